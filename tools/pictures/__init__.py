@@ -1,0 +1,1 @@
+"""Draws the pictures of Glimmerax Algebra; see docs/adding-a-picture.md."""
