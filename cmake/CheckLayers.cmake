@@ -1,0 +1,13 @@
+# Fails when a file of FOLDER includes a library that does not match ALLOWED, or Qt or SDL unless WITH_QT.
+file(GLOB_RECURSE files ${FOLDER}/*.cpp ${FOLDER}/*.h)
+foreach(file IN LISTS files)
+    file(STRINGS ${file} includes REGEX "^#include ")
+    foreach(line IN LISTS includes)
+        if(line MATCHES "^#include \"" AND (NOT line MATCHES "^#include \"(${ALLOWED})/" OR line MATCHES "\\.\\./"))
+            message(FATAL_ERROR "${file}: ${line}\nThis library may include only: ${ALLOWED}")
+        elseif(line MATCHES "^#include <(Q|SDL)" AND NOT WITH_QT)
+            message(FATAL_ERROR "${file}: ${line}\nOnly src/platform may include Qt or SDL.")
+        endif()
+    endforeach()
+endforeach()
+file(TOUCH ${STAMP})

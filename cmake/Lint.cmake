@@ -1,0 +1,7 @@
+find_program(RUN_CLANG_TIDY run-clang-tidy-19)
+if(RUN_CLANG_TIDY)
+    add_custom_target(tidy
+        COMMAND ${RUN_CLANG_TIDY} -quiet -p ${PROJECT_BINARY_DIR} "^${PROJECT_SOURCE_DIR}/(src|tools)/"
+        DEPENDS precompiled
+        USES_TERMINAL VERBATIM)
+endif()
