@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace Glimmerax::Engine {
+
+/// A reference to an object or a class of the Android runtime, released when the last copy goes.
+class IAndroidObject;
+using AndroidObject = std::shared_ptr<IAndroidObject>;
+/// A callback stands for a Java `Runnable`.
+using AndroidValue = std::variant<std::monostate, bool, int, float, std::string, AndroidObject, std::function<void()>>;
+
+/// On a class, these reach its static members. A failure on the Java side is thrown as an `Exception`.
+class IAndroidObject {
+public:
+    virtual ~IAndroidObject() = default;
+    virtual AndroidValue Call(const std::string& method, const std::vector<AndroidValue>& arguments = {}) = 0;
+    virtual AndroidValue GetField(const std::string& name) = 0;
+    virtual void SetField(const std::string& name, const AndroidValue& value) = 0;
+};
+
+class IAndroidBridge {
+public:
+    virtual ~IAndroidBridge() = default;
+    virtual AndroidObject FindClass(const std::string& name) = 0;
+    virtual AndroidObject CurrentActivity() = 0;
+};
+
+/// A language, with or without a country.
+struct Culture {
+    /// "fr-FR", or "fr" for a neutral culture.
+    std::string name;
+    /// "French (France)"
+    std::string displayName;
+
+    bool operator==(const Culture&) const = default;
+};
+
+struct DeviceInfo {
+    std::string model;
+    std::string operatingSystem;
+    std::string operatingSystemVersion;
+};
+
+/// The machine that the program runs on.
+class IDevice {
+public:
+    virtual ~IDevice() = default;
+    virtual DeviceInfo Info() const = 0;
+    /// Hands the link to the system's opener.
+    virtual void OpenUrl(const std::string& url) = 0;
+    /// Null on anything but Android.
+    virtual IAndroidBridge* Android() = 0;
+
+    /// The user's culture; its name is empty when the system has none set.
+    virtual Culture CurrentCulture() const = 0;
+    /// Whatever the case of the name; nothing for a culture that the system does not know.
+    virtual std::optional<Culture> FindCulture(const std::string& name) const = 0;
+    /// Every culture with a country, and then every neutral one.
+    virtual std::vector<Culture> AllCultures() const = 0;
+};
+
+IDevice& Device();
+
+} // namespace Glimmerax::Engine

@@ -1,0 +1,28 @@
+#include "engine/io/files.h"
+
+#include "engine/errors.h"
+
+namespace Glimmerax::Engine {
+
+void ReplaceFile(IFileSystem& files, const std::filesystem::path& file, std::string_view bytes)
+{
+    const auto folder = file.has_parent_path() ? file.parent_path() : ".";
+    const std::filesystem::path draft = file.native() + ".tmp";
+    files.CreateFolder(folder);
+    try {
+        files.Write(draft, bytes);
+        files.Sync(draft);
+        files.Rename(draft, file);
+    } catch (const IOException& failure) {
+        try {
+            files.Remove(draft);
+        } catch (const IOException&) {
+            // The next save overwrites the draft; the first failure is the one to report.
+            throw failure;
+        }
+        throw;
+    }
+    files.Sync(folder);
+}
+
+} // namespace Glimmerax::Engine

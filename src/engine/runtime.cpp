@@ -1,0 +1,126 @@
+#include "engine/runtime.h"
+
+#include "engine/audio.h"
+#include "engine/log.h"
+
+namespace Glimmerax::Engine {
+
+namespace {
+
+/// After a stall the game goes on from where it stood, instead of leaping ahead.
+constexpr double LongestFrame = 1.0 / 3;
+
+Runtime* current = nullptr;
+
+} // namespace
+
+Runtime::Runtime(IPlatform& platform, RuntimeSettings settings)
+    : platform(platform),
+      settings(std::move(settings)),
+      startTime(platform.Clock().Monotonic()),
+      random(this->settings.randomSeed),
+      preferences(platform.Files(), this->settings.dataFolder / "preferences.json"),
+      m_lastFrameClock(startTime)
+{
+    if (current)
+        throw InvalidOperationException{"The engine is already running"};
+    current = this;
+    AdoptWindowSize();
+}
+
+Runtime::~Runtime()
+{
+    scenes.NotifyQuit();
+    Log::Guarded([this] { quitting.Raise(); });
+    tasks.EndTasks();
+    scenes.Shutdown();
+    preferences.Save();
+    current = nullptr;
+}
+
+Runtime& Runtime::Current()
+{
+    if (!current)
+        throw InvalidOperationException{"The engine is not running"};
+    return *current;
+}
+
+Runtime* Runtime::TryCurrent()
+{
+    return current;
+}
+
+void Runtime::RunFrame()
+{
+    if (m_paused)
+        return;
+    AdvanceTime();
+    input.BeginFrame();
+    scenes.StartComponents();
+    RunFixedSteps();
+    scenes.Update();
+    scheduler.RunTaskStep();
+    // A scene that has just been loaded is drawn in this frame, and so must have started.
+    scenes.StartComponents();
+    scenes.LateUpdate();
+    Draw();
+    scheduler.RunEndOfFrame();
+    scenes.DestroyDoomed();
+    if (preferences.HasNewChanges())
+        preferences.Save();
+}
+
+void Runtime::AdvanceTime()
+{
+    const double clock = platform.Clock().Monotonic();
+    const double elapsed = std::min(clock - std::exchange(m_lastFrameClock, clock), LongestFrame);
+    time.now += elapsed;
+    time.delta = static_cast<float>(elapsed);
+    ++time.frames;
+}
+
+void Runtime::RunFixedSteps()
+{
+    const float frameDelta = std::exchange(time.delta, Time::FixedStep);
+    while (Time::FixedNow() + Time::FixedStep <= time.now) {
+        ++time.fixedSteps;
+        scenes.FixedUpdate();
+    }
+    time.delta = frameDelta;
+}
+
+void Runtime::Draw()
+{
+    drawList.clear();
+    scenes.Draw();
+    const auto stacking = [](const DrawItem& item) { return std::pair{item.layer, item.order}; };
+    if (!std::ranges::is_sorted(drawList, {}, stacking))
+        std::ranges::stable_sort(drawList, {}, stacking);
+    platform.Display().Show(drawList, screenSize);
+}
+
+void Runtime::SetPaused(bool paused)
+{
+    if (std::exchange(m_paused, paused) == paused)
+        return;
+    m_lastFrameClock = platform.Clock().Monotonic();
+    platform.Audio().SetPaused(paused);
+    scenes.NotifyPause(paused);
+    Log::Guarded([&] { pauseChanged.Raise(paused); });
+    preferences.Save();
+}
+
+void Runtime::SetFocused(bool focused)
+{
+    if (std::exchange(m_focused, focused) == focused)
+        return;
+    scenes.NotifyFocus(focused);
+    Log::Guarded([&] { focusChanged.Raise(focused); });
+}
+
+void Runtime::AdoptWindowSize()
+{
+    screenSize = platform.Display().WindowSize();
+}
+
+} // namespace Glimmerax::Engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/application.h"
+#include "engine/canvas/canvas.h"
+#include "engine/input.h"
+#include "engine/io/preferences.h"
+#include "engine/platform.h"
+#include "engine/scenes/scene_manager.h"
+#include "engine/tasks/scheduler.h"
+#include "engine/time.h"
+
+#include <random>
+
+namespace Glimmerax::Engine {
+
+struct RuntimeSettings {
+    std::filesystem::path assetsFolder;
+    std::filesystem::path dataFolder;
+    std::string identifier = "org.glimmerax.algebra";
+    std::string version = "1.0.0";
+    std::string launchUrl;
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    std::uint64_t randomSeed = 1;
+};
+
+/// One run of the engine: the loop, and the state behind `Time`, `Input`, `Canvas` and the like. Whoever hosts the
+/// program owns it and calls `RunFrame`; game code does not see it. There is one at a time.
+class Runtime {
+public:
+    Runtime(IPlatform& platform, RuntimeSettings settings);
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    /// An orderly quit: tells everyone, unloads the scenes and ends the application's context.
+    ~Runtime();
+
+    /// Throws `InvalidOperationException` when there is none.
+    static Runtime& Current();
+    static Runtime* TryCurrent();
+
+    /// Does nothing during a pause.
+    void RunFrame();
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
+    void AdoptWindowSize();
+
+    struct FrameTime {
+        double now = 0;
+        long fixedSteps = 0;
+        float delta = 0;
+        long frames = 0;
+    };
+
+    IPlatform& platform;
+    const RuntimeSettings settings;
+    const double startTime;
+    FrameTime time;
+    std::mt19937_64 random;
+    Vector2 screenSize;
+    InputQueue input;
+    CanvasState canvas;
+    /// That of the last frame, or of this one while it is being drawn.
+    DrawList drawList;
+    Preferences preferences;
+    Scheduler scheduler;
+    TaskScope tasks;
+    SceneManager scenes;
+    bool quitRequested = false;
+
+    Event<bool> pauseChanged;
+    Event<bool> focusChanged;
+    Event<> quitting;
+    Event<const std::string&> deepLinkActivated;
+
+private:
+    void AdvanceTime();
+    void RunFixedSteps();
+    void Draw();
+
+    double m_lastFrameClock;
+    bool m_paused = false;
+    bool m_focused = true;
+};
+
+} // namespace Glimmerax::Engine

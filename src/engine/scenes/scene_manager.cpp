@@ -1,0 +1,269 @@
+#include "engine/scenes/scene_manager.h"
+
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/tasks/waiting.h"
+
+namespace Glimmerax::Engine {
+
+SceneManager& Scenes()
+{
+    return Runtime::Current().scenes;
+}
+
+Scene::Scene(SceneDefinition definition, std::shared_ptr<Container> container)
+    : m_definition(std::move(definition)),
+      m_container(std::move(container)),
+      m_root(std::make_shared<SceneObject>("", *this, nullptr))
+{
+    m_container->BindReference(*this);
+}
+
+SceneManager::SceneManager()
+    : m_persistent(std::make_shared<Scene>(SceneDefinition{.name = "Application"}, std::make_shared<Container>()))
+{}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::Define(SceneDefinition definition)
+{
+    const std::string name = definition.name;
+    m_definitions.insert_or_assign(name, std::move(definition));
+}
+
+Task<Handle<Scene>> SceneManager::Load(SceneLoadRequest request)
+{
+    return LoadLater(Runtime::Current().tasks, std::move(request));
+}
+
+Task<> SceneManager::Unload(const std::string& name)
+{
+    if (const auto scene = Find(name))
+        return Unload(scene);
+    const TaskSource<> failed;
+    failed.SetException(std::make_exception_ptr(ArgumentException{"The scene " + name + " is not loaded"}));
+    return failed.GetTask();
+}
+
+Task<> SceneManager::Unload(Handle<Scene> scene)
+{
+    return UnloadLater(Runtime::Current().tasks, std::move(scene));
+}
+
+Task<Handle<Scene>> SceneManager::LoadLater(TaskScope&, SceneLoadRequest request)
+{
+    if (!Scenes().IsDefined(request.name))
+        throw ArgumentException{"There is no scene named " + request.name};
+    do
+        co_await NextFrame();
+    while (request.allowActivation && !request.allowActivation());
+    co_return Scenes().LoadNow(request);
+}
+
+Task<> SceneManager::UnloadLater(TaskScope&, Handle<Scene> scene)
+{
+    co_await NextFrame();
+    if (scene && scene != Scenes().Persistent())
+        Scenes().UnloadNow(*scene);
+}
+
+Handle<Scene> SceneManager::LoadNow(const SceneLoadRequest& request)
+{
+    const SceneDefinition definition = m_definitions.at(request.name);
+    auto parent = ParentContainer(definition, request.parent);
+    if (request.mode == LoadSceneMode::Single)
+        UnloadAll();
+    if (std::ranges::none_of(m_loaded, [](const auto& loaded) { return loaded->Definition().hasLayout; }))
+        Runtime::Current().AdoptWindowSize();
+
+    const auto scene = std::make_shared<Scene>(definition, std::make_shared<Container>(std::move(parent)));
+    scene->Root().SetActive(false);
+    m_loaded.push_back(scene);
+    try {
+        for (const auto* installer : {&request.extraBindings, &definition.install, &request.extraBindingsLate}) {
+            if (*installer)
+                (*installer)(scene->GetContainer());
+        }
+        if (definition.build)
+            definition.build(*scene);
+        scene->GetContainer().Initialize();
+    } catch (...) {
+        std::erase(m_loaded, scene);
+        TearDown(*scene);
+        throw;
+    }
+
+    if (request.mode == LoadSceneMode::Single)
+        m_active = *scene;
+    scene->Root().SetActive(true);
+    Log::Guarded([&] { sceneLoaded.Raise(*scene, request.mode); });
+    return *scene;
+}
+
+std::shared_ptr<Container> SceneManager::ParentContainer(const SceneDefinition& definition,
+                                                         const Handle<Scene>& parent) const
+{
+    if (parent)
+        return parent->m_container;
+    const auto& wanted = definition.parentContractNames;
+    if (wanted.empty())
+        return m_persistent->m_container;
+    for (auto scene = m_loaded.rbegin(); scene != m_loaded.rend(); ++scene) {
+        if (std::ranges::find_first_of(wanted, (*scene)->Definition().contractNames) != wanted.end())
+            return (*scene)->m_container;
+    }
+    throw InvalidOperationException{"The scene " + definition.name + " needs a parent with the contract " + wanted[0]};
+}
+
+void SceneManager::UnloadNow(Scene& scene)
+{
+    const std::string name = scene.Name();
+    TearDown(scene);
+    std::erase(m_loaded, scene.shared_from_this());
+    Log::Guarded([&] { sceneUnloaded.Raise(name); });
+}
+
+void SceneManager::UnloadAll()
+{
+    while (!m_loaded.empty())
+        UnloadNow(*m_loaded.back());
+}
+
+// Components may be bound as services and services used by components, so all are told before any is destroyed.
+void SceneManager::TearDown(Scene& scene)
+{
+    scene.Root().TearDown();
+    scene.GetContainer().Dispose();
+    scene.GetContainer().Unbind<Scene>();
+}
+
+std::vector<Handle<Scene>> SceneManager::Loaded() const
+{
+    std::vector<Handle<Scene>> scenes;
+    for (const auto& scene : m_loaded)
+        scenes.emplace_back(*scene);
+    return scenes;
+}
+
+Handle<Scene> SceneManager::Find(std::string_view name) const
+{
+    const auto found = std::ranges::find(m_loaded.rbegin(), m_loaded.rend(), name, &Scene::Name);
+    return found == m_loaded.rend() ? nullptr : found->get();
+}
+
+Scene& SceneManager::Active() const
+{
+    if (m_active)
+        return *m_active;
+    return m_loaded.empty() ? *m_persistent : *m_loaded.front();
+}
+
+Handle<SceneObject> SceneManager::FindObject(std::string_view name) const
+{
+    for (auto scene = m_loaded.rbegin(); scene != m_loaded.rend(); ++scene) {
+        if (auto found = (*scene)->Root().Find(name))
+            return found;
+    }
+    return m_persistent->Root().Find(name);
+}
+
+template <class Callback>
+void SceneManager::ForEachComponent(Callback callback)
+{
+    // By index, since a callback may add components.
+    for (std::size_t i = 0; i < m_components.size(); ++i) {
+        if (const auto component = m_components[i].lock())
+            Log::Guarded([&] { callback(*component); });
+    }
+}
+
+void SceneManager::ForEachStarted(void (Component::*callback)())
+{
+    ForEachComponent([&](Component& component) {
+        if (component.m_running && component.m_started)
+            (component.*callback)();
+    });
+}
+
+void SceneManager::StartComponents()
+{
+    ForEachComponent([](Component& component) {
+        if (component.m_running && !std::exchange(component.m_started, true))
+            component.Start();
+    });
+}
+
+void SceneManager::FixedUpdate()
+{
+    ForEachStarted(&Component::FixedUpdate);
+}
+
+void SceneManager::Update()
+{
+    ForEachStarted(&Component::Update);
+    m_persistent->GetContainer().Tick();
+    for (const auto& scene : m_loaded)
+        scene->GetContainer().Tick();
+}
+
+void SceneManager::LateUpdate()
+{
+    ForEachStarted(&Component::LateUpdate);
+}
+
+void SceneManager::Draw()
+{
+    ForEachComponent([](Component& component) {
+        if (component.m_running && component.m_started) {
+            Canvas::State() = {};
+            component.OnGUI();
+        }
+    });
+}
+
+void SceneManager::DestroyDoomed()
+{
+    while (!m_doomed.empty()) {
+        for (const auto& object : std::exchange(m_doomed, {})) {
+            if (object && object->Parent()) {
+                object->TearDown();
+                object->DetachFromParent();
+            }
+        }
+    }
+    std::erase_if(m_components, [](const auto& component) { return component.expired(); });
+}
+
+void SceneManager::NotifyPause(bool paused)
+{
+    ForEachComponent([&](Component& component) {
+        if (component.m_running)
+            component.OnApplicationPause(paused);
+    });
+}
+
+void SceneManager::NotifyFocus(bool focused)
+{
+    ForEachComponent([&](Component& component) {
+        if (component.m_running)
+            component.OnApplicationFocus(focused);
+    });
+}
+
+void SceneManager::NotifyQuit()
+{
+    ForEachComponent([](Component& component) {
+        if (component.m_running)
+            component.OnApplicationQuit();
+    });
+}
+
+void SceneManager::Shutdown()
+{
+    UnloadAll();
+    TearDown(*m_persistent);
+    Runtime::Current().tasks.EndTasks();
+    m_persistent.reset();
+}
+
+} // namespace Glimmerax::Engine
