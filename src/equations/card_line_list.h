@@ -43,6 +43,7 @@ private:
         Vector2 position{};
     };
 
+    bool WorkingLineIsCommitted() const;
     Vector2 GoalOf(std::size_t index) const;
     void OnGUIEqtGroup(const CardGroup& side, Vector2 offset, float zoom) const;
 

@@ -15,6 +15,8 @@ public:
     void Destroy();
 
     CardKind Kind() const override { return ExactKind; }
+    /// A clone of the card inside: no flip would ever unwrap a copy of the capsule.
+    CardPtr Clone() const override { return card->Clone(); }
     void DrawShadow(Vector2 where, Vector2 zoom) override { card->DrawShadow(where, zoom); }
     void DrawCardOnly(Vector2 where, Vector2 zoom) override { card->DrawCardOnly(where, zoom); }
     void DrawCard(Vector2 where, Vector2 zoom) override { card->DrawCard(where, zoom); }

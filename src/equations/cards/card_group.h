@@ -4,6 +4,8 @@
 
 namespace Glimmerax::Algebra::Core {
 
+class CardElementNumber;
+
 /// A card that holds an ordered list of cards, each with a flag.
 class CardGroup : public Card {
 public:
@@ -14,6 +16,11 @@ public:
 
         bool positive; ///< In a sum, added rather than subtracted; in a product, numerator rather than denominator.
         CardPtr card;
+    };
+
+    struct NumberElement {
+        std::shared_ptr<CardElementNumber> card;
+        bool positive;
     };
 
     static constexpr CardKind ExactKind = CardKind::Group;
@@ -45,6 +52,8 @@ public:
     CardPtr GetLastPositiv() const;
     CardPtr GetLastNegativ() const;
     std::vector<Rect> GetLRectVisible() const;
+    /// The direct elements that are number cards, in order.
+    std::vector<NumberElement> Numbers() const;
 
     int CountElt() const override;
     using Card::CountCard;
@@ -57,14 +66,18 @@ public:
     CardPtr FindCardAtPos(Vector2 position, float zoom) override;
     /// Gives the group itself for a point that is nearer to its rectangle than to any element.
     CardPtr FindNearestCardAtPos(float& minDistance, Vector2 position) override;
+    /// The same search among the elements alone. Of equally near ones the last wins.
+    CardPtr FindNearestElementAtPos(float& minDistance, Vector2 position) const;
 
     void DrawCard(Vector2 where, Vector2 zoom) override;
+    /// A group has no separate shadow and face, so as a factor it is drawn whole with the faces.
+    void DrawCardOnly(Vector2 where, Vector2 zoom) override { DrawCard(where, zoom); }
     void SetPhantom(bool phantom) override;
-    void ReloadTex() override;
-    void CheckBrackets() override;
+    void ReloadTex() override { ForEachCard(&Card::ReloadTex); }
+    void CheckBrackets() override { ForEachCard(&Card::CheckBrackets); }
 
-    void AddRemoveZero() override;
-    void MultRemoveOne() override;
+    void AddRemoveZero() override { ForEachCard(&Card::AddRemoveZero); }
+    void MultRemoveOne() override { ForEachCard(&Card::MultRemoveOne); }
     void SimplifyIdenticalNumbersInAdd() override;
     void SimplifyIdenticalNumbersInMult() override;
     virtual bool SimplifyOneIdenticNumberInAdd() { return false; }
@@ -73,8 +86,11 @@ public:
     std::vector<EquationGroupElement> elements;
 
 protected:
+    void ForEachCard(void (Card::*operation)());
     /// Gives `clone` this group's graphic information and clones of its elements.
     CardPtr FillClone(std::shared_ptr<CardGroup> clone) const;
+    /// Removes every number card of that value.
+    void RemoveNumbers(float value);
     /// Sets `showBracket` on the elements of that kind which hold more than one plain card.
     void BracketCompoundElements(CardKind kind);
 };

@@ -9,8 +9,6 @@ class CardGroupAdd : public CardGroup {
 public:
     static constexpr CardKind ExactKind = CardKind::Add;
 
-    CardGroupAdd();
-
     CardKind Kind() const override { return ExactKind; }
     CardPtr Clone() const override;
 

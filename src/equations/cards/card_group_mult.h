@@ -18,8 +18,6 @@ public:
     template <typename T>
     using PerRow = std::array<T, 2>;
 
-    CardGroupMult();
-
     CardKind Kind() const override { return ExactKind; }
     CardPtr Clone() const override;
     std::string ToString() const override;
@@ -75,7 +73,9 @@ public:
     PerRow<std::vector<Rect>> m_LRInter;
 
 private:
-    void DrawDotsAndBar();
+    void DrawDotsAndBar() const;
+    void DrawALineOfNumber(bool positive, Vector2 where) const;
+    Vector2 GetOneSideSize(bool positive) const;
 };
 
 } // namespace Glimmerax::Algebra::Core

@@ -23,7 +23,7 @@ public:
         Engine::Vector2 m_MouseStartPos{}; ///< The press, likewise.
         Engine::Vector2 m_Pos{};           ///< The pointer, in reference units.
         Engine::Vector2 m_StartPos{};      ///< The press, likewise.
-        float m_Time = 0;                  ///< When the pointer was pressed, then when it was released.
+        double m_Time = 0;                 ///< When the pointer was pressed, then when it was released.
         int m_FingerID = 0;
     };
 
@@ -34,8 +34,8 @@ public:
 
     Evt m_CurrentEvt;
     bool m_DoEmit = false; ///< `m_CurrentEvt` is reported in this frame.
-    /// Told of every frame of a gesture, for the developer overlay.
-    std::function<void(const Evt&)> onTouch;
+    /// Told the number of fingers on an iPhone's screen in every frame, for the developer overlay.
+    std::function<void(int)> onTouchCount;
 
 private:
     void Step();

@@ -25,8 +25,6 @@ public:
     /// Shows the solver's rectangles, for debugging.
     void DrawDebug() const;
 
-    /// The signed distance from a point to a rectangle, negative inside it.
-    static float SquareDist(Vector2 point, const Rect& rect);
     /// The point of a coarse grid over the area that lies farthest from the rectangles and from the area's edges.
     static Vector2 FindFurtherPosition(std::span<const Rect> rects, const Rect& area);
 

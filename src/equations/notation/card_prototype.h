@@ -44,7 +44,7 @@ public:
 
 private:
     void LoadTexture();
-    int CurrentImage() const;
+    static int CurrentImage(const Animation& animation);
 
     const Engine::Picture* m_texture = nullptr;
     const Engine::Picture* m_textureInverse = nullptr;

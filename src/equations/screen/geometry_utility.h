@@ -13,6 +13,13 @@ constexpr bool RectContainsPnt(const Engine::Rect& rect, Engine::Vector2 point, 
            point.y < rect.y + rect.height + margin;
 }
 
+/// The signed distance from a point to a rectangle along the worse axis, negative inside it.
+constexpr float SquareDist(Engine::Vector2 point, const Engine::Rect& rect)
+{
+    return std::max(
+        {rect.x - point.x, point.x - (rect.x + rect.width), rect.y - point.y, point.y - (rect.y + rect.height)});
+}
+
 /// The rectangle scaled about its centre.
 constexpr Engine::Rect ZoomRect(const Engine::Rect& rect, float zoom)
 {
@@ -27,7 +34,7 @@ namespace Glimmerax::Algebra::Core::MathUtility {
 /// The value limited to the range from 0 to 1.
 constexpr float AsPercent(float value)
 {
-    return std::clamp(value, 0.0F, 1.0F);
+    return std::clamp(value, 0.0f, 1.0f);
 }
 
 } // namespace Glimmerax::Algebra::Core::MathUtility
