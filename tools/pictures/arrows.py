@@ -30,8 +30,10 @@ def _arrow(points):
     (from_x, from_y), (x, y) = points[-2:]
     back = math.degrees(math.atan2(from_y - y, from_x - x))
     barb = 24 if math.dist(points[0], points[-1]) > 150 else 16
-    wings = [curve([polar(length, back + side * 38, x, y), polar(length / 2, back + side * 31, x, y), (x, y)])
-             for side, length in ((-1, barb), (1, barb * 0.88))]
+    wings = [
+        curve([polar(length, back + side * 38, x, y), polar(length / 2, back + side * 31, x, y), (x, y)])
+        for side, length in ((-1, barb), (1, barb * 0.88))
+    ]
     outline = curve(points) + "".join(wings)
     return [line(outline, INK, 9), line(outline, GLOW, 5)]
 

@@ -19,19 +19,21 @@ def _screen(drawing):
     return picture(WIDTH, HEIGHT, drawing)
 
 
-def _veil(opacity):
-    return rect(0, 0, WIDTH, HEIGHT, NIGHT, opacity=opacity)
-
-
-def _pane(area, colour, frame, opacity=0.84):
+def _pane(area, colour, frame, opacity=0.72):
     """Tinted glass: the scenery shows through, too faintly to compete with the cards."""
     x, y, width, height = area
     return [
         rect(x, y + 5, width, height, "none", 28, "#0a0820", 13, 0.3),
-        rect(*area, linear((0, colour, opacity), (1, darker(colour, 0.22), opacity)), 28),
-        rect(*area, "none", 28, darker(frame, 0.62), 10), rect(*area, "none", 28, frame, 5.5),
+        rect(*area, linear((0, colour, opacity), (1, darker(colour, 0.3), opacity + 0.04)), 28),
+        rect(*area, "none", 28, darker(frame, 0.62), 10),
+        rect(*area, "none", 28, frame, 5.5),
         rect(x + 12, y + 12, width - 24, height - 24, "none", 18, frame, 1.6, 0.25, "2 9"),
     ]
+
+
+def _lamps(area, chapter):
+    x, y, width, _ = area
+    return props.garland(x + 20, x + width - 20, y + 3, width // 115, chapter.frame, chapter.lamps)
 
 
 def _tray(colour, frame):
@@ -41,54 +43,144 @@ def _tray(colour, frame):
 def _two_boards(chapter):
     left, right = chapter.boards
     links = [tube(f"M497 {y}H528", chapter.frame, 6, 2.2, darker(chapter.frame, 0.62)) for y in (306, 326)]
-    return [chapter.landscape(), _pane(LEFT_BOARD, left, chapter.frame), _pane(RIGHT_BOARD, right, chapter.frame),
-            glow(512, 316, 46, GLOW, 0.5), links, _tray(left, chapter.frame), chapter.trim(40, 604), chapter.trim(512, 606),
-            chapter.trim(984, 604), chapter.foreground()]
+    return [
+        chapter.landscape(),
+        _pane(LEFT_BOARD, left, chapter.frame),
+        _pane(RIGHT_BOARD, right, chapter.frame),
+        [_lamps(board, chapter) for board in (LEFT_BOARD, RIGHT_BOARD)],
+        glow(512, 316, 46, GLOW, 0.5),
+        links,
+        _tray(left, chapter.frame),
+        chapter.trim(40, 604),
+        chapter.trim(512, 606),
+        chapter.trim(984, 604),
+        chapter.foreground(),
+    ]
 
 
 def _one_board(chapter):
     left, right = chapter.boards
     x, y, width, height = WIDE_BOARD
-    right_half = rect(x + 5, y + 5, width - 10, height - 10, linear((0.47, right, 0), (0.53, right, 0.75), across=True), 23)
-    return [chapter.landscape(), _pane(WIDE_BOARD, left, chapter.frame), right_half, _tray(left, chapter.frame),
-            chapter.trim(40, 580), chapter.trim(984, 580), chapter.foreground()]
+    right_half = rect(
+        x + 5, y + 5, width - 10, height - 10, linear((0.47, right, 0), (0.53, right, 0.75), across=True), 23
+    )
+    return [
+        chapter.landscape(),
+        _pane(WIDE_BOARD, left, chapter.frame),
+        right_half,
+        _lamps(WIDE_BOARD, chapter),
+        _tray(left, chapter.frame),
+        chapter.trim(40, 580),
+        chapter.trim(984, 580),
+        chapter.foreground(),
+    ]
 
 
 def _desk():
     planks = [line(f"M0 {y}H{WIDTH}", "#2e1a22", 3, 0.5) for y in range(110, HEIGHT, 128)]
-    grain = [line(f"M{x} {y}q60 -7 120 0t130 -2", "#8a5a44", 2, 0.35) for x, y in ((-40, 660), (780, 690), (60, 716), (420, 760), (600, 14))]
-    pencil = [solid("M0 -9H120V9H0Z", GOLD, 2.5), line("M2 -3H118M2 3H118", darker(GOLD, 0.2), 1.4), solid("M120 -9L146 0L120 9Z", "#f6dcb4", 2.5),
-              path("M137 -3.4L147 0L137 3.4Z", NIGHT), solid("M0 -9H-14Q-20 0 -14 9H0Z", "#ff8fa8", 2.5)]
-    return [rect(0, 0, WIDTH, HEIGHT, radial((0, "#7c4e3c"), (1, "#40263a"), r=0.75)), planks, grain, place(pencil, 26, 752, 0.9, -56),
-            place([rect(-392, -50, 792, 110, "#1c0e1c", 8, opacity=0.35), rect(-396, -56, 792, 110, PAPER, 8),
-                   [rect(x, -62, 60, 18, "#8fd8c8", 2, opacity=0.8) for x in (-380, 320)]], 512, 686)]
+    grain = [
+        line(f"M{x} {y}q60 -7 120 0t130 -2", "#8a5a44", 2, 0.35)
+        for x, y in ((-40, 660), (780, 690), (60, 716), (420, 760), (600, 14))
+    ]
+    pencil = [
+        solid("M0 -9H120V9H0Z", GOLD, 2.5),
+        line("M2 -3H118M2 3H118", darker(GOLD, 0.2), 1.4),
+        solid("M120 -9L146 0L120 9Z", "#f6dcb4", 2.5),
+        path("M137 -3.4L147 0L137 3.4Z", NIGHT),
+        solid("M0 -9H-14Q-20 0 -14 9H0Z", "#ff8fa8", 2.5),
+    ]
+    return [
+        rect(0, 0, WIDTH, HEIGHT, radial((0, "#7c4e3c"), (1, "#40263a"), r=0.75)),
+        planks,
+        grain,
+        place(pencil, 26, 752, 0.9, -56),
+        place(
+            [
+                rect(-392, -50, 792, 110, "#1c0e1c", 8, opacity=0.35),
+                rect(-396, -56, 792, 110, PAPER, 8),
+                [rect(x, -62, 60, 18, "#8fd8c8", 2, opacity=0.8) for x in (-380, 320)],
+            ],
+            512,
+            686,
+        ),
+    ]
 
 
 def _page(x, width):
     top, height = 22, 584
     squares = "".join(f"M{at} {top}v{height}" for at in range(x + 20, x + width - 4, 32))
     squares += "".join(f"M{x} {at}h{width}" for at in range(top + 22, top + height, 32))
-    return [rect(x, top + 6, width, height, "#d9cba8", 12), rect(x, top, width, height, PAPER, 12), line(squares, "#8fb4dc", 1, 0.3)]
+    return [
+        rect(x, top + 6, width, height, "#d9cba8", 12),
+        rect(x, top, width, height, PAPER, 12),
+        line(squares, "#8fb4dc", 1, 0.3),
+    ]
 
 
 def _exercise_book(pages):
-    cover = [rect(8, 20, 1008, 606, "#1c0e1c", 20, opacity=0.4), rect(8, 12, 1008, 608, fade("#2f8a8c", "#1f6474"), 20, "#123c4c", 3)]
+    cover = [
+        rect(8, 20, 1008, 606, "#1c0e1c", 20, opacity=0.4),
+        rect(8, 12, 1008, 608, fade("#2f8a8c", "#1f6474"), 20, "#123c4c", 3),
+    ]
     if pages == 1:
         return [_desk(), cover, _page(20, 984), line("M52 22V606", "#f08a8a", 1.6, 0.6)]
     fold = rect(472, 22, 80, 584, linear((0, "#8a7450", 0), (0.5, "#8a7450", 0.4), (1, "#8a7450", 0), across=True))
-    rings = [[line(f"M496 {y}h.1M528 {y}h.1", "#4a3c38", 9), tube(f"M496 {y}q16 -12 32 0", "#dfe4f0", 3.5, 1.4)] for y in range(64, 590, 56)]
-    return [_desk(), cover, _page(20, 490), _page(514, 490), rect(514, 22, 490, 584, "#bfe0ff", 12, opacity=0.16), fold, rings]
+    rings = [
+        [line(f"M496 {y}h.1M528 {y}h.1", "#4a3c38", 9), tube(f"M496 {y}q16 -12 32 0", "#dfe4f0", 3.5, 1.4)]
+        for y in range(64, 590, 56)
+    ]
+    return [
+        _desk(),
+        cover,
+        _page(20, 490),
+        _page(514, 490),
+        rect(514, 22, 490, 584, "#bfe0ff", 12, opacity=0.16),
+        fold,
+        rings,
+    ]
+
+
+def _shore():
+    """A little of every island, along the bottom edge."""
+    return [
+        props.ridge([716, 740, 756, 760, 756, 740, 716], "#221c5c"),
+        props.palm(26, 760, 1.3),
+        props.lotus(110, 756, 0.7),
+        props.agave(176, 766, 0.5),
+        props.cluster(980, 756, 0.95, "#5fe0f0", "#b583ff"),
+        props.mushroom(900, 762, 0.62, turn=-6),
+        props.mushroom(856, 766, 0.34, "#ffc14d", -14),
+    ]
 
 
 def _celebration(chapter, seed):
     random = Random(seed)
     colours = (GOLD, "#ff8fb8", "#7ff0d8", CREAM, "#b9a0ff")
-    confetti = [place(rect(-6, -3, 12, 6, colours[at % 5], 2, opacity=0.85), 512 + side * random.uniform(250, 500),
-                      random.uniform(80, 600), random.uniform(0.7, 1.4), random.uniform(0, 180)) for at in range(30) for side in (-1, 1)]
+    confetti = [
+        place(
+            rect(-6, -3, 12, 6, colours[at % 5], 2, opacity=0.85),
+            512 + side * random.uniform(250, 500),
+            random.uniform(80, 600),
+            random.uniform(0.7, 1.4),
+            random.uniform(0, 180),
+        )
+        for at in range(30)
+        for side in (-1, 1)
+    ]
     beams = props.rays(560, 16, radial((0, GLOW, 0.42), (0.6, GLOW, 0.1), (1, GLOW, 0)))
     shade = linear((0, NIGHT, 0.6), (0.18, NIGHT, 0.2), (0.8, NIGHT, 0.2), (1, NIGHT, 0.7))
-    return [chapter.landscape(), chapter.foreground(), rect(0, 0, WIDTH, HEIGHT, shade), place(beams, 512, 384), confetti,
-            [sparkle(512 + side * across, y + side * 40, size) for across, y, size in ((300, 190, 15), (400, 380, 11), (290, 500, 9)) for side in (-1, 1)]]
+    return [
+        chapter.landscape(),
+        chapter.foreground(),
+        rect(0, 0, WIDTH, HEIGHT, shade),
+        place(beams, 512, 384),
+        confetti,
+        [
+            sparkle(512 + side * across, y + side * 40, size)
+            for across, y, size in ((300, 190, 15), (400, 380, 11), (290, 500, 9))
+            for side in (-1, 1)
+        ],
+    ]
 
 
 def pictures():
@@ -101,9 +193,13 @@ def pictures():
     yield "Images/fond/FondPapierLigne", _screen(_exercise_book(pages=1))
     yield "Images/fond/guideL4", _screen(rect(*LEFT_BOARD, WHITE, 28))
     yield "Images/fond/guideR4", _screen(rect(*RIGHT_BOARD, WHITE, 28))
-    yield "Anims/TutoGoal/Fond1Fuzzy20", _screen([_two_boards(CHAPTERS[0]), _veil(0.6)])
+    yield "Anims/TutoGoal/Fond1Fuzzy20", _screen(
+        [_two_boards(CHAPTERS[0]), rect(0, 0, WIDTH, HEIGHT, NIGHT, opacity=0.45)]
+    )
 
     frame = lighter("#b9a0ff", 0.4)
     yield "Images/Title/Background", _screen(open_sea())
-    yield "Images/Options/Background", _screen([open_sea(), _pane((40, 40, 944, 688), "#35307c", frame)])
-    yield "Images/About/Background", _screen([open_sea(), _pane((335, 170, 678, 430), "#35307c", frame, 0.92)])
+    yield "Images/Options/Background", _screen([open_sea(), _pane((40, 40, 944, 688), "#35307c", frame, 0.8), _shore()])
+    yield "Images/About/Background", _screen(
+        [open_sea(), _pane((335, 170, 678, 430), "#35307c", frame, 0.88), _shore()]
+    )

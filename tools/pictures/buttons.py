@@ -40,8 +40,10 @@ def _target(colour):
 
 
 def _cog(colour):
-    return [circle(0, 0, 9.5, "none", colour, 7.5),
-            line("".join(polygon([polar(12, angle), polar(15.5, angle)]) for angle in range(0, 360, 45)), colour, 6.6)]
+    return [
+        circle(0, 0, 9.5, "none", colour, 7.5),
+        line("".join(polygon([polar(12, angle), polar(15.5, angle)]) for angle in range(0, 360, 45)), colour, 6.6),
+    ]
 
 
 def _power(colour):
@@ -49,8 +51,12 @@ def _power(colour):
 
 
 def _family(colour):
-    return [circle(-6, -11, 6.5, colour), path("M-17 16Q-17 -3 -6 -3Q3 -3 4 16Z", colour),
-            circle(11, -2, 4.8, colour), path("M5.5 16Q5 4 11 4Q18 4 18 16Z", colour)]
+    return [
+        circle(-6, -11, 6.5, colour),
+        path("M-17 16Q-17 -3 -6 -3Q3 -3 4 16Z", colour),
+        circle(11, -2, 4.8, colour),
+        path("M5.5 16Q5 4 11 4Q18 4 18 16Z", colour),
+    ]
 
 
 def _minus(colour):
@@ -62,11 +68,18 @@ def _plus(colour):
 
 
 def _notes(colour):
-    return [line("M-6 11V-12L14 -16V7M-6 -7L14 -11", colour, 4), ellipse(-11, 12, 7, 5.5, colour), ellipse(9, 8, 7, 5.5, colour)]
+    return [
+        line("M-6 11V-12L14 -16V7M-6 -7L14 -11", colour, 4),
+        ellipse(-11, 12, 7, 5.5, colour),
+        ellipse(9, 8, 7, 5.5, colour),
+    ]
 
 
 def _loudspeaker(colour):
-    return [path("M-17 -5H-10L0 -14V14L-10 5H-17Z", colour, colour, 3), line("M7 -6Q11 0 7 6M13 -12Q21 0 13 12", colour, 3.4)]
+    return [
+        path("M-17 -5H-10L0 -14V14L-10 5H-17Z", colour, colour, 3),
+        line("M7 -6Q11 0 7 6M13 -12Q21 0 13 12", colour, 3.4),
+    ]
 
 
 def _embossed(icon, ground):
@@ -76,17 +89,22 @@ def _embossed(icon, ground):
 def _round_button(icon, colour):
     """Centred on the origin, 72 units across."""
     return [
-        circle(0, 2.5, 32.5, darker(colour, 0.6)), circle(0, -1, 32.5, CREAM, darker(colour, 0.6), 2),
+        circle(0, 2.5, 32.5, darker(colour, 0.6)),
+        circle(0, -1, 32.5, CREAM, darker(colour, 0.6), 2),
         circle(0, -1, 28, fade(lighter(colour, 0.3), colour, darker(colour, 0.12))),
-        line("M-21 -12A24 24 0 0 1 -7 -24", WHITE, 3, 0.5), place(_embossed(icon, colour), 0, -1.5, 0.94),
+        line("M-21 -12A24 24 0 0 1 -7 -24", WHITE, 3, 0.5),
+        place(_embossed(icon, colour), 0, -1.5, 0.94),
     ]
 
 
 def _plaque(x, y, width, height, colour):
     corner = min(height / 2, 32)
     return [
-        rect(x, y + 6, width, height, darker(colour, 0.7), corner), rect(x, y, width, height, CREAM, corner, darker(colour, 0.7), 2),
-        rect(x + 5, y + 5, width - 10, height - 10, fade(lighter(colour, 0.08), colour, darker(colour, 0.2)), corner - 5),
+        rect(x, y + 6, width, height, darker(colour, 0.7), corner),
+        rect(x, y, width, height, CREAM, corner, darker(colour, 0.7), 2),
+        rect(
+            x + 5, y + 5, width - 10, height - 10, fade(lighter(colour, 0.08), colour, darker(colour, 0.2)), corner - 5
+        ),
         line(f"M{x + 14} {y + 26}Q{x + 17} {y + 12} {x + 34} {y + 11.5}", WHITE, 3.4, 0.45),
     ]
 
@@ -95,33 +113,60 @@ def _captioned_button(width, height, icon, colour):
     """The caption is centred on the picture, so the plaque is too, and the icon sits on its top edge."""
     plaque_height = height * 0.45
     badge = height / 172
-    return picture(width, height, [_plaque(3, (height - plaque_height) / 2 + 1, width - 6, plaque_height, colour),
-                                   place(_round_button(icon, lighter(colour, 0.1)), width / 2, 35 * badge, badge)])
+    return picture(
+        width,
+        height,
+        [
+            _plaque(3, (height - plaque_height) / 2 + 1, width - 6, plaque_height, colour),
+            place(_round_button(icon, lighter(colour, 0.1)), width / 2, 35 * badge, badge),
+        ],
+    )
 
 
 def _padlock():
-    return place([
-        tube("M-20 -4V-22A20 20 0 0 1 20 -22V-4", "#e3e9f7", 9, 3.5),
-        solid("M-24 -8H24Q35 -8 35 3V33Q35 44 24 44H-24Q-35 44 -35 33V3Q-35 -8 -24 -8Z", GOLD),
-        path("M-3.5 18A8 8 0 1 1 3.5 18L6 32H-6Z", outline_of(GOLD)), line("M-27 12V5Q-27 0 -21 0", WHITE, 3.5, 0.8),
-    ], 80, 80)
+    return place(
+        [
+            tube("M-20 -4V-22A20 20 0 0 1 20 -22V-4", "#e3e9f7", 9, 3.5),
+            solid("M-24 -8H24Q35 -8 35 3V33Q35 44 24 44H-24Q-35 44 -35 33V3Q-35 -8 -24 -8Z", GOLD),
+            path("M-3.5 18A8 8 0 1 1 3.5 18L6 32H-6Z", outline_of(GOLD)),
+            line("M-27 12V5Q-27 0 -21 0", WHITE, 3.5, 0.8),
+        ],
+        80,
+        80,
+    )
 
 
 def _age_gate():
     return [
-        rect(6, 14, 548, 362, "#0c0a24", 40, opacity=0.6), rect(6, 5, 548, 362, fade("#3c3288", "#241f5c"), 40, CREAM, 6),
+        rect(6, 14, 548, 362, "#0c0a24", 40, opacity=0.6),
+        rect(6, 5, 548, 362, fade("#3c3288", "#241f5c"), 40, CREAM, 6),
         rect(20, 19, 520, 334, "none", 28, GLOW, 2, 0.3, "2 10"),
-        place([glow(0, 0, 100, GLOW, 0.45), circle(0, 0, 62, "none", GLOW, 6, 0.25), line("M0 -62A62 62 0 1 1 -53.7 31", GOLD, 7),
-               circle(0, 0, 48, fade(lighter(VIOLET, 0.3), VIOLET), CREAM, 4), circle(0, 0, 12, "none", WHITE, 3, 0.7),
-               place(drawn("hand"), -8, -8, 0.8), mirrored([sparkle(130, -10, 11), sparkle(175, 34, 7)])], 280, 270),
+        place(
+            [
+                glow(0, 0, 100, GLOW, 0.45),
+                circle(0, 0, 62, "none", GLOW, 6, 0.25),
+                line("M0 -62A62 62 0 1 1 -53.7 31", GOLD, 7),
+                circle(0, 0, 48, fade(lighter(VIOLET, 0.3), VIOLET), CREAM, 4),
+                circle(0, 0, 12, "none", WHITE, 3, 0.7),
+                place(drawn("hand"), -8, -8, 0.8),
+                mirrored([sparkle(130, -10, 11), sparkle(175, 34, 7)]),
+            ],
+            280,
+            270,
+        ),
     ]
 
 
 def pictures():
     for resource, icon, colour in (
-        ("Fx/BTNBackFull", _back, ORANGE), ("Fx/BTN04", _replay, BLUE), ("Fx/BTNUndo", _undo, VIOLET), ("Fx/BTN05", _hint, GREEN),
-        ("Buttons/Quit", _power, ROSE), ("Buttons/Parents", _family, BLUE),
-        ("Buttons/Minus", _minus, BLUE), ("Buttons/Plus", _plus, GREEN),
+        ("Fx/BTNBackFull", _back, ORANGE),
+        ("Fx/BTN04", _replay, BLUE),
+        ("Fx/BTNUndo", _undo, VIOLET),
+        ("Fx/BTN05", _hint, GREEN),
+        ("Buttons/Quit", _power, ROSE),
+        ("Buttons/Parents", _family, BLUE),
+        ("Buttons/Minus", _minus, BLUE),
+        ("Buttons/Plus", _plus, GREEN),
     ):
         yield f"Images/{resource}", picture(72, 72, place(_round_button(icon, colour), 36, 36))
     for name, icon in (("Music", _notes), ("Sound", _loudspeaker)):
@@ -131,6 +176,8 @@ def pictures():
     yield "Images/Buttons/Options", _captioned_button(200, 140, _cog, BLUE)
     yield "Images/Buttons/Plaque", picture(300, 80, _plaque(2, 3, 296, 70, BLUE))
     yield "Images/Fx/ButOptionGEN", picture(190, 80, _plaque(2, 3, 186, 70, GREEN))
-    yield "Images/Win/Star", picture(112, 112, [glow(56, 58, 56, GLOW, 0.8), gold_star(56, 59, 50), sparkle(90, 24, 10)])
+    yield "Images/Win/Star", picture(
+        112, 112, [glow(56, 58, 56, GLOW, 0.8), gold_star(56, 59, 50), sparkle(90, 24, 10)]
+    )
     yield "Images/fond/kadna", picture(160, 160, _padlock())
     yield "Images/AgeGate/Panel", picture(560, 380, _age_gate())

@@ -14,17 +14,35 @@ PICTURE_CARD_WIDTH = 100
 MARKER_SIDE = 128
 
 FIGURES = [
-    ("acorn", "#b9772f"), ("kite", "#f0443f"), ("teapot", "#3f8ae8"), ("fish", "#ff8a2b"),
-    ("umbrella", "#9a5cf0"), ("key", "#e8b81c"), ("boat", "#1fb0a8"), ("bell", "#7f8db0"),
-    ("butterfly", "#f2559f"), ("cactus", "#4fb848"), ("moon", "#6161d4"), ("cherries", "#c21f4e"),
+    ("acorn", "#b9772f"),
+    ("kite", "#f0443f"),
+    ("teapot", "#3f8ae8"),
+    ("fish", "#ff8a2b"),
+    ("umbrella", "#9a5cf0"),
+    ("key", "#e8b81c"),
+    ("boat", "#1fb0a8"),
+    ("bell", "#7f8db0"),
+    ("butterfly", "#f2559f"),
+    ("cactus", "#4fb848"),
+    ("moon", "#6161d4"),
+    ("cherries", "#c21f4e"),
 ]
 LETTERS = "abcdefghij"
 NUMBER_HUE = "#4f6fb8"
 FIREFLY_HUE = "#5fae86"
 
 # The faces of a die, carried on to nine; "o" is a firefly on a grid of three by three.
-SWARMS = {1: "....o....", 2: "..o...o..", 3: "..o.o.o..", 4: "o.o...o.o", 5: "o.o.o.o.o",
-          6: "o.oo.oo.o", 7: "o.ooooo.o", 8: "oooo.oooo", 9: "ooooooooo"}
+SWARMS = {
+    1: "....o....",
+    2: "..o...o..",
+    3: "..o.o.o..",
+    4: "o.o...o.o",
+    5: "o.o.o.o.o",
+    6: "o.oo.oo.o",
+    7: "o.ooooo.o",
+    8: "oooo.oooo",
+    9: "ooooooooo",
+}
 
 
 def _tile(top, bottom, edge):
@@ -50,7 +68,11 @@ def _figure_front(name, hue):
 
 def _figure_back(name, hue):
     def moonlit(colour):
-        return colour if colour == PUPIL else lighter(darker(hue, 0.2), min(1, 1.4 * brightness(colour) - 0.1))
+        return (
+            colour
+            if colour == PUPIL
+            else lighter(darker(hue, 0.2), min(1, 0.75 * brightness(colour) / brightness(hue)))
+        )
 
     return [_dark_tile(hue), place(recoloured(drawn(name), moonlit), 6, 5.5, 0.88), _corner_minus()]
 
@@ -58,18 +80,31 @@ def _figure_back(name, hue):
 def _swarm(count, negative):
     """The lamps are what a child counts, so wings and heads stay small and faint."""
     radius, step = {1: (16, 0), 2: (10.5, 14), 3: (8.4, 18), 4: (9.2, 15.5), 5: (7.6, 18)}.get(count, (6.4, 20))
-    lamp, edge, wing, head = ((GLOW, WHITE, "#7f8fc0", "#aab6e6") if negative else ("#ffb01f", "#7a3a08", WHITE, "#4a2c66"))
+    lamp, edge, wing, head = (
+        (GLOW, WHITE, "#7f8fc0", "#aab6e6") if negative else ("#f5860f", "#5a2408", WHITE, "#4a2c66")
+    )
     fly = [
         glow(0, 0, 19, GLOW if negative else GOLD, 0.55),
-        [place(ellipse(0, -7, 3.8, 7, wing, None if negative else "#8b95b8", 1), side * 3, -6, turn=side * 66)
-         for side in (-1, 1)],
-        circle(0, -10, 4.6, head), circle(0, 0, 10, lamp, edge, 2), circle(-1, -1.5, 6.4, lighter(lamp, 0.45)),
-        count <= 2 and [line("M-2 -14q-1 -3 -4 -3M2 -14q1 -3 4 -3", head, 1), line("M-2.4 3q2.4 2.8 4.8 0", PUPIL, 1.1),
-                        [circle(side * 4, 0, 1.6, PUPIL) for side in (-1, 1)]],
+        [
+            place(ellipse(0, -7, 3.8, 7, wing, None if negative else "#8b95b8", 1), side * 3, -6, turn=side * 66)
+            for side in (-1, 1)
+        ],
+        circle(0, -10, 4.6, head),
+        circle(0, 0, 10, lamp, edge, 2 if count <= 2 else 2.8),
+        circle(-0.5, -0.8, 7 if count <= 2 else 4.6, WHITE if negative else "#ffd84d"),
+        count <= 2
+        and [
+            line("M-2 -14q-1 -3 -4 -3M2 -14q1 -3 4 -3", head, 1),
+            line("M-2.4 3q2.4 2.8 4.8 0", PUPIL, 1.1),
+            [circle(side * 4, 0, 1.6, PUPIL) for side in (-1, 1)],
+        ],
     ]
     across = step * (0.8 if count == 6 else 1)
-    return [place(fly, MIDDLE + (at % 3 - 1) * across, MIDDLE + radius * 0.16 + (at // 3 - 1) * step, radius / 10)
-            for at, mark in enumerate(SWARMS[count]) if mark == "o"]
+    return [
+        place(fly, MIDDLE + (at % 3 - 1) * across, MIDDLE + radius * 0.16 + (at // 3 - 1) * step, radius / 10)
+        for at, mark in enumerate(SWARMS[count])
+        if mark == "o"
+    ]
 
 
 def _number_back(count):
@@ -79,15 +114,36 @@ def _number_back(count):
 def _bubble(phase, swell=1.0):
     """`phase` runs from 0 to 1 over one wobble."""
     turn = 2 * math.pi * phase
-    skin = curve([polar(25 + 1.7 * math.sin(2 * math.radians(angle) + turn)
-                        + 0.9 * math.sin(3 * math.radians(angle) - 2 * turn), angle) for angle in range(0, 360, 30)], True)
+    skin = curve(
+        [
+            polar(
+                25
+                + 1.7 * math.sin(2 * math.radians(angle) + turn)
+                + 0.9 * math.sin(3 * math.radians(angle) - 2 * turn),
+                angle,
+            )
+            for angle in range(0, 360, 30)
+        ],
+        True,
+    )
     film = radial((0, WHITE, 0.06), (0.66, "#d8f4ff", 0.2), (0.88, "#ffc9f1", 0.6), (1, WHITE, 0.9))
-    return place([
-        path(skin, film, WHITE, 2),
-        place([line("M-17 -5A18 18 0 0 1 -6 -17", WHITE, 4), circle(1.5, -18, 1.9, WHITE),
-               line("M17 6A18 18 0 0 1 9 16", "#fff3a8", 2.6), line("M4 18A18 18 0 0 1 -4 18", "#a8ffe0", 2.6)],
-              turn=9 * math.sin(turn)),
-    ], MIDDLE, MIDDLE - 1, swell)
+    return place(
+        [
+            path(skin, film, WHITE, 2),
+            place(
+                [
+                    line("M-17 -5A18 18 0 0 1 -6 -17", WHITE, 4),
+                    circle(1.5, -18, 1.9, WHITE),
+                    line("M17 6A18 18 0 0 1 9 16", "#fff3a8", 2.6),
+                    line("M4 18A18 18 0 0 1 -4 18", "#a8ffe0", 2.6),
+                ],
+                turn=9 * math.sin(turn),
+            ),
+        ],
+        MIDDLE,
+        MIDDLE - 1,
+        swell,
+    )
 
 
 def _zero_tile():
@@ -99,24 +155,39 @@ def _burst(progress):
     tile = progress < 0.5 and place(place(_zero_tile(), -MIDDLE, -MIDDLE), MIDDLE, MIDDLE, 1 - 1.5 * progress)
     if progress < 0.3:
         return [tile, _bubble(0, 1.08 + progress)]
-    drops = [circle(*polar(22 + 11 * progress - step % 2 * 6, step * 30, MIDDLE, MIDDLE), 5.2 - 3.8 * progress,
-                    ("#d8f4ff", "#ffc9f1", "#fff3a8")[step % 3], "#5fa6dd", 0.8) for step in range(12)]
+    drops = [
+        circle(
+            *polar(22 + 11 * progress - step % 2 * 6, step * 30, MIDDLE, MIDDLE),
+            5.2 - 3.8 * progress,
+            ("#d8f4ff", "#ffc9f1", "#fff3a8")[step % 3],
+            "#5fa6dd",
+            0.8,
+        )
+        for step in range(12)
+    ]
     return [tile, circle(MIDDLE, MIDDLE, 22 + 8 * progress, "none", WHITE, 2, 1 - progress), drops]
 
 
 def _puff(progress):
-    reach, size = 7 + 22 * progress ** 0.6, 15 * (1 - progress) ** 0.8 + 1.2
-    balls = [(*polar(reach * (1 - step % 2 * 0.14), step * 45 + 40 * progress, MIDDLE, MIDDLE), size * (1 - step % 2 * 0.2))
-             for step in range(8)]
-    return [[circle(x, y + 1, r + 0.8, "#b9bfe0") for x, y, r in balls], [circle(x, y, r, WHITE) for x, y, r in balls],
-            path(twinkle(4 + 16 * math.sin(math.pi * progress), MIDDLE, MIDDLE), WHITE)]
+    reach, size = 7 + 22 * progress**0.6, 15 * (1 - progress) ** 0.8 + 1.2
+    balls = [
+        (*polar(reach * (1 - step % 2 * 0.14), step * 45 + 40 * progress, MIDDLE, MIDDLE), size * (1 - step % 2 * 0.2))
+        for step in range(8)
+    ]
+    return [
+        [circle(x, y + 1, r + 0.8, "#b9bfe0") for x, y, r in balls],
+        [circle(x, y, r, WHITE) for x, y, r in balls],
+        path(twinkle(4 + 16 * math.sin(math.pi * progress), MIDDLE, MIDDLE), WHITE),
+    ]
 
 
 def _letter_card(glyph, hue, negative):
     if negative:
         return [_dark_tile(hue), line("M10 37h11", CREAM, 4.6), path(letters(glyph, READING, 52, 44, 35), CREAM)]
-    return [_tile(WHITE, lighter(hue, 0.86), darker(hue, 0.3)),
-            path(letters(glyph, READING, 60, MIDDLE, 35), darker(hue, 0.55))]
+    return [
+        _tile(WHITE, lighter(hue, 0.86), darker(hue, 0.3)),
+        path(letters(glyph, READING, 60, MIDDLE, 35), darker(hue, 0.55)),
+    ]
 
 
 def _letter_box(negative):
@@ -127,7 +198,8 @@ def _letter_box(negative):
         rect(1, 1, 70, 70, fade(lighter(wood, 0.2), wood), 9, light if negative else darker(wood, 0.6), 2),
         rect(8, 8, 56, 56, NIGHT if negative else radial((0, WHITE), (1, light), r=0.7), 5, darker(wood, 0.5), 1.5),
         [circle(x, y, 1.3, darker(wood, 0.6)) for x in (5.6, 66.4) for y in (5.6, 66.4)],
-        negative and line("M14 37h10", light, 4.6), path(glyph, light if negative else "#8a2f0c"),
+        negative and line("M14 37h10", light, 4.6),
+        path(glyph, light if negative else "#8a2f0c"),
     ]
 
 
@@ -136,26 +208,34 @@ def _ink_card(glyph, negative, ink=INK):
     size, x = (48, 42) if negative else (54, MIDDLE)
     outline = letters(glyph, HANDWRITING, size, x, 52, on_baseline=True)
     minus = "M16 37l9 -.5"
-    return [path(outline, PAPER, PAPER, 5), negative and [line(minus, PAPER, 7), line(minus, ink, 3.4)],
-            path(outline, ink, ink, 0.9)]
+    return [
+        path(outline, PAPER, PAPER, 5),
+        negative and [line(minus, PAPER, 7), line(minus, ink, 3.4)],
+        path(outline, ink, ink, 0.9),
+    ]
 
 
 def waiting_slot():
     """The waffle: a place that still waits for its card."""
-    return [rect(3, 3, 66, 66, "#f6c667", 13, "#9a5a1c", 2.4),
-            [rect(x, y, 13.5, 13.5, fade("#c9832f", "#e5a548"), 3.5) for x in (11, 29.2, 47.5) for y in (11, 29.2, 47.5)],
-            rect(6, 6, 60, 60, "none", 10.5, CREAM, 1.8, dashes="5 5")]
+    return [
+        rect(3, 3, 66, 66, "#f6c667", 13, "#9a5a1c", 2.4),
+        [rect(x, y, 13.5, 13.5, fade("#c9832f", "#e5a548"), 3.5) for x in (11, 29.2, 47.5) for y in (11, 29.2, 47.5)],
+        rect(6, 6, 60, 60, "none", 10.5, CREAM, 1.8, dashes="5 5"),
+    ]
 
 
 def _marker(hint=None):
-    return [rect(4, 4, 64, 64, NIGHT, 12, opacity=0.3), rect(4, 4, 64, 64, "none", 12, INK, 5.5, 0.6),
-            rect(4, 4, 64, 64, "none", 12, GLOW, 3, dashes="8 7"), line(hint, GLOW, 4.5) if hint else circle(36, 36, 5, GLOW)]
+    return [
+        rect(4, 4, 64, 64, NIGHT, 12, opacity=0.3),
+        rect(4, 4, 64, 64, "none", 12, INK, 5.5, 0.6),
+        rect(4, 4, 64, 64, "none", 12, GLOW, 3, dashes="8 7"),
+        line(hint, GLOW, 4.5) if hint else circle(36, 36, 5, GLOW),
+    ]
 
 
-def _out_of_focus(hue):
-    layers = [rect(inset, inset, SIDE - 2 * inset, SIDE - 2 * inset, mix(hue, NIGHT, 0.25), 16 - inset, opacity=0.25)
-              for inset in (0, 1.5, 3, 4.5, 6)]
-    return [layers, glow(MIDDLE, MIDDLE, 34, lighter(hue, 0.5), 0.7)]
+def _out_of_focus(drawing):
+    """The goal's presentation blurs these; the veil matches the one over its board."""
+    return [drawing, rect(0, 0, SIDE, SIDE, NIGHT, 12, opacity=0.45)]
 
 
 def _card(drawing):
@@ -173,7 +253,9 @@ def _picture_style():
 
 
 def _written_styles():
-    glyphs = [(letter, hue) for letter, (_, hue) in zip(LETTERS, FIGURES)] + [(str(n), NUMBER_HUE) for n in range(1, 10)]
+    glyphs = [(letter, hue) for letter, (_, hue) in zip(LETTERS, FIGURES)] + [
+        (str(n), NUMBER_HUE) for n in range(1, 10)
+    ]
     for negative, tile_prefix, ink_suffix in ((False, "N_", "Pos_t"), (True, "Neg_", "Neg_t")):
         for glyph, hue in glyphs:
             yield f"Images/Cartes/{tile_prefix}{glyph.upper()}", _card(_letter_card(glyph, hue, negative))
@@ -186,8 +268,21 @@ def _written_styles():
 
 def _sequences():
     # (flare, glance, openness): the Zalmor looks left, looks right and blinks. The last pose is held for a while.
-    poses = [(0.15, 0, 1), (0.4, -0.5, 1), (0.7, -1, 1), (0.9, -1, 1.08), (0.7, -0.4, 1.08), (0.7, 0.5, 1.08), (1, 1, 1.08),
-             (0.8, 1, 1), (0.55, 0.4, 1), (0.35, 0, 0.55), (0.2, 0, 0.12), (0.1, 0, 0.6), (0, 0, 1)]
+    poses = [
+        (0.15, 0, 1),
+        (0.4, -0.5, 1),
+        (0.7, -1, 1),
+        (0.9, -1, 1.08),
+        (0.7, -0.4, 1.08),
+        (0.7, 0.5, 1.08),
+        (1, 1, 1.08),
+        (0.8, 1, 1),
+        (0.55, 0.4, 1),
+        (0.35, 0, 0.55),
+        (0.2, 0, 0.12),
+        (0.1, 0, 0.6),
+        (0, 0, 1),
+    ]
     for frame, (flare, glance, openness) in enumerate(poses, 1):
         pose = dict(flare=flare, glance=glance, openness=openness)
         yield f"Anims/animCarteCaisse/caisse_{frame:04}", _card(crate(**DAY, **pose))
@@ -201,16 +296,21 @@ def _sequences():
 
 
 def _helpers():
-    soft_shadow = [rect(3 - grow, 5 - grow, 70 + 2 * grow, 70 + 2 * grow, "#08061c", 13 + grow, opacity=0.09)
-                   for grow in range(4)]
-    for name, drawing in (("carteOmbr1", soft_shadow), ("carteOmbr2", rect(2, 4, 69, 70, "#08061c", 13, opacity=0.5)),
-                          ("carteSnap", _marker()), ("carteSnapL", _marker("M41 25L30 36L41 47")),
-                          ("carteSnapU", _marker("M25 41L36 30L47 41"))):
+    soft_shadow = [
+        rect(3 - grow, 5 - grow, 70 + 2 * grow, 70 + 2 * grow, "#08061c", 13 + grow, opacity=0.09) for grow in range(4)
+    ]
+    for name, drawing in (
+        ("carteOmbr1", soft_shadow),
+        ("carteOmbr2", rect(2, 4, 69, 70, "#08061c", 13, opacity=0.5)),
+        ("carteSnap", _marker()),
+        ("carteSnapL", _marker("M41 25L30 36L41 47")),
+        ("carteSnapU", _marker("M25 41L36 30L47 41")),
+    ):
         yield f"Images/Cartes/{name}", picture(MARKER_SIDE, MARKER_SIDE, drawing)
     yield "Images/CartesT/N_gauffre", _card(waiting_slot())
-    yield "Anims/TutoGoal/Clef", _card(_out_of_focus(DAY["wood"]))
-    for index, (_, hue) in enumerate(FIGURES[:5], 1):
-        yield f"Anims/TutoGoal/C{index}", picture(PICTURE_CARD_WIDTH, SIDE, _out_of_focus(hue))
+    yield "Anims/TutoGoal/Clef", _card(_out_of_focus(crate(**DAY)))
+    for index, (name, hue) in enumerate(FIGURES[:5], 1):
+        yield f"Anims/TutoGoal/C{index}", picture(PICTURE_CARD_WIDTH, SIDE, _out_of_focus(_figure_front(name, hue)))
 
 
 def pictures():

@@ -14,7 +14,7 @@ PAPER = "#fbf4e0"
 
 
 def _channels(colour):
-    return [int(colour[at:at + 2], 16) / 255 for at in (1, 3, 5)]
+    return [int(colour[at : at + 2], 16) / 255 for at in (1, 3, 5)]
 
 
 def _written(channels):

@@ -11,7 +11,10 @@ BAR_PIECE = (8, 12)
 
 def _bar_pieces(thickness, colour, rim):
     """A cap is the end of a longer bar that runs out of its picture."""
-    return [picture(*BAR_PIECE, tube(outline, colour, thickness, 1.6, rim)) for outline in ("M5 6H20", "M-12 6H20", "M-12 6H3")]
+    return [
+        picture(*BAR_PIECE, tube(outline, colour, thickness, 1.6, rim))
+        for outline in ("M5 6H20", "M-12 6H20", "M-12 6H3")
+    ]
 
 
 def _ink(outline, thickness=3.4):
@@ -22,7 +25,9 @@ def _signs():
     yield "MultDiv/PntMult", picture(26, 26, [circle(13, 13, 7.4, CREAM, NIGHT, 2), circle(13, 13, 3.6, NIGHT)])
     yield from zip(("MultDiv/BarreLeft", "MultDiv/BarreMiddle", "MultDiv/BarreRight"), _bar_pieces(5, CREAM, NIGHT))
     yield "MultDivT/CT04", picture(60, 52, circle(30, 27, 4.4, INK, PAPER, 1.6))
-    yield from zip(("MultDivT/BarreLeft_t", "MultDivT/BarreMiddle_t", "MultDivT/BarreRight_t"), _bar_pieces(3.4, INK, PAPER))
+    yield from zip(
+        ("MultDivT/BarreLeft_t", "MultDivT/BarreMiddle_t", "MultDivT/BarreRight_t"), _bar_pieces(3.4, INK, PAPER)
+    )
     yield "MultDivT/egal_t2", picture(56, 56, _ink("M13 22L43 21.4M13 35L43 34.4", 4))
     yield "MultDivT/CT06", picture(40, 40, _ink("M12 21H28M20 13V29"))
     yield "MultDivT/CT05", picture(40, 40, _ink("M12 21H28"))
@@ -30,14 +35,22 @@ def _signs():
 
 def _halo(colour, strength):
     """Lies over a card, so it glows inwards from the card's edge."""
-    rings = [rect(inset, inset, 72 - 2 * inset, 72 - 2 * inset, "none", 14 - inset, colour, 2.2, strength * opacity)
-             for inset, opacity in ((5, 0.6), (7, 0.35), (9, 0.15))]
-    return [rings, rect(2.2, 2.2, 67.6, 67.6, "none", 12, colour, 4.4), rect(2.2, 2.2, 67.6, 67.6, "none", 12, WHITE, 1.3)]
+    rings = [
+        rect(inset, inset, 72 - 2 * inset, 72 - 2 * inset, "none", 14 - inset, colour, 2.2, strength * opacity)
+        for inset, opacity in ((5, 0.6), (7, 0.35), (9, 0.15))
+    ]
+    return [
+        rings,
+        rect(2.2, 2.2, 67.6, 67.6, "none", 12, colour, 4.4),
+        rect(2.2, 2.2, 67.6, 67.6, "none", 12, WHITE, 1.3),
+    ]
 
 
 def _tap(rings):
-    ripples = [[circle(64, 64, radius, "none", NIGHT, 8, 0.35), circle(64, 64, radius, "none", GLOW, 4.5)]
-               for radius in (32, 50)[:rings]]
+    ripples = [
+        [circle(64, 64, radius, "none", NIGHT, 8, 0.35), circle(64, 64, radius, "none", GLOW, 4.5)]
+        for radius in (32, 50)[:rings]
+    ]
     return [glow(64, 64, 62, GLOW, 0.6), ripples, circle(64, 64, 14, WHITE, GOLD, 4)]
 
 
@@ -58,20 +71,40 @@ def _radar_beam():
 
 def _lightning():
     bolt = path("M-9 -70L-30 -160L-6 -152L-20 -268L30 -128L6 -136L12 -70Z", WHITE, GOLD, 5)
-    return place([
-        glow(0, 0, 280, GLOW, 1), path(star(250, inner=0.42, tips=14), radial((0, WHITE), (0.6, GLOW, 0.8), (1, GOLD, 0.1))),
-        [place(bolt, turn=angle, scale=1 - step % 2 * 0.16) for step, angle in enumerate(range(10, 370, 45))],
-        glow(0, 0, 170, WHITE, 1), [sparkle(*polar(235, angle), 16) for angle in range(32, 392, 45)],
-    ], 280, 280)
+    return place(
+        [
+            glow(0, 0, 280, GLOW, 1),
+            path(star(250, inner=0.42, tips=14), radial((0, WHITE), (0.6, GLOW, 0.8), (1, GOLD, 0.1))),
+            [place(bolt, turn=angle, scale=1 - step % 2 * 0.16) for step, angle in enumerate(range(10, 370, 45))],
+            glow(0, 0, 170, WHITE, 1),
+            [sparkle(*polar(235, angle), 16) for angle in range(32, 392, 45)],
+        ],
+        280,
+        280,
+    )
 
 
 def _marks():
     yield "halo", picture(72, 72, _halo("#ffc21f", 0.7))
-    yield "halo2", picture(72, 72, [rect(3, 3, 66, 66, "#b6ffc8", 12, opacity=0.25), _halo("#2fe07a", 1),
-                                    path(twinkle(9, 62, 10), WHITE), path(twinkle(7, 9, 62), WHITE)])
+    yield "halo2", picture(
+        72,
+        72,
+        [
+            rect(3, 3, 66, 66, "#b6ffc8", 12, opacity=0.25),
+            _halo("#2fe07a", 1),
+            path(twinkle(9, 62, 10), WHITE),
+            path(twinkle(7, 9, 62), WHITE),
+        ],
+    )
     yield "EffetSnap", picture(72, 72, rect(1, 1, 70, 70, GLOW, 6, GOLD, 2, 0.4))
-    yield "gauffre", picture(90, 90, [[rect(at, at, 90 - 2 * at, 90 - 2 * at, GLOW, 23 - at, opacity=0.16) for at in (1, 4, 7, 9)],
-                                      place(waiting_slot(), 9, 9)])
+    yield "gauffre", picture(
+        90,
+        90,
+        [
+            [rect(at, at, 90 - 2 * at, 90 - 2 * at, GLOW, 23 - at, opacity=0.16) for at in (1, 4, 7, 9)],
+            place(waiting_slot(), 9, 9),
+        ],
+    )
     yield "main2", picture(96, 112, drawn("hand"))
     yield "Tap", picture(128, 128, _tap(1))
     yield "DoubleTap", picture(128, 128, _tap(2))

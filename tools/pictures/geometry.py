@@ -12,7 +12,9 @@ def polar(radius, degrees, x=0, y=0):
 
 def spread(first, last, count):
     """Evenly spaced values, both ends included."""
-    return [first + (last - first) * index / (count - 1) for index in range(count)] if count > 1 else [(first + last) / 2]
+    return (
+        [first + (last - first) * index / (count - 1) for index in range(count)] if count > 1 else [(first + last) / 2]
+    )
 
 
 def _written(*points):

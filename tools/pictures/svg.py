@@ -15,8 +15,11 @@ def number(value):
 
 
 def _attributes(attributes):
-    return "".join(f' {name.replace("_", "-")}="{value if isinstance(value, str) else number(value)}"'
-                   for name, value in attributes.items() if value is not None)
+    return "".join(
+        f' {name.replace("_", "-")}="{value if isinstance(value, str) else number(value)}"'
+        for name, value in attributes.items()
+        if value is not None
+    )
 
 
 def element(tag, **attributes):
@@ -59,12 +62,14 @@ def picture(width, height, drawing):
     """The text of an SVG file, with the gradients that the drawing uses."""
     body = text_of(drawing)
     used = [_gradients[name] for name in dict.fromkeys(re.findall(r"url\(#([\w-]+)\)", body))]
-    return text_of([
-        f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}">',
-        used and ["<defs>", used, "</defs>"],
-        group(body, stroke_linecap="round", stroke_linejoin="round"),
-        "</svg>\n",
-    ])
+    return text_of(
+        [
+            f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}">',
+            used and ["<defs>", used, "</defs>"],
+            group(body, stroke_linecap="round", stroke_linejoin="round"),
+            "</svg>\n",
+        ]
+    )
 
 
 def drawn(name):
@@ -82,8 +87,10 @@ def recoloured(drawing, change):
 
 def _gradient(tag, geometry, stops):
     """A stop is (offset, colour) or (offset, colour, opacity). The name follows from the look, so equal ones merge."""
-    inner = "".join(element("stop", offset=stop[0], stop_color=stop[1], stop_opacity=stop[2] if stop[2:] else None)
-                    for stop in stops)
+    inner = "".join(
+        element("stop", offset=stop[0], stop_color=stop[1], stop_opacity=stop[2] if stop[2:] else None)
+        for stop in stops
+    )
     look = f"{_attributes(geometry)}>{inner}"
     name = f"{stops[0][1][1:]}-{zlib.crc32(look.encode()):08x}"
     _gradients[f"g{name}"] = f'<{tag} id="g{name}"{look}</{tag}>'
@@ -107,16 +114,22 @@ def fade(*colours):
 def lit(colour):
     """The house paint: a soft highlight at the upper left and one crescent of shade at the lower right."""
     shade = darker(colour, 0.11)
-    return radial((0, lighter(colour, 0.3)), (0.5, colour), (0.77, colour), (0.79, shade), (1, shade),
-                  cx=0.42, cy=0.34, r=0.7)
+    return radial(
+        (0, lighter(colour, 0.3)), (0.5, colour), (0.77, colour), (0.79, shade), (1, shade), cx=0.42, cy=0.34, r=0.7
+    )
 
 
 # Shapes
 
 
 def _paint(fill, edge, width, opacity):
-    return dict(fill=fill, stroke=edge, stroke_width=width if edge else None,
-                fill_opacity=opacity if fill != "none" else None, stroke_opacity=opacity if edge else None)
+    return dict(
+        fill=fill,
+        stroke=edge,
+        stroke_width=width if edge else None,
+        fill_opacity=opacity if fill != "none" else None,
+        stroke_opacity=opacity if edge else None,
+    )
 
 
 def path(outline, fill, edge=None, width=2, opacity=None):
@@ -136,8 +149,9 @@ def ellipse(x, y, rx, ry, fill, edge=None, width=2, opacity=None):
 
 
 def rect(x, y, w, h, fill, corner=None, edge=None, width=2, opacity=None, dashes=None):
-    return element("rect", x=x, y=y, width=w, height=h, rx=corner, **_paint(fill, edge, width, opacity),
-                   stroke_dasharray=dashes)
+    return element(
+        "rect", x=x, y=y, width=w, height=h, rx=corner, **_paint(fill, edge, width, opacity), stroke_dasharray=dashes
+    )
 
 
 def solid(outline, colour, width=4):
@@ -155,5 +169,7 @@ def tube(outline, colour, thickness, width=4, edge=None):
 
 
 def glow(x, y, radius, colour, strength=0.7, squash=1):
-    paint = radial((0, colour, strength), (0.4, colour, strength * 0.42), (0.7, colour, strength * 0.12), (1, colour, 0))
+    paint = radial(
+        (0, colour, strength), (0.4, colour, strength * 0.42), (0.7, colour, strength * 0.12), (1, colour, 0)
+    )
     return ellipse(x, y, radius, radius * squash, paint)
