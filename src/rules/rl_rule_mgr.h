@@ -2,6 +2,7 @@
 
 #include "rules/actions/basic_actions.h"
 #include "rules/rl_rule_base.h"
+#include "rules/rule_info.h"
 #include "rules/snap/rl_snap_mgr.h"
 
 #include <span>
@@ -13,13 +14,6 @@ namespace Glimmerax::Algebra::Core::Rules {
 /// that move.
 class RlRuleMgr {
 public:
-    /// One entry of a level's list of rules.
-    struct RuleInfo {
-        std::string text; ///< The rule's name.
-        bool used = false;
-        bool isAuto = true;
-    };
-
     enum class State { Waiting, Dragging, Snapping };
 
     /// Only keeps the reference: the level may still be under construction.

@@ -1,7 +1,7 @@
 #include "rules/actions/win/action_anim_x.h"
 
 #include "engine/scenes/scene_manager.h"
-#include "equations/screen/gui_texture.h"
+#include "equations/screen/gui_element.h"
 #include "rules/actions.h"
 #include "rules/game_services.h"
 
