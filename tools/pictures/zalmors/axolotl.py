@@ -6,7 +6,7 @@ from .. import props
 from ..colour import GLOW, GOLD, WHITE, darker, lighter, outline_of
 from ..features import cheek, eye, laugh, shine, smile, sparkle
 from ..geometry import curve
-from ..svg import ball, circle, ellipse, fade, glow, line, mirrored, path, place, radial, solid, tube
+from ..svg import ball, circle, ellipse, glow, line, mirrored, place, radial, solid, tube
 
 SKIN = "#ffb3cd"
 GILL = "#ff5f9e"

@@ -3,7 +3,7 @@
 from ..colour import CREAM, GLOW, GOLD, PUPIL, WHITE, darker, outline_of
 from ..features import cheek, crown, eye, gold_star, happy_eye, laugh, shine, sparkle
 from ..geometry import twinkle
-from ..svg import ball, circle, ellipse, fade, glow, line, mirrored, path, place, solid
+from ..svg import ball, ellipse, fade, glow, line, mirrored, path, place, solid
 
 FUR = "#ffc878"
 EAR = "#ff8f8a"

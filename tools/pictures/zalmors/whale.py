@@ -1,7 +1,7 @@
 """The peaks' Zalmor: a whale that swims in the sky, full of stars."""
 
 from .. import props
-from ..colour import GLOW, GOLD, WHITE, darker, mix, outline_of
+from ..colour import GLOW, GOLD, WHITE, darker, mix
 from ..features import cheek, crown, eye, gold_star, laugh, shine, smile, sparkle
 from ..geometry import polyline, twinkle
 from ..svg import ball, circle, glow, line, mirrored, path, place, solid, tube
