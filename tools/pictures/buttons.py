@@ -118,7 +118,7 @@ def _captioned_button(width, height, icon, colour):
         height,
         [
             _plaque(3, (height - plaque_height) / 2 + 1, width - 6, plaque_height, colour),
-            place(_round_button(icon, lighter(colour, 0.1)), width / 2, 35 * badge, badge),
+            place(_round_button(icon, lighter(colour, 0.1)), width / 2, 36.5 * badge, badge),
         ],
     )
 
