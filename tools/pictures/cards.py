@@ -81,8 +81,9 @@ def _swarm(count, negative):
     """The lamps are what a child counts, so wings and heads stay small and faint."""
     radius, step = {1: (16, 0), 2: (10.5, 14), 3: (8.4, 18), 4: (9.2, 15.5), 5: (7.6, 18)}.get(count, (6.4, 20))
     lamp, edge, wing, head = (
-        (GLOW, WHITE, "#7f8fc0", "#aab6e6") if negative else ("#f5860f", "#5a2408", WHITE, "#4a2c66")
+        ("#ffe45c", GLOW, "#7f8fc0", "#aab6e6") if negative else ("#f5860f", "#5a2408", WHITE, "#4a2c66")
     )
+    core = WHITE if negative else "#ffec7a"
     fly = [
         glow(0, 0, 19, GLOW if negative else GOLD, 0.55),
         [
@@ -90,8 +91,7 @@ def _swarm(count, negative):
             for side in (-1, 1)
         ],
         circle(0, -10, 4.6, head),
-        circle(0, 0, 10, lamp, edge, 2 if count <= 2 else 2.8),
-        circle(-0.5, -0.8, 7 if count <= 2 else 4.6, WHITE if negative else "#ffd84d"),
+        circle(0, 0, 10, radial((0, core), (0.45, mix(core, lamp, 0.3)), (1, lamp)), edge, 1.5 if count <= 2 else 2.4),
         count <= 2
         and [
             line("M-2 -14q-1 -3 -4 -3M2 -14q1 -3 4 -3", head, 1),
