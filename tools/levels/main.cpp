@@ -23,7 +23,9 @@ int main(int argc, char** argv)
     const auto isCommand = [&](std::string_view name, std::size_t length) {
         return (words.size() == length || words.size() == length + 1) && words.front() == name;
     };
-    const auto assets = [&](std::size_t index) { return index < words.size() ? words[index] : GLIMMERAX_ASSETS_DIR; };
+    const auto assets = [&](std::size_t index) {
+        return index < words.size() ? words[index] : GLIMMERAX_LEVELS_ASSETS;
+    };
 
     if (isCommand("check", 1))
         return CheckCommand(assets(1), std::cout) ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -4,6 +4,8 @@
 
 #include <fmt/ranges.h>
 
+#include <map>
+
 namespace Glimmerax::Levels {
 namespace {
 
@@ -28,13 +30,15 @@ std::vector<Card> CardsOf(Style style)
     return cards;
 }
 
-std::optional<std::pair<Card, Style>> FindCard(std::string_view code)
+using CardsByCode = std::map<std::string, std::pair<Card, Style>, std::less<>>;
+
+CardsByCode AllCards()
 {
+    CardsByCode cards;
     for (const Style style : {Style::Picture, Style::Letter, Style::Transparent})
         for (const Card card : CardsOf(style))
-            if (Code(card, style) == code)
-                return std::pair{card, style};
-    return std::nullopt;
+            cards[Code(card, style)] = {card, style};
+    return cards;
 }
 
 /// The arguments of "name(a;b)", and none when the text has another form.
@@ -67,9 +71,10 @@ std::string RowText(const std::vector<Card>& cards, Style style)
 
 Card CardTextReader::ReadCard(std::string_view text)
 {
-    const auto found = FindCard(text);
-    Require(found.has_value(), "\"{}\" is not a card", text);
-    const auto [card, style] = *found;
+    static const CardsByCode cards = AllCards();
+    const auto found = cards.find(text);
+    Require(found != cards.end(), "\"{}\" is not a card", text);
+    const auto [card, style] = found->second;
     if (card.IsBox() && !m_boxStyle)
         m_boxStyle = style;
     Require(style == (card.IsBox() ? m_boxStyle : m_style), "\"{}\" differs in style from the level's other cards",
