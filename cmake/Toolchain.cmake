@@ -6,9 +6,10 @@ endif()
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
+# For programs too, which would otherwise get -fPIE and could not share the precompiled header.
+add_compile_options(-fPIC)
 add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers)
 # libstdc++ 12 trips this warning in its own stable_sort.
 add_compile_options(-Wno-deprecated-declarations)
