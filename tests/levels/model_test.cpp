@@ -23,7 +23,7 @@ TEST(LegalMoves, OfferWhatEachRuleDoesAndNoMore)
         {Rule::Kill0, "x + 0 = 0", "", {"x = 0"}, 1},
         {Rule::Kill0, "2*x = 0/a", "", {"2*x = 0"}, 1},
         {Rule::Kill1, "1*x + 1 = 1/a + b/1", "", {"x + 1 = 1/a + b/1", "1*x + 1 = 1/a + b"}, 1},
-        {Rule::XmXTo0, "a + x + -a + -x*x = -x", "", {"x + -x*x + 0 = -x"}, 1},
+        {Rule::XmXTo0, "a + x + -a + x*-x = -x", "", {"x + x*-x + 0 = -x"}, 1},
         {Rule::XdivXTo1, "a*x/a = -b/b + b", "", {"1*x = -b/b + b"}, 1},
         {Rule::NaddNToN, "x + 4 + -6 = 4 + 6", "", {"x + -2 = 4 + 6"}, 1},
         {Rule::NmultNToN, "-2*3*x/4 = 3*4", "", {"-6*x/4 = 3*4"}, 0},

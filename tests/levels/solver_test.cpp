@@ -41,7 +41,7 @@ TEST(Solver, FindsAsShortALineAsBruteForce)
     } cases[] = {
         {"x + 0 = a + -a", "", 2}, {"b = x + a", "a", 3},    {"a*b*x/a*b = c", "", 3},
         {"-x/a = b", "a", 4},      {"a/x = 1", "x", 4},      {"-x + 2*x = a", "", 3},
-        {"-1*x = a + -a", "x", 4}, {"2*3*x/6 = 1*4", "", 2}, {"x/2 = 0", "2", 3},
+        {"-1*x = 0", "x", 4},      {"2*3*x/6 = 1*4", "", 2}, {"x/2 = 0", "2", 3},
     };
     for (const auto& c : cases) {
         const Puzzle puzzle = ReadPuzzle(c.equation, c.deck);

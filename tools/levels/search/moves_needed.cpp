@@ -80,11 +80,9 @@ public:
         // Gathering like terms can swallow a number, and leave the bare card that was added to the other side.
         const bool mustLoseNumber =
             EndsWithoutNumberAbove(group) && !(rules.Has(Rule::NAaddNAToNA) && MustAddTo(group));
-        const bool cancelsNumbers =
-            &group == &m_box && std::abs(m_coefficient.numerator * m_coefficient.denominator) != 1;
         int fewest = INT_MAX;
         for (const Term* term : group.terms) {
-            const int cancellations = LettersToCancel(*term, group.powers) + cancelsNumbers;
+            const int cancellations = LettersToCancel(*term, group.powers) + MustCancelNumber(*term, group);
             const bool hasNumber = cancellations > 0 || term->Above().front().IsNumber();
             fewest = std::min(fewest, cancellations + (mustLoseNumber && hasNumber));
         }
@@ -108,10 +106,19 @@ private:
         return above - LettersAboveAtEnd(powers);
     }
 
+    Fraction CoefficientAtEnd(const LikeTerms& group) const { return group.Surplus(m_boxSide) / m_coefficient; }
+
+    bool MustCancelNumber(const Term& term, const LikeTerms& group) const
+    {
+        const auto isProperNumber = [](Card card) { return card.IsNumber() && !card.IsUnit(); };
+        const bool getsNumberBelow = std::abs(m_coefficient.numerator) != 1;
+        return CoefficientAtEnd(group).denominator == 1 &&
+               (getsNumberBelow || std::ranges::any_of(term.Below(), isProperNumber));
+    }
+
     bool EndsWithoutNumberAbove(const LikeTerms& group) const
     {
-        return LettersAboveAtEnd(group.powers) > 0 &&
-               std::abs((group.Surplus(m_boxSide) / m_coefficient).numerator) == 1;
+        return LettersAboveAtEnd(group.powers) > 0 && std::abs(CoefficientAtEnd(group).numerator) == 1;
     }
 
     const LikeTerms& m_box;
