@@ -1,0 +1,126 @@
+#include "platform/desktop.h"
+
+#include "platform/display/game_window.h"
+#include "platform/display/painting.h"
+#include "platform/qt_application.h"
+#include "platform/qt_platform.h"
+#include "platform/system/desktop_device.h"
+#include "platform/system/sdl_audio.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+#include <QTimer>
+
+#include <csignal>
+
+namespace Glimmerax::Platform {
+
+using namespace Engine;
+using namespace std::chrono;
+
+namespace {
+
+volatile std::sig_atomic_t stopSignalled = 0;
+
+void QuitOnSignals()
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        std::signal(signal, [](int) { stopSignalled = 1; });
+}
+
+class SystemClock : public IClock {
+public:
+    double Monotonic() const override { return duration<double>{steady_clock::now().time_since_epoch()}.count(); }
+    Instant UtcNow() const override { return floor<microseconds>(system_clock::now()); }
+    seconds LocalOffset() const override { return seconds{QDateTime::currentDateTime().offsetFromUtc()}; }
+};
+
+class DesktopPlatform : public QtPlatform {
+public:
+    explicit DesktopPlatform(DisplaySettings settings) : QtPlatform(settings, QtDisplay::Audience::Player) {}
+
+    const IClock& Clock() override { return m_clock; }
+    IAudio& Audio() override { return m_audio; }
+    IDevice& Device() override { return m_device; }
+
+private:
+    SystemClock m_clock;
+    SdlAudio m_audio;
+    DesktopDevice m_device;
+};
+
+/// Runs the frames from Qt's event loop, evenly and no faster than the frame rate.
+class FrameLoop : public QObject {
+public:
+    FrameLoop(Runtime& runtime, GameWindow& window) : m_runtime(runtime), m_window(window)
+    {
+        m_timer.setSingleShot(true);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this, &FrameLoop::Tick);
+        connect(&window, &QWindow::activeChanged, this, [this] { m_runtime.SetFocused(m_window.isActive()); });
+    }
+
+    void Run()
+    {
+        Tick();
+        if (!MustStop())
+            m_events.exec();
+    }
+
+private:
+    bool MustStop() const { return m_runtime.quitRequested || stopSignalled; }
+
+    void Tick()
+    {
+        constexpr auto FrameLength = nanoseconds{1s} / Time::FramesPerSecond;
+        constexpr auto PausedPoll = nanoseconds{100ms};
+
+        m_wasExposed = m_wasExposed || m_window.isExposed();
+        const bool paused = m_window.visibility() == QWindow::Minimized || (m_wasExposed && !m_window.isExposed());
+        m_due = std::max(m_due, steady_clock::now() - FrameLength / 2) + (paused ? PausedPoll : FrameLength);
+        m_runtime.SetPaused(paused);
+        m_runtime.RunFrame();
+        if (MustStop())
+            m_events.quit();
+        else
+            m_timer.start(std::max(round<milliseconds>(m_due - steady_clock::now()), 0ms));
+    }
+
+    Runtime& m_runtime;
+    GameWindow& m_window;
+    QEventLoop m_events;
+    QTimer m_timer;
+    steady_clock::time_point m_due;
+    bool m_wasExposed = false;
+};
+
+} // namespace
+
+void RunOnDesktop(const DesktopSettings& settings, const std::function<void()>& start)
+{
+    QuitOnSignals();
+    StartQtOnDesktop();
+
+    // The first scene is laid out before the window system has answered, so a full screen is given its size here.
+    DisplaySettings display = settings.display;
+    if (const QSizeF monitor = QGuiApplication::primaryScreen()->size(); settings.fullscreen)
+        display.size = {static_cast<float>(monitor.width()), static_cast<float>(monitor.height())};
+
+    DesktopPlatform platform{display};
+    GameWindow& window = platform.Display().Window();
+    Runtime runtime{platform, settings.runtime};
+    const auto closing = window.closeRequested.Subscribe(Application::Quit);
+    start();
+
+    constexpr QSize IconSize{128, 128};
+    constexpr QSize SmallestWindow{320, 240};
+    if (const Picture* icon = Resources::LoadPicture(settings.icon))
+        window.setIcon(QPixmap::fromImage(PaintPicture(*icon, IconSize)));
+    window.setMinimumSize(SmallestWindow);
+    window.setVisibility(settings.fullscreen ? QWindow::FullScreen : QWindow::Windowed);
+    FrameLoop{runtime, window}.Run();
+}
+
+} // namespace Glimmerax::Platform

@@ -1,0 +1,215 @@
+#include "platform/display/canvas_item.h"
+
+#include "platform/display/painting.h"
+#include "platform/display/raster_cache.h"
+#include "platform/display/typesetter.h"
+
+#include <QQuickWindow>
+#include <QSGImageNode>
+
+namespace Glimmerax::Platform {
+
+using namespace Engine;
+
+namespace {
+
+/// A picture is painted for its exact size once it has kept that size for so many frames.
+constexpr int FramesToSettle = 3;
+constexpr int LongestRasterSide = 8192;
+/// What is seen through a mask is a soft glow, made anew in each frame: a coarse image serves.
+constexpr int MaskedRasterWidth = 384;
+
+/// Few enough shades that a fading colour does not flood the cache. Alpha is the node's business.
+QRgb QuantisedTint(Color tint)
+{
+    const auto channel = [](float value) { return qRound(std::clamp(value, 0.f, 1.f) * 15) * 17; };
+    return qRgb(channel(tint.r), channel(tint.g), channel(tint.b));
+}
+
+/// Whole pixels, so that the image is copied and not resampled. Sizes round up: pieces that meet leave no gap.
+QRectF ToPixels(const Rect& rect, float pixelsPerUnit)
+{
+    constexpr float Tolerance = 0.01f;
+    const auto length = [&](float units) { return std::ceil(std::abs(units) * pixelsPerUnit - Tolerance); };
+    return {std::round(std::min(rect.x, rect.Right()) * pixelsPerUnit),
+            std::round(std::min(rect.y, rect.Bottom()) * pixelsPerUnit), length(rect.width), length(rect.height)};
+}
+
+QSize RasterSize(QSizeF pixels)
+{
+    return pixels.boundedTo({LongestRasterSide, LongestRasterSide}).toSize().expandedTo({1, 1});
+}
+
+bool SameButForPlace(const DrawItem& a, const DrawItem& b)
+{
+    return a.content == b.content && a.rect.Size() == b.rect.Size() && QuantisedTint(a.tint) == QuantisedTint(b.tint);
+}
+
+} // namespace
+
+struct CanvasItem::Placement {
+    RasterCache::Shared raster;
+    /// In device pixels, before the transform.
+    QRectF rect;
+    Transform transform;
+    bool scaledFromOtherSize = false;
+};
+
+/// The nodes of one entry of the draw list.
+class CanvasItem::Slot : public QSGTransformNode {
+public:
+    explicit Slot(QQuickWindow& window) : m_window(window), m_image(window.createImageNode())
+    {
+        m_image->setFiltering(QSGTexture::Linear);
+        m_opacity->appendChildNode(m_image);
+        appendChildNode(m_opacity);
+    }
+
+    void Apply(Placement placement, float pixelsPerUnit, float opacity)
+    {
+        if (placement.raster->image.isNull())
+            placement = {std::make_shared<Raster>(Raster{QImage{1, 1, QImage::Format_RGB32}})};
+        Raster& raster = *placement.raster;
+        if (!raster.texture)
+            raster.texture.reset(m_window.createTextureFromImage(raster.image));
+        if (m_raster != placement.raster) {
+            m_image->setTexture(raster.texture.get());
+            m_image->setSourceRect(raster.image.rect());
+        }
+        m_raster = placement.raster;
+        scaledFromOtherSize = placement.scaledFromOtherSize;
+
+        const qreal density = m_window.effectiveDevicePixelRatio();
+        m_image->setRect({placement.rect.topLeft() / density, placement.rect.size() / density});
+        m_opacity->setOpacity(placement.rect.isEmpty() ? 0 : opacity);
+
+        const Vector2 shift = placement.transform.shift * pixelsPerUnit / static_cast<float>(density);
+        QMatrix4x4 turn;
+        turn.translate(shift.x, shift.y);
+        turn.rotate(placement.transform.degrees, 0, 0, 1);
+        if (turn != matrix())
+            setMatrix(turn);
+    }
+
+    void Mirror(const Rect& rect)
+    {
+        QSGImageNode::TextureCoordinatesTransformMode mode;
+        mode.setFlag(QSGImageNode::MirrorHorizontally, rect.width < 0);
+        mode.setFlag(QSGImageNode::MirrorVertically, rect.height < 0);
+        if (mode != m_image->textureCoordinatesTransform())
+            m_image->setTextureCoordinatesTransform(mode);
+    }
+
+    std::optional<DrawItem> shown;
+    int framesAtThisSize = 0;
+    bool scaledFromOtherSize = false;
+
+private:
+    QQuickWindow& m_window;
+    QSGOpacityNode* m_opacity = new QSGOpacityNode;
+    QSGImageNode* m_image;
+    RasterCache::Shared m_raster;
+};
+
+struct CanvasItem::Root : QSGNode {
+    /// Owned as child nodes.
+    std::vector<Slot*> pool;
+};
+
+CanvasItem::CanvasItem(RasterCache& rasters, Typesetter& typesetter, QQuickItem* parent)
+    : QQuickItem(parent), m_rasters(rasters), m_typesetter(typesetter)
+{
+    setFlag(ItemHasContents);
+    connect(this, &QQuickItem::widthChanged, this, &QQuickItem::update);
+}
+
+void CanvasItem::Show(std::span<const DrawItem> items, Vector2 screenSize)
+{
+    if (!m_unsettled && screenSize == m_screenSize && std::ranges::equal(items, m_items))
+        return;
+    m_items.assign(items.begin(), items.end());
+    m_screenSize = screenSize;
+    update();
+}
+
+QSGNode* CanvasItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    auto* root = old ? static_cast<Root*>(old) : new Root;
+    auto& pool = root->pool;
+    const auto pixelsPerUnit = static_cast<float>(width() * window()->effectiveDevicePixelRatio() / m_screenSize.x);
+    if (std::exchange(m_pixelsPerUnit, pixelsPerUnit) != pixelsPerUnit) {
+        for (Slot* slot : pool)
+            slot->shown.reset();
+    }
+
+    for (; pool.size() > m_items.size(); pool.pop_back())
+        delete pool.back();
+    m_unsettled = false;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (i == pool.size())
+            pool.push_back(new Slot{*window()});
+        Fill(*pool[i], m_items[i]);
+        if (!pool[i]->parent())
+            root->appendChildNode(pool[i]);
+        m_unsettled = m_unsettled || pool[i]->scaledFromOtherSize;
+    }
+    m_rasters.KeepToBudget();
+    return root;
+}
+
+void CanvasItem::Fill(Slot& slot, const DrawItem& item)
+{
+    if (slot.shown == item && !slot.scaledFromOtherSize)
+        return;
+    const bool sameSize = slot.shown && SameButForPlace(*slot.shown, item);
+    slot.framesAtThisSize = sameSize ? std::min(slot.framesAtThisSize + 1, FramesToSettle) : 0;
+    slot.shown = item;
+    slot.Apply(Place(item, slot.framesAtThisSize == FramesToSettle), m_pixelsPerUnit, item.tint.a);
+    slot.Mirror(item.GetLabel() ? Rect{} : item.rect);
+}
+
+CanvasItem::Placement CanvasItem::Place(const DrawItem& item, bool settled)
+{
+    if (item.GetLabel())
+        return PlaceLabel(item);
+    if (const auto* masked = std::get_if<MaskedDrawing>(&item.content))
+        return PlaceMasked(item, *masked);
+
+    const QRectF rect = ToPixels(item.rect, m_pixelsPerUnit);
+    const QSize size = RasterSize(rect.size());
+    const QRgb tint = QuantisedTint(item.tint);
+    if (const auto* focused = std::get_if<FocusedDrawing>(&item.content))
+        return {m_rasters.Focused(*focused, size, tint), rect, item.transform};
+
+    const Picture& picture = *item.GetPicture();
+    const auto raster = settled ? m_rasters.Exact(picture, size, tint) : m_rasters.Near(picture, size, tint);
+    return {raster, rect, item.transform, raster->image.size() != size};
+}
+
+CanvasItem::Placement CanvasItem::PlaceLabel(const DrawItem& item)
+{
+    const LabelDrawing& label = *item.GetLabel();
+    const auto wrapWidth = label.style.wordWrap ? std::optional{item.rect.width} : std::nullopt;
+    const Vector2 spare = item.rect.Size() - m_typesetter.Measure(label.text, label.style, wrapWidth);
+    const float margin = Typesetter::Margin(label.style);
+    const Vector2 corner =
+        item.rect.Position() + spare * AlignmentShare(label.style.alignment) - Vector2{margin, margin};
+
+    const auto raster = m_rasters.Label(label, wrapWidth, m_pixelsPerUnit, QuantisedTint(item.tint));
+    const QRectF rect{ToPixels(Rect::At(corner, {}), m_pixelsPerUnit).topLeft(), raster->image.size()};
+    return {raster, rect, item.transform};
+}
+
+CanvasItem::Placement CanvasItem::PlaceMasked(const DrawItem& item, const MaskedDrawing& drawing)
+{
+    const float coarseness = MaskedRasterWidth / m_screenSize.x;
+    const Rect screen = Rect::At({}, m_screenSize);
+    const auto mask =
+        m_rasters.Exact(*drawing.mask, RasterSize(ToPixels(screen, coarseness).size()), RasterCache::NoTint);
+    const auto picture =
+        m_rasters.Exact(*drawing.picture, RasterSize(ToPixels(item.rect, coarseness).size()), QuantisedTint(item.tint));
+    return {std::make_shared<Raster>(Raster{PaintMasked(picture->image, mask->image, item, m_screenSize)}),
+            ToPixels(screen, m_pixelsPerUnit)};
+}
+
+} // namespace Glimmerax::Platform

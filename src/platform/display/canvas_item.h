@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/canvas/draw_list.h"
+
+#include <QQuickItem>
+
+#include <span>
+
+namespace Glimmerax::Platform {
+
+class RasterCache;
+class Typesetter;
+
+/// Shows a draw list, stretched over the item, through a pool of nodes that OpenGL and the software renderer draw
+/// alike. Only the nodes whose entries changed are touched, so only their part of the window is painted again.
+class CanvasItem : public QQuickItem {
+public:
+    CanvasItem(RasterCache& rasters, Typesetter& typesetter, QQuickItem* parent);
+
+    void Show(std::span<const Engine::DrawItem> items, Engine::Vector2 screenSize);
+
+private:
+    class Slot;
+    struct Root;
+    struct Placement;
+
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+    void Fill(Slot& slot, const Engine::DrawItem& item);
+    Placement Place(const Engine::DrawItem& item, bool settled);
+    Placement PlaceLabel(const Engine::DrawItem& item);
+    Placement PlaceMasked(const Engine::DrawItem& item, const Engine::MaskedDrawing& drawing);
+
+    RasterCache& m_rasters;
+    Typesetter& m_typesetter;
+    Engine::DrawList m_items;
+    Engine::Vector2 m_screenSize{1, 1};
+    /// Device pixels to a pixel of the screen that the scene is laid out for.
+    float m_pixelsPerUnit = 0;
+    /// Some picture is still shown scaled from another size.
+    bool m_unsettled = false;
+};
+
+} // namespace Glimmerax::Platform

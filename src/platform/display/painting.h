@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/canvas/draw_list.h"
+
+#include <QImage>
+
+/// Makes the images that the scene graph cannot make itself.
+namespace Glimmerax::Platform {
+
+/// An opaque picture comes without an alpha channel, which lets the software renderer copy instead of blend.
+QImage PaintPicture(const Engine::Picture& picture, QSize size);
+/// Multiplies the colours; alpha stays.
+QImage Tinted(QImage image, QRgb tint);
+QImage PaintFocused(const Engine::FocusedDrawing& drawing, QSize size);
+/// `picture` placed as `item` says on a screen of the given size, seen through `mask`. The result is as large as the
+/// mask, and stands for the whole screen.
+QImage PaintMasked(const QImage& picture, const QImage& mask, const Engine::DrawItem& item, Engine::Vector2 screenSize);
+
+} // namespace Glimmerax::Platform

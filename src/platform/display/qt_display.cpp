@@ -1,0 +1,102 @@
+#include "platform/display/qt_display.h"
+
+#include "engine/runtime.h"
+#include "platform/display/game_window.h"
+#include "platform/display/qml_screens.h"
+#include "platform/display/typesetter.h"
+#include "platform/qt_application.h"
+
+#include <QBuffer>
+#include <QScreen>
+
+namespace Glimmerax::Platform {
+
+using namespace Engine;
+
+QtDisplay::QtDisplay(DisplaySettings settings, Audience audience)
+    : m_settings(settings), m_audience(audience), m_typesetter(std::make_unique<Typesetter>())
+{}
+
+QtDisplay::~QtDisplay() = default;
+
+GameWindow& QtDisplay::Window()
+{
+    if (m_window)
+        return *m_window;
+    EnsureQt();
+    m_window = std::make_unique<GameWindow>(m_settings.size, *m_typesetter);
+    if (m_audience == Audience::None) {
+        m_window->SetScreenSize(Runtime::Current().screenSize);
+        m_window->show();
+        m_window->requestActivate();
+        ProcessQtEvents();
+    }
+    return *m_window;
+}
+
+Vector2 QtDisplay::WindowSize() const
+{
+    if (!m_window)
+        return m_settings.size;
+    return {static_cast<float>(m_window->width()), static_cast<float>(m_window->height())};
+}
+
+void QtDisplay::Resize(Vector2 size)
+{
+    m_settings.size = size;
+    if (m_window)
+        m_window->resize(qRound(size.x), qRound(size.y));
+}
+
+float QtDisplay::Dpi() const
+{
+    constexpr float UsualMonitor = 96;
+    if (m_settings.dpi || m_audience == Audience::None || !m_window)
+        return m_settings.dpi.value_or(UsualMonitor);
+    const auto dpi = static_cast<float>(m_window->screen()->physicalDotsPerInch());
+    return std::isfinite(dpi) && dpi > 0 ? dpi : UsualMonitor;
+}
+
+Vector2 QtDisplay::MeasureText(std::string_view text, const TextStyle& style, std::optional<float> wrapWidth)
+{
+    return m_typesetter->Measure(text, style, wrapWidth);
+}
+
+void QtDisplay::Show(const DrawList& list, Vector2 screenSize)
+{
+    if (!m_window)
+        return;
+    m_window->SetScreenSize(screenSize);
+    m_window->AdvanceAnimations();
+    if (m_audience == Audience::Player)
+        m_window->Draw(list);
+}
+
+std::string QtDisplay::CapturePng()
+{
+    // Pictures are painted for their exact size only after some frames at rest.
+    constexpr int PassesToSettle = 5;
+    QImage image;
+    for (int pass = 0; pass < (m_audience == Audience::None ? PassesToSettle : 1); ++pass) {
+        Window().Draw(Runtime::Current().drawList);
+        image = Window().grabWindow();
+    }
+    QBuffer png;
+    if (!image.save(&png, "PNG"))
+        throw IOException{"The window could not be captured"};
+    return png.data().toStdString();
+}
+
+void QtDisplay::ReleaseUnusedPictures()
+{
+    if (m_window)
+        m_window->ReleaseUnusedPictures();
+}
+
+std::shared_ptr<IScreenItem> QtDisplay::Load(const std::filesystem::path& file, IScreenItem* parent)
+{
+    Window().SetScreenSize(Runtime::Current().screenSize);
+    return Window().Screens().Load(file, parent);
+}
+
+} // namespace Glimmerax::Platform

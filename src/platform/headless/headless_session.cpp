@@ -1,0 +1,233 @@
+#include "platform/headless/headless_session.h"
+
+#include "platform/display/game_window.h"
+#include "platform/display/qml_screens.h"
+#include "platform/qt_application.h"
+#include "platform/qt_platform.h"
+#include "platform/system/assets_folder.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <thread>
+
+namespace Glimmerax::Platform {
+
+using namespace Engine;
+
+TemporaryFolder::TemporaryFolder()
+{
+    std::string pattern = std::filesystem::temp_directory_path() / "glimmerax-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        throw IOException{"Cannot create a temporary folder"};
+    m_path = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+class HeadlessSession::Platform : public QtPlatform {
+public:
+    Platform(HeadlessSession& session, const HeadlessSettings& settings)
+        : QtPlatform(settings.display, QtDisplay::Audience::None), m_session(session), m_files(settings.files)
+    {}
+
+    const IClock& Clock() override { return m_session.clock; }
+    IAudio& Audio() override { return m_session.audio; }
+    IDevice& Device() override { return m_session.device; }
+    IFileSystem& Files() override { return m_files ? *m_files : QtPlatform::Files(); }
+
+private:
+    HeadlessSession& m_session;
+    IFileSystem* m_files;
+};
+
+HeadlessSession::HeadlessSession(HeadlessSettings settings)
+    : m_logging(Log::MessageReceived().Subscribe([this](const LogMessage& message) { log.push_back(message); })),
+      m_platform(std::make_unique<Platform>(*this, settings))
+{
+    if (settings.runtime.assetsFolder.empty())
+        settings.runtime.assetsFolder = FindAssetsFolder();
+    if (settings.runtime.dataFolder.empty())
+        settings.runtime.dataFolder = m_dataFolder.emplace().Path();
+    m_runtime = std::make_unique<Runtime>(*m_platform, settings.runtime);
+}
+
+HeadlessSession::~HeadlessSession() = default;
+
+void HeadlessSession::Step(double seconds)
+{
+    if (m_platform->Http().IsBusy())
+        std::this_thread::sleep_for(networkPace);
+    ProcessQtEvents();
+    clock.elapsed += seconds;
+    m_runtime->RunFrame();
+}
+
+void HeadlessSession::StepFrames(int count)
+{
+    for (int frame = 0; frame < count; ++frame)
+        Step();
+}
+
+void HeadlessSession::RunFor(double seconds)
+{
+    StepFrames(static_cast<int>(std::lround(seconds / FrameLength)));
+}
+
+bool HeadlessSession::RunUntil(const std::function<bool()>& condition, double limit)
+{
+    for (const double end = clock.elapsed + limit; !condition(); Step()) {
+        if (clock.elapsed >= end)
+            return false;
+    }
+    return true;
+}
+
+void HeadlessSession::MovePointer(Vector2 position)
+{
+    SendPointer(PointerChange::Move, position);
+}
+
+void HeadlessSession::PressPointer(Vector2 position)
+{
+    SendPointer(PointerChange::Press, position);
+}
+
+void HeadlessSession::ReleasePointer(Vector2 position)
+{
+    SendPointer(PointerChange::Release, position);
+}
+
+void HeadlessSession::AddTouch(const Touch& touch)
+{
+    m_runtime->input.AddTouch(touch);
+}
+
+void HeadlessSession::SendPointer(PointerChange change, Vector2 position)
+{
+    const bool isMove = change == PointerChange::Move;
+    m_pointerDown = isMove ? m_pointerDown : change == PointerChange::Press;
+    if (!m_platform->Display().HasWindow()) {
+        if (isMove)
+            m_runtime->input.MovePointer(position);
+        else if (m_pointerDown)
+            m_runtime->input.PressPointer(position);
+        else
+            m_runtime->input.ReleasePointer(position);
+        return;
+    }
+
+    // There are screens with controls, and they have the first say.
+    GameWindow& window = m_platform->Display().Window();
+    const QPointF point = window.ToWindow(position);
+    const auto buttonChange = m_pointerDown ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease;
+    QMouseEvent event{isMove ? QEvent::MouseMove : buttonChange,
+                      point,
+                      point,
+                      window.mapToGlobal(point),
+                      isMove ? Qt::NoButton : Qt::LeftButton,
+                      m_pointerDown ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier};
+    event.setTimestamp(static_cast<quint64>(clock.elapsed * 1000));
+    QCoreApplication::sendEvent(&window, &event);
+}
+
+void HeadlessSession::Tap(Vector2 position)
+{
+    PressPointer(position);
+    Step();
+    ReleasePointer(position);
+    StepFrames(2);
+}
+
+void HeadlessSession::Drag(Vector2 from, Vector2 to, int frames)
+{
+    PressPointer(from);
+    Step();
+    for (int frame = 1; frame <= frames; ++frame) {
+        MovePointer(Lerp(from, to, static_cast<float>(frame) / static_cast<float>(frames)));
+        Step();
+    }
+    Step();
+    ReleasePointer(to);
+    StepFrames(2);
+}
+
+void HeadlessSession::Click(const Control& control)
+{
+    // Controls in layouts find their places only when the window is painted.
+    GameWindow& window = m_platform->Display().Window();
+    window.grabWindow();
+    const QPointF origin = window.ToWindow({0, 0});
+    const QPointF point = (CenterInWindow(control.Item()) - origin) / (window.ToWindow({1, 0}) - origin).x();
+    Tap({static_cast<float>(point.x()), static_cast<float>(point.y())});
+}
+
+void HeadlessSession::TapKey(Key key)
+{
+    m_runtime->input.PressKey(key);
+    m_runtime->input.ReleaseKey(key);
+    StepFrames(3);
+}
+
+void HeadlessSession::TapKey(ControlKey key)
+{
+    static constexpr Qt::Key QtKeys[] = {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Return};
+    for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event{type, QtKeys[static_cast<int>(key)], Qt::NoModifier};
+        QCoreApplication::sendEvent(&m_platform->Display().Window(), &event);
+        Step();
+    }
+    Step();
+}
+
+void HeadlessSession::ResizeWindow(Vector2 size)
+{
+    m_platform->Display().Resize(size);
+    ProcessQtEvents();
+}
+
+const DrawItem* HeadlessSession::FindPicture(std::string_view path) const
+{
+    const auto found = std::ranges::find_if(Drawn().rbegin(), Drawn().rend(), [&](const DrawItem& item) {
+        return item.GetPicture() && item.GetPicture()->path == path;
+    });
+    return found == Drawn().rend() ? nullptr : &*found;
+}
+
+std::vector<std::string> HeadlessSession::Labels() const
+{
+    std::vector<std::string> texts;
+    for (const auto& item : Drawn()) {
+        if (const auto* label = item.GetLabel())
+            texts.push_back(label->text);
+    }
+    return texts;
+}
+
+void HeadlessSession::SavePng(const std::filesystem::path& file)
+{
+    PosixFileSystem{}.Write(file, m_platform->Display().CapturePng());
+}
+
+std::vector<std::string> HeadlessSession::Problems() const
+{
+    std::vector<std::string> texts;
+    for (const auto& message : log) {
+        if (message.type != LogType::Log)
+            texts.push_back(message.text);
+    }
+    return texts;
+}
+
+bool HeadlessSession::Logged(std::string_view fragment) const
+{
+    return std::ranges::any_of(log,
+                               [&](const LogMessage& message) { return message.text.find(fragment) != fragment.npos; });
+}
+
+} // namespace Glimmerax::Platform

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/ui/controls.h"
+#include "platform/display/qt_display.h"
+#include "platform/headless/stand_ins.h"
+
+namespace Glimmerax::Platform {
+
+/// A new folder that is removed with all that is in it.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder();
+
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+struct HeadlessSettings {
+    DisplaySettings display;
+    /// Without an assets folder the project's is used, and without a data folder a temporary one.
+    Engine::RuntimeSettings runtime;
+    /// Takes the place of the real file system.
+    Engine::IFileSystem* files = nullptr;
+};
+
+/// The running engine without a window, on a virtual clock: frames happen when they are asked for, as fast as they
+/// can, and the same way each time. Text, screens with controls, files and HTTP are the real ones.
+/// Destroying it is an orderly quit.
+class HeadlessSession {
+public:
+    static constexpr double FrameLength = 1.0 / Engine::Time::FramesPerSecond;
+    /// Keys that only screens with controls listen to.
+    enum class ControlKey { Tab, Space, Return };
+
+    explicit HeadlessSession(HeadlessSettings settings = {});
+    ~HeadlessSession();
+
+    /// Runs one frame of the given length. While a request is on the network, a frame also takes a little real time.
+    void Step(double seconds = FrameLength);
+    void StepFrames(int count);
+    void RunFor(double seconds);
+    /// False when the condition does not come true within so many seconds of game time.
+    [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double limit = 120);
+    /// Runs until the task is done, and gives its result or throws its failure.
+    template <class T>
+    T Await(const Engine::Task<T>& task, double limit = 120)
+    {
+        if (!RunUntil([&] { return task.IsDone(); }, limit))
+            throw Engine::TimeoutException{"The task did not finish"};
+        return task.Result();
+    }
+
+    // These only queue input, in screen pixels; the next frame sees it.
+    void MovePointer(Engine::Vector2 position);
+    void PressPointer(Engine::Vector2 position);
+    void ReleasePointer(Engine::Vector2 position);
+    void AddTouch(const Engine::Touch& touch);
+
+    // These run the frames that the gesture takes, and one more.
+    void Tap(Engine::Vector2 position);
+    void Drag(Engine::Vector2 from, Engine::Vector2 to, int frames = 8);
+    /// Taps the middle of a control with the real pointer, so a covered or disabled one does not answer.
+    void Click(const Engine::Control& control);
+    void TapKey(Engine::Key key);
+    void TapKey(ControlKey key);
+
+    void ResizeWindow(Engine::Vector2 size);
+
+    const Engine::DrawList& Drawn() const { return m_runtime->drawList; }
+    /// The topmost drawing of that picture resource in the last frame, or null.
+    const Engine::DrawItem* FindPicture(std::string_view path) const;
+    std::vector<std::string> Labels() const;
+    void SavePng(const std::filesystem::path& file);
+
+    /// The texts of all warnings, errors and exceptions so far.
+    std::vector<std::string> Problems() const;
+    bool Logged(std::string_view fragment) const;
+
+    /// For pause, focus and links, and to see whether the program asked to quit.
+    Engine::Runtime& GetRuntime() { return *m_runtime; }
+
+    VirtualClock clock;
+    RecordingAudio audio;
+    RecordingDevice device;
+    std::vector<Engine::LogMessage> log;
+    /// The real time that a frame takes while a request is on the network. Raise it for a slow server.
+    std::chrono::microseconds networkPace{2000};
+
+private:
+    class Platform;
+    enum class PointerChange { Move, Press, Release };
+
+    void SendPointer(PointerChange change, Engine::Vector2 position);
+
+    Engine::Subscription m_logging;
+    std::optional<TemporaryFolder> m_dataFolder;
+    std::unique_ptr<Platform> m_platform;
+    std::unique_ptr<Engine::Runtime> m_runtime;
+    bool m_pointerDown = false;
+};
+
+} // namespace Glimmerax::Platform

@@ -1,0 +1,86 @@
+#include "platform/qt_application.h"
+
+#include "engine/errors.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQuickWindow>
+
+namespace Glimmerax::Platform {
+
+namespace {
+
+void SetUnlessSet(const char* variable, const char* value)
+{
+    if (!qEnvironmentVariableIsSet(variable))
+        qputenv(variable, value);
+}
+
+bool HasGpu()
+{
+    const auto devices = [](const char* folder, const char* pattern) {
+        return !QDir{folder}.entryList({pattern}, QDir::System).isEmpty();
+    };
+    return devices("/dev/dri", "renderD*") || devices("/dev", "nvidia0");
+}
+
+/// The application lives to the end of the process: Qt cannot be started twice.
+void Start()
+{
+    // The canvas items read the engine's state, so they are drawn on its thread; the loop already paces the frames.
+    qputenv("QSG_RENDER_LOOP", "basic");
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    qputenv("QML_DISABLE_DISK_CACHE", "1");
+    qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+
+    static int count = 1;
+    static char name[] = "glimmerax";
+    static char* arguments[] = {name, nullptr};
+    new QGuiApplication{count, arguments};
+    QGuiApplication::setDesktopFileName("org.glimmerax.algebra");
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Qt adopts the user's locale for the C library too, where it would change how numbers are read.
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+} // namespace
+
+void StartQtOnDesktop()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        throw Engine::InvalidOperationException{"there is no display to open a window on"};
+
+    // Emulated OpenGL starts slower than the software renderer, and takes more memory and more cores.
+    if (!HasGpu())
+        SetUnlessSet("QT_QUICK_BACKEND", "software");
+    if (qgetenv("QT_QUICK_BACKEND") == "software")
+        SetUnlessSet("QT_XCB_GL_INTEGRATION", "none");
+    Start();
+}
+
+void EnsureQt()
+{
+    if (QCoreApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    qputenv("QT_NO_GLIB", "1");
+    Start();
+}
+
+void ProcessQtEvents()
+{
+    if (!QCoreApplication::instance())
+        return;
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace Glimmerax::Platform
+
+/// Libraries that keep memory to the end of the process in ways that LeakSanitizer cannot follow.
+extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
+{
+    return "leak:libfontconfig\nleak:libdbus\nleak:libasound\n";
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/platform.h"
+#include "platform/display/qt_display.h"
+#include "platform/system/posix_file_system.h"
+#include "platform/system/qt_codecs.h"
+#include "platform/system/qt_http_client.h"
+
+namespace Glimmerax::Platform {
+
+/// What the desktop and the headless session have in common.
+class QtPlatform : public Engine::IPlatform {
+public:
+    QtPlatform(DisplaySettings settings, QtDisplay::Audience audience) : m_display(settings, audience) {}
+
+    QtDisplay& Display() override { return m_display; }
+    Engine::IScreenLoader& Screens() override { return m_display; }
+    Engine::IFileSystem& Files() override { return m_files; }
+    QtHttpClient& Http() override { return m_http; }
+    const Engine::ICodecs& Codecs() override { return m_codecs; }
+
+private:
+    QtDisplay m_display;
+    PosixFileSystem m_files;
+    QtHttpClient m_http;
+    QtCodecs m_codecs;
+};
+
+} // namespace Glimmerax::Platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/device.h"
+
+namespace Glimmerax::Platform {
+
+class DesktopDevice : public Engine::IDevice {
+public:
+    Engine::DeviceInfo Info() const override;
+    void OpenUrl(const std::string& url) override;
+    Engine::IAndroidBridge* Android() override { return nullptr; }
+    Engine::Culture CurrentCulture() const override;
+    std::optional<Engine::Culture> FindCulture(const std::string& name) const override;
+    std::vector<Engine::Culture> AllCultures() const override;
+};
+
+} // namespace Glimmerax::Platform

@@ -1,0 +1,134 @@
+#include "platform/system/sdl_audio.h"
+
+#include "engine/log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <array>
+#include <map>
+
+namespace Glimmerax::Platform {
+
+using Engine::Playback;
+using Engine::Sound;
+
+namespace {
+
+constexpr int SampleRate = 44100;
+constexpr int BufferSamples = 1024;
+constexpr int Voices = 32;
+
+int MixerVolume(float volume)
+{
+    return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+
+void WarnUnplayable(const Sound& sound)
+{
+    Engine::Log::Warning("Cannot play " + sound.path + ": " + Mix_GetError());
+}
+
+} // namespace
+
+struct SdlAudio::Mixer {
+    struct Free {
+        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+        void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+    };
+
+    std::map<const Sound*, std::unique_ptr<Mix_Chunk, Free>> effects;
+    std::unique_ptr<Mix_Music, Free> music;
+    /// What each voice played last.
+    std::array<Playback, Voices> playbacks{};
+    long playbackCount = 0;
+};
+
+SdlAudio::SdlAudio() = default;
+
+SdlAudio::~SdlAudio()
+{
+    if (m_mixer) {
+        m_mixer.reset();
+        Mix_CloseAudio();
+    }
+    if (m_triedToOpen)
+        SDL_Quit();
+}
+
+bool SdlAudio::Open()
+{
+    if (std::exchange(m_triedToOpen, true))
+        return m_mixer != nullptr;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(SampleRate, AUDIO_S16SYS, 2, BufferSamples) != 0) {
+        Engine::Log::Info(std::string{"No sound device, so the game is silent: "} + SDL_GetError());
+        return false;
+    }
+    Mix_AllocateChannels(Voices);
+    m_mixer = std::make_unique<Mixer>();
+    return true;
+}
+
+Playback SdlAudio::PlayEffect(const Sound& sound, float volume)
+{
+    if (!Open())
+        return {};
+    const auto [entry, isNew] = m_mixer->effects.try_emplace(&sound);
+    if (isNew)
+        entry->second.reset(Mix_LoadWAV(sound.file.c_str()));
+    if (isNew && !entry->second)
+        WarnUnplayable(sound);
+
+    const int voice = Mix_GroupAvailable(-1);
+    if (!entry->second || voice < 0)
+        return {};
+    Mix_Volume(voice, MixerVolume(volume));
+    Mix_PlayChannel(voice, entry->second.get(), 0);
+    return m_mixer->playbacks.at(voice) = Playback{++m_mixer->playbackCount};
+}
+
+void SdlAudio::StopEffect(Playback playback)
+{
+    for (int voice = 0; m_mixer && voice < Voices; ++voice) {
+        if (m_mixer->playbacks.at(voice) == playback)
+            Mix_HaltChannel(voice);
+    }
+}
+
+void SdlAudio::PlayMusic(const Sound& sound, float volume)
+{
+    if (!Open())
+        return;
+    constexpr int Forever = -1;
+    m_mixer->music.reset(Mix_LoadMUS(sound.file.c_str()));
+    SetMusicVolume(volume);
+    if (!m_mixer->music || Mix_PlayMusic(m_mixer->music.get(), Forever) != 0)
+        WarnUnplayable(sound);
+}
+
+void SdlAudio::SetMusicVolume(float volume)
+{
+    if (m_mixer)
+        Mix_VolumeMusic(MixerVolume(volume));
+}
+
+void SdlAudio::StopMusic()
+{
+    if (m_mixer)
+        m_mixer->music.reset();
+}
+
+void SdlAudio::SetPaused(bool paused)
+{
+    constexpr int AllVoices = -1;
+    if (m_mixer && paused) {
+        Mix_Pause(AllVoices);
+        Mix_PauseMusic();
+    } else if (m_mixer) {
+        Mix_Resume(AllVoices);
+        Mix_ResumeMusic();
+    }
+}
+
+} // namespace Glimmerax::Platform

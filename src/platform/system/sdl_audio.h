@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/audio.h"
+
+#include <memory>
+
+namespace Glimmerax::Platform {
+
+/// Sound through SDL2_mixer. The device is opened at the first sound; without one, all stays silent.
+class SdlAudio : public Engine::IAudio {
+public:
+    SdlAudio();
+    ~SdlAudio() override;
+
+    Engine::Playback PlayEffect(const Engine::Sound& sound, float volume) override;
+    void StopEffect(Engine::Playback playback) override;
+    void PlayMusic(const Engine::Sound& sound, float volume) override;
+    void SetMusicVolume(float volume) override;
+    void StopMusic() override;
+    void SetPaused(bool paused) override;
+
+private:
+    struct Mixer;
+    bool Open();
+
+    std::unique_ptr<Mixer> m_mixer;
+    bool m_triedToOpen = false;
+};
+
+} // namespace Glimmerax::Platform
