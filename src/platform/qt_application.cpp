@@ -84,3 +84,8 @@ extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved
 {
     return "leak:libfontconfig\nleak:libdbus\nleak:libasound\n";
 }
+
+extern "C" const char* __lsan_default_options() // NOLINT(bugprone-reserved-identifier)
+{
+    return "print_suppressions=0";
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Templates as T
+
+// A round button that sinks when it is pressed. It answers to the pointer, to Space and Return, and to a screen reader.
+T.Button {
+    id: button
+
+    property color color: Theme.primary
+    readonly property int lift: down ? 2 : 7
+
+    implicitWidth: Math.max(170, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: 76
+    horizontalPadding: 32
+    topPadding: 7 - lift
+    bottomPadding: lift
+    opacity: enabled ? 1 : 0.5
+    Accessible.name: text
+    Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    contentItem: TitleText {
+        text: button.text
+        font.pixelSize: Theme.bodySize
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.NoWrap
+        Accessible.ignored: true
+    }
+
+    background: Rectangle {
+        radius: height / 2
+        color: Qt.darker(button.color, 1.5)
+
+        Rectangle {
+            y: button.topPadding
+            width: parent.width
+            height: parent.height - 7
+            radius: height / 2
+            color: button.color
+            border.color: parent.color
+            border.width: 3
+        }
+
+        Rectangle {
+            visible: button.visualFocus
+            anchors.fill: parent
+            anchors.margins: -7
+            radius: height / 2
+            color: "transparent"
+            border.color: Theme.focusRing
+            border.width: 4
+        }
+    }
+}

@@ -1,0 +1,110 @@
+#include "app/command_line.h"
+
+#include "engine/text.h"
+
+#include <charconv>
+
+namespace Glimmerax::App {
+
+using Engine::ArgumentException;
+
+namespace {
+
+std::optional<float> WholeNumber(std::string_view text, int min, int max)
+{
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc{} || end != text.data() + text.size() || number < min || number > max)
+        return std::nullopt;
+    return static_cast<float>(number);
+}
+
+Engine::Vector2 ParseSize(const std::string& text)
+{
+    if (const auto sides = Engine::Split(text, 'x'); sides.size() == 2) {
+        const auto width = WholeNumber(sides[0], 320, 8192);
+        const auto height = WholeNumber(sides[1], 240, 8192);
+        if (width && height)
+            return {*width, *height};
+    }
+    throw ArgumentException{"--size needs WIDTHxHEIGHT, from 320x240 to 8192x8192, not '" + text + "'"};
+}
+
+float ParseDpi(const std::string& text)
+{
+    if (const auto dpi = WholeNumber(text, 1, 2000))
+        return *dpi;
+    throw ArgumentException{"--dpi needs a whole number from 1 to 2000, not '" + text + "'"};
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(std::span<const std::string> arguments)
+{
+    CommandLine line;
+    auto& desktop = line.desktop;
+    for (auto next = arguments.begin(); next != arguments.end();) {
+        const std::string& argument = *next++;
+        const auto value = [&]() -> const std::string& {
+            if (next == arguments.end() || next->empty() || next->starts_with("--"))
+                throw ArgumentException{argument + " needs a value"};
+            return *next++;
+        };
+
+        if (argument == "--help")
+            line.action = CommandLine::Action::ShowHelp;
+        else if (argument == "--version")
+            line.action = CommandLine::Action::ShowVersion;
+        else if (argument == "--size")
+            desktop.display.size = ParseSize(value());
+        else if (argument == "--dpi")
+            desktop.display.dpi = ParseDpi(value());
+        else if (argument == "--fullscreen")
+            desktop.fullscreen = true;
+        else if (argument == "--data-dir")
+            desktop.runtime.dataFolder = std::filesystem::absolute(value());
+        else if (argument == "--assets")
+            desktop.runtime.assetsFolder = std::filesystem::absolute(value());
+        else if (argument == "--scene")
+            line.scene = value();
+        else if (!argument.starts_with('-') && argument.find("://") != argument.npos &&
+                 desktop.runtime.launchUrl.empty())
+            desktop.runtime.launchUrl = argument;
+        else
+            throw ArgumentException{"Unknown option '" + argument + "'; try --help"};
+    }
+    return line;
+}
+
+const char* HelpText()
+{
+    return R"(Usage: glimmerax [OPTION]... [LINK]
+Play Glimmerax Algebra, a card puzzle that teaches children to solve equations.
+
+  --size WxH      the size of the window (1024x768)
+  --dpi N         pixels to the inch; a screen under 6 inches gets a phone's larger cards
+  --fullscreen    fill the screen
+  --data-dir DIR  where progress and preferences are kept ($XDG_DATA_HOME/glimmerax)
+  --assets DIR    where the pictures, sounds, texts and levels are
+  --scene NAME    start with this scene instead of the title page
+  --help          show this text
+  --version       show the version
+
+LINK is the link that the game was opened with, if any.
+)";
+}
+
+std::filesystem::path DefaultDataFolder()
+{
+    const auto folderIn = [](const char* variable) -> std::filesystem::path {
+        const char* value = std::getenv(variable);
+        return value && *value == '/' ? value : "";
+    };
+    if (const auto dataHome = folderIn("XDG_DATA_HOME"); !dataHome.empty())
+        return dataHome / "glimmerax";
+    if (const auto home = folderIn("HOME"); !home.empty())
+        return home / ".local/share/glimmerax";
+    throw ArgumentException{"Neither XDG_DATA_HOME nor HOME is set; name a folder with --data-dir"};
+}
+
+} // namespace Glimmerax::App

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/desktop.h"
+
+#include <span>
+
+namespace Glimmerax::App {
+
+/// What the command line asks for. Folders that it does not name are empty.
+struct CommandLine {
+    enum class Action { Play, ShowHelp, ShowVersion };
+
+    Action action = Action::Play;
+    Platform::DesktopSettings desktop;
+    /// Empty for the title page.
+    std::string scene;
+};
+
+/// Throws `ArgumentException` with a line for the user.
+CommandLine ParseCommandLine(std::span<const std::string> arguments);
+
+const char* HelpText();
+
+/// "glimmerax" under $XDG_DATA_HOME, or under ~/.local/share.
+std::filesystem::path DefaultDataFolder();
+
+} // namespace Glimmerax::App
