@@ -59,10 +59,10 @@ public:
         ForEachPair(Rule::NaddNToN, &MoveFinder::AddNumbers);
         ForEachPair(Rule::NAaddNAToNA, &MoveFinder::GatherLikeTerms);
         ForEachCard(Rule::TurnOnlyCard, &MoveFinder::TurnSingleCard);
-        ForEachCard(Rule::TurnInMult, &MoveFinder::TurnFactor);
         ForEachDeckCard(Rule::DeckToAdd, deck, &MoveFinder::AddToBothSides);
         ForEachDeckCard(Rule::DeckToMult, deck, &MoveFinder::MultiplyBothSides);
         ForEachDeckCard(Rule::DeckToDiv, deck, &MoveFinder::DivideBothSides);
+        ForEachCard(Rule::TurnInMult, &MoveFinder::TurnFactor);
         return std::move(m_moves);
     }
 
