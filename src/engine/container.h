@@ -143,6 +143,13 @@ public:
     {
         return *static_cast<T*>(Resolve(typeid(T)));
     }
+    /// As `Resolve`, for work that may outlast the container. The service stays in memory, though it is disposed.
+    template <class T>
+    std::shared_ptr<T> ResolveShared()
+    {
+        T& object = Resolve<T>();
+        return {FindOffer(typeid(T))->service->object, &object};
+    }
     /// Every T in binding order, those of outer scopes first.
     template <class T>
     std::vector<T*> ResolveAll()
