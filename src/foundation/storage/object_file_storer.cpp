@@ -1,0 +1,100 @@
+#include "foundation/storage/object_file_storer.h"
+
+#include "engine/io/files.h"
+#include "engine/log.h"
+
+#include <fmt/format.h>
+
+#include <sstream>
+
+namespace Yarv::Persistence {
+
+using Engine::Files;
+
+ObjectFileStorer::ObjectFileStorer(const ISerializor& serializer, std::filesystem::path path, bool enableStreaming)
+    : m_serializer(serializer), m_path(std::move(path))
+{
+    if (!enableStreaming)
+        return;
+    m_streamingSerializer = dynamic_cast<const JsonSerializor*>(&serializer);
+    if (!m_streamingSerializer)
+        throw Engine::InvalidOperationException{"enabledStreaming is only possible on JsonSerializor for now"};
+}
+
+const std::filesystem::path& ObjectFileStorer::GetPath(bool createIfNecessary) const
+{
+    if (createIfNecessary && m_path.has_parent_path())
+        Files().CreateFolder(m_path.parent_path());
+    return m_path;
+}
+
+void ObjectFileStorer::SaveObject(const DataPersistenceObjectModel& model, const ContentCallback& contentCallback)
+{
+    KeepDamagedText();
+    if (m_streamingSerializer) {
+        std::ostringstream writer;
+        m_streamingSerializer->Serialize(model, writer);
+        Engine::ReplaceFile(Files(), m_path, writer.view());
+        return;
+    }
+
+    const std::string text = m_serializer.Serialize(model);
+    if (text.empty())
+        throw Engine::IOException{"null or empty serialized string ."};
+    Engine::ReplaceFile(Files(), m_path, text);
+    if (contentCallback)
+        contentCallback(text);
+}
+
+DataPersistenceObjectModel ObjectFileStorer::LoadObject()
+{
+    std::string text = ReadFile();
+    if (text.empty())
+        throw Engine::InvalidOperationException{"null or empty file  under " + m_path.string()};
+    try {
+        return m_serializer.Deserialize<DataPersistenceObjectModel>(text);
+    } catch (const std::exception&) {
+        m_damagedText = std::move(text);
+        Engine::Log::Guarded([this] { KeepDamagedText(); });
+        throw;
+    }
+}
+
+std::string ObjectFileStorer::ReadFile() const
+{
+    try {
+        return Files().Read(m_path);
+    } catch (const Engine::FileNotFoundException& error) {
+        if (m_path.has_parent_path() && !Files().Exists(m_path.parent_path()))
+            throw DirectoryNotFoundException{error.Message()};
+        throw;
+    }
+}
+
+void ObjectFileStorer::KeepDamagedText()
+{
+    for (int number = 1; m_damagedText; ++number) {
+        const std::string copy = m_path.string() + ".damaged" + (number > 1 ? std::to_string(number) : "");
+        if (!Files().Exists(copy))
+            Engine::ReplaceFile(Files(), copy, *m_damagedText);
+        else if (Files().Read(copy) != *m_damagedText)
+            continue;
+        m_damagedText.reset();
+    }
+}
+
+std::string EscapeForFileName(std::string_view id)
+{
+    constexpr unsigned char Delete = 0x7f;
+    std::string name;
+    for (const char character : id) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte < ' ' || byte == Delete || character == '/' || character == '\\' || character == '%')
+            name += fmt::format("%{:02X}", byte);
+        else
+            name += character;
+    }
+    return name;
+}
+
+} // namespace Yarv::Persistence
