@@ -28,28 +28,28 @@ T.Button {
         Accessible.ignored: true
     }
 
-    background: Rectangle {
+    background: RoundedBox {
         radius: height / 2
         color: Qt.darker(button.color, 1.5)
 
-        Rectangle {
+        RoundedBox {
             y: button.topPadding
             width: parent.width
             height: parent.height - 7
             radius: height / 2
             color: button.color
-            border.color: parent.color
-            border.width: 3
+            edgeColor: Qt.darker(button.color, 1.5)
+            edgeWidth: 3
         }
 
-        Rectangle {
+        RoundedBox {
             visible: button.visualFocus
             anchors.fill: parent
             anchors.margins: -7
             radius: height / 2
             color: "transparent"
-            border.color: Theme.focusRing
-            border.width: 4
+            edgeColor: Theme.focusRing
+            edgeWidth: 4
         }
     }
 }

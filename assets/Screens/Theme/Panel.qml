@@ -1,11 +1,11 @@
 import QtQuick
 
 // A sheet of paper. A press on it does not reach what lies behind.
-Rectangle {
+RoundedBox {
     color: Theme.paper
     radius: Theme.corner
-    border.color: Theme.paperEdge
-    border.width: 6
+    edgeColor: Theme.paperEdge
+    edgeWidth: 6
 
     MouseArea {
         anchors.fill: parent

@@ -20,14 +20,11 @@ GameWindow::GameWindow(Vector2 size, Typesetter& typesetter)
     resize(qRound(size.x), qRound(size.y));
     m_viewport->setClip(true);
     m_stage->setTransformOrigin(QQuickItem::TopLeft);
-    connect(this, &QWindow::widthChanged, this, &GameWindow::Arrange);
-    connect(this, &QWindow::heightChanged, this, &GameWindow::Arrange);
     Arrange();
 }
 
 GameWindow::~GameWindow()
 {
-    disconnect(this, nullptr, this, nullptr);
     delete m_viewport;
 }
 
@@ -73,6 +70,12 @@ bool GameWindow::event(QEvent* event)
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         ForwardKey(*static_cast<QKeyEvent*>(event));
     return QQuickWindow::event(event);
+}
+
+void GameWindow::resizeEvent(QResizeEvent* event)
+{
+    QQuickWindow::resizeEvent(event);
+    Arrange();
 }
 
 void GameWindow::Arrange()

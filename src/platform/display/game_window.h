@@ -31,6 +31,7 @@ public:
 
 private:
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void Arrange();
 
     RasterCache m_rasters;
