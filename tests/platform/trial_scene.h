@@ -2,7 +2,6 @@
 
 #include "engine/audio.h"
 #include "engine/canvas/canvas.h"
-#include "engine/canvas/particles.h"
 #include "engine/input.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/screen.h"
@@ -19,12 +18,12 @@ public:
     static constexpr Rect Greeting{40, 240, 330, 100};
     static constexpr Rect Focused{680, 40, 300, 300};
 
-    /// The screen's path is relative to the assets folder.
-    static SceneDefinition Definition(std::string screen)
+    /// Needs the files of the fixtures folder among the assets.
+    static SceneDefinition Definition()
     {
-        return {.name = "Trial", .build = [screen](Scene& scene) {
+        return {.name = "Trial", .build = [](Scene& scene) {
                     auto& object = scene.CreateObject("Trial");
-                    object.AddComponent<TrialScene>(object.AddComponent<ControlScreen>(screen));
+                    object.AddComponent<TrialScene>(object.AddComponent<ControlScreen>("Trial"));
                 }};
     }
 

@@ -1,0 +1,179 @@
+#include "engine/screen.h"
+#include "engine/tasks/waiting.h"
+#include "platform/headless/headless_session.h"
+
+#include <gmock/gmock.h>
+
+namespace Glimmerax::Engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Trace = std::vector<std::string>;
+
+class Probe : public Component {
+public:
+    explicit Probe(Trace& trace) : m_trace(trace) {}
+
+private:
+    Task<> Wait()
+    {
+        co_await NextFrame();
+        m_trace.push_back("task");
+        co_await EndOfFrame();
+        m_trace.push_back("end of frame");
+    }
+    void Awake() override { m_trace.push_back("awake"); }
+    void OnEnable() override
+    {
+        m_trace.push_back("enable");
+        Wait();
+    }
+    void Start() override { m_trace.push_back("start"); }
+    void FixedUpdate() override { m_trace.push_back("fixed"); }
+    void Update() override { m_trace.push_back("update"); }
+    void LateUpdate() override { m_trace.push_back("late"); }
+    void OnGUI() override { m_trace.push_back("draw"); }
+    void OnDisable() override { m_trace.push_back("disable"); }
+    void OnDestroy() override { m_trace.push_back("destroy"); }
+    void OnApplicationQuit() override { m_trace.push_back("quit"); }
+
+    Trace& m_trace;
+};
+
+struct Thrower : Component {
+    void Update() override { throw InvalidOperationException{"oops"}; }
+};
+
+template <char Name>
+struct Service : IInitializable, ITickable, IDisposable, ILateDisposable {
+    explicit Service(Trace& log) : trace(log) {}
+    ~Service() override { Note("destroy"); }
+    void Initialize() override { Note("initialize"); }
+    void Tick() override { Note("tick"); }
+    void Dispose() override { Note("dispose"); }
+    void LateDispose() override { Note("late"); }
+    void Note(const char* what) { trace.push_back(std::string{what} + ' ' + Name); }
+    Trace& trace;
+};
+
+struct SceneLife : testing::Test {
+    Trace Taken() { return std::exchange(trace, {}); }
+    Handle<Scene> Load(SceneLoadRequest request) { return session->Await(Scenes().Load(std::move(request))); }
+
+    Trace trace;
+    std::optional<Platform::HeadlessSession> session{std::in_place};
+};
+
+TEST_F(SceneLife, AFrameCallsComponentsInOrderAndOutlivesAnException)
+{
+    const Handle<SceneObject> object = Scenes().Persistent().CreateObject("Probe");
+    object->AddComponent<Thrower>();
+    object->AddComponent<Probe>(trace);
+    EXPECT_THAT(Taken(), ElementsAre("awake", "enable"));
+
+    object->Destroy();
+    session->Step(0.045);
+    EXPECT_THAT(trace, ElementsAre("start", "fixed", "fixed", "update", "task", "late", "draw", "end of frame",
+                                   "disable", "destroy"));
+    EXPECT_FALSE(object);
+    EXPECT_THAT(session->Problems(), ElementsAre("InvalidOperationException: oops"));
+}
+
+TEST_F(SceneLife, GameTimeStandsStillInAPauseAndDoesNotLeapAfterAStall)
+{
+    session->GetRuntime().SetPaused(true);
+    session->RunFor(10);
+    EXPECT_TRUE(session->audio.paused);
+    session->GetRuntime().SetPaused(false);
+    session->Step(0.1);
+    EXPECT_NEAR(Time::Now(), 0.1, 1e-6);
+    EXPECT_NEAR(Time::RealtimeSinceStartup(), 10.1, 1e-6);
+    session->Step(60);
+    EXPECT_LT(Time::Now(), 0.5);
+}
+
+TEST_F(SceneLife, ASingleLoadReplacesAllButWhatIsKept)
+{
+    Scenes().Define({.name = "A", .build = [&](Scene& scene) {
+                         scene.CreateObject("Gone").AddComponent<Thrower>().SetEnabled(false);
+                         scene.CreateObject("Kept").AddComponent<Probe>(trace).Object().KeepAcrossScenes();
+                     }});
+    Scenes().Define({.name = "B"});
+    const auto a = Load({"A"});
+    Load({"B", LoadSceneMode::Additive});
+    EXPECT_EQ(Scenes().Active().Name(), "A");
+    Load({"B"});
+
+    EXPECT_FALSE(a);
+    EXPECT_EQ(Scenes().Loaded().size(), 1u);
+    EXPECT_FALSE(Scenes().FindObject("Gone"));
+    EXPECT_TRUE(Scenes().FindObject("Kept"));
+    Taken();
+    session.reset();
+    EXPECT_THAT(trace, ElementsAre("quit", "disable", "destroy"));
+}
+
+TEST_F(SceneLife, ServicesLiveInBindingOrderAndChildrenSeeTheirParents)
+{
+    Application::Services().BindReference(trace);
+    Scenes().Define({.name = "Profile",
+                     .install =
+                         [](Container& container) {
+                             container.BindSingle<Service<'a'>, Trace>();
+                             container.BindSingle<Service<'b'>, Trace>();
+                         },
+                     .contractNames = {"Profile"}});
+    Scenes().Define({.name = "Menu", .parentContractNames = {"Profile"}});
+    EXPECT_THROW(Load({"Menu"}), InvalidOperationException);
+
+    const auto profile = Load({"Profile"});
+    EXPECT_THAT(Taken(), ElementsAre("initialize a", "initialize b"));
+    const auto menu = Load({"Menu", LoadSceneMode::Additive});
+    EXPECT_THAT(Taken(), ElementsAre("tick a", "tick b"));
+    EXPECT_EQ(&menu->Resolve<Service<'a'>>(), &profile->Resolve<Service<'a'>>());
+    EXPECT_EQ(menu->GetContainer().ResolveAll<ITickable>().size(), 2u);
+
+    session->Await(Scenes().Unload("Profile"));
+    EXPECT_THAT(Taken(), ElementsAre("tick a", "tick b", "dispose a", "dispose b", "late a", "late b"));
+    session->Await(Scenes().Unload("Menu"));
+    EXPECT_THAT(Taken(), ElementsAre("destroy b", "destroy a"));
+}
+
+TEST_F(SceneLife, AFailedLoadLeavesNothingBehind)
+{
+    struct Egg;
+    struct Hen {
+        Egg& egg;
+    };
+    struct Egg {
+        Hen& hen;
+    };
+    Scenes().Define({.name = "Circle",
+                     .install =
+                         [](Container& container) {
+                             container.BindSingle<Hen, Egg>().NonLazy();
+                             container.BindSingle<Egg, Hen>();
+                         },
+                     .build = [&](Scene& scene) { scene.CreateObject("Probe").AddComponent<Probe>(trace); }});
+    EXPECT_THROW(Load({"Unknown"}), ArgumentException);
+    EXPECT_THROW(Load({"Circle"}), InvalidOperationException);
+    EXPECT_THAT(Scenes().Loaded(), IsEmpty());
+    EXPECT_THAT(trace, IsEmpty());
+}
+
+TEST_F(SceneLife, OnlyTheNextSceneTakesANewWindowSize)
+{
+    Scenes().Define({.name = "Context", .hasLayout = false});
+    Scenes().Define({.name = "Menu"});
+    Load({"Context"});
+    Load({"Menu", LoadSceneMode::Additive});
+    session->ResizeWindow({1920, 1080});
+    session->Await(Scenes().Unload("Menu"));
+    EXPECT_EQ(Screen::Width(), 1024);
+    Load({"Menu", LoadSceneMode::Additive});
+    EXPECT_EQ(Screen::Width(), 1920);
+}
+
+} // namespace
+} // namespace Glimmerax::Engine

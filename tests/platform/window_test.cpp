@@ -1,0 +1,108 @@
+#include "platform/headless/headless_session.h"
+#include "platform/system/assets_folder.h"
+#include "tests/platform/trial_scene.h"
+
+#include <QImage>
+#include <gmock/gmock.h>
+
+namespace Glimmerax::Platform {
+namespace {
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+/// The game's assets together with the trial scene's own.
+struct TrialAssets : TemporaryFolder {
+    TrialAssets()
+    {
+        for (const fs::path& folder : {FindAssetsFolder(), fs::path{GLIMMERAX_SOURCE_DIR "/tests/platform/fixtures"}}) {
+            for (const auto& entry : fs::directory_iterator{folder})
+                fs::create_symlink(entry.path(), Path() / entry.path().filename());
+        }
+    }
+};
+
+struct Window : testing::Test {
+    Window()
+    {
+        Scenes().Define(TrialScene::Definition());
+        trial = session.Await(Scenes().Load({"Trial"}))->Root().GetComponentsInChildren<TrialScene>().at(0);
+    }
+    void TearDown() override { EXPECT_THAT(session.Problems(), testing::IsEmpty()); }
+
+    QImage Capture()
+    {
+        const auto file = Application::PersistentDataPath() / "capture.png";
+        session.SavePng(file);
+        return QImage{file.c_str()};
+    }
+
+    TrialAssets assets;
+    HeadlessSession session{{.runtime = {.assetsFolder = assets.Path()}}};
+    TrialScene* trial;
+};
+
+TEST_F(Window, ShowsPicturesTintedTurnedAndMasked)
+{
+    const QImage image = Capture();
+    EXPECT_EQ(image.pixelColor(100, 100), Qt::white);
+    EXPECT_EQ(image.pixelColor(260, 100), Qt::red);
+    EXPECT_EQ(image.pixelColor(408, 280), Qt::blue);
+    EXPECT_NE(image.pixelColor(600, 56), Qt::blue);
+    EXPECT_EQ(image.pixelColor(300, 537), Qt::green);
+    EXPECT_NE(image.pixelColor(560, 632), Qt::green);
+}
+
+TEST_F(Window, ScalesTheSceneToFitAndMapsThePointerBack)
+{
+    session.ResizeWindow({2448, 1536});
+    session.Tap({100, 300});
+    EXPECT_THAT(trial->presses, testing::ElementsAre(Vector2{100, 300}));
+
+    const QImage image = Capture();
+    EXPECT_EQ(image.pixelColor(199, 700), Qt::black);
+    // The edge of the white square is sharp, so it has been painted anew for this size.
+    EXPECT_EQ(image.pixelColor(200 + 80, 200), Qt::white);
+    EXPECT_LT(image.pixelColor(200 + 79, 200).red(), 100);
+}
+
+TEST_F(Window, AButtonTakesClicksAndKeysAndKeepsThemFromTheCanvas)
+{
+    session.Click(trial->button);
+    session.TapKey(HeadlessSession::ControlKey::Return);
+    EXPECT_EQ(trial->count.Value(), "2");
+    EXPECT_EQ(session.audio.TimesPlayed("Sons/click_sound"), 2);
+
+    trial->button.SetInteractable(false);
+    session.Click(trial->button);
+    EXPECT_EQ(trial->clicks, 2);
+    EXPECT_THAT(trial->presses, testing::IsEmpty());
+}
+
+TEST_F(Window, ScreensAnimateOnTheEnginesClock)
+{
+    session.RunFor(0.5);
+    EXPECT_NEAR(trial->count.GetNumber("x"), 80, 6);
+    session.RunFor(0.6);
+    EXPECT_EQ(trial->count.GetNumber("x"), 130);
+}
+
+TEST_F(Window, AMissingScreenOrNameIsAnError)
+{
+    EXPECT_THROW(ControlScreen{"Nothing"}, InvalidOperationException);
+    EXPECT_THROW(trial->button.Find("nothing"), KeyNotFoundException);
+    EXPECT_THROW(trial->button.Set("nothing", true), InvalidOperationException);
+}
+
+TEST_F(Window, TextWrapsOnlyWhereItMust)
+{
+    const TextStyle style{.size = 32};
+    for (const char* text : {"Drag the card across", "カードをはんたいがわへ うごかそう"}) {
+        const Vector2 line = Canvas::MeasureText(text, style);
+        EXPECT_EQ(Canvas::MeasureText(text, style, line.x), line) << text;
+        EXPECT_EQ(Canvas::MeasureText(text, style, line.x * 0.75f).y, 2 * line.y) << text;
+    }
+}
+
+} // namespace
+} // namespace Glimmerax::Platform
