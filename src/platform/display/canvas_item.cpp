@@ -111,7 +111,8 @@ private:
     RasterCache::Shared m_raster;
 };
 
-struct CanvasItem::Root : QSGNode {
+/// Not a plain node: under one of those, the software renderer forgets the place and clip of nodes that are added.
+struct CanvasItem::Root : QSGTransformNode {
     /// Owned as child nodes.
     std::vector<Slot*> pool;
 };
