@@ -28,6 +28,7 @@ class IAndroidBridge {
 public:
     virtual ~IAndroidBridge() = default;
     virtual AndroidObject FindClass(const std::string& name) = 0;
+    virtual AndroidObject NewObject(const std::string& className, const std::vector<AndroidValue>& arguments) = 0;
     virtual AndroidObject CurrentActivity() = 0;
 };
 
