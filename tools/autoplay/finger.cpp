@@ -18,6 +18,12 @@ Engine::InputQueue& Input()
     return Engine::Runtime::Current().input;
 }
 
+/// Where the finger is while it holds a card over that point.
+Vector2 Below(Vector2 point)
+{
+    return point + GUIUtility::AdaptScreenToIpad({0, CardMetrics::Current().cardFingerDistanceY});
+}
+
 } // namespace
 
 void Finger::Press(Vector2 point)
@@ -36,13 +42,19 @@ void Finger::MoveTo(Vector2 point)
 
 void Finger::DragTo(Vector2 point)
 {
-    MoveTo(point + GUIUtility::AdaptScreenToIpad({0, CardMetrics::Current().cardFingerDistanceY}));
+    MoveTo(Below(point));
 }
 
 void Finger::Release()
 {
     Input().ReleasePointer(m_pixel);
     Wait();
+}
+
+void Finger::ReleaseAt(Vector2 point)
+{
+    m_pixel = GUIUtility::AdaptToScreen(Below(point));
+    Release();
 }
 
 void Finger::Wait(int frames)

@@ -19,6 +19,8 @@ public:
     /// Moves so that the game sees a running drag at that point: on a small screen the finger lies below it.
     void DragTo(Vector2 point);
     void Release();
+    /// Ends a drag at a point that the finger reaches only in the frame in which it lifts.
+    void ReleaseAt(Vector2 point);
     void Wait(int frames = 1);
 
     /// Presses, and moves just far enough for a drag to start.

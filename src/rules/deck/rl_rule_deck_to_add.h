@@ -25,9 +25,6 @@ public:
     void GUIDrawGauffre() override;
     CardPtr GetSnappedCard() const override { return m_cardSnapped; }
 
-    /// The placeholder of the pending move, if there is one.
-    const std::optional<Rect>& GetRectGauffre() const { return m_rectGauffre; }
-
 private:
     CardPtr CardUnder(Vector2 finger) const;
     bool CanCancel(const CardPtr& term) const;
