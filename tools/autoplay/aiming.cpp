@@ -1,6 +1,6 @@
 #include "autoplay/aiming.h"
 
-#include "equations/layout/display_manager.h"
+#include "equations/screen/geometry_utility.h"
 
 #include <algorithm>
 
@@ -59,7 +59,7 @@ std::vector<Vector2> FreePoints(const ILevel& level, Side side)
     const auto room = [&](Vector2 point) {
         float distance = half.width;
         for (const Rect& term : terms)
-            distance = std::min(distance, DisplayManager::SquareDist(point, term));
+            distance = std::min(distance, GeometryUtility::SquareDist(point, term));
         return distance;
     };
     auto points = Grid(Rect::Around(half.Center(), size), cardSize / 2);

@@ -59,6 +59,7 @@ bool RlRuleTurnInDeck::ExecuteDragEnd(const Evt& evt, const CardPtr& card)
     const Vector2 moved = evt.m_MousePos - evt.m_MouseStartPos;
     if (std::abs(moved.x) >= FlipDragLimit || std::abs(moved.y) >= FlipDragLimit)
         return false;
+    m_cardStart->isPhantom = false;
     ExecuteClick(evt, m_cardStart);
     return true;
 }

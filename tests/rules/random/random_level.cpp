@@ -8,6 +8,10 @@ namespace {
 
 constexpr const char* Cards[] = {"x", "x", "x", "a", "a", "b", "0", "1", "1", "2", "2", "3", "7"};
 
+/// Terms that cancel, and terms that only look as if they did.
+constexpr const char* Temptations[] = {" + a + -a",   " + x + -x",   " + 2 + -2",    " + x + -1*x", " + x + -x*x",
+                                       " + a - -1*a", " + x + -1/x", " - 2*x + 3*x", " + a*x/a",    " + b + -b"};
+
 std::string RandomCard(Dice& dice)
 {
     const std::string card = dice.OneOf(Cards);
@@ -55,7 +59,9 @@ std::string RandomSum(Dice& dice, int termCount, int bracketChance)
 LevelText RandomLevel(Dice& dice)
 {
     const int bracketChance = dice.Percent(30) ? 20 : 0;
-    const std::string plain = RandomSum(dice, dice.Between(1, 4), bracketChance);
+    std::string plain = RandomSum(dice, dice.Between(1, 3), bracketChance);
+    if (dice.Percent(60))
+        plain += dice.OneOf(Temptations);
     const int companions = dice.Between(0, 2);
     const std::string balanced =
         (companions > 0 ? RandomSum(dice, companions, bracketChance) + " + " : "") + Oracle::Balance;

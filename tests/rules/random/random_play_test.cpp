@@ -39,7 +39,7 @@ TEST(RandomPlay, NoGestureMakesTheAlgebraWrong)
     fmt::print("{} gestures in {} levels and {} frames; {} lines checked, {} undos\n{}\n", tally.gestures, tally.levels,
                tally.frames, tally.linesChecked, tally.undos, tally.movesByRule);
     // All but flipping a deck card and moving a term change the equation.
-    EXPECT_GE(tally.movesByRule.size(), 12U);
+    EXPECT_EQ(tally.movesByRule.size(), 12U);
 }
 
 } // namespace

@@ -56,8 +56,8 @@ void RandomPlayer::MakeGesture()
     const int roll = m_dice.Between(1, 100);
     const bool isGuided = m_player.Level().GetRuleManager().IsInsideNonAutoState();
     if (roll <= 8)
-        Undo();
-    else if (roll <= (isGuided ? 15 : 35))
+        TapUndoButton();
+    else if (roll <= (isGuided ? 15 : 28))
         Tap();
     else
         Drag();
@@ -80,7 +80,7 @@ void RandomPlayer::Tap()
 void RandomPlayer::Drag()
 {
     const bool isGuided = m_player.Level().GetRuleManager().IsInsideNonAutoState();
-    const CardPtr card = m_dice.Percent(isGuided ? 90 : 25) ? AnyDeckCard() : AnyCard();
+    const CardPtr card = m_dice.Percent(isGuided ? 90 : 20) ? AnyDeckCard() : PromisingCard();
     const Vector2 start = m_dice.Percent(95) ? Near(card) : Anywhere();
     auto& finger = m_player.Finger();
     if (m_dice.Percent(6)) {
@@ -103,6 +103,16 @@ void RandomPlayer::Drag()
         finger.ReleaseAt(DropPointFor(card));
     else
         finger.Release();
+}
+
+// The level sees this tap too, as it does in the play scene.
+void RandomPlayer::TapUndoButton()
+{
+    constexpr Vector2 UndoButton{932, 20};
+    m_player.Finger().Press(UndoButton);
+    m_player.Finger().Release();
+    Undo();
+    m_player.Finger().Wait();
 }
 
 void RandomPlayer::Undo()
@@ -140,6 +150,26 @@ CardPtr RandomPlayer::AnyCard()
     return m_dice.Percent(10) && leaf->CountLevel() > 3 ? leaf->Parent() : leaf;
 }
 
+CardPtr RandomPlayer::PromisingCard()
+{
+    constexpr int Tries = 4;
+    CardPtr card = AnyCard();
+    for (int attempt = 1; attempt < Tries && LookAlikesOf(card).empty(); ++attempt)
+        card = AnyCard();
+    return card;
+}
+
+std::vector<CardPtr> RandomPlayer::LookAlikesOf(const CardPtr& card)
+{
+    auto& level = m_player.Level();
+    auto cards = LeavesOf(level.GetEquationLine());
+    std::erase_if(cards, [&](const CardPtr& other) {
+        return other == card || Describe(*other).back() != Describe(*card).back() ||
+               !(level.CardIsOnDeck(card) || level.CardsAreOnSameSide(card, other));
+    });
+    return cards;
+}
+
 CardPtr RandomPlayer::AnyDeckCard()
 {
     const auto& deck = m_player.Level().GetDeck().elements;
@@ -167,17 +197,13 @@ Vector2 RandomPlayer::DropPointFor(const CardPtr& card)
     if (m_dice.Percent(15))
         return Anywhere();
 
-    // Placeholders, and cards that look like the dragged one or lie in its group, are the likely targets.
-    const auto figureOf = [](const CardPtr& any) { return Describe(*any).back(); };
-    const bool prefersNeighbours = m_dice.Percent(40);
-    const bool isGuided = m_player.Level().GetRuleManager().IsInsideNonAutoState();
     auto likely = LeavesOf(m_player.Level().GetEquationLine());
-    std::erase_if(likely, [&](const CardPtr& other) {
-        if (isGuided && figureOf(other) == '?')
-            return false;
-        return other == card ||
-               (prefersNeighbours ? other->Parent() != card->Parent() : figureOf(other) != figureOf(card));
-    });
+    if (m_player.Equation().find('?') != std::string::npos)
+        std::erase_if(likely, [](const CardPtr& other) { return Describe(*other) != "?"; });
+    else if (m_dice.Percent(30))
+        std::erase_if(likely, [&](const CardPtr& other) { return other == card || other->Parent() != card->Parent(); });
+    else
+        likely = LookAlikesOf(card);
     if (!likely.empty() && m_dice.Percent(80))
         return Near(m_dice.OneOf(likely));
 
@@ -244,7 +270,8 @@ void RandomPlayer::Require(bool condition, std::string_view what)
 void RandomPlayer::RegisterRuleExecute(std::string_view ruleName, const MouseController::Evt& /*evt*/,
                                        std::string_view /*step*/)
 {
-    m_lastRule = ruleName;
+    if (ruleName != "MoveInBoard" && ruleName != "TurnInDeck")
+        m_lastRule = ruleName;
 }
 
 } // namespace Glimmerax::Tests

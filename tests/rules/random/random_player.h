@@ -36,10 +36,15 @@ private:
     void MakeGesture();
     void Tap();
     void Drag();
+    void TapUndoButton();
     void Undo();
     void Pause();
 
     CardPtr AnyCard();
+    /// Most often one that has a look-alike.
+    CardPtr PromisingCard();
+    /// The cards with the same figure, on either face, that a drag from this one can reach.
+    std::vector<CardPtr> LookAlikesOf(const CardPtr& card);
     CardPtr AnyDeckCard();
     Vector2 Near(const CardPtr& card);
     Vector2 Anywhere();

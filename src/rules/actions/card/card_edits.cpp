@@ -61,6 +61,7 @@ bool ActionCardReplace::DoAction()
         return false;
     }
     m_newCard->SetLocalPos(m_Card->GetLocalPos());
+    m_newCard->globalRect.SetPosition(m_Card->GetGlobalPos());
     m_newCard->localScale = m_Card->localScale / OwnZoomOf(*m_Card) * OwnZoomOf(*m_newCard);
     parent->ReplaceChild(*m_Card, m_newCard);
     return false;
@@ -80,8 +81,10 @@ bool ActionCardDestroy::DoAction()
         return false;
 
     const CardPtr remaining = group->Get(0);
-    const bool wasAtStart = std::abs(m_Card->globalRect.x - group->globalRect.x) < 1;
-    remaining->SetLocalPos(group->GetLocalPos() + Vector2{wasAtStart ? 0 : m_Card->GetLocalWidth(), 0});
+    // A term stays where it is seen; anything deeper is placed by its group.
+    const float indent = group->CountLevel() == TermLevel ? remaining->globalRect.x - group->globalRect.x : 0;
+    remaining->SetLocalPos(group->GetLocalPos() + Vector2{indent, 0});
+    remaining->localScale = remaining->localScale * group->localScale;
     group->Parent()->ReplaceChild(*group, remaining);
     return false;
 }
