@@ -71,6 +71,8 @@ public:
     /// Where the card was last drawn, less the transparent margin of its picture.
     Rect GetVisibleCardRect() const;
     void ComputeZoomGlobal(Vector2 zoom);
+    /// Fits the size of `localRect` to what the card holds. Drawing does so.
+    virtual void Measure() {}
     /// Centres the visible card on a point.
     void MoveToCoordinates(Vector2 position);
     /// The leaf under a point, each leaf's rectangle being scaled by `zoom` about its centre; or null.

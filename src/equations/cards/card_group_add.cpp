@@ -22,8 +22,9 @@ CardPtr CardGroupAdd::Clone() const
     return FillClone(std::make_shared<CardGroupAdd>());
 }
 
-void CardGroupAdd::DrawCard(Vector2 where, Vector2 zoom)
+void CardGroupAdd::Measure()
 {
+    ForEachCard(&Card::Measure);
     localRect.width = 2 * Padding;
     float tallest = 0;
     for (const auto& term : elements) {
@@ -31,6 +32,11 @@ void CardGroupAdd::DrawCard(Vector2 where, Vector2 zoom)
         tallest = std::max(tallest, term.card->GetLocalHeight());
     }
     localRect.height = tallest + 2 * Padding;
+}
+
+void CardGroupAdd::DrawCard(Vector2 where, Vector2 zoom)
+{
+    Measure();
     Place(where, zoom);
 
     float x = Padding;

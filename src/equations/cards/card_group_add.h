@@ -14,6 +14,7 @@ public:
 
     /// Draws the terms in a row. The two sides are never drawn this way: their terms lie where the layout put them.
     void DrawCard(Vector2 where, Vector2 zoom) override;
+    void Measure() override;
     void DrawEquation(Vector2 position) const override;
     Vector2 GetEquationSize() const override;
     void CheckBrackets() override;

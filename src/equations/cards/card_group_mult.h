@@ -47,6 +47,7 @@ public:
     bool InterIsOnBorder(int row, const Rect& slot) const;
 
     void DrawCard(Vector2 where, Vector2 zoom) override;
+    void Measure() override;
     void DrawEquation(Vector2 position) const override;
     Vector2 GetEquationSize() const override;
     void CheckBrackets() override;

@@ -83,15 +83,23 @@ void StretchSlots(std::vector<Rect>& slots, const Rect& widerRow)
 
 } // namespace
 
+void CardGroupMult::Measure()
+{
+    ForEachCard(&Card::Measure);
+    ComputeLNumDen();
+    const Vector2 numerator = RowSize(m_LNumDen[NumeratorRow]);
+    const Vector2 denominator = RowSize(m_LNumDen[DenominatorRow]);
+    localRect.width = std::max(numerator.x, denominator.x);
+    localRect.height = Signs::InterBarre * GUIUtility::GetScreenRefRatio() + numerator.y + denominator.y;
+}
+
 void CardGroupMult::DrawCard(Vector2 where, Vector2 zoom)
 {
-    ComputeLNumDen();
+    Measure();
     const float ratio = GUIUtility::GetScreenRefRatio();
     const float gap = Signs::InterBarre * ratio;
     const Vector2 numerator = RowSize(m_LNumDen[NumeratorRow]);
     const Vector2 denominator = RowSize(m_LNumDen[DenominatorRow]);
-    localRect.width = std::max(numerator.x, denominator.x);
-    localRect.height = gap + numerator.y + denominator.y;
     Place(where, zoom);
 
     const Vector2 scale = globalScale;

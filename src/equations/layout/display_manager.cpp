@@ -55,6 +55,11 @@ void DisplayManager::ComputeDisplay(bool leftSide)
     }
     for (int step = 0; step < Iterations; ++step)
         ComputeOneDpl();
+
+    // On a very crowded side the pushes do not settle. Cards may then overlap, but none may leave the board.
+    const Rect limits = Rect::Around(m_board.Center(), m_board.Size() + Vector2{m_minGap, m_minGap} * 2);
+    for (MovingRect& moving : m_movingRects)
+        moving.KeepInside(limits);
 }
 
 void DisplayManager::ComputeOneDpl()

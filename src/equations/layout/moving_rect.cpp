@@ -10,6 +10,8 @@ namespace {
 constexpr float BoardFact = 3;
 constexpr float BoardMinGap = 5;
 constexpr float CardMinGap = 25;
+/// Pushes grow as a rectangle shrinks: without a limit, a small term among large ones would be crushed and flung away.
+constexpr float SmallestScale = 0.25f;
 
 /// A rectangle's extent along one axis.
 struct Span {
@@ -82,9 +84,18 @@ void MovingRect::DoMove(float alphaMove, float alphaZoom)
                                    std::min(m_vertical.forward, m_vertical.backward));
     const float growth = squeeze == 0 && rect.width < originalSize.x ? originalSize.x / rect.width - 1
                                                                      : -squeeze / std::min(rect.width, rect.height);
-    rect = GeometryUtility::ZoomRect(rect, 1 + growth * alphaZoom);
+    rect =
+        GeometryUtility::ZoomRect(rect, std::max(1 + growth * alphaZoom, SmallestScale * originalSize.x / rect.width));
     rect.x += (m_horizontal.forward - m_horizontal.backward) * alphaMove;
     rect.y += (m_vertical.forward - m_vertical.backward) * alphaMove;
+}
+
+void MovingRect::KeepInside(const Rect& area)
+{
+    if (const float fit = std::min(area.width / rect.width, area.height / rect.height); fit < 1)
+        rect = GeometryUtility::ZoomRect(rect, fit);
+    rect.x = std::max(area.x, std::min(rect.x, area.Right() - rect.width));
+    rect.y = std::max(area.y, std::min(rect.y, area.Bottom() - rect.height));
 }
 
 } // namespace Glimmerax::Algebra::Core

@@ -15,6 +15,8 @@ public:
     void AddCardInfluence(const Rect& neighbour, bool isAfterInList);
     /// Follows the pushes: shrinks when squeezed from two sides, and regrows when free.
     void DoMove(float alphaMove, float alphaZoom);
+    /// Shrinks and shifts the rectangle as far as it takes to lie in the area.
+    void KeepInside(const Rect& area);
 
     Rect rect;
     CardPtr card;

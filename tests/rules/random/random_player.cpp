@@ -253,7 +253,9 @@ void RandomPlayer::CheckCardsAreAtRest()
                 "a card stays hidden, ghosted or highlighted");
         Require(std::isfinite(rect.x) && std::isfinite(rect.y) && rect.width > 0, "a card has no proper place");
         Require(std::abs(rect.width / rect.height - 1) < 0.05F, "a card stays distorted");
-        Require(Rect{0, 0, 1024, 768}.Contains(rect.Center()), "a card lies off the screen");
+        Require(
+            Rect{0, 0, 1024, 768}.Contains(rect.Center()),
+            fmt::format("{} lies off the screen, at {}, {} and {} wide", Describe(*card), rect.x, rect.y, rect.width));
     }
 }
 
