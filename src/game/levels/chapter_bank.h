@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/container.h"
+
 #include <string>
 #include <vector>
 
@@ -16,12 +18,12 @@ struct ChapterPrototype {
 };
 
 /// The list of chapters. It is read once, at start-up, so every bundle names its chapter files alike.
-class ChapterBank {
+class ChapterBank : public Engine::IInitializable {
 public:
     explicit ChapterBank(const LevelBundleManager& levelBundleManager) : m_levelBundleManager(levelBundleManager) {}
 
     /// Throws when the list cannot be read or is empty: the game cannot start without it.
-    void Initialize();
+    void Initialize() override;
     int GetNbChapter() const { return static_cast<int>(chapters.size()); }
 
     std::vector<ChapterPrototype> chapters;

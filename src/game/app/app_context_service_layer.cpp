@@ -1,0 +1,23 @@
+#include "game/app/app_context_service_layer.h"
+
+namespace Glimmerax::Algebra {
+
+using namespace Engine;
+
+void DefaultServiceLayer::GoToParentArea()
+{
+    throw NotImplementedException{"There is no parent area without a host"};
+}
+
+Task<> DefaultServiceLayer::RequestRateApp()
+{
+    throw NotImplementedException{"There is no rate-app dialog without a host"};
+}
+
+Subscription DefaultServiceLayer::SetupLanguage(LanguageHandler action)
+{
+    action(std::nullopt);
+    return {};
+}
+
+} // namespace Glimmerax::Algebra
