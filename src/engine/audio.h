@@ -14,6 +14,7 @@ public:
     virtual Playback PlayEffect(const Sound& sound, float volume) = 0;
     /// Does nothing when the effect is over.
     virtual void StopEffect(Playback playback) = 0;
+    virtual bool IsPlaying(Playback playback) const = 0;
     virtual void PlayMusic(const Sound& sound, float volume) = 0;
     virtual void SetMusicVolume(float volume) = 0;
     virtual void StopMusic() = 0;

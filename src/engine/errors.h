@@ -45,6 +45,7 @@ using FormatException = NamedException<"FormatException">;
 using InvalidCastException = NamedException<"InvalidCastException">;
 using InvalidOperationException = NamedException<"InvalidOperationException">;
 using KeyNotFoundException = NamedException<"KeyNotFoundException">;
+using MissingReferenceException = NamedException<"MissingReferenceException">;
 using NotImplementedException = NamedException<"NotImplementedException">;
 using NotSupportedException = NamedException<"NotSupportedException">;
 using IOException = NamedException<"IOException">;

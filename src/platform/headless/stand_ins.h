@@ -37,8 +37,14 @@ public:
     }
     void StopEffect(Engine::Playback playback) override
     {
-        if (const auto number = static_cast<std::size_t>(playback); number > 0 && number <= effects.size())
-            effects[number - 1].stopped = true;
+        if (IsPlaying(playback))
+            effects[static_cast<std::size_t>(playback) - 1].stopped = true;
+    }
+    /// An effect plays until it is stopped.
+    bool IsPlaying(Engine::Playback playback) const override
+    {
+        const auto number = static_cast<std::size_t>(playback);
+        return number > 0 && number <= effects.size() && !effects[number - 1].stopped;
     }
     void PlayMusic(const Engine::Sound& sound, float volume) override { music = {sound.path, volume}; }
     void SetMusicVolume(float volume) override { music.volume = volume; }

@@ -88,12 +88,25 @@ Playback SdlAudio::PlayEffect(const Sound& sound, float volume)
     return m_mixer->playbacks.at(voice) = Playback{++m_mixer->playbackCount};
 }
 
-void SdlAudio::StopEffect(Playback playback)
+std::optional<int> SdlAudio::VoiceOf(Playback playback) const
 {
     for (int voice = 0; m_mixer && voice < Voices; ++voice) {
         if (m_mixer->playbacks.at(voice) == playback)
-            Mix_HaltChannel(voice);
+            return voice;
     }
+    return std::nullopt;
+}
+
+void SdlAudio::StopEffect(Playback playback)
+{
+    if (const auto voice = VoiceOf(playback))
+        Mix_HaltChannel(*voice);
+}
+
+bool SdlAudio::IsPlaying(Playback playback) const
+{
+    const auto voice = VoiceOf(playback);
+    return voice && Mix_Playing(*voice) != 0;
 }
 
 void SdlAudio::PlayMusic(const Sound& sound, float volume)

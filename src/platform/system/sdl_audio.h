@@ -14,6 +14,7 @@ public:
 
     Engine::Playback PlayEffect(const Engine::Sound& sound, float volume) override;
     void StopEffect(Engine::Playback playback) override;
+    bool IsPlaying(Engine::Playback playback) const override;
     void PlayMusic(const Engine::Sound& sound, float volume) override;
     void SetMusicVolume(float volume) override;
     void StopMusic() override;
@@ -22,6 +23,7 @@ public:
 private:
     struct Mixer;
     bool Open();
+    std::optional<int> VoiceOf(Engine::Playback playback) const;
 
     std::unique_ptr<Mixer> m_mixer;
     bool m_triedToOpen = false;
