@@ -1,6 +1,10 @@
 import QtQuick
 
 Text {
+    // On a localised screen, the keys under which the text and the font are looked up.
+    property string textKey
+    property string fontKey
+
     color: Theme.ink
     font.family: Theme.bodyFont
     font.pixelSize: Theme.bodySize

@@ -6,6 +6,8 @@ T.Button {
     id: button
 
     property color color: Theme.primary
+    // On a localised screen, the key under which the caption is looked up.
+    property string textKey
     readonly property int lift: down ? 2 : 7
 
     implicitWidth: Math.max(170, implicitContentWidth + leftPadding + rightPadding)

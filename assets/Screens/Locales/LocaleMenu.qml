@@ -1,0 +1,38 @@
+import QtQuick
+import Theme
+
+// The list of locales, at the right edge. The program adds a LocaleButton for each to "buttons".
+Item {
+    Stage {
+        Panel {
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.gap
+            y: 130
+            width: column.width + 2 * Theme.gap
+            height: column.height + 2 * Theme.gap
+
+            Column {
+                id: column
+                anchors.centerIn: parent
+                spacing: 14
+
+                TitleText {
+                    objectName: "title"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    textKey: "LocaleMenu.Title"
+                }
+
+                Column {
+                    objectName: "buttons"
+                    spacing: 8
+                }
+
+                ChunkyButton {
+                    objectName: "close"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    textKey: "LocaleMenu.Close"
+                }
+            }
+        }
+    }
+}

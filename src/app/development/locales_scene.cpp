@@ -1,0 +1,69 @@
+#include "app/development/locales_scene.h"
+
+#include "localisation/account_host/default_locale_auto_detector.h"
+#include "localisation/account_host/legacy_localization_manager.h"
+#include "localisation/glocalization_installer.h"
+#include "localisation/localizers/screen_localizer.h"
+#include "localisation/menu/locale_selection_menu_controller.h"
+
+namespace Glimmerax::App {
+
+using namespace Engine;
+using namespace Yarv::Glocalization;
+
+namespace {
+
+constexpr const char* LocaleButtonScreen = "Screens/Locales/LocaleButton";
+
+class ListenButton : public Component {
+public:
+    ListenButton(const Button& button, AudioSource& source) : m_click(button.OnClick([&source] { source.Play(); })) {}
+
+private:
+    Subscription m_click;
+};
+
+void Install(Container& container)
+{
+    const auto settings = std::make_shared<LocaleSettings>(LoadLocaleSettings("Development/Locales/Settings"));
+    AccountServices::DefaultLocaleAutoDetectorInstaller{*settings}.InstallBindings();
+    GlocalizationInstaller{settings, Plugin::AllPlugins()}.Install(container);
+    AccountServices::LegacyLocalizationManagerInstaller::Install(container);
+}
+
+void Build(Scene& scene)
+{
+    auto& localizers = scene.Resolve<LocalizerManager>();
+    auto& locales = scene.Resolve<LocaleManager>();
+
+    auto& showcase = scene.CreateObject("Showcase");
+    const auto& screen = showcase.AddComponent<ControlScreen>("Development/Locales/Showcase");
+    auto& tune = showcase.AddComponent<AudioSource>();
+    tune.playOnEnable = true;
+    showcase.AddComponent<AudioSourceClipLocalizer>();
+    showcase.AddComponent<ListenButton>(screen.Find<Button>("listen"), tune);
+    LocalizeScreen(screen, localizers).AddField(tune, "clip", "Showcase.Tune");
+
+    auto& launcherObject = scene.CreateObject("Launcher");
+    auto& launcher = launcherObject.AddComponent<LocaleSelectionMenuButton>(
+        launcherObject.AddComponent<ControlScreen>(LocaleButtonScreen, screen.Find("launcher")).Root());
+
+    auto& menuObject = scene.CreateObject("Menu");
+    const auto& menuScreen = menuObject.AddComponent<ControlScreen>("Screens/Locales/LocaleMenu");
+    auto& menu = menuObject.AddComponent<LocaleSelectionMenu>(menuScreen.Root(), LocaleButtonScreen);
+    menu.closeOnLocaleSelection = false;
+    LocalizeScreen(menuScreen, localizers);
+
+    auto& controller = scene.CreateObject("Controller");
+    controller.AddComponent<LocaleSelectionMenuController>(locales, menu, launcher);
+    controller.AddComponent<LocaleSelectionMenuActivator>(locales, launcher);
+}
+
+} // namespace
+
+SceneDefinition LocalesSceneDefinition()
+{
+    return {.name = "DevLocales", .install = Install, .build = Build};
+}
+
+} // namespace Glimmerax::App

@@ -1,0 +1,75 @@
+#include "app/development/locales_scene.h"
+#include "localisation/menu/locale_selection_menu.h"
+#include "platform/headless/headless_session.h"
+
+#include <gmock/gmock.h>
+
+namespace Glimmerax::App {
+namespace {
+
+using namespace Engine;
+using namespace Yarv::Glocalization;
+
+struct LocalesScene : testing::Test {
+    LocalesScene()
+    {
+        session.device.culture = "nb-NO";
+        Scenes().Define(LocalesSceneDefinition());
+        session.Await(Scenes().Load({"DevLocales"}));
+        session.StepFrames(2);
+    }
+    void TearDown() override { EXPECT_THAT(session.Problems(), testing::IsEmpty()); }
+
+    template <class T>
+    static T& On(const char* object)
+    {
+        return *Scenes().FindObject(object)->GetComponent<T>();
+    }
+    std::vector<std::string> Showing() const
+    {
+        const auto& screen = On<ControlScreen>("Showcase");
+        return {On<LocaleSelectionMenuButton>("Launcher").Label(),
+                screen.Find<Text>("greeting").Value(),
+                screen.Find("greeting").GetText("font.family"),
+                screen.Find("creature").GetText("path"),
+                session.audio.effects.back().path,
+                screen.Find<Text>("inherited").Value()};
+    }
+
+    Platform::HeadlessSession session;
+};
+
+TEST_F(LocalesScene, StartsInTheDevicesLocaleAndAFlagChangesEverythingAtOnce)
+{
+    const std::string inherited = "This line comes from the base locale.";
+    EXPECT_THAT(Showing(), testing::ElementsAre("Norsk", "Hei, venn!", "Comfortaa", "Zalmors/L4_08",
+                                                "Sons/SndEff_A_Victory", inherited));
+    session.Click(On<LocaleSelectionMenuButton>("fr-FR").button);
+    EXPECT_THAT(Showing(), testing::ElementsAre("Français", "Bonjour, toi !", "Andika", "Zalmors/L2_08",
+                                                "Sons/win_chapter_alt", inherited));
+}
+
+TEST_F(LocalesScene, TheMenuOpensClosesAndHoldsOneButtonForEachCulture)
+{
+    auto& menu = On<LocaleSelectionMenu>("Menu");
+    const auto& screen = On<ControlScreen>("Menu");
+    session.Click(screen.Find("close"));
+    EXPECT_FALSE(screen.Root().Visible());
+    session.Click(On<LocaleSelectionMenuButton>("Launcher").button);
+    EXPECT_TRUE(screen.Root().Visible());
+
+    EXPECT_THROW(menu.AddLocaleSelectionButton("fi-FI", "", nullptr), ArgumentException);
+    menu.RemoveLocaleSelectionButton("fi-FI");
+    EXPECT_THROW(menu.RemoveLocaleSelectionButton("fi-FI"), ArgumentException);
+    menu.AddLocaleSelectionButton("fi-FI", "Again", nullptr);
+    session.Step();
+    EXPECT_EQ(menu.LocaleSelectionMenuButtons().size(), 4u);
+
+    menu.closeOnLocaleSelection = true;
+    session.Click(On<LocaleSelectionMenuButton>("fi-FI").button);
+    EXPECT_EQ(Showing().front(), "Suomi");
+    EXPECT_FALSE(screen.Root().Visible());
+}
+
+} // namespace
+} // namespace Glimmerax::App
