@@ -7,12 +7,15 @@ Item {
     implicitHeight: 88
 
     ChunkyButton {
+        id: button
         objectName: "button"
         anchors.fill: parent
         color: Theme.secondary
         Accessible.name: label.text
 
-        contentItem: Item {
+        Item {
+            anchors.fill: button.contentItem
+
             Picture {
                 id: flag
                 objectName: "flag"

@@ -61,6 +61,9 @@ bool SdlAudio::Open()
     if (std::exchange(m_triedToOpen, true))
         return m_mixer != nullptr;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Without a sound card only a sound server can help, and ALSA would fill the terminal with complaints.
+    if (std::error_code ignored; !std::filesystem::exists("/dev/snd", ignored))
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(SampleRate, AUDIO_S16SYS, 2, BufferSamples) != 0) {
         Engine::Log::Info(std::string{"No sound device, so the game is silent: "} + SDL_GetError());
         return false;
