@@ -87,8 +87,11 @@ void RlRuleDeckToMultOrDiv::ExecuteDragStart(const Evt& evt, const CardPtr& card
 
 void RlRuleDeckToMultOrDiv::ExecuteDragMove(const Evt& evt, int& priority)
 {
-    if (priority <= HighestPriorityToCompete)
-        RlRuleSnapTargetBase::ExecuteDragMove(evt, priority);
+    if (priority > HighestPriorityToCompete)
+        return;
+    RlRuleSnapTargetBase::ExecuteDragMove(evt, priority);
+    if (m_RSTFound && m_IsNonAutoFinished)
+        m_gauffreFromLeft = m_RSTFound->m_FinalTarget.x <= m_RSTFound->m_AssociatedCardPos.x;
 }
 
 void RlRuleDeckToMultOrDiv::ExecuteSnappingDragMove(const Evt& evt)
@@ -112,13 +115,12 @@ void RlRuleDeckToMultOrDiv::ExecuteSnappingDragMove(const Evt& evt)
     const Vector2 lag = Manager().dragCard->GetLocalPos() - goal;
     for (const auto& target : TargetsOfOtherTerms()) {
         target->m_MirrorCard->showCard = true;
-        target->m_MirrorCard->SetLocalPos(target->m_FinalTarget.Position() + lag);
+        target->m_MirrorCard->SetLocalPos(LandingPlaceOf(*target) + lag);
     }
 }
 
 bool RlRuleDeckToMultOrDiv::ExecuteSnappingDragEnd(const Evt& /*evt*/, const CardPtr& /*card*/)
 {
-    m_gauffreFromLeft = IsSelectedOnLeft();
     AddTheCardToBoard();
     m_LSnapTarget = TargetsOfOtherTerms();
 
@@ -170,11 +172,6 @@ bool RlRuleDeckToMultOrDiv::IsSnapOnAloneCard() const
     return Level().CardIsOnTopOfBoard(card) && card->Kind() != CardKind::Mult;
 }
 
-bool RlRuleDeckToMultOrDiv::IsSelectedOnLeft() const
-{
-    return m_RSTFound->m_FinalTarget.x <= m_RSTFound->m_AssociatedCardPos.x;
-}
-
 std::vector<RlSnapTargetPtr> RlRuleDeckToMultOrDiv::TargetsOfOtherTerms() const
 {
     // The targets of a term stand together in the list, from left to right.
@@ -184,10 +181,24 @@ std::vector<RlSnapTargetPtr> RlRuleDeckToMultOrDiv::TargetsOfOtherTerms() const
             continue;
         if (chosen.empty() || chosen.back()->m_AssociatedCard != target->m_AssociatedCard)
             chosen.push_back(target);
-        else if (!IsSelectedOnLeft())
+        else if (!m_gauffreFromLeft)
             chosen.back() = target;
     }
     return chosen;
+}
+
+Vector2 RlRuleDeckToMultOrDiv::LandingPlaceOf(const RlSnapTarget& target) const
+{
+    const auto product = Exactly<CardGroupMult>(target.m_AssociatedCard);
+    if (!product)
+        return target.m_SnapToSee->GetGlobalPos();
+
+    const Rect& slot = target.m_FinalTarget;
+    const float size = CardMetrics::Current().cardSize;
+    const auto& row = product->m_LRect.at(m_row);
+    if (row.empty())
+        return {slot.Center().x - size / 2, slot.y + CardMultiplicationDivisionUtility::InterBarre};
+    return {m_gauffreFromLeft ? row.front().x - size : row.back().Right(), slot.y};
 }
 
 void RlRuleDeckToMultOrDiv::OpenSlot()
@@ -244,7 +255,7 @@ ActionPtr RlRuleDeckToMultOrDiv::CreateShowOneSolutionAction(const RlSnapTarget&
 {
     const CardPtr copy = CloneAsFactor(*m_CardStart);
     const Vector2 deck = m_CardStart->GetGlobalPos();
-    const Vector2 goal = target.m_SnapToSee->GetGlobalPos();
+    const Vector2 goal = LandingPlaceOf(target);
 
     auto series = std::make_shared<ActionSerie>();
     const auto carry = [&](Vector2 from, Vector2 to, float howLong) {

@@ -29,10 +29,10 @@ private:
     bool IsNumerator() const { return m_row == CardGroupMult::NumeratorRow; }
     void AddSnapTargets(const CardPtr& term, const Card& deckCard);
 
-    /// Whether the selected target lies at the start of its term. The other terms then get the card there too.
-    bool IsSelectedOnLeft() const;
     /// One target of each other term: where its copy goes.
     std::vector<RlSnapTargetPtr> TargetsOfOtherTerms() const;
+    /// Where that copy is shown before it is put in: next to the term, covering none of its cards.
+    Vector2 LandingPlaceOf(const RlSnapTarget& target) const;
     void OpenSlot();
     void HideMirrors() const;
 
@@ -44,6 +44,7 @@ private:
 
     int m_row;
     ProductSlot m_slot;
+    /// The first target lies at the start of its term, so the other terms get the card there too.
     bool m_gauffreFromLeft = true;
 };
 
