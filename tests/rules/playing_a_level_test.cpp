@@ -74,6 +74,17 @@ TEST(PlayingALevel, EveryMoveIsOneStepOfTheHistoryAtAnyFrameRate)
     }
 }
 
+TEST(PlayingALevel, KeepsEveryCardWithinReachHoweverCrowdedASideIs)
+{
+    for (const char* equation : {"j = 2 + x*(-a/7 + 0)", "a*a*a*a*a*a*a*a*a + 1 + b*b*b*b/c*c + 2 + d*d*d*d*d*d = x"}) {
+        Player player{{equation, {}}, {.screen = ScreenKind::Small}};
+        for (const auto& card : Autoplay::LeavesOf(player.Level().GetEquationLine())) {
+            const Engine::Rect rect = card->GetVisibleCardRect();
+            EXPECT_TRUE(player.Level().GetBoard().IsInBoard(rect.Center()) && rect.width > 20) << equation;
+        }
+    }
+}
+
 TEST(PlayingALevel, IsNotWonInTheMiddleOfAMove)
 {
     for (const char* rule : {"DeckToAdd", "DeckToAdd:guided"}) {
