@@ -1,21 +1,52 @@
 #include "app/program.h"
 
 #include "app/scene_table.h"
+#include "app/settings.h"
+#include "app/standalone.h"
 #include "engine/application.h"
-#include "engine/scenes/scene_manager.h"
+#include "foundation/storage/stored_fields.h"
+#include "game/app/android_low_profile.h"
+#include "game/app/app_context_scriptable_installer.h"
+#include "game/menus/about_menu.h"
+#include "game/menus/levels/chapter_menu.h"
 
 namespace Glimmerax::App {
 
 using namespace Engine;
+using namespace Algebra;
+using Yarv::Persistence::ReadField;
+
+namespace {
+
+void BindMenuSettings(Container& services, const Json& settings)
+{
+    const auto about = std::make_shared<AboutMenu::Settings>();
+    ReadField(settings, "webSiteUrl", about->webSiteUrl);
+    services.BindInstance(about);
+
+    const auto map = std::make_shared<ChapterMenu::Settings>();
+    ReadField(settings, "reservedNicknames", map->reservedNicknames);
+    services.BindInstance(map);
+}
+
+} // namespace
 
 void StartProgram(const std::string& scene)
 {
     DefineScenes(Scenes());
     if (!scene.empty() && !Scenes().IsDefined(scene))
         throw ArgumentException{"There is no scene named " + scene};
-    Application::Services().Initialize();
-    if (!scene.empty())
-        Scenes().Load({.name = scene});
+
+    Container& services = Application::Services();
+    SceneContexts::SceneContextLoader::Install(services);
+    BindMenuSettings(services, ReadSettings());
+    AppContextScriptableInstaller installer{.settings = {.persistOnUnloadedScenes = {{"ScOption"}}}};
+    installer.InstallBindings(services, scene);
+    services.Initialize();
+
+    if (IAndroidBridge* android = Device().Android())
+        Scenes().Persistent().CreateObject("AndroidLowProfile").AddComponent<AndroidLowProfile>(*android);
+    StartStandalone(scene);
 }
 
 } // namespace Glimmerax::App

@@ -1,13 +1,51 @@
 #include "app/scene_table.h"
 
 #include "app/development/locales_scene.h"
-#include "engine/scenes/scene_manager.h"
+#include "app/development/translator_scenes.h"
+#include "game/app/profile_context.h"
+#include "game/menus/about_menu.h"
+#include "game/menus/levels/chapter_menu.h"
+#include "game/menus/levels/level_menu_controller.h"
+#include "game/menus/option_menu.h"
+#include "game/menus/title/intro_menu.h"
+#include "game/menus/victory/win1_menu.h"
+#include "game/menus/victory/win_all_menu.h"
+#include "game/play/play_scene.h"
 
 namespace Glimmerax::App {
 
-void DefineScenes(Engine::SceneManager& scenes)
+using namespace Algebra;
+
+namespace {
+
+void DefineGameScenes(Engine::SceneManager& scenes)
+{
+    scenes.Define(ProfileContext::Definition());
+    scenes.Define(IntroMenu::Definition());
+    scenes.Define(OptionMenu::Definition());
+    scenes.Define(AboutMenu::Definition());
+    scenes.Define(ChapterMenu::Definition());
+    scenes.Define(PlaySceneDefinition());
+    for (int chapter = 0; chapter < CurrentIslands::IslandCount; ++chapter) {
+        const bool isLast = chapter + 1 == CurrentIslands::IslandCount;
+        scenes.Define(LevelMenuController::Definition(chapter));
+        scenes.Define(isLast ? WinAllMenu::Definition() : Win1Menu::Definition(chapter + 1));
+    }
+}
+
+void DefineDevelopmentScenes(Engine::SceneManager& scenes)
 {
     scenes.Define(LocalesSceneDefinition());
+    scenes.Define(ScreenshotTourDefinition());
+    scenes.Define(LanguageSwitcherDefinition());
+}
+
+} // namespace
+
+void DefineScenes(Engine::SceneManager& scenes)
+{
+    DefineGameScenes(scenes);
+    DefineDevelopmentScenes(scenes);
 }
 
 } // namespace Glimmerax::App

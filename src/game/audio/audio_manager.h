@@ -21,6 +21,8 @@ public:
     std::optional<Engine::Playback> PlayClip2D(std::string_view path, float volume) override;
     /// The sound of every button.
     void PlayClick() { PlayClip2D("Sons/click_sound", 1); }
+    /// The sound of a locked chapter or level.
+    void PlayRefusal() { PlayClip2D("Sons/locked_chapter_or_level/locked_chapter3", 1); }
 
     /// For the developer overlay.
     std::string ToString() const;

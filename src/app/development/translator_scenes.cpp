@@ -1,0 +1,41 @@
+#include "app/development/translator_scenes.h"
+
+#include "foundation/scenes/scene_context_extensions.h"
+#include "foundation/scenes/scene_context_mono_loader.h"
+#include "game/app/profile_context.h"
+#include "game/developer/editor_language_switcher.h"
+#include "game/developer/screen_shot_manager.h"
+
+namespace Glimmerax::App {
+
+using namespace Engine;
+using namespace Algebra;
+using namespace SceneContexts;
+
+SceneDefinition ScreenshotTourDefinition()
+{
+    return ProfileContext::GameScene(ScreenshotTourScene, [](Scene& scene) {
+        Scenes()
+            .Persistent()
+            .CreateObject("ScreenShotManager")
+            .AddComponent<ScreenShotManager>(*SceneContextExtensions::GetParentContext(scene));
+    });
+}
+
+SceneDefinition LanguageSwitcherDefinition()
+{
+    return ProfileContext::GameScene("LanguageSwitcher", [](Scene& scene) {
+        Scenes()
+            .Persistent()
+            .CreateObject("LanguageSwitcher")
+            .AddComponent<EditorLanguageSwitcher>(scene.Resolve<AppStatusManager>())
+            .SetEnabled(true);
+        scene.CreateObject("Loader").AddComponent<SceneContextMonoLoader>(
+            scene.GetContainer(),
+            SceneContextMonoLoader::Settings{.loadOnEvent = SceneContextMonoLoader::LoadEvent::Start,
+                                             .sceneToLoad = {"Intro"},
+                                             .relationship = SceneContextRelationship::Sibling});
+    });
+}
+
+} // namespace Glimmerax::App

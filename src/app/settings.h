@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/json.h"
+
+namespace Glimmerax::App {
+
+/// What whoever installs the game may set in "settings.json" in the data folder: one JSON object, empty without the
+/// file. Throws, naming the file, when it holds anything else.
+///
+///   "webSiteUrl"         the home page that the about page links to
+///   "reservedNicknames"  the players who see every creature fully grown
+Engine::Json ReadSettings();
+
+} // namespace Glimmerax::App

@@ -1,0 +1,31 @@
+#include "game/menus/title/scenery.h"
+
+#include "engine/canvas/canvas.h"
+#include "engine/random.h"
+#include "equations/screen/gui_utility.h"
+
+namespace Glimmerax::Algebra {
+
+using namespace Engine;
+
+void SceneryPlane::OnGUI()
+{
+    if (!m_picture)
+        return;
+    const Rect rect = Core::GUIUtility::AdaptToScreenResolutionBasedOnHeight(
+        Rect::Around(Object().position, m_picture->Size() * Object().scale));
+    Canvas::State().layer = Layer::Scenery;
+    Canvas::State().order = Object().depth;
+    if (degrees != 0)
+        Canvas::RotateAround(degrees, rect.Center());
+    Canvas::DrawPicture(rect, m_picture);
+}
+
+void Firefly::FixedUpdate()
+{
+    constexpr float Jitter = 0.2f;
+    constexpr float Stride = 6;
+    Object().position += Vector2{Random::Range(-Jitter, Jitter), Random::Range(-Jitter, Jitter)} * nervous * Stride;
+}
+
+} // namespace Glimmerax::Algebra
