@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/program.h"
+#include "engine/application.h"
+#include "engine/scenes/scene_manager.h"
+#include "game/menus/scene_layout.h"
+#include "platform/headless/headless_session.h"
+
+#include <gmock/gmock.h>
+
+namespace Glimmerax::Algebra {
+
+/// The whole program as a player starts it, on the title page or in the named scene.
+class RunningGame {
+public:
+    explicit RunningGame(Platform::HeadlessSettings settings = {}, const std::string& scene = {})
+        : session(std::move(settings))
+    {
+        App::StartProgram(scene);
+        if (!session.RunUntil([] { return Engine::Scenes().Loaded().size() > 1; }, 1))
+            throw Engine::TimeoutException{"The game did not start"};
+        session.StepFrames(2);
+    }
+
+    /// For a game whose saves outlive it.
+    static Platform::HeadlessSettings In(const Platform::TemporaryFolder& dataFolder)
+    {
+        return {.runtime = {.dataFolder = dataFolder.Path()}};
+    }
+
+    static std::string SceneName() { return Engine::Scenes().Active().Name(); }
+
+    template <class Service>
+    static Service& Resolve()
+    {
+        return Engine::Scenes().Active().Resolve<Service>();
+    }
+
+    /// A component of the scene on the screen.
+    template <class Component = Core::GUITexture>
+    static Component& Find(std::string_view objectName)
+    {
+        return SceneLayout::Find<Component>(Engine::Scenes().Active(), objectName);
+    }
+
+    /// Waits through the fade, until that scene has drawn itself.
+    testing::AssertionResult Reaches(std::string_view scene, double seconds = 2)
+    {
+        if (!session.RunUntil([&] { return SceneName() == scene; }, seconds))
+            return testing::AssertionFailure() << "still in " << SceneName() << ", not in " << scene;
+        session.StepFrames(2);
+        return testing::AssertionSuccess();
+    }
+
+    /// Taps the picture of a scene object, whether or not it shows.
+    void Tap(std::string_view objectName) { session.Tap(Find(objectName).GetCanvasRect().Center()); }
+
+    /// Taps the topmost drawing of a picture resource, which must be on the screen.
+    void TapPicture(std::string_view path)
+    {
+        const Engine::DrawItem* item = session.FindPicture(path);
+        ASSERT_TRUE(item) << path;
+        session.Tap(item->rect.Center());
+    }
+
+    bool Shows(std::string_view label) const { return std::ranges::count(session.Labels(), label) > 0; }
+
+    /// Warnings and errors, except for the one about a new player's missing save file.
+    std::vector<std::string> Problems() const
+    {
+        auto problems = session.Problems();
+        std::erase_if(problems, [](const std::string& text) { return text.find("file does not exist") != text.npos; });
+        return problems;
+    }
+
+    Platform::HeadlessSession session;
+};
+
+} // namespace Glimmerax::Algebra
