@@ -89,6 +89,16 @@ TEST_F(CardGeometry, APointFindsTheNearestFactorOrElseTheProduct)
     EXPECT_FALSE(fraction->FindCardAtPos({244, 210}, 1)) << "a picture's margin is not part of the card";
 }
 
+TEST_F(CardGeometry, OnAWideScreenAFractionStillHoldsItsDenominator)
+{
+    Engine::Runtime::Current().screenSize = {2340, 1080};
+    const auto fraction = Make<CardGroupMult>("div(C1;C2)");
+    Draw(*fraction, {100, 200});
+    float distance = 0;
+    const Rect denominator = fraction->Get(1)->GetVisibleCardRect();
+    EXPECT_EQ(fraction->FindNearestCardAtPos(distance, {130, denominator.Bottom() - 1}), fraction->Get(1));
+}
+
 TEST_F(CardGeometry, EveryRowOfAProductHasDropSlots)
 {
     const auto product = Make<CardGroupMult>("div(mult(N2;C1);C2)");

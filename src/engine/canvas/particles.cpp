@@ -32,7 +32,9 @@ void ParticleEmitter::Update()
     for (m_owed += m_playing ? settings.perSecond * elapsed : 0; m_owed >= 1; --m_owed) {
         const float angle = Random::Range(0, 2 * Pi);
         const Vector2 direction{std::cos(angle), std::sin(angle)};
-        const Vector2 start = Object().position + direction * Random::Range(0, settings.radius);
+        const Vector2 start =
+            Object().position +
+            direction * Random::Range(settings.innerRadius, std::max(settings.innerRadius, settings.radius));
         m_particles.push_back({start, direction * Random::Range(settings.speed / 2, settings.speed)});
     }
 }

@@ -37,6 +37,8 @@ public:
         /// How far from the emitter a spark may appear.
         float radius = 0;
         Gradient colorOverLifetime;
+        /// No spark appears nearer to the emitter than this.
+        float innerRadius = 0;
     };
 
     explicit ParticleEmitter(Settings initial) : settings(std::move(initial)) {}

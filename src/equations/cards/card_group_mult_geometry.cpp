@@ -90,7 +90,10 @@ void CardGroupMult::Measure()
     const Vector2 numerator = RowSize(m_LNumDen[NumeratorRow]);
     const Vector2 denominator = RowSize(m_LNumDen[DenominatorRow]);
     localRect.width = std::max(numerator.x, denominator.x);
-    localRect.height = Signs::InterBarre * GUIUtility::GetScreenRefRatio() + numerator.y + denominator.y;
+    const float ratio = GUIUtility::GetScreenRefRatio();
+    // The rectangle must hold the lower row wherever that is drawn: hit tests and the layout go by it.
+    const float upperRow = m_LNumDen[DenominatorRow].empty() ? numerator.y : numerator.y / ratio;
+    localRect.height = Signs::InterBarre * ratio + upperRow + denominator.y;
 }
 
 void CardGroupMult::DrawCard(Vector2 where, Vector2 zoom)

@@ -36,6 +36,7 @@ void DisplayManager::SetBoardAndEquation(const Rect& board, const CardGroup& sid
 {
     m_board = board;
     m_movingRects.clear();
+    m_obstacles.clear();
     if (side.Count() == 0)
         return;
 
@@ -45,6 +46,14 @@ void DisplayManager::SetBoardAndEquation(const Rect& board, const CardGroup& sid
     m_minGap = std::clamp(freeWidth / static_cast<float>(2 * side.Count()), SmallestGap, LargestGap);
     for (const auto& term : side.elements)
         m_movingRects.emplace_back(term.card, m_minGap);
+}
+
+void DisplayManager::AddObstacle(const Rect& obstacle)
+{
+    // A card may come right up to an obstacle, but on a wide screen it is drawn taller than its rectangle.
+    const float gap = m_minGap + MovingRect::CardMinGap;
+    const float extraHeight = CardMetrics::Current().cardSize * (1 / GUIUtility::GetScreenRefRatio() - 1);
+    m_obstacles.push_back(Rect::Around(obstacle.Center(), obstacle.Size() + Vector2{-2 * gap, extraHeight - 2 * gap}));
 }
 
 void DisplayManager::ComputeDisplay(bool leftSide)
@@ -67,6 +76,8 @@ void DisplayManager::ComputeOneDpl()
     for (MovingRect& moving : m_movingRects) {
         moving.ResetInfluence();
         moving.AddBoardInfluence(m_board);
+        for (const Rect& obstacle : m_obstacles)
+            moving.AddCardInfluence(obstacle, true);
         for (const MovingRect& neighbour : m_movingRects) {
             if (&neighbour != &moving)
                 moving.AddCardInfluence(neighbour.rect, &neighbour > &moving);

@@ -19,6 +19,8 @@ struct CardPlacement {
 class DisplayManager {
 public:
     void SetBoardAndEquation(const Rect& board, const CardGroup& side);
+    /// Keeps the cards, as they are drawn, from under that part of the screen.
+    void AddObstacle(const Rect& obstacle);
     void ComputeDisplay(bool leftSide);
     /// The result, one entry for every term.
     std::vector<CardPlacement> GetPlacements() const;
@@ -34,6 +36,7 @@ private:
 
     Rect m_board{};
     float m_minGap = 0; ///< The margin that each moving rectangle has around its card.
+    std::vector<Rect> m_obstacles;
     std::vector<MovingRect> m_movingRects;
 };
 

@@ -9,7 +9,6 @@ namespace {
 
 constexpr float BoardFact = 3;
 constexpr float BoardMinGap = 5;
-constexpr float CardMinGap = 25;
 /// Pushes grow as a rectangle shrinks: without a limit, a small term among large ones would be crushed and flung away.
 constexpr float SmallestScale = 0.25f;
 
@@ -40,7 +39,8 @@ float EdgePush(float overlap)
 /// How far a span must move, away from its neighbour, to leave the gap between cards free.
 float Overlap(Span own, Span neighbour, bool comesFirst)
 {
-    return std::max(0.0f, (comesFirst ? own.end - neighbour.start : neighbour.end - own.start) + CardMinGap);
+    return std::max(0.0f,
+                    (comesFirst ? own.end - neighbour.start : neighbour.end - own.start) + MovingRect::CardMinGap);
 }
 
 } // namespace

@@ -7,6 +7,9 @@ namespace Glimmerax::Algebra::Core {
 /// A term during the layout: a rectangle that the board's edges and its neighbours push about.
 class MovingRect {
 public:
+    /// The room that a rectangle keeps from its neighbours.
+    static constexpr float CardMinGap = 25;
+
     MovingRect(CardPtr term, float margin);
 
     void ResetInfluence();

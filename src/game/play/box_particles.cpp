@@ -7,6 +7,7 @@
 namespace Glimmerax::Algebra {
 
 using namespace Engine;
+using Core::Rules::ReferenceToWorld;
 
 namespace {
 
@@ -54,7 +55,11 @@ void BoxParticles::Follow()
         // Until it has been drawn, a card does not know where it is.
         if (box.GetGlobalPos() == Vector2{})
             continue;
-        emitter.Object().position = Core::Rules::ReferenceToWorld(box.GetGlobalPos() + HalfCard * box.globalScale);
+        const Vector2 centre = box.GetGlobalPos() + HalfCard * box.globalScale;
+        emitter.Object().position = ReferenceToWorld(centre);
+        // The sparks rise from the card's rim: a box written in ink would be lost among them.
+        emitter.settings.innerRadius =
+            Distance(emitter.Object().position, ReferenceToWorld(centre + Vector2{HalfCard.x * box.globalScale.x, 0}));
         if (!emitter.IsPlaying()) {
             emitter.settings.colorOverLifetime = ColoursOf(box);
             emitter.Play();

@@ -31,6 +31,7 @@ constexpr Vector2 DealOrigin{0, 384};
 constexpr Vector2 DeckOffset{-32, 5};
 constexpr Vector2 HandOffset{0, 35};
 constexpr float DeckCardGap = 20;
+constexpr float DeckBottomMargin = 16;
 constexpr float DealPause = 0.1f;
 constexpr float DealSpeed = 2500;
 constexpr float DealFlipSeconds = 0.5f;
@@ -112,9 +113,13 @@ void LevelController::CreateDeckPosition(bool turnCardsInDeck)
 {
     const CardGroupDeck& deck = *m_cardGroupDeck;
     const float middle = static_cast<float>(deck.Count()) / 2 - 0.5f;
-    const float step = std::trunc(CardMetrics::Current().cardSize) + DeckCardGap;
+    const float cardSize = CardMetrics::Current().cardSize;
+    const float step = std::trunc(cardSize) + DeckCardGap;
+    // On a wide screen a card reaches beyond its rectangle, and must not reach beyond the screen.
+    const float reach = (cardSize + cardSize / GUIUtility::GetScreenRefRatio()) / 2;
+    const float y = std::min(m_board.deck.y, GUIUtility::RefScreen.y - DeckBottomMargin - reach);
     const auto slot = [&](int index) {
-        return Vector2{m_board.deck.Center().x + (static_cast<float>(index) - middle) * step, m_board.deck.y};
+        return Vector2{m_board.deck.Center().x + (static_cast<float>(index) - middle) * step, y};
     };
 
     const auto deal = std::make_shared<ActionSerie>();
@@ -244,6 +249,8 @@ void LevelController::ActivateDplMgr()
             return;
         DisplayManager layout;
         layout.SetBoardAndEquation(half, side);
+        for (const Rect& obstacle : m_obstacles)
+            layout.AddObstacle(obstacle);
         layout.ComputeDisplay(leftSide);
         for (const auto& [card, position, scale] : layout.GetPlacements())
             m_actionManager.Add<ActionCardZoom>(card, position, scale, LayoutSeconds);

@@ -43,6 +43,9 @@ public:
     /// Sets the level up. Nothing of the one before goes on, not even its animations.
     void Start(std::shared_ptr<const LevelPrototype> levelPrototype);
 
+    /// A part of the reference screen that the layout keeps free of cards, in this level and all later ones.
+    void AddObstacle(const Engine::Rect& obstacle) { m_obstacles.push_back(obstacle); }
+
     void Update();
     void FixedUpdate();
     void EndFixedUpdate();
@@ -109,6 +112,7 @@ private:
     State m_state = State::Waiting;
     Core::Timer m_timer;
     Core::Board m_board;
+    std::vector<Engine::Rect> m_obstacles;
     Core::CardLineList m_cardLines;
     const std::shared_ptr<Core::CardGroupDeck> m_cardGroupDeck = std::make_shared<Core::CardGroupDeck>();
     std::vector<Core::CardPtr> m_freeCards;

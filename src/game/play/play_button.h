@@ -13,6 +13,7 @@ public:
     /// Whether a press ends on it in this frame.
     bool IsClicked() const;
     void Draw() const;
+    const Engine::Rect& ScreenRect() const { return m_rect; }
 
     bool isShown = true;
 

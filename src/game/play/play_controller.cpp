@@ -64,6 +64,13 @@ PlayController::PlayController(Scene& scene, GUITexture& background)
 void PlayController::Awake()
 {
     CreateBackButton();
+    // On a phone the buttons reach well into the board, and a tap on a card under one would press it.
+    const Rect& undo = m_undoButton.ScreenRect();
+    const Rect undoAndReplay{undo.x, undo.y, m_replayButton.ScreenRect().Right() - undo.x, undo.height};
+    for (const Rect& buttons : {BackButtonRect(), undoAndReplay}) {
+        m_levelController.AddObstacle(
+            Rect::At(GUIUtility::AdaptScreenToIpad(buttons.Position()), GUIUtility::AdaptScreenToIpad(buttons.Size())));
+    }
     m_mouseController.AdaptToScreen();
     if (const auto& levelName = Object().GetScene().Resolve<ProfileContext>().LevelToLoad)
         LoadGameLevel(*levelName);

@@ -24,8 +24,7 @@ void Build(Scene& scene)
 {
     auto& background = Core::GUITexture::Create(scene, "Fond", "", {}, 0, {0.5f, 0.5f});
     // The glimmer that marks each box, and the comet that circles the box once it is alone.
-    AddSparks(scene, "ParticleCaisseSeule",
-              {.perSecond = 12, .lifetime = 1.4f, .size = 0.3f, .speed = 0.7f, .radius = 0.5f});
+    AddSparks(scene, "ParticleCaisseSeule", {.perSecond = 8, .lifetime = 1.4f, .size = 0.3f, .speed = 0.45f});
     AddSparks(scene, "ParticleCaisse",
               {.perSecond = 90,
                .lifetime = 0.7f,

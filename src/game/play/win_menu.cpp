@@ -25,7 +25,7 @@ constexpr Vector2 StarOrigin{200, -600};
 // On the reference screen
 constexpr std::array<Vector2, 3> StarCentres{{{140, 140}, {260, 120}, {380, 140}}};
 constexpr Vector2 StarSize{112, 112};
-constexpr Vector2 ButtonCentre{260, 620};
+constexpr Vector2 ButtonCentre{512, 680};
 constexpr Vector2 ButtonSize{232, 160};
 constexpr float LinesLeft = 50;
 constexpr float TextsRight = 430;

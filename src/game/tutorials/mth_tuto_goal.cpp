@@ -24,6 +24,7 @@ constexpr float SecondsBeforeButtons = 4;
 constexpr ClearSpot LeftArea{{0.3f, 0.7f}, {0.25f, 0.35f}};
 constexpr ClearSpot RightArea{{0.7f, 0.7f}, {0.25f, 0.35f}};
 constexpr ClearSpot Everything{{0.5f, 0.5f}, {5, 5}};
+constexpr ClearSpot Nothing{{-5, -5}, {1, 1}};
 
 constexpr const char* DottedFrame = "Images/fond/CadrePointille";
 constexpr const char* KnockSound = "Sons/SndEff_A_ClickBox";
@@ -87,8 +88,7 @@ void MthTutoGoal::PresentBox()
     m_stage = std::make_unique<ActionParallel>();
     AddText("Goal.ABox", {752, 100});
     AddCard("Clef", {762, 225}, 0, Forever);
-    // The box is what the presentation is about: it stays sharp to the end.
-    m_cards.back()->SetTextureFuzzy(nullptr);
+    Focus(RightArea);
     PlaySound("Sons/SndEff_A_ZalmorEats");
 }
 
@@ -137,7 +137,7 @@ void MthTutoGoal::AddCard(const std::string& name, Vector2 place, float delay, f
                           {place, Distance(CardOrigin, place) / CardSpeed, 1},
                           {place, stay, 1},
                           {middle + (place - middle) * CardExitReach, stay + CardExitSeconds, 0}};
-    m_cards.push_back(card);
+    m_cards.push_back({card, place});
 
     const auto flight = std::make_shared<ActionSerie>();
     if (delay > 0)
@@ -160,8 +160,14 @@ void MthTutoGoal::Play(ActionPtr action)
 void MthTutoGoal::Focus(const ClearSpot& spot)
 {
     m_clearSpot = spot;
-    for (const auto& card : m_cards)
-        card->SetClearSpot(spot.center.x, spot.center.y, spot.radius.x, spot.radius.y);
+    // A card is in focus as a whole, or not at all.
+    for (const auto& [card, place] : m_cards) {
+        const Vector2 offset =
+            Vector2{place.x / GUIUtility::RefScreen.x, 1 - place.y / GUIUtility::RefScreen.y} - spot.center;
+        const bool isInFocus = std::hypot(offset.x / spot.radius.x, offset.y / spot.radius.y) <= 1;
+        const ClearSpot& own = isInFocus ? Everything : Nothing;
+        card->SetClearSpot(own.center.x, own.center.y, own.radius.x, own.radius.y);
+    }
 }
 
 bool MthTutoGoal::DoAction()

@@ -21,6 +21,11 @@ private:
     /// The left area, the right area, the box, the cards, winning.
     enum class State { DeuxZones1, DeuxZones2, Caisse, Cartes, Gagner };
 
+    struct FlyingCard {
+        std::shared_ptr<Core::Rules::ActionShowTextureFuzzy> picture;
+        Engine::Vector2 place;
+    };
+
     void Enter(State state);
     void PresentLeftArea();
     void PresentRightArea();
@@ -42,7 +47,7 @@ private:
     Engine::ClearSpot m_clearSpot;
     /// The sounds, the cards and the first text, which outlast the state that started them.
     std::unique_ptr<Core::Rules::ActionParallel> m_stage;
-    std::vector<std::shared_ptr<Core::Rules::ActionShowTextureFuzzy>> m_cards;
+    std::vector<FlyingCard> m_cards;
     bool m_buttonHasBeenClicked = false;
     bool m_playButtonHasBeenClicked = false;
 };
