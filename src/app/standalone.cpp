@@ -4,6 +4,7 @@
 #include "engine/application.h"
 #include "game/app/profile_context.h"
 #include "game/levels/level_bank.h"
+#include "game/menus/current_islands.h"
 #include "game/menus/levels/chapter_menu.h"
 #include "game/menus/zalmor_pictures.h"
 #include "game/progression/progression_manager.h"
@@ -23,6 +24,8 @@ void SkipMenus(Container& profileContext, const std::string& scene)
     const int chapter = scene.starts_with("ScMenuLevel") ? scene.back() - '1' : 0;
     profileContext.Resolve<ProgressionManager>().CurrentBundle().GetOrCreateChapter(0);
     OpenChapter(profileContext, chapter);
+    profileContext.Resolve<CurrentIslands>().SetCurrentIsland(
+        profileContext.Resolve<ProgressionManager>().GetProgression().currentBundle, chapter);
     ZalmorPictures::SelectChapter(chapter);
     profileContext.Resolve<ProfileContext>().LevelToLoad = profileContext.Resolve<LevelBank>().GetSubLevelId(0, 0);
 }

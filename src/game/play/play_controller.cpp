@@ -13,6 +13,7 @@
 #include "game/levels/chapter_bank.h"
 #include "game/levels/level_bank.h"
 #include "game/menus/current_islands.h"
+#include "game/menus/zalmor_pictures.h"
 #include "game/progression/progression_manager.h"
 
 #include <array>
@@ -64,6 +65,7 @@ PlayController::PlayController(Scene& scene, GUITexture& background)
 void PlayController::Awake()
 {
     CreateBackButton();
+    ZalmorPictures::SelectChapter(m_chapterManager.CurrentChapterId());
     // On a phone the buttons reach well into the board, and a tap on a card under one would press it.
     const Rect& undo = m_undoButton.ScreenRect();
     const Rect undoAndReplay{undo.x, undo.y, m_replayButton.ScreenRect().Right() - undo.x, undo.height};
@@ -156,10 +158,8 @@ void PlayController::ShowLevelBackground()
 void PlayController::ShowCurrentZalmorOnDesk()
 {
     const int stage = LevelBank::GetLevel(m_levelBank.FindLevelId(m_currentLevelIndex)) + 1;
-    const std::string path = fmt::format("ZalmorsDemi/L{}_0{}", m_chapterManager.CurrentChapterId() + 1, stage);
-    m_zalmorOnDesk = Resources::LoadPicture(path);
-    if (std::exchange(m_zalmorOnDeskPath, path) != path && !m_zalmorOnDesk)
-        Log::Error("couldn't load resource " + path);
+    if (std::exchange(m_stageOnDesk, stage) != stage)
+        m_zalmorOnDesk = ZalmorPictures::Load(ZalmorPictures::Size::Half, m_chapterManager.CurrentChapterId(), stage);
 }
 
 bool PlayController::ShowsTutorials() const
@@ -188,6 +188,8 @@ void PlayController::HandleGUIButtonClicks()
 {
     if (HasUserTriggeredBackButton()) {
         LeaveForLevelMenu();
+    } else if (m_levelController.GetRuleManager().IsHoldingCard()) {
+        return; // A card that is dropped on a button does not press it.
     } else if (m_replayButton.IsClicked()) {
         m_audioManager.PlayClick();
         RestartLevel();

@@ -100,7 +100,7 @@ private:
     int m_currentLevelIndex = 0;
     Core::Rules::Stopwatch m_timeSinceWin;
     const Engine::Picture* m_zalmorOnDesk = nullptr;
-    std::string m_zalmorOnDeskPath;
+    int m_stageOnDesk = 0;
 };
 
 } // namespace Glimmerax::Algebra

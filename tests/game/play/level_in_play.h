@@ -2,9 +2,6 @@
 
 #include "autoplay/autoplayer.h"
 #include "game/app/profile_context.h"
-#include "game/levels/chapter_bank.h"
-#include "game/levels/level_bank.h"
-#include "game/menus/current_islands.h"
 #include "game/play/play_controller.h"
 #include "levels/commands.h"
 #include "levels/course/course.h"
@@ -21,14 +18,13 @@ public:
 
     /// Chapters count from 1, as the player sees them.
     LevelInPlay(int chapter, const std::string& levelId, Platform::HeadlessSettings settings = {})
-        : RunningGame(std::move(settings)), m_name(fmt::format("LevelAppStore/Chapter{}/{}", chapter, levelId))
+        : RunningGame(std::move(settings), fmt::format("ScMenuLevel{}", chapter)),
+          m_name(fmt::format("LevelAppStore/Chapter{}/{}", chapter, levelId))
     {
-        Resolve<CurrentIslands>().SetCurrentIsland("AppStore", chapter - 1);
-        Resolve<ChapterManager>().StartChapter(chapter - 1);
-        Resolve<LevelBank>().LoadChapter(Resolve<ChapterManager>().CurrentChapter());
         Resolve<ProfileContext>().LevelToLoad = levelId;
-        Engine::Scenes().Active().Root().GetComponentsInChildren<Menu>().at(0)->LoadScene("RuziVeze");
+        Find<Menu>("Menu").LoadScene("RuziVeze");
         EXPECT_TRUE(Reaches("RuziVeze"));
+        m_player.emplace(Level(), [this] { session.Step(); });
     }
 
     static PlayController& Controller() { return Find<PlayController>("PlayController"); }
@@ -37,10 +33,7 @@ public:
     static Core::CardPtr Right(int term) { return Level().GetEquationLine()->m_RightSide->Get(term); }
     static Core::CardPtr Deck(int card) { return Level().GetDeck().Get(card); }
 
-    Autoplay::Autoplayer Player()
-    {
-        return {Level(), [this] { session.Step(); }};
-    }
+    Autoplay::Autoplayer& Player() { return *m_player; }
 
     /// The shortest way to win the level that the game was taken to.
     std::vector<Levels::Move> Solution() const
@@ -68,6 +61,7 @@ public:
 
 private:
     std::string m_name;
+    std::optional<Autoplay::Autoplayer> m_player;
 };
 
 } // namespace Glimmerax::Algebra

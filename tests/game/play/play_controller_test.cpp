@@ -114,6 +114,16 @@ TEST(PlayScene, AReplayInMidMoveLeavesNothingOfThatMove)
     EXPECT_THAT(game.Problems(), testing::IsEmpty());
 }
 
+TEST(PlayScene, ACardDroppedOnTheReplayButtonDoesNotPressIt)
+{
+    LevelInPlay game{1, "02"};
+    game.Player().Tap(game.Right(0));
+    game.session.Drag(game.Right(0)->GetVisibleCardRect().Center(),
+                      game.session.FindPicture(LevelInPlay::ReplayButton)->rect.Center());
+    game.Player().Settle();
+    EXPECT_EQ(game.Level().GetNbMove(), 1);
+}
+
 TEST(PlayScene, TheLastLevelOfAChapterOpensTheNextOneAndLeadsToTheVictory)
 {
     LevelInPlay game{1, "61"};

@@ -1,9 +1,12 @@
 #include "rules/actions/win/action_anim_explosion.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/log.h"
 #include "equations/cards/card_metrics.h"
 #include "equations/screen/gui_utility.h"
 #include "rules/actions/win/zalmor_texture_utility.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -45,6 +48,8 @@ void ActionAnimExplosion::StartAction()
     LoadStages(CardMetrics::Current().screen == ScreenKind::Small);
     if (!m_stage)
         LoadStages(true);
+    if (!m_stage || (m_DoTransform && !m_nextStage))
+        Engine::Log::Error(fmt::format("A picture of the Zalmor is missing at stage {}", m_KneuStep));
 }
 
 bool ActionAnimExplosion::OnGUI()
