@@ -12,11 +12,11 @@ from . import axolotl, fennec, mole, snail, whale
 SPECIES = [axolotl, snail, mole, fennec, whale]
 SIDE = 440
 GROUND = 390
-GROWTH = {1: 1.0, 2: 1.0, 3: 0.8, 4: 0.85, 5: 0.9, 6: 0.94, 7: 0.97, 8: 1.0}  # the first two are drawn small
+GROWTH = {1: 1.32, 2: 1.2, 3: 0.86, 4: 0.89, 5: 0.92, 6: 0.95, 7: 0.97, 8: 1.0}  # the first two are drawn small
 
 
 def zalmor(species, stage):
-    glimmers = stage <= 2 and [sparkle(-104, -150 - 26 * stage, 13, GLOW), sparkle(104, -130 - 40 * stage, 9, GLOW)]
+    glimmers = stage <= 2 and [sparkle(-140, -214 - 20 * stage, 17, GLOW), sparkle(140, -170 - 50 * stage, 12, GLOW)]
     return [place(species.draw(stage), scale=GROWTH[stage]), glimmers]
 
 

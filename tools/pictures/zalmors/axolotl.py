@@ -140,7 +140,7 @@ def _body(stage):
 def _egg():
     jelly = radial((0, "#d8fff2", 0.25), (0.75, FIN, 0.5), (1, "#d8fff2", 0.95))
     return [
-        glow(0, -76, 120, FIN, 0.5),
+        glow(0, -70, 106, FIN, 0.7),
         circle(0, -76, 76, jelly, "#4fc4ac", 4),
         ball(0, -70, 50, 44, SKIN),
         eye(-20, -74, 11, IRIS),

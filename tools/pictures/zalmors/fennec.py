@@ -137,7 +137,7 @@ def draw(stage):
             shine(-34, -100, 12),
         ]
         return [
-            glow(0, -66, 120, GOLD, 0.55),
+            glow(0, -70, 106, GOLD, 0.7),
             fluff,
             eye(-26, -62, 14, IRIS),
             eye(26, -62, 14, IRIS),

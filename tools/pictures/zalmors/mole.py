@@ -122,7 +122,7 @@ def _staff(stage):
 
 def _geode():
     return [
-        glow(0, -66, 120, CYAN, 0.5),
+        glow(0, -70, 106, CYAN, 0.7),
         props.crystal(14, -104, 0.62, 14, CYAN),
         props.crystal(-12, -108, 0.4, -20, VIOLET),
         solid("M-72 -20Q-84 -84 -38 -116Q10 -134 52 -104Q84 -70 72 -20Q60 2 0 2T-72 -20Z", FUR),

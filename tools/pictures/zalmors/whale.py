@@ -124,7 +124,7 @@ def _rainbow():
 
 def _droplet():
     return [
-        glow(0, -80, 120, SPRAY, 0.5),
+        glow(0, -70, 106, SPRAY, 0.7),
         solid("M8 -172C14 -134 66 -112 66 -66Q66 -12 0 -12T-66 -66C-66 -116 -16 -132 8 -172Z", DAY_SKIN),
         shine(-32, -106, 13, -46),
         eye(-24, -72, 13, IRIS),
