@@ -46,6 +46,22 @@ struct DeviceInfo {
     std::string model;
     std::string operatingSystem;
     std::string operatingSystemVersion;
+    /// The name by which its user knows the device.
+    std::string name;
+    /// The user's region, in its own language.
+    std::string region;
+};
+
+/// What a report of a fault says about the machine. What the machine does not tell is empty or 0.
+struct HardwareInfo {
+    std::string processor;
+    long memoryMegabytes = 0;
+    /// "OpenGL", "Software", ...
+    std::string graphicsApi;
+    std::string graphicsVersion;
+    std::string graphicsDevice;
+    std::string graphicsVendor;
+    long graphicsMemoryMegabytes = 0;
 };
 
 /// The machine that the program runs on.
@@ -53,6 +69,8 @@ class IDevice {
 public:
     virtual ~IDevice() = default;
     virtual DeviceInfo Info() const = 0;
+    /// Slow: it may have to wake the graphics driver.
+    virtual HardwareInfo Hardware() const = 0;
     /// Hands the link to the system's opener.
     virtual void OpenUrl(const std::string& url) = 0;
     /// Null on anything but Android.

@@ -6,9 +6,15 @@
 
 #include <QDesktopServices>
 #include <QLocale>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QQuickWindow>
 #include <QSysInfo>
 #include <QUrl>
+#include <unistd.h>
 
+#include <fstream>
 #include <set>
 
 namespace Glimmerax::Platform {
@@ -30,12 +36,55 @@ Culture NeutralCulture(const QLocale& locale)
             QLocale::languageToString(locale.language()).toStdString()};
 }
 
+std::string ProcessorName()
+{
+    std::ifstream facts{"/proc/cpuinfo"};
+    for (std::string line; std::getline(facts, line);) {
+        if (line.starts_with("model name"))
+            return std::string{Engine::Trim(std::string_view{line}.substr(line.find(':') + 1))};
+    }
+    return QSysInfo::currentCpuArchitecture().toStdString();
+}
+
+void DescribeGraphics(Engine::HardwareInfo& hardware)
+{
+    EnsureQt();
+    const bool usesOpenGl =
+        QQuickWindow::sceneGraphBackend() != "software" && QQuickWindow::graphicsApi() == QSGRendererInterface::OpenGL;
+    hardware.graphicsApi = usesOpenGl ? "OpenGL" : "Software";
+    if (!usesOpenGl)
+        return;
+
+    QOffscreenSurface surface;
+    surface.create();
+    QOpenGLContext context;
+    if (!context.create() || !context.makeCurrent(&surface))
+        return;
+    const auto ask = [&](GLenum name) {
+        const GLubyte* answer = context.functions()->glGetString(name);
+        return answer ? std::string{reinterpret_cast<const char*>(answer)} : std::string{};
+    };
+    hardware.graphicsVersion = ask(GL_VERSION);
+    hardware.graphicsDevice = ask(GL_RENDERER);
+    hardware.graphicsVendor = ask(GL_VENDOR);
+}
+
 } // namespace
 
 Engine::DeviceInfo DesktopDevice::Info() const
 {
     return {QSysInfo::currentCpuArchitecture().toStdString(), QSysInfo::productType().toStdString(),
-            QSysInfo::productVersion().toStdString()};
+            QSysInfo::productVersion().toStdString(), QSysInfo::machineHostName().toStdString(),
+            QLocale::system().nativeTerritoryName().toStdString()};
+}
+
+Engine::HardwareInfo DesktopDevice::Hardware() const
+{
+    constexpr long Megabyte = 1024L * 1024;
+    Engine::HardwareInfo hardware{.processor = ProcessorName(),
+                                  .memoryMegabytes = sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) / Megabyte};
+    DescribeGraphics(hardware);
+    return hardware;
 }
 
 void DesktopDevice::OpenUrl(const std::string& url)

@@ -7,6 +7,7 @@ namespace Glimmerax::Platform {
 class DesktopDevice : public Engine::IDevice {
 public:
     Engine::DeviceInfo Info() const override;
+    Engine::HardwareInfo Hardware() const override;
     void OpenUrl(const std::string& url) override;
     Engine::IAndroidBridge* Android() override { return nullptr; }
     Engine::Culture CurrentCulture() const override;

@@ -98,7 +98,8 @@ std::vector<fs::path> PosixFileSystem::ListFiles(const Path& folder)
     if (!Exists(folder))
         return files;
     try {
-        for (const auto& entry : fs::recursive_directory_iterator{folder}) {
+        for (const auto& entry :
+             fs::recursive_directory_iterator{folder, fs::directory_options::skip_permission_denied}) {
             if (fs::is_regular_file(entry.symlink_status()))
                 files.push_back(entry.path());
         }
