@@ -1,8 +1,23 @@
 #include "foundation/analytics/analytics.h"
 
+#include "foundation/platform/app_info_utility.h"
+
 #include <fmt/format.h>
 
 namespace Glimmerax::Analytics {
+
+std::vector<std::pair<std::string, UserPropertyValue>> DefaultUserProperties(const std::string& appName)
+{
+    // The platform does not tell which store, if any, installed the program.
+    return {{"app_name", appName},
+            {"app_version", Engine::Application::Version()},
+            {"app_identifier", Engine::Application::Identifier()},
+            {"app_installer_name", ""},
+            {"app_install_mode", "Unknown"},
+            {"app_bundle_id", AppInfoUtility::GetBundleId()},
+            {"app_full_version", AppInfoUtility::GetFullVersion()},
+            {"app_is_debug_build", AppInfoUtility::IsDebugBuild}};
+}
 
 AnalyticsValue ToAnalyticsValue(const UserPropertyValue& value)
 {

@@ -24,6 +24,9 @@ public:
     virtual void SetUserID(const std::string& userID) = 0;
 };
 
+/// The facts about the program that every user starts with.
+std::vector<std::pair<std::string, UserPropertyValue>> DefaultUserProperties(const std::string& appName);
+
 AnalyticsValue ToAnalyticsValue(const UserPropertyValue& value);
 /// The same in every language: "True", "0.5", "null".
 std::string ToText(const AnalyticsValue& value);

@@ -4,6 +4,7 @@
 #include "engine/scenes/scene_manager.h"
 #include "foundation/platform/app_quit_utility.h"
 #include "foundation/storage/object_file_storer.h"
+#include "foundation/stored_types.h"
 
 #include <fmt/format.h>
 
@@ -221,6 +222,7 @@ void DataStorageManagerAdderAndRemover::Initialize()
 
 void DataStorageManagerInstaller::Install(Container& container, DataStorageManager::Settings settings)
 {
+    RegisterFoundationStoredTypes();
     container
         .Bind<DataStorageManager>([settings = std::move(settings)](Container& scope) {
             return std::make_unique<DataStorageManager>(settings, scope.ResolveAll<IFullDataStorage>());
