@@ -1,6 +1,7 @@
 #include "app/scene_table.h"
 
 #include "app/development/locales_scene.h"
+#include "app/development/overlays_scene.h"
 #include "app/development/translator_scenes.h"
 #include "game/app/profile_context.h"
 #include "game/menus/about_menu.h"
@@ -36,6 +37,7 @@ void DefineGameScenes(Engine::SceneManager& scenes)
 void DefineDevelopmentScenes(Engine::SceneManager& scenes)
 {
     scenes.Define(LocalesSceneDefinition());
+    scenes.Define(OverlaysSceneDefinition());
     scenes.Define(ScreenshotTourDefinition());
     scenes.Define(LanguageSwitcherDefinition());
 }

@@ -8,6 +8,7 @@ T.Button {
     property color color: Theme.primary
     // On a localised screen, the key under which the caption is looked up.
     property string textKey
+    property color textColor: Theme.ink
     readonly property int lift: down ? 2 : 7
 
     implicitWidth: Math.max(170, implicitContentWidth + leftPadding + rightPadding)
@@ -23,6 +24,7 @@ T.Button {
 
     contentItem: TitleText {
         text: button.text
+        color: button.textColor
         font.pixelSize: Theme.bodySize
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

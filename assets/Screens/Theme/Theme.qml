@@ -19,4 +19,9 @@ QtObject {
 
     readonly property int gap: 24
     readonly property int corner: 32
+
+    // What lies above what, whenever it was loaded. Ordinary screens lie at 0.
+    readonly property int spinnerLevel: 10
+    readonly property int transitionLevel: 20
+    readonly property int dialogLevel: 30
 }

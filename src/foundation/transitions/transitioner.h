@@ -26,11 +26,12 @@ public:
 
 namespace TransitionerMonoInstaller {
 
+/// The container does not dispose it: a load that replaces this scene still has the outro to play.
 template <std::derived_from<MonoTransitioner> T>
 void Install(Engine::Container& container, T& transitioner)
 {
     container.BindInstance(std::shared_ptr<T>{transitioner.shared_from_this(), &transitioner})
-        .template As<ITransitioner, Engine::IDisposable>();
+        .template As<ITransitioner>();
 }
 
 } // namespace TransitionerMonoInstaller

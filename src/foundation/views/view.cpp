@@ -6,7 +6,8 @@ using Engine::Routine;
 
 void View::Start()
 {
-    Initialize(m_visible && !invisibleOnStart);
+    if (!m_initialized)
+        Initialize(m_visible && !invisibleOnStart);
 }
 
 void View::Initialize(bool visible)

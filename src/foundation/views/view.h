@@ -50,7 +50,7 @@ public:
     void SetVisible(bool visible) override;
     Engine::Routine SetVisibleAsync(bool visible) override;
 
-    /// Runs in the first frame, and fixes the set of handlers.
+    /// Fixes the set of handlers. The first frame does this, unless the maker of the view has.
     void Initialize(bool visible) override;
     /// The view's own animation, which plays before those of its handlers.
     Engine::Routine SetVisibleAnimation(bool visible) override;

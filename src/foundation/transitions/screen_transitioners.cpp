@@ -1,0 +1,27 @@
+#include "foundation/transitions/screen_transitioners.h"
+
+#include "engine/tasks/waiting.h"
+
+namespace Glimmerax::Transitions {
+
+using namespace Engine;
+
+Task<> AnimatorTransitioner::Intro(CancellationToken cancellation)
+{
+    m_animator.SetTrigger(m_introTrigger);
+    return Delay(introDuration, std::move(cancellation));
+}
+
+Task<> AnimatorTransitioner::Outro(CancellationToken cancellation)
+{
+    m_animator.SetTrigger(m_outroTrigger);
+    return Delay(outroDuration, std::move(cancellation));
+}
+
+Task<> ViewTransitioner::Play(bool visible, float duration)
+{
+    m_view->SetVisible(visible);
+    co_await Delay(duration);
+}
+
+} // namespace Glimmerax::Transitions

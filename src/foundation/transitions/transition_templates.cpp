@@ -1,0 +1,52 @@
+#include "foundation/transitions/transition_templates.h"
+
+#include "foundation/transitions/screen_transitioners.h"
+#include "foundation/transitions/tumbix_transitioner.h"
+#include "foundation/views/canvas_group_view_animator.h"
+
+namespace Glimmerax::Transitions::TransitionTemplates {
+
+using namespace Engine;
+
+namespace {
+
+MonoTransitioner& MakeFade(SceneObject& object)
+{
+    // The fade starts a frame late, and must still be over when the transitioner stops waiting.
+    constexpr float FadeSeconds = 0.25f;
+    const Control veil = object.AddComponent<ControlScreen>("Screens/Transitions/Fade").Find("veil");
+    object.AddComponent<Views::Spinners::CanvasGroupViewAnimator>(veil, veil).duration = FadeSeconds;
+    auto& view = object.AddComponent<Yarv::ViewSystem::View>();
+    view.Initialize(false);
+    return object.AddComponent<ViewTransitioner>(view);
+}
+
+MonoTransitioner& MakeClouds(SceneObject& object)
+{
+    const auto& screen = object.AddComponent<ControlScreen>("Screens/Transitions/Clouds");
+    return object.AddComponent<AnimatorTransitioner>(screen.Find<Yarv::ViewSystem::Animator>("animator"), "closed",
+                                                     "open");
+}
+
+MonoTransitioner& MakeWall(SceneObject& object)
+{
+    auto& wall = object.AddComponent<TumbixWall::TumbixTransitioner>();
+    wall.shield = object.AddComponent<ControlScreen>("Screens/Transitions/Shield").Find("shield");
+    wall.tumbixTogetherSound = Resources::LoadSound("Sounds/TUMBIX TOGETHER");
+    return wall;
+}
+
+} // namespace
+
+TransitionerTemplate Find(std::string_view resourcePath)
+{
+    if (resourcePath == Fade)
+        return MakeFade;
+    if (resourcePath == Clouds)
+        return MakeClouds;
+    if (resourcePath == Wall)
+        return MakeWall;
+    return {};
+}
+
+} // namespace Glimmerax::Transitions::TransitionTemplates

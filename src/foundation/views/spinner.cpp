@@ -1,0 +1,75 @@
+#include "foundation/views/spinner.h"
+
+#include "engine/time.h"
+#include "foundation/views/canvas_group_view_animator.h"
+
+namespace Glimmerax::Views::Spinners {
+
+using namespace Engine;
+
+SpinnerView& SpinnerView::Create(SceneObject& parent)
+{
+    SceneObject& object = parent.CreateChild("Spinner");
+    const auto& screen = object.AddComponent<ControlScreen>("Screens/Spinner");
+    const Control veil = screen.Find("veil");
+    object.AddComponent<CanvasGroupViewAnimator>(veil, veil);
+    auto& view = object.AddComponent<SpinnerView>();
+    view.Initialize(false);
+
+    auto& dots = object.AddComponent<Spinner>(screen.Find("dots"));
+    dots.SetEnabled(false);
+    view.OnVisibleChange().Subscribe([&dots](IView& changed) { dots.SetEnabled(changed.Visible()); }).Detach();
+    return view;
+}
+
+void SpinnerView::SetVisible(bool visible, const void* source)
+{
+    if (!visible)
+        std::erase(m_sources, source);
+    else if (std::ranges::find(m_sources, source) == m_sources.end())
+        m_sources.push_back(source);
+
+    if (visible || m_sources.empty())
+        SetVisible(visible);
+}
+
+Spinner::Spinner(std::vector<Control> items) : m_items(std::move(items))
+{
+    for (const Control& item : m_items)
+        m_slots.push_back(AnchorsOf(item));
+}
+
+Spinner::Spinner(const Control& ring) : Spinner(ring.FindAllWith("minX")) {}
+
+Spinner::Anchors Spinner::AnchorsOf(const Control& item)
+{
+    const auto read = [&](const char* property) { return static_cast<float>(item.GetNumber(property)); };
+    return {{read("minX"), read("minY")}, {read("maxX"), read("maxY")}};
+}
+
+Routine Spinner::Cycle()
+{
+    do {
+        ++m_iteration;
+        for (std::size_t k = 0; k < m_items.size(); ++k)
+            StartRoutine(Move(m_items[k], m_slots[(k + m_iteration) % m_slots.size()]));
+        co_yield WaitForSeconds{duration + pause};
+    } while (loop);
+}
+
+Routine Spinner::Move(Control item, Anchors target) const
+{
+    const Anchors origin = AnchorsOf(item);
+    float elapsed = 0;
+    do {
+        elapsed += Time::Delta();
+        const float way = Evaluate(ease, elapsed, duration);
+        item.Set("minX", Lerp(origin.min.x, target.min.x, way));
+        item.Set("minY", Lerp(origin.min.y, target.min.y, way));
+        item.Set("maxX", Lerp(origin.max.x, target.max.x, way));
+        item.Set("maxY", Lerp(origin.max.y, target.max.y, way));
+        co_yield WaitForNextFrame{};
+    } while (elapsed < duration);
+}
+
+} // namespace Glimmerax::Views::Spinners

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/ui/controls.h"
+#include "foundation/views/animation_curve.h"
+#include "foundation/views/view.h"
+
+namespace Glimmerax::Views::Spinners {
+
+/// The busy indicator, which stays for as long as anyone wants it.
+class SpinnerView : public Yarv::ViewSystem::View {
+public:
+    /// Makes the standard one, hidden, as a child of the given object. While it shows, nothing behind it takes input.
+    static SpinnerView& Create(Engine::SceneObject& parent);
+
+    using View::SetVisible;
+    /// A source counts once, however often it asks.
+    void SetVisible(bool visible, const void* source);
+    /// Oldest first.
+    const std::vector<const void*>& Sources() const { return m_sources; }
+
+private:
+    std::vector<const void*> m_sources;
+};
+
+/// Moves dots round a ring while it is enabled: in each cycle every dot takes the next one's place and size.
+class Spinner : public Engine::Component {
+public:
+    /// The items are the dots of the theme's `SpinnerDots`, in order.
+    explicit Spinner(std::vector<Engine::Control> items);
+    /// Takes all the dots inside the control.
+    explicit Spinner(const Engine::Control& ring);
+
+    /// Of one move, and of the rest after it, in seconds.
+    float duration = 0.5f;
+    float pause = 0.1f;
+    bool loop = true;
+    AnimationCurve ease = EaseInOut;
+
+private:
+    /// The corners of a dot, in fractions of the ring.
+    struct Anchors {
+        Engine::Vector2 min;
+        Engine::Vector2 max;
+    };
+
+    void OnEnable() override { StartRoutine(Cycle()); }
+    void OnDisable() override { StopAllRoutines(); }
+    Engine::Routine Cycle();
+    Engine::Routine Move(Engine::Control item, Anchors target) const;
+    static Anchors AnchorsOf(const Engine::Control& item);
+
+    std::vector<Engine::Control> m_items;
+    std::vector<Anchors> m_slots;
+    std::size_t m_iteration = 0;
+};
+
+} // namespace Glimmerax::Views::Spinners
