@@ -167,7 +167,7 @@ def _celebration(chapter, seed):
         for at in range(30)
         for side in (-1, 1)
     ]
-    beams = props.rays(560, 16, radial((0, GLOW, 0.42), (0.6, GLOW, 0.1), (1, GLOW, 0)))
+    beams = props.rays(560, 16, radial((0.1, GOLD, 0), (0.38, GLOW, 0.24), (1, GOLD, 0)))
     shade = linear((0, NIGHT, 0.6), (0.18, NIGHT, 0.2), (0.8, NIGHT, 0.2), (1, NIGHT, 0.7))
     return [
         chapter.landscape(),

@@ -3,7 +3,7 @@
 from .colour import CREAM, GLOW, GOLD, NIGHT, WHITE, darker, lighter, outline_of
 from .features import gold_star, sparkle
 from .geometry import polar, polygon
-from .svg import circle, drawn, ellipse, fade, glow, line, mirrored, path, picture, place, rect, solid, tube
+from .svg import circle, drawn, ellipse, fade, glow, line, mirrored, path, picture, place, radial, rect, solid, tube
 
 # Dark enough for a white caption.
 GREEN = "#17824f"
@@ -133,7 +133,19 @@ def _padlock():
         ],
         80,
         80,
+        0.76,
     )
+
+
+def _level_tiles():
+    """What lies behind a level's Zalmor in the level menu. The open level must be the first thing that a child sees."""
+    yield "Locked", rect(5, 5, 90, 90, "#c8d4ff", 20, "#c8d4ff", 2, 0.22)
+    yield "Won", [rect(5, 5, 90, 90, fade("#4a3f9c", "#2a2468"), 20, CREAM, 3), glow(50, 50, 42, GLOW, 0.25)]
+    yield "Opened", [
+        [rect(at, at, 100 - 2 * at, 100 - 2 * at, GLOW, 25 - at, opacity=0.3) for at in (0, 2)],
+        rect(5, 5, 90, 90, radial((0, WHITE), (0.55, GLOW), (1, GOLD), r=0.7), 20, WHITE, 3),
+        place(_round_button(_play, GREEN), 81, 80, 0.5),
+    ]
 
 
 def _age_gate():
@@ -179,5 +191,7 @@ def pictures():
     yield "Images/Win/Star", picture(
         112, 112, [glow(56, 58, 56, GLOW, 0.8), gold_star(56, 59, 50), sparkle(90, 24, 10)]
     )
+    for state, tile in _level_tiles():
+        yield f"Images/Buttons/Level{state}", picture(100, 100, tile)
     yield "Images/fond/kadna", picture(160, 160, _padlock())
     yield "Images/AgeGate/Panel", picture(560, 380, _age_gate())

@@ -234,8 +234,8 @@ def _marker(hint=None):
 
 
 def _out_of_focus(drawing):
-    """The goal's presentation blurs these; the veil matches the one over its board."""
-    return [drawing, rect(0, 0, SIDE, SIDE, NIGHT, 12, opacity=0.45)]
+    """The goal's presentation blurs these, and the blur needs a margin to spread into."""
+    return place([drawing, rect(0, 0, SIDE, SIDE, NIGHT, 12, opacity=0.35)], 5, 5, 62 / SIDE)
 
 
 def _card(drawing):

@@ -22,7 +22,7 @@ def _ink(outline, thickness=3.4):
 
 
 def _signs():
-    yield "MultDiv/PntMult", picture(26, 26, [circle(13, 13, 7.4, CREAM, NIGHT, 2), circle(13, 13, 3.6, NIGHT)])
+    yield "MultDiv/PntMult", picture(26, 26, circle(13, 13, 6.4, NIGHT, CREAM, 2.4))
     yield from zip(("MultDiv/BarreLeft", "MultDiv/BarreMiddle", "MultDiv/BarreRight"), _bar_pieces(5, CREAM, NIGHT))
     yield "MultDivT/CT04", picture(60, 52, circle(30, 27, 4.4, INK, PAPER, 1.6))
     yield from zip(
