@@ -12,6 +12,8 @@ namespace {
 
 /// The share of a button that lies inside its rim.
 constexpr float FaceWidth = 0.86f;
+/// A caption below its button may be so many times as wide.
+constexpr float WidthBelow = 2.1f;
 
 Vector2 CaptionPosition(const Rect& button, Vector2 size, ButtonCaptions::TextAlignment alignment)
 {
@@ -39,7 +41,7 @@ void ButtonCaptions::DrawButtonText(const Rect& button, std::string_view text, T
     TextStyle style = m_fontManager.GetFontTitle(3);
     if (const Vector2 large = Canvas::MeasureText(text, style);
         large.x >= button.width / 2 || large.y >= button.height * 5 / 6) {
-        const Vector2 room = centered ? Vector2{button.width * FaceWidth, button.height} : Screen::Size();
+        const Vector2 room{button.width * (centered ? FaceWidth : WidthBelow), button.height};
         style = m_fontManager.GetFontToFit(FontManager::Type::Title, 2, text, room);
     }
 

@@ -136,6 +136,9 @@ void LevelMenuController::OnGUI()
 void LevelMenuController::DrawEntry(const Zalmor& entry, std::size_t number) const
 {
     const LockState state = entry.progression.lockState;
+    // A pale young creature alone would not tell a child where to tap.
+    if (state == LockState::Opened)
+        Canvas::DrawPicture(entry.rect, Resources::LoadPicture("Images/Fx/halo"));
     Canvas::State().tint = ColorOf(state);
     Canvas::DrawPicture(entry.zalmorRect, entry.picture);
     Canvas::State().tint = White;
