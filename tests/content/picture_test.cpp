@@ -1,4 +1,5 @@
 #include "equations/notation/card_prototype_bank.h"
+#include "tests/content/project_files.h"
 
 #include <QImage>
 #include <QPainter>
@@ -9,31 +10,18 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <span>
-#include <sstream>
 
 namespace Glimmerax::Algebra {
 namespace {
 
-namespace fs = std::filesystem;
 using Core::CardPrototype;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
-
-const fs::path Project{GLIMMERAX_SOURCE_DIR};
-const fs::path Assets = Project / "assets";
-
-std::string Read(const fs::path& file)
-{
-    std::ostringstream text;
-    text << std::ifstream{file}.rdbuf();
-    return text.str();
-}
 
 /// The text of every picture, by resource path.
 const std::map<std::string, QByteArray>& Pictures()
@@ -124,20 +112,6 @@ std::vector<std::string> FacesOf(const CardPrototype& card)
             faces.push_back(fmt::format("Anims/{}/{}{:04}", card.animation->directoryName, face, image + 1));
     }
     return faces;
-}
-
-/// The first group of every match in the files of a folder that have one of the extensions.
-std::set<std::string> Search(const fs::path& folder, const std::set<fs::path>& extensions, const std::regex& pattern)
-{
-    std::set<std::string> found;
-    for (const fs::path& file : fs::recursive_directory_iterator{folder}) {
-        if (!extensions.contains(file.extension()))
-            continue;
-        const std::string text = Read(file);
-        for (std::sregex_iterator match{text.begin(), text.end(), pattern}; match != std::sregex_iterator{}; ++match)
-            found.insert((*match)[1]);
-    }
-    return found;
 }
 
 TEST(Pictures, AllShowSomethingAndUseOnlyWhatQtDraws)

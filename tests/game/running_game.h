@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "engine/application.h"
+#include "engine/io/files.h"
 #include "engine/scenes/scene_manager.h"
 #include "game/menus/scene_layout.h"
 #include "platform/headless/headless_session.h"
@@ -14,9 +15,14 @@ namespace Glimmerax::Algebra {
 class RunningGame {
 public:
     explicit RunningGame(Platform::HeadlessSettings settings = {}, const std::string& scene = {})
+        : RunningGame(std::move(settings), [&](Platform::HeadlessSession&) { App::StartProgram(scene); })
+    {}
+
+    /// For a test that prepares the device or the files first, or starts the program in a way of its own.
+    RunningGame(Platform::HeadlessSettings settings, const std::function<void(Platform::HeadlessSession&)>& start)
         : session(std::move(settings))
     {
-        App::StartProgram(scene);
+        start(session);
         if (!session.RunUntil([] { return Engine::Scenes().Loaded().size() > 1; }, 1))
             throw Engine::TimeoutException{"The game did not start"};
         session.StepFrames(2);
@@ -26,6 +32,14 @@ public:
     static Platform::HeadlessSettings In(const Platform::TemporaryFolder& dataFolder)
     {
         return {.runtime = {.dataFolder = dataFolder.Path()}};
+    }
+
+    /// Writes a save file that holds one record, given as the members of its JSON object.
+    static void WriteSave(const std::filesystem::path& file, const std::string& record, const std::string& members)
+    {
+        Engine::ReplaceFile(
+            Engine::Files(), file,
+            fmt::format(R"({{"dataKeys":["{0}"],"dataValues":[{{"$type":"{0}",{1}}}]}})", record, members));
     }
 
     static std::string SceneName() { return Engine::Scenes().Active().Name(); }
@@ -69,7 +83,7 @@ public:
     std::vector<std::string> Problems() const
     {
         auto problems = session.Problems();
-        std::erase_if(problems, [](const std::string& text) { return text.find("file does not exist") != text.npos; });
+        std::erase_if(problems, [](const std::string& text) { return text.find(" does not exist ") != text.npos; });
         return problems;
     }
 

@@ -1,0 +1,128 @@
+#include "game/app/profile_context.h"
+#include "game/app/storage_utility.h"
+#include "tests/game/fake_host.h"
+#include "tests/game/running_game.h"
+#include "tests/support/recording_android.h"
+
+namespace Glimmerax::Algebra {
+namespace {
+
+using namespace Engine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(StartUp, ChoosesTheHostByStartSceneThenFamilyManagerThenSetting)
+{
+    using enum ServiceLayer;
+    const struct {
+        const char* scene;
+        bool familyManager;
+        ServiceLayer expected;
+    } cases[] = {
+        {"Other", false, Glimmerax}, {"Other", true, Brimlo}, {"Both", true, Default}, {"Second", true, Glimmerax}};
+    for (const auto& c : cases) {
+        Platform::HeadlessSession session;
+        std::optional<ServiceLayer> installed;
+        AppContextScriptableInstaller installer{
+            .serviceLayer = Glimmerax,
+            .serviceLayerSelections = {{{{"Both"}}, Default}, {{{"Both"}, {"Second"}}, Glimmerax}},
+            .hosts = {.isFamilyManagerAlive = [&] { return c.familyManager; }}};
+        for (const ServiceLayer host : {Glimmerax, Brimlo})
+            installer.hosts.layers[host] = [&installed, host](Container&) { installed = host; };
+
+        installer.InstallBindings(Application::Services(), c.scene);
+        EXPECT_EQ(installer.serviceLayer, c.expected) << c.scene;
+        EXPECT_EQ(installed.value_or(Default), c.expected) << c.scene;
+    }
+}
+
+TEST(StartUp, StopsWithAClearMessageWhenItCannotGoOn)
+{
+    {
+        Platform::HeadlessSession session;
+        EXPECT_THAT([] { App::StartProgram("Nowhere"); }, ThrowsMessage<ArgumentException>(HasSubstr("Nowhere")));
+        ReplaceFile(Files(), Application::PersistentDataPath() / "settings.json", "[1");
+        EXPECT_THAT([] { App::StartProgram(); }, ThrowsMessage<FormatException>(HasSubstr("settings.json")));
+        EXPECT_THROW(AppContextScriptableInstaller{ServiceLayer::Brimlo}.InstallBindings(Application::Services()),
+                     ArgumentOutOfRangeException);
+    }
+    const Platform::TemporaryFolder assets;
+    std::filesystem::copy(GLIMMERAX_SOURCE_DIR "/assets/BuildEnv.json", assets.Path());
+    Platform::HeadlessSession session{{.runtime = {.assetsFolder = assets.Path()}}};
+    EXPECT_THAT([] { App::StartProgram(); }, ThrowsMessage<Exception>(HasSubstr("The chapter list cannot be read")));
+}
+
+TEST(StartUp, LeavesNothingInTheStaticSlotsOrTheProxyWhenTheProgramEnds)
+{
+    const auto proxy = std::make_shared<AccountServices::Storage::DataStorageManagerScriptableProxy>();
+    {
+        Platform::HeadlessSession session;
+        AppContextScriptableInstaller{.dataStorageManagerScriptableProxy = proxy}.InstallBindings(
+            Application::Services());
+        Application::Services().Initialize();
+        EXPECT_TRUE(proxy->Get("app"));
+    }
+    EXPECT_FALSE(proxy->Implementation());
+    {
+        RunningGame game;
+        EXPECT_EQ(ProfileContext::Instance()->Profile().Id(), "auto");
+        EXPECT_EQ(StorageUtility::GetProfileSavePath("../../x").parent_path(),
+                  game.session.GetRuntime().settings.dataFolder / "data");
+    }
+    EXPECT_FALSE(ProfileContext::Instance());
+    EXPECT_FALSE(AppContextLayerHelper::implementation);
+}
+
+class ImmersiveMode : public testing::Test {
+protected:
+    void Start(int apiLevel)
+    {
+        android.answers["SDK_INT"] = apiLevel;
+        game.emplace(Platform::HeadlessSettings{}, [&](auto& session) {
+            session.device.android = &android;
+            App::StartProgram();
+        });
+    }
+
+    /// Runs what waits on Android's user-interface thread, and gives the calls that it made of the utility class.
+    std::vector<std::string> RunPostedSteps()
+    {
+        android.calls.clear();
+        for (const auto& step : std::exchange(android.runnables, {}))
+            step();
+        std::erase_if(android.calls, [](const std::string& call) { return !call.starts_with("com.yarvlabs"); });
+        return android.calls;
+    }
+
+    Testing::RecordingAndroid android;
+    std::optional<RunningGame> game;
+};
+
+TEST_F(ImmersiveMode, IsSetAtTheStartAndOnEachReturnButNotWhilePaused)
+{
+    const std::string immerse = "com.yarvlabs.util.ViewUtil.setImmersiveModeSticky(getDecorView)";
+    Start(30);
+    EXPECT_THAT(RunPostedSteps(), ElementsAre("com.yarvlabs.util.ViewUtil.register(getDecorView)", immerse));
+
+    Runtime& runtime = game->session.GetRuntime();
+    runtime.SetFocused(false);
+    runtime.SetPaused(true);
+    runtime.SetFocused(true);
+    EXPECT_EQ(android.runnables.size(), 1);
+    EXPECT_THAT(RunPostedSteps(), ElementsAre());
+
+    runtime.SetPaused(false);
+    EXPECT_THAT(RunPostedSteps(), ElementsAre(immerse));
+    EXPECT_EQ(android.LiveObjects(), 0);
+}
+
+TEST_F(ImmersiveMode, IsNotTriedOnAnAndroidWithoutIt)
+{
+    Start(10);
+    EXPECT_TRUE(game->session.Logged(">>> SDK_INT: 10"));
+    EXPECT_TRUE(android.runnables.empty());
+}
+
+} // namespace
+} // namespace Glimmerax::Algebra
