@@ -147,10 +147,14 @@ TEST_F(EditedCourse, FailsTheCheckWhenFilesAreMissingThoughEveryLevelFoundIsProv
         std::ofstream{assets / MainBundle / file} << "{";
 
     std::ostringstream out;
-    EXPECT_FALSE(CheckCommand(assets, out));
+    const auto replay = [](const auto&, const CourseEntry& entry, const Solution&) {
+        Require(entry.id != "11", "out of reach");
+    };
+    EXPECT_FALSE(CheckCommand(assets, replay, out));
+    EXPECT_THAT(out.str(), HasSubstr("FAILED LevelAppStore/Chapter1/11: out of reach"));
     EXPECT_THAT(out.str(), HasSubstr("FAILED LevelAppStore/Chapter2: "));
     EXPECT_THAT(out.str(), HasSubstr("FAILED LevelPractice/Chapter1: cannot open"));
-    EXPECT_THAT(out.str(), EndsWith("20 levels, 20 proved\n"));
+    EXPECT_THAT(out.str(), EndsWith("20 levels, 19 proved\n"));
 }
 
 TEST(SolveCommand, PrintsTheValuesForTheFile)

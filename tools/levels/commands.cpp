@@ -56,7 +56,7 @@ Solution Prove(const Level& level)
     return solution;
 }
 
-bool CheckCommand(const std::filesystem::path& assets, std::ostream& out)
+bool CheckCommand(const std::filesystem::path& assets, const Replay& replay, std::ostream& out)
 {
     const Course course = ReadCourse(assets);
     std::size_t proved = 0;
@@ -64,6 +64,7 @@ bool CheckCommand(const std::filesystem::path& assets, std::ostream& out)
         try {
             const Level& level = LevelOf(entry);
             const Solution solution = Prove(level);
+            replay(assets, entry, solution);
             fmt::print(out, "proved {}  best {:2}  {:<40}  x = {}\n", entry.name, solution.count,
                        ToString(level.puzzle.start), ToString(solution.answer));
             ++proved;

@@ -1,4 +1,5 @@
 #include "levels/commands.h"
+#include "replay/replay.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -9,7 +10,7 @@ constexpr int UsageError = 2;
 constexpr const char* Usage = R"(Usage: glimmerax-levels check [ASSETS_DIR]
        glimmerax-levels solve LEVEL [ASSETS_DIR]
 
-  check   lint the level files, and prove that every level can be won with three stars
+  check   lint the level files, solve every level, and play each solution in the game for three stars
   solve   print the best count, solution and moves of one level, such as LevelAppStore/Chapter2/52
 )";
 
@@ -28,7 +29,7 @@ int main(int argc, char** argv)
     };
 
     if (isCommand("check", 1))
-        return CheckCommand(assets(1), std::cout) ? EXIT_SUCCESS : EXIT_FAILURE;
+        return CheckCommand(assets(1), Glimmerax::Autoplay::ReplayLevel, std::cout) ? EXIT_SUCCESS : EXIT_FAILURE;
     if (isCommand("solve", 2))
         return SolveCommand(assets(2), words[1], std::cout) ? EXIT_SUCCESS : EXIT_FAILURE;
     std::cerr << Usage;
