@@ -10,6 +10,7 @@ using namespace Engine;
 SpinnerView& SpinnerView::Create(SceneObject& parent)
 {
     SceneObject& object = parent.CreateChild("Spinner");
+    object.SetActive(false);
     const auto& screen = object.AddComponent<ControlScreen>("Screens/Spinner");
     const Control veil = screen.Find("veil");
     object.AddComponent<CanvasGroupViewAnimator>(veil, veil);
@@ -19,6 +20,7 @@ SpinnerView& SpinnerView::Create(SceneObject& parent)
     auto& dots = object.AddComponent<Spinner>(screen.Find("dots"));
     dots.SetEnabled(false);
     view.OnVisibleChange().Subscribe([&dots](IView& changed) { dots.SetEnabled(changed.Visible()); }).Detach();
+    object.SetActive(true);
     return view;
 }
 
