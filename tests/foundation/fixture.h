@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/application.h"
+#include "engine/tasks/waiting.h"
+#include "engine/text.h"
+#include "platform/headless/headless_session.h"
+#include "tests/support/faulty_file_system.h"
+
+#include <gmock/gmock.h>
+
+namespace Glimmerax::Testing {
+
+using namespace Engine;
+using Platform::HeadlessSession;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::ThrowsMessage;
+
+/// A running engine whose file operations can be made to fail.
+class FoundationTest : public testing::Test {
+protected:
+    static std::filesystem::path DataFile(const std::string& name) { return Application::PersistentDataPath() / name; }
+    void WriteFile(const std::string& name, std::string_view text) { ReplaceFile(files, DataFile(name), text); }
+    std::string ReadFile(const std::string& name) { return files.Read(DataFile(name)); }
+    static SceneObject& Root() { return Scenes().Persistent().Root(); }
+
+    FaultyFileSystem files;
+    HeadlessSession session{{.files = &files}};
+};
+
+} // namespace Glimmerax::Testing

@@ -1,0 +1,170 @@
+#include "foundation/scenes/commands.h"
+#include "foundation/scenes/scene_context_extensions.h"
+#include "foundation/scenes/scene_context_mono_loader.h"
+#include "foundation/transitions/scene_transitioner.h"
+#include "tests/foundation/fixture.h"
+
+namespace Glimmerax::Testing {
+namespace {
+
+using namespace SceneContexts;
+using enum SceneContextRelationship;
+using enum LoadSceneMode;
+
+class SceneContext : public FoundationTest {
+protected:
+    SceneContext()
+    {
+        SceneContextLoader::Install(Application::Services());
+        Scenes().Define({.name = "Profile", .contractNames = {"Player"}});
+        for (const char* name : {"Menu", "Popup", "Play"})
+            Scenes().Define({.name = name});
+    }
+
+    static ISceneContextLoader& LoaderOf(const std::string& scene)
+    {
+        return (scene.empty() ? Scenes().Persistent() : *Scenes().Find(scene)).Resolve<ISceneContextLoader>();
+    }
+    void Load(const std::string& from, const char* scene, LoadSceneMode mode, SceneContextRelationship relationship)
+    {
+        EXPECT_EQ(session.Await(LoaderOf(from).LoadSceneAsync(scene, mode, relationship))->Context()->Name(), scene);
+    }
+    void LoadProfileMenuAndPopup()
+    {
+        Load("", "Profile", Single, None);
+        Load("Profile", "Menu", Single, Child);
+        Load("Menu", "Popup", Additive, Child);
+    }
+    /// Each loaded scene, after its parent: "Profile Profile>Menu".
+    static std::string Tree()
+    {
+        std::vector<std::string> scenes;
+        for (const auto& scene : Scenes().Loaded()) {
+            const auto parent = SceneContextExtensions::GetParentContext(*scene);
+            scenes.push_back((parent ? parent->Name() + ">" : "") + scene->Name());
+        }
+        return fmt::to_string(fmt::join(scenes, " "));
+    }
+    /// Loads "Menu" with a wall of its own and a component that goes on to another scene behind it.
+    Handle<SceneContextMonoLoader> LoadMenuThatGoesTo(const char* scene, SceneContextMonoLoader::LoadEvent event)
+    {
+        Scenes().Define({.name = "Menu", .build = [=](Scene& menu) {
+                             auto& object = menu.CreateObject("Loader");
+                             Transitions::TransitionerMonoInstaller::Install(
+                                 menu.GetContainer(),
+                                 object.AddComponent<Transitions::SceneMonoTransitioner>(
+                                     Transitions::SceneTransitioner::Settings{Transitions::TransitionTemplates::Wall}));
+                             object.AddComponent<SceneContextMonoLoader>(
+                                 menu.GetContainer(),
+                                 SceneContextMonoLoader::Settings{true, event, {scene}, Single, Sibling});
+                         }});
+        Load("", "Profile", Single, None);
+        Load("Profile", "Menu", Single, Child);
+        return Scenes().FindObject("Loader")->GetComponent<SceneContextMonoLoader>();
+    }
+};
+
+TEST_F(SceneContext, ALoadReplacesOnlyWhatLiesBelowItsParent)
+{
+    const struct {
+        const char* from;
+        const char* scene;
+        LoadSceneMode mode;
+        SceneContextRelationship relationship;
+        const char* tree;
+    } cases[] = {
+        {"Menu", "Play", Single, Sibling, "Profile Profile>Play"},
+        {"Menu", "Menu", Single, Sibling, "Profile Profile>Menu"},
+        {"Menu", "Play", Single, Child, "Profile Profile>Menu Menu>Play"},
+        {"Menu", "Play", Additive, Sibling, "Profile Profile>Menu Menu>Popup Profile>Play"},
+        {"Menu", "Play", Single, None, "Play"},
+        {"Profile", "Play", Single, Sibling, "Play"},
+    };
+    for (const auto& c : cases) {
+        LoadProfileMenuAndPopup();
+        Load(c.from, c.scene, c.mode, c.relationship);
+        EXPECT_EQ(Tree(), c.tree);
+    }
+    EXPECT_THAT(session.Problems(), IsEmpty());
+}
+
+TEST_F(SceneContext, UnloadsNewestFirstAndTheNewSceneSeesItsParentsServices)
+{
+    LoadProfileMenuAndPopup();
+    const auto progress = std::make_shared<int>(7);
+    Scenes().Find("Profile")->GetContainer().BindInstance(progress);
+    std::vector<std::string> unloaded;
+    const auto listening = Scenes().sceneUnloaded.Subscribe([&](const auto& name) { unloaded.push_back(name); });
+
+    const auto bindChapter = [](Container& container) { container.BindInstance(std::make_shared<long>(3)); };
+    const auto play = session.Await(LoaderOf("Menu").LoadSceneAsync("Play", Single, Sibling, {bindChapter}))->Context();
+    EXPECT_THAT(unloaded, ElementsAre("Popup", "Menu"));
+    EXPECT_EQ(&play->Resolve<int>(), progress.get());
+    EXPECT_EQ(play->Resolve<long>(), 3);
+}
+
+TEST_F(SceneContext, AnImpossibleLoadFailsBeforeAnythingIsUnloaded)
+{
+    LoadProfileMenuAndPopup();
+    EXPECT_THROW(Load("", "Play", Single, Sibling), InvalidOperationException);
+    EXPECT_THROW(Load("Menu", "Nowhere", Single, Sibling), ArgumentException);
+    EXPECT_THROW(Load("Menu", "Play", Single, SceneContextRelationship{7}), ArgumentOutOfRangeException);
+    EXPECT_THAT([&] { session.Await(LoaderOf("Menu").LoadSceneInAncestorContext("Popup", "Play", Single, Child)); },
+                ThrowsMessage<InvalidOperationException>("Scene Menu has no ancestor with contract Popup"));
+    EXPECT_EQ(Tree(), "Profile Profile>Menu Menu>Popup");
+}
+
+TEST_F(SceneContext, ContractsFindAnAncestorOrAParent)
+{
+    SceneContextSettingsInstaller{{{{{"Play"}, "Player"}}}}.InstallBindings(Application::Services());
+    Scenes().Define({.name = "Play", .parentContractNames = {"Player"}});
+    LoadProfileMenuAndPopup();
+
+    Load("Menu", "Play", Single, Child);
+    EXPECT_EQ(Tree(), "Profile Profile>Menu Profile>Play");
+    session.Await(LoaderOf("Menu").LoadSceneInAncestorContext("Player", "Popup", Single, Child));
+    EXPECT_EQ(Tree(), "Profile Profile>Popup");
+}
+
+TEST_F(SceneContext, AComponentReplacesItsOwnSceneBehindATransitionOnce)
+{
+    LoadMenuThatGoesTo("Play", SceneContextMonoLoader::LoadEvent::EscapeReleased);
+    session.TapKey(Key::Escape);
+    session.TapKey(Key::Escape);
+    ASSERT_TRUE(session.RunUntil([] { return static_cast<bool>(Scenes().Find("Play")); }));
+    EXPECT_FALSE(session.Drawn().empty());
+
+    session.RunFor(2);
+    EXPECT_EQ(Tree(), "Profile Profile>Play");
+    EXPECT_FALSE(Scenes().FindObject("Transition"));
+    EXPECT_THAT(session.Problems(), IsEmpty());
+}
+
+TEST_F(SceneContext, AFailedLoadIsLoggedAndUncoversTheScreen)
+{
+    const auto loader = LoadMenuThatGoesTo("Nowhere", SceneContextMonoLoader::LoadEvent::Never);
+    session.Await(loader->LoadAsync());
+    session.Step();
+    EXPECT_TRUE(session.Logged("There is no scene named Nowhere"));
+    EXPECT_FALSE(loader->IsLoaded());
+    EXPECT_THAT(session.Drawn(), IsEmpty());
+
+    loader->settings.sceneToLoad = {"Profile"};
+    loader->Load();
+    EXPECT_TRUE(session.Logged("Scene Profile already loaded, skipping load"));
+}
+
+TEST_F(SceneContext, CommandsLoadBelowTheApplicationAndWriteToTheLog)
+{
+    Load("", "Profile", Single, None);
+    float progress = 0;
+    session.Await(Commands::LoadSceneCommand{"Play", Additive}.Execute({}, [&](float done) { progress = done; }));
+    EXPECT_EQ(Tree(), "Profile Play");
+    EXPECT_EQ(progress, 1);
+
+    Commands::DebugLogCommand{"Tag", "value", LogType::Warning}.Execute();
+    EXPECT_THAT(session.Problems(), ElementsAre("Tag: value"));
+}
+
+} // namespace
+} // namespace Glimmerax::Testing
