@@ -5,14 +5,15 @@ from random import Random
 from . import props
 from .colour import CREAM, GLOW, GOLD, NIGHT, PAPER, WHITE, darker, lighter
 from .features import sparkle
+from .geometry import polar, spiral, star
 from .scenery import CHAPTERS, HEIGHT, WIDTH, open_sea
-from .svg import fade, glow, line, linear, path, picture, place, radial, rect, solid, tube
+from .svg import ellipse, fade, glow, line, linear, path, picture, place, radial, rect, solid, tube
 
 # A little larger than the areas in which cards may lie.
 LEFT_BOARD = (31, 32, 461, 568)
 RIGHT_BOARD = (533, 32, 461, 568)
 WIDE_BOARD = (22, 76, 980, 500)
-DECK_TRAY = (116, 630, 792, 112)
+DECK_TRAY = (116, 626, 792, 110)
 
 
 def _screen(drawing):
@@ -101,7 +102,7 @@ def _desk():
                 [rect(x, -62, 60, 18, "#8fd8c8", 2, opacity=0.8) for x in (-380, 320)],
             ],
             512,
-            686,
+            683,
         ),
     ]
 
@@ -117,17 +118,32 @@ def _page(x, width):
     ]
 
 
+def _doodles():
+    """In crayon, faint and in the corners, so that none is taken for a card."""
+    flower = [
+        [ellipse(*polar(13, angle), 7, 7, "none", "#e86a9a", 2, 0.45) for angle in range(18, 378, 72)],
+        line("M0 20Q-4 40 2 56M0 44Q12 30 22 34Q16 48 0 44", "#3fa06a", 2, 0.45),
+    ]
+    snail = line(spiral(19, 2.2, 0, -20, 20) + "M-34 0H22Q34 -2 34 -22M34 -22l-5 -12M34 -22l7 -11", "#d9822f", 2, 0.45)
+    stars = [
+        place(line(star(size), "#7f6ad8", 2, 0.4), x, y, turn=x)
+        for x, y, size in ((958, 560, 17), (924, 582, 9), (980, 522, 7))
+    ]
+    return [place(flower, 86, 536), place(snail, 148, 592), stars]
+
+
 def _exercise_book(pages):
     cover = [
         rect(8, 20, 1008, 606, "#1c0e1c", 20, opacity=0.4),
         rect(8, 12, 1008, 608, fade("#2f8a8c", "#1f6474"), 20, "#123c4c", 3),
     ]
+    bookmark = solid("M468 -6H556V62L512 50L468 62Z", "#c2456a", 3)  # the count of moves is written on it
     if pages == 1:
-        return [_desk(), cover, _page(20, 984), line("M52 22V606", "#f08a8a", 1.6, 0.6)]
+        return [_desk(), cover, _page(20, 984), line("M52 22V606", "#f08a8a", 1.6, 0.6), _doodles(), bookmark]
     fold = rect(472, 22, 80, 584, linear((0, "#8a7450", 0), (0.5, "#8a7450", 0.4), (1, "#8a7450", 0), across=True))
     rings = [
         [line(f"M496 {y}h.1M528 {y}h.1", "#4a3c38", 9), tube(f"M496 {y}q16 -12 32 0", "#dfe4f0", 3.5, 1.4)]
-        for y in range(64, 590, 56)
+        for y in range(96, 590, 60)
     ]
     return [
         _desk(),
@@ -137,6 +153,8 @@ def _exercise_book(pages):
         rect(514, 22, 490, 584, "#bfe0ff", 12, opacity=0.16),
         fold,
         rings,
+        _doodles(),
+        bookmark,
     ]
 
 

@@ -139,11 +139,11 @@ def _padlock():
 
 def _level_tiles():
     """What lies behind a level's Zalmor in the level menu. The open level must be the first thing that a child sees."""
-    yield "Locked", rect(5, 5, 90, 90, "#c8d4ff", 20, "#c8d4ff", 2, 0.22)
-    yield "Won", [rect(5, 5, 90, 90, fade("#4a3f9c", "#2a2468"), 20, CREAM, 3), glow(50, 50, 42, GLOW, 0.25)]
+    yield "Locked", rect(5, 5, 90, 93.5, "#c8d4ff", 20, "#c8d4ff", 2, 0.22)
+    yield "Won", [rect(5, 5, 90, 93.5, fade("#4a3f9c", "#2a2468"), 20, "#b9b0f0", 2), glow(50, 50, 42, GLOW, 0.25)]
     yield "Opened", [
         [rect(at, at, 100 - 2 * at, 100 - 2 * at, GLOW, 25 - at, opacity=0.3) for at in (0, 2)],
-        rect(5, 5, 90, 90, radial((0, WHITE), (0.55, GLOW), (1, GOLD), r=0.7), 20, WHITE, 3),
+        rect(5, 5, 90, 90, radial((0, "#3f8ae8"), (1, BLUE), r=0.7), 20, GOLD, 6),
         place(_round_button(_play, GREEN), 81, 80, 0.5),
     ]
 

@@ -205,13 +205,13 @@ def _letter_box(negative):
 
 def _ink_card(glyph, negative, ink=INK):
     """All glyphs share a baseline, as in writing. A rim of paper colour keeps them legible on a dark board too."""
-    size, x = (48, 42) if negative else (54, MIDDLE)
+    size, x = (52, 44) if negative else (58, MIDDLE)
     outline = letters(glyph, HANDWRITING, size, x, 52, on_baseline=True)
-    minus = "M16 37l9 -.5"
+    minus = "M14 37l11 -.5"
     return [
         path(outline, PAPER, PAPER, 5),
-        negative and [line(minus, PAPER, 7), line(minus, ink, 3.4)],
-        path(outline, ink, ink, 0.9),
+        negative and [line(minus, PAPER, 8), line(minus, ink, 4.6)],
+        path(outline, ink, ink, 2),
     ]
 
 

@@ -17,18 +17,18 @@ def _bar_pieces(thickness, colour, rim):
     ]
 
 
-def _ink(outline, thickness=3.4):
-    return tube(outline, INK, thickness, 1.8, PAPER)
+def _ink(outline, thickness=4.4):
+    return tube(outline, INK, thickness, 3.4, PAPER)
 
 
 def _signs():
     yield "MultDiv/PntMult", picture(26, 26, circle(13, 13, 6.4, NIGHT, CREAM, 2.4))
     yield from zip(("MultDiv/BarreLeft", "MultDiv/BarreMiddle", "MultDiv/BarreRight"), _bar_pieces(5, CREAM, NIGHT))
-    yield "MultDivT/CT04", picture(60, 52, circle(30, 27, 4.4, INK, PAPER, 1.6))
+    yield "MultDivT/CT04", picture(60, 52, circle(30, 27, 5, INK, PAPER, 1.6))
     yield from zip(
-        ("MultDivT/BarreLeft_t", "MultDivT/BarreMiddle_t", "MultDivT/BarreRight_t"), _bar_pieces(3.4, INK, PAPER)
+        ("MultDivT/BarreLeft_t", "MultDivT/BarreMiddle_t", "MultDivT/BarreRight_t"), _bar_pieces(4.2, INK, PAPER)
     )
-    yield "MultDivT/egal_t2", picture(56, 56, _ink("M13 22L43 21.4M13 35L43 34.4", 4))
+    yield "MultDivT/egal_t2", picture(56, 56, _ink("M13 22L43 21.4M13 35L43 34.4", 5))
     yield "MultDivT/CT06", picture(40, 40, _ink("M12 21H28M20 13V29"))
     yield "MultDivT/CT05", picture(40, 40, _ink("M12 21H28"))
 

@@ -153,7 +153,6 @@ def _caves_front():
     return [
         props.cluster(48, 764, 1.15, "#5fe0f0", "#b583ff"),
         props.stone(30, 790, 0.8, "#54449c"),
-        props.crystal(1016, 770, 1.3, -6, "#b583ff"),
         props.stone(966, 786, 1.15, "#54449c"),
     ]
 

@@ -112,7 +112,7 @@ def _whale(stage):
 
 
 def _cloud(x, y, size, flip=False):
-    return props.cloud(x, y, size, WHITE, "#b0b8f0", flip=flip)
+    return props.cloud(x, y, size, "#e4e8ff", "#a4acec", flip=flip)
 
 
 def _rainbow():

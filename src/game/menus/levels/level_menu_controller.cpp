@@ -52,6 +52,14 @@ Rect OnScreen(Vector2 corner, const Rect& part)
     return GUIUtility::AdaptToScreenResolutionBasedOnHeight(Rect::At(corner + part.Position(), part.Size()));
 }
 
+/// A pale young creature alone would not tell a child where to tap.
+const Picture* TileOf(LockState state)
+{
+    if (state == LockState::Locked)
+        return Resources::LoadPicture("Images/Buttons/LevelLocked");
+    return Resources::LoadPicture(state == LockState::Won ? "Images/Buttons/LevelWon" : "Images/Buttons/LevelOpened");
+}
+
 Color ColorOf(LockState state)
 {
     return (state == LockState::Locked ? Black : White).WithAlpha(state == LockState::Won ? 1 : 0.5f);
@@ -136,9 +144,7 @@ void LevelMenuController::OnGUI()
 void LevelMenuController::DrawEntry(const Zalmor& entry, std::size_t number) const
 {
     const LockState state = entry.progression.lockState;
-    // A pale young creature alone would not tell a child where to tap.
-    if (state == LockState::Opened)
-        Canvas::DrawPicture(entry.rect, Resources::LoadPicture("Images/Fx/halo"));
+    Canvas::DrawPicture(entry.rect, TileOf(state));
     Canvas::State().tint = ColorOf(state);
     Canvas::DrawPicture(entry.zalmorRect, entry.picture);
     Canvas::State().tint = White;
