@@ -197,6 +197,9 @@ void MthTutoDeckToMultOrDiv::StartAction()
 
 bool MthTutoDeckToMultOrDiv::DoAction()
 {
+    // The gap that a product opens for a hovering card is no placed card: the player may yet drop it elsewhere.
+    if (m_scene.Level().GetRuleManager().IsHoldingCard())
+        return true;
     if (!m_firstCardOk && IsFirstCardPlaced()) {
         m_firstCardOk = true;
         Clear();

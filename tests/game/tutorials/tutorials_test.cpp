@@ -192,7 +192,13 @@ TEST(Tutorials, MultiplyingAndDividingAskForTheBoxFirstAndThenForTheOtherTerms)
                  {3, "00", "MthTutoDeckToMult", &Autoplay::Autoplayer::Multiply}};
     for (const auto& c : cases) {
         Lesson lesson{c.chapter, c.level};
+        lesson.Player().Settle();
+        lesson.Player().PickUp(lesson.Deck(0));
+        lesson.Player().GetFinger().DragTo({264, 258}); // The arrow's tip.
         EXPECT_TRUE(lesson.Says(c.key + " dktodiv1"));
+        EXPECT_TRUE(lesson.Level().GetRuleManager().SnappedRule());
+        lesson.Player().GetFinger().ReleaseAt({100, 700});
+
         (lesson.Player().*c.drop)(lesson.Deck(0), lesson.Left(0));
         EXPECT_TRUE(lesson.Says(c.key + "2 dktodiv2 dktodiv3"));
         lesson.Player().FinishGuidedMove(lesson.Deck(0), Side::Right);
