@@ -14,6 +14,7 @@ namespace TransitionTemplates {
 inline constexpr const char* Fade = "Transitions/Fade";
 /// Two banks of cloud close, and part again.
 inline constexpr const char* Clouds = "Transitions/Clouds";
+/// The number creatures. Unlike the others they hide dialogs too, so the work behind them must not ask anything.
 inline constexpr const char* Wall = "Transitions/TumbixWall";
 
 /// Empty for an unknown path.
