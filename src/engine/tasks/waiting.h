@@ -53,6 +53,7 @@ template <class T>
 Task<std::vector<Outcome<T>>> SettleAll(std::vector<Task<T>> tasks)
 {
     std::vector<Outcome<T>> outcomes;
+    outcomes.reserve(tasks.size());
     for (const auto& task : tasks)
         outcomes.push_back(co_await Settle(task));
     co_return outcomes;

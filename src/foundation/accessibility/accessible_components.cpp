@@ -14,6 +14,7 @@ void AccessibleBypassLocalizedTextContainerLabel::Update()
         return;
 
     std::vector<std::string> texts;
+    texts.reserve(sources.size());
     for (const auto* source : sources)
         texts.push_back(source->component.Value());
     component.SetValue(fmt::to_string(fmt::join(texts, " ")));

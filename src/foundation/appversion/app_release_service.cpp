@@ -43,6 +43,7 @@ AppReleaseServiceStub::AppReleaseServiceStub(std::vector<std::string> versions) 
 Task<std::vector<AppReleaseInfo>> AppReleaseServiceStub::GetReleases(std::string bundleId, std::string)
 {
     std::vector<AppReleaseInfo> releases;
+    releases.reserve(m_versions.size());
     for (const auto& version : m_versions)
         releases.push_back({bundleId, version, Time::UtcNow(), AppInfo::GetPlatformName()});
     return CompletedTask(std::move(releases));

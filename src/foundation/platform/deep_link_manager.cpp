@@ -28,6 +28,7 @@ Task<> DeepLinkManager::HandleLaunchUrl() const
         co_return;
     const auto listeners = m_listeners;
     std::vector<Task<>> handling;
+    handling.reserve(listeners.size());
     for (const auto& listener : listeners)
         handling.push_back(listener->OnLaunchWithDeepLink(Application::LaunchUrl()));
     co_await WhenAll(std::move(handling));

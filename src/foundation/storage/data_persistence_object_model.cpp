@@ -27,6 +27,7 @@ const Json& RequiredMember(const Json& json, const std::string& name, Json::valu
 std::vector<std::string> DataPersistenceObjectModel::Keys() const
 {
     std::vector<std::string> keys;
+    keys.reserve(m_data.size());
     for (const auto& [key, value] : m_data)
         keys.push_back(key);
     return keys;

@@ -189,6 +189,7 @@ void DataStorageManager::PersistChanges()
     Trace(fmt::format("PersistChanges: {} storages", m_states.size()));
     // The ids are taken first, since a handler may remove a store.
     std::vector<std::string> ids;
+    ids.reserve(m_states.size());
     for (const auto& [id, state] : m_states)
         ids.push_back(id);
     for (const auto& id : ids)

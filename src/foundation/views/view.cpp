@@ -63,6 +63,7 @@ Routine View::PlayVisibility()
     const Engine::Handle<Engine::SceneObject> object = Object();
 
     std::vector<Routine> animations;
+    animations.reserve(m_handlers.size());
     for (IViewHandler* handler : m_handlers)
         animations.push_back(handler->SetVisibleAnimation(m_visible));
     co_yield SetVisibleAnimation(m_visible);

@@ -31,8 +31,8 @@ AnalyticsValue Parse(std::string_view text)
             return EqualsIgnoringCase(text, "True");
     } else {
         T number{};
-        const char* end = text.data() + text.size();
-        if (const auto [stop, error] = std::from_chars(text.data(), end, number); error == std::errc{} && stop == end)
+        const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (error == std::errc{} && stop == text.data() + text.size())
             return number;
     }
     throw FormatException{"A stored property's value is not of its type"};
