@@ -101,7 +101,7 @@ private:
 void RunOnDesktop(const DesktopSettings& settings, const std::function<void()>& start)
 {
     QuitOnSignals();
-    StartQtOnDesktop();
+    ConnectToDesktop();
 
     // The first scene is laid out before the window system has answered, so a full screen is given its size here.
     DisplaySettings display = settings.display;

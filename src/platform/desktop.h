@@ -13,8 +13,11 @@ struct DesktopSettings {
     std::string icon;
 };
 
-/// Opens the window, starts the engine, calls `start` and runs frames until the program quits, the window is closed
-/// or SIGTERM or SIGINT arrives. What `start` throws reaches the caller.
+/// Makes this process's windows those of the desktop. Throws when there is no display.
+void ConnectToDesktop();
+
+/// Connects to the desktop, opens the window, starts the engine, calls `start` and runs frames until the program quits,
+/// the window is closed or SIGTERM or SIGINT arrives. What `start` throws reaches the caller.
 void RunOnDesktop(const DesktopSettings& settings, const std::function<void()>& start);
 
 } // namespace Glimmerax::Platform

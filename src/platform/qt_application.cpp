@@ -1,6 +1,7 @@
 #include "platform/qt_application.h"
 
 #include "engine/errors.h"
+#include "platform/desktop.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -45,7 +46,7 @@ void Start()
 
 } // namespace
 
-void StartQtOnDesktop()
+void ConnectToDesktop()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

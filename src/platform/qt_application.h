@@ -8,10 +8,8 @@
 
 namespace Glimmerax::Platform {
 
-/// Makes the process's Qt application on the desktop's window system.
-void StartQtOnDesktop();
-/// Makes it without a display, unless it exists. Services call this when they first need Qt, so that a test which
-/// draws no text and sends no request never pays for it.
+/// Makes the process's Qt application without a display, unless it exists. Services call this when they first need Qt,
+/// so that a test which draws no text and sends no request never pays for it.
 void EnsureQt();
 /// Delivers what is pending, if Qt has been started.
 void ProcessQtEvents();

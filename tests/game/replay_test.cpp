@@ -23,7 +23,7 @@ TEST(Replay, AcceptsOnlyASolutionThatEarnsThreeStarsInTheGame)
     ++solution.count;
     EXPECT_THAT(replay, failsWith("stars in"));
     solution.moves.pop_back();
-    EXPECT_THAT(replay, failsWith("on the large 4:3 screen: the solution does not win"));
+    EXPECT_THAT(replay, failsWith("on the large 4:3 screen: the score panel"));
 }
 
 } // namespace

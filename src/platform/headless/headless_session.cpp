@@ -32,7 +32,7 @@ TemporaryFolder::~TemporaryFolder()
 class HeadlessSession::Platform : public QtPlatform {
 public:
     Platform(HeadlessSession& session, const HeadlessSettings& settings)
-        : QtPlatform(settings.display, QtDisplay::Audience::None), m_session(session), m_files(settings.files)
+        : QtPlatform(settings.display, settings.audience), m_session(session), m_files(settings.files)
     {}
 
     const IClock& Clock() override { return m_session.clock; }
@@ -47,13 +47,16 @@ private:
 
 HeadlessSession::HeadlessSession(HeadlessSettings settings)
     : m_logging(Log::MessageReceived().Subscribe([this](const LogMessage& message) { log.push_back(message); })),
-      m_platform(std::make_unique<Platform>(*this, settings))
+      m_platform(std::make_unique<Platform>(*this, settings)),
+      m_painting(settings.audience == QtDisplay::Audience::Player)
 {
     if (settings.runtime.assetsFolder.empty())
         settings.runtime.assetsFolder = FindAssetsFolder();
     if (settings.runtime.dataFolder.empty())
         settings.runtime.dataFolder = m_dataFolder.emplace().Path();
     m_runtime = std::make_unique<Runtime>(*m_platform, settings.runtime);
+    if (m_painting)
+        m_platform->Display().Window().show();
 }
 
 HeadlessSession::~HeadlessSession() = default;
@@ -62,9 +65,13 @@ void HeadlessSession::Step(double seconds)
 {
     if (m_platform->Http().IsBusy())
         std::this_thread::sleep_for(networkPace);
+    const auto start = std::chrono::steady_clock::now();
     ProcessQtEvents();
     clock.elapsed += seconds;
     m_runtime->RunFrame();
+    if (m_painting)
+        ProcessQtEvents();
+    frameTook.Raise(std::chrono::steady_clock::now() - start);
 }
 
 void HeadlessSession::StepFrames(int count)

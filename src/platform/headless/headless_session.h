@@ -28,6 +28,8 @@ struct HeadlessSettings {
     Engine::RuntimeSettings runtime;
     /// Takes the place of the real file system.
     Engine::IFileSystem* files = nullptr;
+    /// With a player, every frame is also painted, as the benchmarks need.
+    QtDisplay::Audience audience = QtDisplay::Audience::None;
 };
 
 /// The running engine without a window, on a virtual clock: frames happen when they are asked for, as fast as they
@@ -90,6 +92,8 @@ public:
     RecordingAudio audio;
     RecordingDevice device;
     std::vector<Engine::LogMessage> log;
+    /// Raised after each frame with the real time that it took.
+    Engine::Event<std::chrono::nanoseconds> frameTook;
     /// The real time that a frame takes while a request is on the network. Raise it for a slow server.
     std::chrono::microseconds networkPace{2000};
 
@@ -104,6 +108,7 @@ private:
     std::unique_ptr<Platform> m_platform;
     std::unique_ptr<Engine::Runtime> m_runtime;
     bool m_pointerDown = false;
+    bool m_painting;
 };
 
 } // namespace Glimmerax::Platform
