@@ -42,7 +42,8 @@ Task<> ScreenShotManager::StartLanguage(Language language)
         co_await Visit(scene);
     co_await EnterFirstChapter();
 
-    co_await LoadLevel(GoalStep);
+    // The delays count from before the load, so that each picture is taken while its scene of the presentation lasts.
+    LoadLevel(GoalStep);
     for (std::size_t index = 0; index < GoalDelays.size(); ++index)
         co_await CaptureAfter(GoalDelays[index], fmt::format("{}_{}", GoalStep, index));
     for (const char* step : TutorialSteps) {
@@ -89,7 +90,7 @@ Task<> ScreenShotManager::CaptureAfter(double seconds, std::string name)
 {
     co_await Delay(seconds);
     Screen::Capture(m_folder / (name + ".png"));
-    co_await NextFrame();
+    co_await EndOfFrame();
 }
 
 } // namespace Glimmerax::Algebra

@@ -30,6 +30,8 @@ SceneDefinition AboutMenu::Definition()
         menu.m_privacy = AddPicture(scene, "Privacy", "Images/Buttons/Plaque", {170, 260});
         menu.m_webSite = AddPicture(scene, "QMX", "Images/Buttons/Plaque", {170, 380});
         menu.m_version = AddPicture(scene, "Version", "Images/Buttons/Plaque", {170, 500});
+        if (menu.m_webSiteUrl.empty())
+            AdaptByHeight(AddPicture(scene, "Icon", "Images/Icon", {170, 305}));
     });
 }
 

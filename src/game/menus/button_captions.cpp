@@ -13,7 +13,7 @@ namespace {
 /// The share of a button that lies inside its rim.
 constexpr float FaceWidth = 0.86f;
 /// A caption below its button may be so many times as wide.
-constexpr float WidthBelow = 2.1f;
+constexpr float WidthBelow = 2;
 
 Vector2 CaptionPosition(const Rect& button, Vector2 size, ButtonCaptions::TextAlignment alignment)
 {

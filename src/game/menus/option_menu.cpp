@@ -24,8 +24,8 @@ constexpr float VolumeStep = 0.1f;
 
 constexpr float NameX = 240;
 constexpr float ValueX = 660;
-constexpr float MusicY = 520;
-constexpr float SoundY = 640;
+constexpr float MusicY = 540;
+constexpr float SoundY = 645;
 
 constexpr struct {
     const char* name;
@@ -103,7 +103,8 @@ void OptionMenu::LayOutFlags()
         const auto [row, column] = std::div(static_cast<int>(m_flags.size()), FlagsPerLine);
         const Vector2 corner = first + cell * Vector2{static_cast<float>(column) * ratio, static_cast<float>(row)};
         Rect rect = GUIUtility::ResizeRectToKeepRatio(false, Rect::At(corner + cell / 10, cell * 4 / 5));
-        rect.x = corner.x;
+        // The margins do not shrink with the flags.
+        rect.SetPosition({corner.x, rect.y + first.y * (1 - ratio)});
         m_flags.push_back(
             {info.language, Resources::LoadPicture("Languages/Flag/Flag_" + std::string{info.culture}), rect});
     }

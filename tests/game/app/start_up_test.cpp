@@ -1,5 +1,7 @@
+#include "game/app/host_components.h"
 #include "game/app/profile_context.h"
 #include "game/app/storage_utility.h"
+#include "game/menus/gui_texture_ratio_fitter.h"
 #include "tests/game/fake_host.h"
 #include "tests/game/running_game.h"
 #include "tests/support/recording_android.h"
@@ -72,6 +74,24 @@ TEST(StartUp, LeavesNothingInTheStaticSlotsOrTheProxyWhenTheProgramEnds)
     }
     EXPECT_FALSE(ProfileContext::Instance());
     EXPECT_FALSE(AppContextLayerHelper::implementation);
+}
+
+TEST(HostScenes, HideTheSessionMenuWithoutAnAccountCoverTheScreenAndLoadOnwards)
+{
+    RunningGame game{{.display = {.size = {1920, 1080}}}};
+    Scene& scene = Scenes().Active();
+    SceneObject& sessionMenu = scene.CreateObject("SessionMenu");
+    sessionMenu.AddComponent<ProfileSessionMenuVisibilityComponent>(ProfileContext::AppContextService());
+    auto& backdrop = SceneLayout::AddBackdrop(scene, "Backdrop", "Images/Title/Background");
+    backdrop.Object().AddComponent<GuiTextureRatioFitter>(backdrop);
+    game.session.Step();
+    EXPECT_FALSE(sessionMenu.ActiveSelf());
+    EXPECT_EQ(backdrop.GetCanvasRect(), (Rect{0, -180, 1920, 1440}));
+
+    Scenes().Define({.name = "Launcher"});
+    scene.CreateObject("Loader").AddComponent<SceneLoader>("Launcher");
+    EXPECT_TRUE(game.Reaches("Launcher"));
+    EXPECT_FALSE(ProfileContext::Instance());
 }
 
 class ImmersiveMode : public testing::Test {

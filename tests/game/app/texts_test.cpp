@@ -33,7 +33,7 @@ TEST(TextManager, ReportsFilesThatDisagreeAndRefusesARepeatedKey)
 {
     const Platform::TemporaryFolder assets;
     std::filesystem::copy(GLIMMERAX_SOURCE_DIR "/assets/BuildEnv.json", assets.Path());
-    std::ofstream{assets.Path() / "Trad_en-US.txt"} << "LanguageName=English\nPlay=Play";
+    std::ofstream{assets.Path() / "Trad_en-US.txt"} << "LanguageName=English\nPlay=Go";
     std::ofstream{assets.Path() / "Trad_fr-FR.txt"} << "LanguageName=Français\nExtra=x";
     std::ofstream{assets.Path() / "Twice.txt"} << "a=1\na=2";
     Platform::HeadlessSession session{{.runtime = {.assetsFolder = assets.Path()}}};

@@ -60,7 +60,7 @@ void ActionFirstPage::BuildScenery(Scene& scene)
     AddPicture(scene, "ButPractice", "Images/Buttons/Practice", {512, 680});
     AddPicture(scene, "ButOptions", "Images/Buttons/Options", {116, 690});
     AddPicture(scene, "ButQuit", "Images/Buttons/Quit", {950, 680});
-    GUITexture::Create(scene, "ButWeb", "Images/Buttons/Parents", {934, -88, 72, 72}, 1, {0, 1});
+    GUITexture::Create(scene, "ButWeb", "Images/Buttons/Parents", {940, -84, 72, 72}, 1, {0, 1});
 }
 
 bool ActionFirstPage::CanShowQuit()

@@ -15,6 +15,8 @@ using namespace Core;
 namespace {
 
 constexpr Color Gold{1, 0.75f, 0, 1};
+/// The corner that the creatures leave free.
+constexpr Vector2 PromptRoom{310, 100};
 constexpr float DecaySeconds = 0.6f;
 constexpr float RadiansPerSecond = -6;
 /// The press that led here must not lead on.
@@ -66,8 +68,12 @@ void VictoryMenu::OnGUI()
 {
     if (IsUnloading())
         return;
-    TextStyle& style = Canvas::State().textStyle = m_fontManager.GetFontTitle(3);
-    GUIUtility::DrawTextBottomRight(Prompt());
+    TextStyle& style = Canvas::State().textStyle;
+    const std::string prompt = Prompt();
+    style = m_fontManager.GetFontToFit(FontManager::Type::Title, 3, prompt, GUIUtility::AdaptToScreen(PromptRoom));
+    GUIUtility::DrawTextBottomRight(prompt);
+
+    style = m_fontManager.GetFontTitle(3);
     style.color = Gold;
     DrawPraise();
 }

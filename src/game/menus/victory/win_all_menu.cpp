@@ -15,7 +15,7 @@ namespace {
 
 constexpr int LastChapter = CurrentIslands::IslandCount;
 constexpr float RingRadius = 250;
-constexpr Vector2 RoomInsideRing{290, 200};
+constexpr Vector2 RoomInsideRing{260, 200};
 
 } // namespace
 
