@@ -114,6 +114,23 @@ private:
     std::map<std::string, Scene> m_scenes;
 };
 
+/// Each kind of screen from a cold start, left to itself.
+void EachScreenPainted(benchmark::State& state)
+{
+    FrameCosts costs;
+    for ([[maybe_unused]] auto once : state) {
+        for (const char* scene :
+             {"Intro", "ScOption", "ScAbout", "ScMenuChap", "ScMenuLevel1", "RuziVeze", "ScVictory1", "ScVictory5"}) {
+            HeadlessSession session{{.audience = Platform::QtDisplay::Audience::Player}};
+            const auto counting = session.frameTook.Subscribe([&](Milliseconds cost) { costs.Add(cost); });
+            App::StartProgram(scene);
+            session.RunFor(16);
+        }
+    }
+    costs.Print();
+}
+BENCHMARK(EachScreenPainted)->Iterations(1)->Unit(benchmark::kSecond);
+
 /// The course, and then 200 further levels, with every frame painted in the window.
 void WholeGamePainted(benchmark::State& state)
 {

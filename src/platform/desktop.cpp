@@ -64,6 +64,10 @@ public:
 
     void Run()
     {
+        // Loading the first scenes takes some frames, which nobody sees and so need no pace.
+        constexpr int MostBlankFrames = 20;
+        for (int frame = 0; frame < MostBlankFrames && m_runtime.drawList.empty() && !MustStop(); ++frame)
+            m_runtime.RunFrame();
         Tick();
         if (!MustStop())
             m_events.exec();

@@ -143,6 +143,7 @@ QSGNode* CanvasItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
             slot->shown.reset();
     }
 
+    PrepareNewPictures(pool);
     for (; pool.size() > m_items.size(); pool.pop_back())
         delete pool.back();
     m_unsettled = false;
@@ -156,6 +157,18 @@ QSGNode* CanvasItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     }
     m_rasters.KeepToBudget();
     return root;
+}
+
+void CanvasItem::PrepareNewPictures(const std::vector<Slot*>& pool)
+{
+    std::vector<SizedPicture> wanted;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const DrawItem& item = m_items[i];
+        const bool isNew = i >= pool.size() || !pool[i]->shown || pool[i]->shown->GetPicture() != item.GetPicture();
+        if (isNew && std::holds_alternative<PictureDrawing>(item.content))
+            wanted.push_back({item.GetPicture(), RasterSize(ToPixels(item.rect, m_pixelsPerUnit).size())});
+    }
+    m_rasters.Prepare(wanted);
 }
 
 void CanvasItem::Fill(Slot& slot, const DrawItem& item)

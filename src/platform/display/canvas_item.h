@@ -25,6 +25,7 @@ private:
     struct Placement;
 
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+    void PrepareNewPictures(const std::vector<Slot*>& pool);
     void Fill(Slot& slot, const Engine::DrawItem& item);
     Placement Place(const Engine::DrawItem& item, bool settled);
     Placement PlaceLabel(const Engine::DrawItem& item);

@@ -3,9 +3,9 @@
 #include "platform/qt_application.h"
 
 #include <QPainter>
+#include <QSemaphore>
 #include <QSvgRenderer>
-
-#include <span>
+#include <QThreadPool>
 
 namespace Glimmerax::Platform {
 
@@ -34,13 +34,56 @@ QImage WithoutNeedlessAlpha(QImage image)
     return image;
 }
 
+/// Some rows of an image, which one thread paints.
+struct Band {
+    void Paint() const
+    {
+        QImage rows{pixels, size.width(), height, Translucent};
+        rows.fill(Qt::transparent);
+        QPainter painter{&rows};
+        QSvgRenderer{ToQt(picture->file.native())}.render(&painter, QRect{{0, -top}, size});
+    }
+
+    const Picture* picture;
+    QSize size;
+    uchar* pixels;
+    int top;
+    int height;
+};
+
+void AddBands(std::vector<Band>& bands, const Picture& picture, QImage& image)
+{
+    // Each band reads and outlines the whole picture again, so only a large one gains by being split.
+    constexpr int PixelsPerBand = 150'000;
+    constexpr int MostBands = 4;
+    const int count = std::clamp(image.width() * image.height() / PixelsPerBand, 1, MostBands);
+    const int height = (image.height() + count - 1) / count;
+    for (int top = 0; top < image.height(); top += height)
+        bands.push_back({&picture, image.size(), image.scanLine(top), top, std::min(height, image.height() - top)});
+}
+
+// On any thread but those of its pool, Qt shares out every single fill, which costs more than the fill itself.
+std::vector<QImage> Rasterise(std::span<const SizedPicture> pictures)
+{
+    std::vector<QImage> images;
+    std::vector<Band> bands;
+    for (const auto& [picture, size] : pictures)
+        AddBands(bands, *picture, images.emplace_back(size, Translucent));
+
+    QSemaphore painted;
+    for (const Band& band : bands) {
+        QThreadPool::globalInstance()->start([&] {
+            band.Paint();
+            painted.release();
+        });
+    }
+    painted.acquire(static_cast<int>(bands.size()));
+    return images;
+}
+
 QImage Rasterise(const Picture& picture, QSize size)
 {
-    QImage image = Blank(size);
-    QPainter painter{&image};
-    QSvgRenderer{ToQt(picture.file.native())}.render(&painter, image.rect());
-    painter.end();
-    return image;
+    return std::move(Rasterise({{SizedPicture{&picture, size}}}).front());
 }
 
 /// Paints the picture small, and enlarges it in steps so that no blocks show.
@@ -70,6 +113,14 @@ void KeepSpot(QImage& image, const ClearSpot& spot)
 }
 
 } // namespace
+
+std::vector<QImage> PaintPictures(std::span<const SizedPicture> pictures)
+{
+    auto images = Rasterise(pictures);
+    for (QImage& image : images)
+        image = WithoutNeedlessAlpha(std::move(image));
+    return images;
+}
 
 QImage PaintPicture(const Picture& picture, QSize size)
 {

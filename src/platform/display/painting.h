@@ -4,10 +4,20 @@
 
 #include <QImage>
 
+#include <span>
+
 /// Makes the images that the scene graph cannot make itself.
 namespace Glimmerax::Platform {
 
+struct SizedPicture {
+    const Engine::Picture* picture;
+    QSize size;
+    bool operator==(const SizedPicture&) const = default;
+};
+
+/// Paints on all cores, and returns when all are done.
 /// An opaque picture comes without an alpha channel, which lets the software renderer copy instead of blend.
+std::vector<QImage> PaintPictures(std::span<const SizedPicture> pictures);
 QImage PaintPicture(const Engine::Picture& picture, QSize size);
 /// Multiplies the colours; alpha stays.
 QImage Tinted(QImage image, QRgb tint);

@@ -1,6 +1,5 @@
 #include "platform/display/raster_cache.h"
 
-#include "platform/display/painting.h"
 #include "platform/display/typesetter.h"
 
 #include <fmt/format.h>
@@ -42,7 +41,27 @@ RasterCache::Shared RasterCache::Exact(const Picture& picture, QSize size, QRgb 
     return Obtain({&picture, {}, tint, size.width(), size.height()}, [&] { return PaintPicture(picture, size); });
 }
 
+void RasterCache::Prepare(std::span<const SizedPicture> pictures)
+{
+    std::vector<SizedPicture> missing;
+    for (const auto& wanted : pictures) {
+        if (std::ranges::count(missing, wanted.picture, &SizedPicture::picture) == 0 &&
+            !NearSize(*wanted.picture, wanted.size))
+            missing.push_back(wanted);
+    }
+    auto images = PaintPictures(missing);
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        const auto& [picture, size] = missing[i];
+        Obtain({picture, {}, NoTint, size.width(), size.height()}, [&] { return std::move(images[i]); });
+    }
+}
+
 RasterCache::Shared RasterCache::Near(const Picture& picture, QSize size, QRgb tint)
+{
+    return Exact(picture, NearSize(picture, size).value_or(size), tint);
+}
+
+std::optional<QSize> RasterCache::NearSize(const Picture& picture, QSize size) const
 {
     constexpr double MostEnlarged = 1.4;
     std::optional<QSize> best;
@@ -56,7 +75,7 @@ RasterCache::Shared RasterCache::Near(const Picture& picture, QSize size, QRgb t
         if (sharpEnough && (!best || misfit(candidate) < misfit(*best)))
             best = candidate;
     }
-    return Exact(picture, best.value_or(size), tint);
+    return best;
 }
 
 RasterCache::Shared RasterCache::Focused(const FocusedDrawing& drawing, QSize size, QRgb tint)

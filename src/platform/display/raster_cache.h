@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/canvas/draw_list.h"
+#include "platform/display/painting.h"
 
 #include <QImage>
 #include <QSGTexture>
@@ -24,6 +24,8 @@ public:
     using Shared = std::shared_ptr<Raster>;
     static constexpr QRgb NoTint = 0xffffffff;
 
+    /// Paints, all at once, those of the pictures for which `Near` would have to.
+    void Prepare(std::span<const SizedPicture> pictures);
     /// The picture painted for exactly this size.
     Shared Exact(const Engine::Picture& picture, QSize size, QRgb tint);
     /// The picture at any size that looks well when scaled to this one, for a picture that is changing its size.
@@ -45,6 +47,7 @@ private:
         auto operator<=>(const Key&) const = default;
     };
 
+    std::optional<QSize> NearSize(const Engine::Picture& picture, QSize size) const;
     Shared Obtain(const Key& key, const std::function<QImage()>& paintUntinted);
 
     std::map<Key, Shared> m_rasters;
