@@ -1,5 +1,6 @@
 #include "app/scene_table.h"
 
+#include "app/development/cloud_storage_scenes.h"
 #include "app/development/locales_scene.h"
 #include "app/development/overlays_scene.h"
 #include "app/development/translator_scenes.h"
@@ -38,6 +39,8 @@ void DefineDevelopmentScenes(Engine::SceneManager& scenes)
 {
     scenes.Define(LocalesSceneDefinition());
     scenes.Define(OverlaysSceneDefinition());
+    scenes.Define(SignedUrlDemoDefinition());
+    scenes.Define(ProxyDemoDefinition());
     scenes.Define(ScreenshotTourDefinition());
     scenes.Define(LanguageSwitcherDefinition());
 }

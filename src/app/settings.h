@@ -9,6 +9,7 @@ namespace Glimmerax::App {
 ///
 ///   "webSiteUrl"         the home page that the about page links to
 ///   "reservedNicknames"  the players who see every creature fully grown
+///   "cloudStorage"       the service that the two cloud demonstrations talk to, as a `CloudStorageConfig`
 Engine::Json ReadSettings();
 
 } // namespace Glimmerax::App

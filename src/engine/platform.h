@@ -25,6 +25,7 @@ public:
     virtual void Show(const DrawList& list, Vector2 screenSize) = 0;
     /// What the window shows, as the bytes of a PNG file.
     virtual std::string CapturePng() = 0;
+    virtual std::string RawPixels(const Picture& picture) = 0;
     virtual void ReleaseUnusedPictures() = 0;
 };
 

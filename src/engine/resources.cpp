@@ -92,6 +92,11 @@ std::optional<std::filesystem::path> FileOf(std::string_view path, std::string_v
     return Runtime::Current().settings.assetsFolder / relative;
 }
 
+std::string RawPixels(const Picture& picture)
+{
+    return Runtime::Current().platform.Display().RawPixels(picture);
+}
+
 void UnloadUnused()
 {
     Runtime::Current().platform.Display().ReleaseUnusedPictures();

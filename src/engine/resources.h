@@ -38,6 +38,9 @@ std::optional<std::string> LoadText(std::string_view path);
 /// The file of a resource of any other kind, whether it exists or not; nothing when the path leaves the assets folder.
 std::optional<std::filesystem::path> FileOf(std::string_view path, std::string_view extension);
 
+/// The picture at its stated size, row by row from the top, with four bytes (RGBA) to a pixel.
+std::string RawPixels(const Picture& picture);
+
 /// Lets the platform drop the rasterised pictures that are not on the screen.
 void UnloadUnused();
 

@@ -2,6 +2,7 @@
 
 #include "engine/runtime.h"
 #include "platform/display/game_window.h"
+#include "platform/display/painting.h"
 #include "platform/display/qml_screens.h"
 #include "platform/display/typesetter.h"
 #include "platform/qt_application.h"
@@ -85,6 +86,14 @@ std::string QtDisplay::CapturePng()
     if (!image.save(&png, "PNG"))
         throw IOException{"The window could not be captured"};
     return png.data().toStdString();
+}
+
+std::string QtDisplay::RawPixels(const Picture& picture)
+{
+    EnsureQt();
+    const QImage image =
+        PaintPicture(picture, {picture.width, picture.height}).convertToFormat(QImage::Format_RGBA8888);
+    return {image.constBits(), image.constBits() + image.sizeInBytes()};
 }
 
 void QtDisplay::ReleaseUnusedPictures()

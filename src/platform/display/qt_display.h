@@ -28,6 +28,7 @@ public:
                                 std::optional<float> wrapWidth) override;
     void Show(const Engine::DrawList& list, Engine::Vector2 screenSize) override;
     std::string CapturePng() override;
+    std::string RawPixels(const Engine::Picture& picture) override;
     void ReleaseUnusedPictures() override;
     std::shared_ptr<Engine::IScreenItem> Load(const std::filesystem::path& file, Engine::IScreenItem* parent) override;
 

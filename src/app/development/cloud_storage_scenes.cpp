@@ -1,0 +1,113 @@
+#include "app/development/cloud_storage_scenes.h"
+
+#include "app/development/cloud_storage_demos.h"
+#include "app/settings.h"
+#include "engine/log.h"
+#include "engine/text.h"
+#include "engine/ui/controls.h"
+#include "foundation/storage/stored_fields.h"
+
+namespace Glimmerax::App {
+
+using namespace Engine;
+using Brimlo::CloudStorage::Config::CloudStorageScriptableConfig;
+using ProxyDemo = CloudStorageFrontEndProxyServiceDemo;
+
+namespace {
+
+/// Appends each message of the log to a label.
+class LogView : public Component {
+public:
+    explicit LogView(Text label)
+        : m_label(std::move(label)),
+          m_messages(Log::MessageReceived().Subscribe(std::bind_front(&LogView::Append, this)))
+    {}
+
+private:
+    static constexpr std::size_t LongestLine = 400;
+    static constexpr std::size_t LongestText = 8000;
+
+    void Append(const LogMessage& message)
+    {
+        const std::string_view line = FirstCharacters(message.text, LongestLine);
+        const std::string text = fmt::format("{}{}{}\n", m_label.Value(), line, line == message.text ? "" : "...");
+        m_label.SetValue(std::string{LastCharacters(text, LongestText)});
+    }
+
+    Text m_label;
+    Subscription m_messages;
+};
+
+class ProxyDemoButtons : public Component {
+public:
+    ProxyDemoButtons(const ControlScreen& screen, ProxyDemo& demo)
+    {
+        const std::pair<const char*, Task<> (ProxyDemo::*)()> operations[] = {{"upload", &ProxyDemo::Upload},
+                                                                              {"download", &ProxyDemo::Download},
+                                                                              {"peek", &ProxyDemo::Peek},
+                                                                              {"list", &ProxyDemo::List},
+                                                                              {"delete", &ProxyDemo::Delete}};
+        for (const auto& [name, operation] : operations)
+            m_clicks.push_back(screen.Find<Button>(name).OnClick(std::bind_front(operation, &demo)));
+        screen.Find("operations").SetVisible(true);
+    }
+
+private:
+    std::vector<Subscription> m_clicks;
+};
+
+std::shared_ptr<CloudStorageScriptableConfig> ReadConfig()
+{
+    const auto settings = std::make_shared<CloudStorageScriptableConfig>();
+    Yarv::Persistence::ReadField(ReadSettings(), "cloudStorage", settings->config);
+    return settings;
+}
+
+const Picture& ImageToUpload()
+{
+    return *Resources::LoadPicture("Images/Icon");
+}
+
+const ControlScreen& AddScreen(SceneObject& object, const std::string& title,
+                               const CloudStorageScriptableConfig& config)
+{
+    const auto& screen = object.AddComponent<ControlScreen>("Development/CloudStorage");
+    screen.Find<Text>("title").SetValue(title);
+    screen.Find<Text>("address").SetValue(config.Uri().value_or("No service is set: see docs/cloud-saves.md"));
+    screen.Find<Image>("picture").SetPicture(&ImageToUpload());
+    object.AddComponent<LogView>(screen.Find<Text>("log"));
+    return screen;
+}
+
+void BuildSignedUrlDemo(Scene& scene)
+{
+    const auto config = ReadConfig();
+    auto& object = scene.CreateObject("Demo");
+    AddScreen(object, "Cloud storage: signed URLs", *config);
+    object.AddComponent<CloudStorageSasServiceDemo>(config->AuthToken().value_or(""), config->Uri().value_or(""),
+                                                    ImageToUpload());
+}
+
+void BuildProxyDemo(Scene& scene)
+{
+    const auto config = ReadConfig();
+    auto& object = scene.CreateObject("Demo");
+    const auto& screen = AddScreen(object, "Cloud storage: front-end proxy", *config);
+    auto& demo = object.AddComponent<ProxyDemo>(config->AuthToken().value_or(""), ImageToUpload(), config,
+                                                config->config.stagingPhase);
+    object.AddComponent<ProxyDemoButtons>(screen, demo);
+}
+
+} // namespace
+
+SceneDefinition SignedUrlDemoDefinition()
+{
+    return {.name = "DevCloudSignedUrl", .build = BuildSignedUrlDemo};
+}
+
+SceneDefinition ProxyDemoDefinition()
+{
+    return {.name = "DevCloudProxy", .build = BuildProxyDemo};
+}
+
+} // namespace Glimmerax::App
