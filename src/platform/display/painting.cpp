@@ -86,30 +86,12 @@ QImage Rasterise(const Picture& picture, QSize size)
     return std::move(Rasterise({{SizedPicture{&picture, size}}}).front());
 }
 
-/// Paints the picture small, and enlarges it in steps so that no blocks show.
-QImage Blurred(const Picture& picture, QSize size)
+/// Mixes two premultiplied pixels, two channels at a time. `share` is that of the second, out of 256.
+QRgb Mix(QRgb first, QRgb second, uint share)
 {
-    constexpr int Coarseness = 8;
-    QImage image = Rasterise(picture, QSize{picture.width, picture.height} / Coarseness + QSize{1, 1});
-    for (const QSize step : {image.size() * 2, image.size() * 4, size})
-        image = image.scaled(step, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image;
-}
-
-/// Keeps the inside of the ellipse, with a soft edge around it.
-void KeepSpot(QImage& image, const ClearSpot& spot)
-{
-    constexpr qreal SoftEdge = 1.3;
-    constexpr float SmallestRadius = 0.001f;
-    QRadialGradient gradient{QPointF{}, SoftEdge};
-    gradient.setStops({{1 / SoftEdge, Qt::black}, {1, Qt::transparent}});
-    QBrush brush{gradient};
-    brush.setTransform(QTransform::fromScale(image.width(), image.height())
-                           .translate(spot.center.x, 1 - spot.center.y)
-                           .scale(std::max(spot.radius.x, SmallestRadius), std::max(spot.radius.y, SmallestRadius)));
-    QPainter painter{&image};
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.fillRect(image.rect(), brush);
+    constexpr uint TwoChannels = 0x00ff00ff;
+    const auto mix = [&](uint a, uint b) { return (a & TwoChannels) * (256 - share) + (b & TwoChannels) * share; };
+    return (mix(first, second) >> 8 & TwoChannels) | (mix(first >> 8, second >> 8) & ~TwoChannels);
 }
 
 } // namespace
@@ -136,23 +118,34 @@ QImage Tinted(QImage image, QRgb tint)
     return image;
 }
 
-QImage PaintFocused(const FocusedDrawing& drawing, QSize size)
+// The picture is painted small, and enlarged in steps so that no blocks show.
+QImage PaintBlurred(const Picture& picture, QSize size)
 {
-    QImage sharp = Rasterise(*drawing.picture, size);
-    KeepSpot(sharp, drawing.spot);
-    QImage inside = Blank(size);
-    inside.fill(Qt::black);
-    KeepSpot(inside, drawing.spot);
+    constexpr int Coarseness = 8;
+    QImage image = Rasterise(picture, QSize{picture.width, picture.height} / Coarseness + QSize{1, 1});
+    for (const QSize step : {image.size() * 2, image.size() * 4, size})
+        image = image.scaled(step, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
 
-    // The blurred picture is cut away where the sharp one shows, or its fringe would shine round a figure's edge.
-    QImage image = Blurred(*drawing.blurred, size);
-    QPainter painter{&image};
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-    painter.drawImage(0, 0, inside);
-    painter.setCompositionMode(QPainter::CompositionMode_Plus);
-    painter.drawImage(0, 0, sharp);
-    painter.end();
-    return WithoutNeedlessAlpha(std::move(image));
+QImage PaintFocused(const QImage& sharp, QImage blurred, const ClearSpot& spot)
+{
+    // The width of the soft edge around the spot, in its radii.
+    constexpr float Falloff = 0.3f;
+    const Vector2 size{static_cast<float>(sharp.width()), static_cast<float>(sharp.height())};
+    const Vector2 center = Vector2{spot.center.x, 1 - spot.center.y} * size;
+    const Vector2 radiiPerPixel{1 / std::max(spot.radius.x * size.x, 1.f), 1 / std::max(spot.radius.y * size.y, 1.f)};
+
+    for (int y = 0; y < sharp.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(sharp.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(blurred.scanLine(y));
+        for (int x = 0; x < sharp.width(); ++x) {
+            const float radii =
+                ((Vector2{static_cast<float>(x), static_cast<float>(y)} - center) * radiiPerPixel).Length();
+            to[x] = Mix(from[x], to[x], static_cast<uint>(std::clamp((radii - 1) / Falloff, 0.f, 1.f) * 256));
+        }
+    }
+    return WithoutNeedlessAlpha(std::move(blurred));
 }
 
 QImage PaintMasked(const QImage& picture, const QImage& mask, const DrawItem& item, Vector2 screenSize)

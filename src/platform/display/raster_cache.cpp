@@ -82,8 +82,11 @@ RasterCache::Shared RasterCache::Focused(const FocusedDrawing& drawing, QSize si
 {
     const auto& [center, radius] = drawing.spot;
     auto details = fmt::format("{} {} {} {} {}", drawing.blurred->path, center.x, center.y, radius.x, radius.y);
-    return Obtain({drawing.picture, std::move(details), tint, size.width(), size.height()},
-                  [&] { return PaintFocused(drawing, size); });
+    return Obtain({drawing.picture, std::move(details), tint, size.width(), size.height()}, [&] {
+        const auto blurred = Obtain({drawing.blurred, "blurred", NoTint, size.width(), size.height()},
+                                    [&] { return PaintBlurred(*drawing.blurred, size); });
+        return PaintFocused(Exact(*drawing.picture, size, NoTint)->image, blurred->image, drawing.spot);
+    });
 }
 
 RasterCache::Shared RasterCache::Label(const LabelDrawing& label, std::optional<float> wrapWidth, float pixelsPerUnit,
