@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Renders the scores beside this script into the assets folder and prints the levels of the finished files."""
+"""Renders the scores beside this script into assets/Sons and prints the levels of the finished files."""
 
 import argparse
 import subprocess
@@ -11,9 +11,7 @@ sys.dont_write_bytecode = True
 from score import read_scores, to_midi
 
 HERE = Path(__file__).resolve().parent
-ASSETS = HERE.parents[1] / "assets"
-# The calls of the number creatures have a folder of their own.
-CREATURE_PREFIX = "TUMBIX "
+OUTPUT = HERE.parents[1] / "assets" / "Sons"
 SAMPLE_RATE = 44100
 TAIL_SECONDS = 5
 
@@ -65,7 +63,7 @@ def fade_effect(source, seconds, target):
 
 
 def render(score, is_music, sound_font):
-    target = ASSETS / ("Sounds" if score.name.startswith(CREATURE_PREFIX) else "Sons") / f"{score.name}.ogg"
+    target = OUTPUT / f"{score.name}.ogg"
     target.parent.mkdir(parents=True, exist_ok=True)
     with tempfile.TemporaryDirectory() as folder:
         midi, raw, cut, levelled = (Path(folder, name) for name in ("in.mid", "raw.wav", "cut.wav", "out.wav"))

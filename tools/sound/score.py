@@ -65,7 +65,7 @@ def read_scores(path):
             continue
         word, *rest = line.split()
         if word == "sound":
-            score, section = Score(" ".join(rest)), ""
+            score, section = Score(rest[0]), ""
             scores.append(score)
         elif word in ("tempo", "meter", "gain"):
             setattr(score, word, Fraction(rest[0]))

@@ -32,7 +32,7 @@ MonoTransitioner& MakeWall(SceneObject& object)
 {
     auto& wall = object.AddComponent<TumbixWall::TumbixTransitioner>();
     wall.shield = object.AddComponent<ControlScreen>("Screens/Transitions/Shield").Find("shield");
-    wall.tumbixTogetherSound = Resources::LoadSound("Sounds/TUMBIX TOGETHER");
+    wall.tumbixTogetherSound = Resources::LoadSound("Sons/SndEff_WallTogether");
     return wall;
 }
 

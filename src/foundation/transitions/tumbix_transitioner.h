@@ -17,7 +17,8 @@ public:
 
     /// The sound of the creatures meeting.
     void PlaySound() const;
-    /// One of the calls of the creature of that value, from 1 to 10.
+    /// One of the calls of the creature of that value, from 1 to 10. The wall itself never calls out, so the program
+    /// ships none of these clips; a missing one is logged.
     void PlaySound(int value) const;
     static void PlaySound(const std::string& soundPath, float volume);
 
