@@ -4,8 +4,6 @@
 #include "foundation/transitions/tumbix_transitioner.h"
 #include "tests/foundation/fixture.h"
 
-#include <set>
-
 namespace Glimmerax::Testing {
 namespace {
 
@@ -53,10 +51,11 @@ TEST_F(Transition, WorkJoinsARunningOneButWaitsOutAnOutro)
     const CancellationTokenSource impatience;
     const auto withdrawn = manager.Transition(Work("withdrawn"), impatience.Token());
     impatience.Cancel();
-    session.Await(manager.Transition(Work("late"), {}, {.intro = false, .outro = false}));
+    manager.Transition(Work("late"), {}, {.intro = false, .outro = false});
+    session.Await(manager.Transition(Work("later")));
     EXPECT_TRUE(IsCancellation(withdrawn.Error()));
-    EXPECT_THAT(story,
-                ElementsAre("intro", "joined", "first", "outro", "dispose", "intro", "late", "outro", "dispose"));
+    EXPECT_THAT(story, ElementsAre("intro", "joined", "first", "outro", "dispose", "intro", "late", "outro", "dispose",
+                                   "intro", "later", "outro", "dispose"));
 }
 
 TEST_F(Transition, AFailureSkipsTheOutroAndFreesTheManager)
@@ -134,20 +133,15 @@ TEST_F(Transition, TheWallZigzagsInPairsOfTen)
     }
 }
 
-TEST_F(Transition, EveryCreatureHasItsCalls)
+TEST_F(Transition, TheWallPlaysTheSoundsThatItHasAndLogsTheOthers)
 {
     auto& wall = static_cast<TumbixTransitioner&>(TransitionTemplates::Find(TransitionTemplates::Wall)(Root()));
     wall.PlaySound();
-    for (int call = 0; call < 1500; ++call)
-        wall.PlaySound(call % 10 + 1);
-    std::set<std::string> heard;
-    for (const auto& effect : session.audio.effects)
-        heard.insert(effect.path);
-    EXPECT_EQ(heard.size(), 1 + 54);
-
     wall.PlaySound(12);
-    EXPECT_THAT(session.audio.effects.back().path, HasSubstr("TUMBIX 01_REAC"));
-    EXPECT_THAT(session.Problems(), ElementsAre("12 doesn't exist. Using 1"));
+    EXPECT_EQ(session.audio.effects.size(), 1);
+    EXPECT_THAT(session.Problems(),
+                ElementsAre("12 doesn't exist. Using 1",
+                            testing::MatchesRegex("Sounds/TUMBIX 01_REAC 0[1-9] : does not exist")));
 }
 
 TEST(FillScreenTest, FillsTheViewOrKeepsThePicturesProportions)

@@ -20,8 +20,9 @@ Task<> PlayOutro(std::shared_ptr<ITransitioner> transitioner, CancellationToken 
 Task<> TransitionerManager::Transition(std::shared_ptr<ITransitioner> transitioner, TransitionTask task,
                                        CancellationToken cancellation, TransitionParts parts)
 {
-    while (m_state == TransitionState::OUTRO) {
-        co_await NextFrame(cancellation);
+    if (m_state == TransitionState::OUTRO) {
+        while (m_state != TransitionState::NONE)
+            co_await NextFrame(cancellation);
         parts = {};
     }
     if (m_state != TransitionState::NONE) {
