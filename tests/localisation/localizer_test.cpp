@@ -25,6 +25,7 @@ struct Sign : Engine::Component, ILocalizerCallbackReceiver {
     std::string other;
     Line heading;
     std::vector<Line> lines{2};
+    std::shared_ptr<Line> motto = std::make_shared<Line>();
     std::vector<std::string> passes;
 };
 
@@ -41,6 +42,8 @@ struct Localizers : Locales {
             .Extends<Engine::Component>()
             .Property("caption", get, set)
             .Property("footer", get, set)
+            .Property(
+                "motto", [](Sign& sign) { return sign.motto; }, [](Sign& sign, auto line) { sign.motto = line; })
             .Field("caption", &Sign::caption, Core::Visibility::NonPublic)
             .Field("m_other", &Sign::other)
             .Field("name", &Sign::other)
@@ -60,11 +63,13 @@ struct Localizers : Locales {
 TEST_F(Localizers, WriteOnceForEachChangeOfTheInterfaceLocaleWhileEnabled)
 {
     Start();
-    auto& localizer = Localize({{sign, "caption", "hello"}, {sign, "heading"}, {sign, "lines"}});
+    auto& localizer = Localize({{sign, "caption", "hello"}, {sign, "heading"}, {sign, "lines"}, {sign, "motto"}});
     Manager().SetLocale(finnish);
     Manager().SetLocaleUI(french);
     EXPECT_THAT(sign.passes, ElementsAre("authored>Hello", "Hello>Bonjour"));
     EXPECT_EQ(sign.heading.words + sign.lines.at(1).words, "BonjourBonjour");
+    ASSERT_TRUE(sign.motto);
+    EXPECT_EQ(sign.motto->words, "Bonjour");
     EXPECT_EQ(sign.other, "");
 
     localizer.SetEnabled(false);
@@ -140,7 +145,7 @@ TEST_F(Localizers, ToolsCanAskWhatIsLocalizable)
     EXPECT_THROW(GetSupportedExternalBundleType("Csv"), Engine::KeyNotFoundException);
 
     EXPECT_THAT(GetLocalizableFields(LocalizableTypeTable().Get(typeid(Sign))),
-                ElementsAre("caption", "heading", "footer"));
+                ElementsAre("caption", "heading", "footer", "motto"));
     EXPECT_THROW(GetLocalizableFields(*GetLocalizationType("String")), Engine::ArgumentException);
     object.AddComponent<AudioSourceClipLocalizer>();
     EXPECT_THAT(GetLocalizableComponents(object), ElementsAre(&sign));

@@ -38,14 +38,15 @@ struct MemberInfo {
     MemberKind kind;
     Visibility visibility;
     const TypeInfo* valueType;
-    /// For a field: what is left of its type without a `vector` and a pointer around it.
+    /// For a member that holds objects: what is left of its type without a `vector` and a pointer around it.
+    /// A property holds objects only when it gives a reference or pointers to them.
     const TypeInfo* heldType = nullptr;
     bool isList = false;
 
     std::function<std::any(ObjectRef owner)> getValue;
     /// An empty value writes the type's default.
     std::function<void(ObjectRef owner, const std::any& value)> setValue;
-    /// For a field that holds objects: the object itself or each of the list, in place.
+    /// The held object itself or each of the list, in place.
     std::function<std::vector<ObjectRef>(ObjectRef owner)> heldObjects;
 };
 
@@ -179,28 +180,24 @@ public:
                 Owner(owner).*field = Unbox<Value>(value);
             };
         }
-        using Held = Holder<Value>;
-        if constexpr (std::is_class_v<typename Held::Type> && !std::is_const_v<typename Held::Type>) {
-            member.heldType = &m_table.Mention(typeid(typename Held::Type));
-            member.isList = Held::IsList;
-            member.heldObjects = [field, &table = m_table](ObjectRef owner) {
-                std::vector<ObjectRef> objects;
-                Held::Visit(Owner(owner).*field, [&](auto& object) { objects.push_back(table.RefOf(object)); });
-                return objects;
-            };
-        }
+        DescribeHeldObjects<Value&>(member, field);
         return *this;
     }
     /// The accessors are member functions, or callables that take the object first.
     template <class Getter, class Setter>
     TypeBuilder Property(std::string name, Getter get, Setter set, Visibility visibility = Visibility::Public)
     {
-        using Value = std::remove_cvref_t<std::invoke_result_t<Getter, T&>>;
+        using Given = std::invoke_result_t<Getter, T&>;
+        using Value = std::remove_cvref_t<Given>;
         MemberInfo& member = AddMember<Value>(std::move(name), MemberKind::Property, visibility);
         member.getValue = [get](ObjectRef owner) { return std::any{std::invoke(get, Owner(owner))}; };
         member.setValue = [set](ObjectRef owner, const std::any& value) {
             std::invoke(set, Owner(owner), Unbox<Value>(value));
         };
+        if constexpr (std::is_same_v<Given, Value&>)
+            DescribeHeldObjects<Value&>(member, get);
+        else if constexpr (Holder<Value>::IsIndirect)
+            DescribeHeldObjects<Value>(member, get);
         return *this;
     }
 
@@ -210,6 +207,8 @@ private:
     struct Holder {
         using Type = Value;
         static constexpr bool IsList = false;
+        /// Whether a copy of the value still leads to the same objects.
+        static constexpr bool IsIndirect = false;
         static void Visit(Value& value, auto visit) { visit(value); }
     };
     template <class Pointer>
@@ -217,6 +216,7 @@ private:
     struct Holder<Pointer> {
         using Type = std::remove_reference_t<decltype(*std::declval<Pointer>())>;
         static constexpr bool IsList = false;
+        static constexpr bool IsIndirect = true;
         static void Visit(Pointer& pointer, auto visit)
         {
             if (pointer != nullptr)
@@ -227,12 +227,30 @@ private:
     struct Holder<std::vector<Element>> {
         using Type = typename Holder<Element>::Type;
         static constexpr bool IsList = true;
+        static constexpr bool IsIndirect = Holder<Element>::IsIndirect;
         static void Visit(std::vector<Element>& list, auto visit)
         {
             for (Element& element : list)
                 Holder<Element>::Visit(element, visit);
         }
     };
+
+    /// `Reached` is the member's value as `access` lets it be held: by reference, or as a copy of its pointers.
+    template <class Reached>
+    void DescribeHeldObjects(MemberInfo& member, auto access)
+    {
+        using Held = Holder<std::remove_reference_t<Reached>>;
+        if constexpr (std::is_class_v<typename Held::Type> && !std::is_const_v<typename Held::Type>) {
+            member.heldType = &m_table.Mention(typeid(typename Held::Type));
+            member.isList = Held::IsList;
+            member.heldObjects = [access, &table = m_table](ObjectRef owner) {
+                std::vector<ObjectRef> objects;
+                Reached value = std::invoke(access, Owner(owner));
+                Held::Visit(value, [&](auto& object) { objects.push_back(table.RefOf(object)); });
+                return objects;
+            };
+        }
+    }
 
     static T& Owner(ObjectRef object)
     {
