@@ -5,6 +5,7 @@
 #include "localisation/locales/locale_manager.h"
 
 #include <any>
+#include <list>
 #include <map>
 
 namespace Yarv::Glocalization {
@@ -35,26 +36,53 @@ namespace Internal {
 template <class T>
 class LocalizationRepository {
 public:
-    const std::vector<std::string>& Keys() const { return m_keys; }
-    bool ContainsKey(const std::string& key) const { return m_resources.contains(key); }
+    LocalizationRepository() = default;
+    LocalizationRepository(const LocalizationRepository&) = delete;
+    LocalizationRepository& operator=(const LocalizationRepository&) = delete;
+
+    static std::type_index GetLocalizationType() { return typeid(T); }
+    auto begin() const { return m_localizations.begin(); }
+    auto end() const { return m_localizations.end(); }
+    std::vector<std::string> Keys() const
+    {
+        std::vector<std::string> keys;
+        std::ranges::transform(m_localizations, std::back_inserter(keys), &Localization<T>::key);
+        return keys;
+    }
+
+    bool ContainsKey(const std::string& key) const { return m_byKey.contains(key); }
+    /// Null for a missing key.
+    const Localization<T>* GetLocalization(const std::string& key) const
+    {
+        const auto found = m_byKey.find(key);
+        return found == m_byKey.end() ? nullptr : &*found->second;
+    }
     /// The empty value for a missing key.
-    T Get(const std::string& key) const { return ContainsKey(key) ? m_resources.at(key) : T{}; }
+    T Get(const std::string& key) const
+    {
+        const auto* localization = GetLocalization(key);
+        return localization ? localization->resource : T{};
+    }
 
     void Add(const Localization<T>& localization)
     {
-        if (!m_resources.emplace(localization.key, localization.resource).second)
+        if (ContainsKey(localization.key))
             throw Engine::ArgumentException{"The key " + localization.key + " has already been added"};
-        m_keys.push_back(localization.key);
+        m_byKey.emplace(localization.key, m_localizations.insert(m_localizations.end(), localization));
     }
     void Remove(const std::string& key)
     {
-        m_resources.erase(key);
-        std::erase(m_keys, key);
+        if (const auto entry = m_byKey.extract(key))
+            m_localizations.erase(entry.mapped());
     }
+    /// Whichever entry has that key.
+    void Remove(const Localization<T>& localization) { Remove(localization.key); }
 
 private:
-    std::map<std::string, T> m_resources;
-    std::vector<std::string> m_keys;
+    using Entries = std::list<Localization<T>>;
+
+    Entries m_localizations;
+    std::map<std::string, typename Entries::const_iterator> m_byKey;
 };
 
 } // namespace Internal
@@ -114,7 +142,7 @@ public:
             throw Engine::ArgumentException{"Impossible to remove Localization Bundle " + bundle.Name() +
                                             NoRepository(locale)};
         for (const auto& localization : EntriesOf(bundle))
-            ObtainRepository(locale).Remove(localization.key);
+            ObtainRepository(locale).Remove(localization);
     }
 
     const Repository* GetRepository() const { return GetRepository(m_localeUI); }
