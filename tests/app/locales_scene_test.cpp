@@ -1,5 +1,5 @@
 #include "app/development/locales_scene.h"
-#include "localisation/menu/locale_selection_menu.h"
+#include "localisation/menu/locale_selection_menu_controller.h"
 #include "platform/headless/headless_session.h"
 
 #include <gmock/gmock.h>
@@ -69,6 +69,27 @@ TEST_F(LocalesScene, TheMenuOpensClosesAndHoldsOneButtonForEachCulture)
     session.Click(On<LocaleSelectionMenuButton>("fi-FI").button);
     EXPECT_EQ(Showing().front(), "Suomi");
     EXPECT_FALSE(screen.Root().Visible());
+}
+
+TEST_F(LocalesScene, AMenuThatIsMadeHiddenKeepsItsButtonsAndOneLocaleNeedsNoLauncher)
+{
+    auto& object = Scenes().Active().CreateObject("Hidden");
+    object.SetActive(false);
+    auto& menu = object.AddComponent<LocaleSelectionMenu>(
+        object.AddComponent<ControlScreen>("Screens/Locales/LocaleMenu").Root(), "Screens/Locales/LocaleButton");
+    On<LocaleSelectionMenuController>("Controller").SetLocaleChoiceMenu(&menu);
+    menu.SetVisible(true);
+    session.Step();
+    EXPECT_EQ(menu.LocaleSelectionMenuButtons().size(), 4u);
+
+    auto& locales = Scenes().Active().Resolve<LocaleManager>();
+    const auto& launcher = On<LocaleSelectionMenuButton>("Launcher");
+    for (const char* culture : {"en-US", "fr-FR", "fi-FI"}) {
+        EXPECT_TRUE(launcher.button.Visible());
+        locales.UnregisterLocale(locales.GetLocale(culture));
+        On<LocaleSelectionMenuActivator>("Controller").RefreshActivation();
+    }
+    EXPECT_FALSE(launcher.button.Visible());
 }
 
 } // namespace

@@ -62,6 +62,16 @@ LocaleSelectionMenu::LocaleSelectionMenu(const Control& control, std::string but
       m_closeButton(Mandatory<Button>(control, "close", Missing("close button")))
 {}
 
+void LocaleSelectionMenu::Awake()
+{
+    // A menu that is made inactive wakes only when it is first shown, and has been given its own buttons by then.
+    const auto own = LocaleSelectionMenuButtons();
+    for (auto* button : Object().GetComponentsInChildren<LocaleSelectionMenuButton>()) {
+        if (std::ranges::count(own, button) == 0)
+            button->Object().Destroy();
+    }
+}
+
 void LocaleSelectionMenu::Start()
 {
     View::Start();
@@ -76,9 +86,11 @@ void LocaleSelectionMenu::SetTitle(std::string title)
 
 std::vector<LocaleSelectionMenuButton*> LocaleSelectionMenu::LocaleSelectionMenuButtons() const
 {
-    auto buttons = Object().GetComponentsInChildren<LocaleSelectionMenuButton>();
-    for (const auto& removed : m_removed)
-        std::erase(buttons, removed.Get());
+    std::vector<LocaleSelectionMenuButton*> buttons;
+    for (const auto& button : m_buttons) {
+        if (button)
+            buttons.push_back(button.Get());
+    }
     return buttons;
 }
 
@@ -102,6 +114,7 @@ void LocaleSelectionMenu::AddLocaleSelectionButton(const std::string& cultureNam
     SceneObject& element = Object().CreateChild(cultureName);
     const auto& screen = element.AddComponent<ControlScreen>(m_buttonPrefab, m_container);
     auto& button = element.AddComponent<LocaleSelectionMenuButton>(screen.Root());
+    m_buttons.emplace_back(button);
     button.SetCultureName(cultureName);
     button.SetLabel(std::move(label));
     button.SetFlag(flag);
@@ -114,20 +127,15 @@ void LocaleSelectionMenu::RemoveLocaleSelectionButton(const std::string& culture
     auto* button = FindButton(cultureName);
     if (!button)
         throw ArgumentException{"The menu does not contain a button for culture " + cultureName};
-    Remove(*button);
+    std::erase_if(m_buttons, [&](const auto& own) { return own.Get() == button; });
+    button->Object().Destroy();
 }
 
 void LocaleSelectionMenu::ClearLocaleSelectionButtons()
 {
     for (auto* button : LocaleSelectionMenuButtons())
-        Remove(*button);
-}
-
-void LocaleSelectionMenu::Remove(LocaleSelectionMenuButton& button)
-{
-    std::erase(m_removed, nullptr);
-    m_removed.emplace_back(button);
-    button.Object().Destroy();
+        button->Object().Destroy();
+    m_buttons.clear();
 }
 
 void LocaleSelectionMenu::Select(const std::string& cultureName)

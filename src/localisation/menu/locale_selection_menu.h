@@ -83,10 +83,9 @@ public:
     bool closeOnLocaleSelection = true;
 
 private:
-    void Awake() override { ClearLocaleSelectionButtons(); }
+    void Awake() override;
     void Start() override;
     LocaleSelectionMenuButton* FindButton(const std::string& cultureName) const;
-    void Remove(LocaleSelectionMenuButton& button);
     void Select(const std::string& cultureName);
 
     std::string m_buttonPrefab;
@@ -96,8 +95,7 @@ private:
     std::string m_title;
     LocaleEvent m_onLocaleSelected;
     Engine::Subscription m_close;
-    /// Their objects go only at the end of the frame.
-    std::vector<Engine::Handle<LocaleSelectionMenuButton>> m_removed;
+    std::vector<Engine::Handle<LocaleSelectionMenuButton>> m_buttons;
 };
 
 } // namespace Yarv::Glocalization
