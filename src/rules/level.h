@@ -57,6 +57,17 @@ inline std::optional<Side> SideOf(const ILevel& level, const CardPtr& card)
     return std::nullopt;
 }
 
+/// How far from a card, or from a place for one, a finger still counts as on it.
+inline float FingerReach()
+{
+    return CardMetrics::Current().cardSize / 2;
+}
+
+inline CardPtr CardUnder(const ILevel& level, Vector2 finger)
+{
+    return level.FindNearestCardAtPos(finger, FingerReach());
+}
+
 /// The half of the board in which a point lies, if any.
 inline std::optional<Side> SideAt(const Board& board, Vector2 point)
 {

@@ -158,9 +158,7 @@ void RlRuleMgr::ReceiveDragStart(const Evt& evt, const CardPtr& card)
 
 void RlRuleMgr::LiftCopyOf(const Card& card)
 {
-    if (dragCard)
-        dragCard->localRect = card.globalRect;
-    else
+    if (!dragCard)
         dragCard = card.Clone();
     dragCard->ComputeParenthood(nullptr);
     dragCard->SetLocalPos(card.GetGlobalPos());

@@ -103,6 +103,23 @@ TEST(MoveInBoard, MovesATermWithinItsHalfForFree)
     }
 }
 
+TEST(DraggedTerm, IsGhostedWhileACopyOfItsSizeFollowsTheFinger)
+{
+    const struct {
+        const char* rule;
+        const char* term;
+    } cases[] = {{"NAaddNAToNA", "a"}, {"MoveInBoard", "2*x"}};
+    for (const auto& c : cases) {
+        Player player{{"a + a = 2*x", {c.rule}}, {.screen = ScreenKind::Small}};
+        const CardPtr term = player.Card(c.term);
+        player.Hover(c.term, term->GetVisibleCardRect().Center() + Vector2{0, 300});
+        ASSERT_EQ(player.Level().GetFreeCards().size(), 1U) << c.rule;
+        EXPECT_EQ(player.Level().GetFreeCards().front()->GetGlobalSize(), term->GetGlobalSize()) << c.rule;
+        const auto group = As<Algebra::Core::CardGroup>(term);
+        EXPECT_TRUE((group ? group->Get(0) : term)->isPhantom) << c.rule;
+    }
+}
+
 TEST(SnapTargets, ShowAHaloButNoFaceAndVanishWithTheDrag)
 {
     Player player{{"x = 4 + 5 + 2", {"NaddNToN"}}};

@@ -85,6 +85,18 @@ TEST(PlayingALevel, KeepsEveryCardWithinReachHoweverCrowdedASideIs)
     }
 }
 
+TEST(PlayingALevel, AnUnknownCodeLeavesTheOtherCardsPlayable)
+{
+    for (const Look& look : {Look{}, Look{.inLine = true}, Look{.screen = ScreenKind::Small}}) {
+        Player player{{"x + # + 0 = a + #*b", {"Kill0", "DeckToDiv"}, {"c"}}, look};
+        player.Tap("0");
+        player.autoplayer.Divide(player.Card("deck:c"), player.Card("x"));
+        EXPECT_EQ(player.Equation(), "x/c + #/c = a/c + #*b/c") << look.ToString();
+        for (const char* name : {"x", "a", "b"})
+            EXPECT_TRUE(player.Level().GetBoard().IsInBoard(player.RectOf(name).Center())) << look.ToString();
+    }
+}
+
 TEST(PlayingALevel, IsNotWonInTheMiddleOfAMove)
 {
     for (const char* rule : {"DeckToAdd", "DeckToAdd:guided"}) {

@@ -31,6 +31,9 @@ public:
     enum class ComparedAbsoluteValue { SameSign, OppositeSign, DifferentValue };
 
     static constexpr CardKind ExactKind = CardKind::Empty;
+    // What `CountLevel` gives for a side of a line, and for a term of that side
+    static constexpr int SideLevel = 2;
+    static constexpr int TermLevel = 3;
 
     Card() = default;
     Card(const Card&) = delete;
@@ -88,7 +91,7 @@ public:
     virtual void SetPhantom(bool phantom) { isPhantom = phantom; }
     virtual void ReloadTex() {}
 
-    // The text view of the developer overlay, in device pixels
+    // The text view, a debugging aid, in device pixels
 
     virtual void DrawEquation(Vector2 /*position*/) const {}
     virtual Vector2 GetEquationSize() const { return {equationRect.width, equationRect.height}; }

@@ -23,9 +23,6 @@ constexpr float SecondsBeforeFirstGesture = 0.5f;
 constexpr int ShortestMoveInFrames = 3;
 constexpr float LayoutSeconds = 0.3f;
 
-constexpr int SideDepth = 2;
-constexpr int TermDepth = 3;
-
 // The deal
 constexpr Vector2 DealOrigin{0, 384};
 constexpr Vector2 DeckOffset{-32, 5};
@@ -34,7 +31,6 @@ constexpr float DeckCardGap = 20;
 constexpr float DeckBottomMargin = 16;
 constexpr float DealPause = 0.1f;
 constexpr float DealSpeed = 2500;
-constexpr float DealFlipSeconds = 0.5f;
 
 constexpr float MoveCounterY = 10;
 constexpr Color TooManyMoves{1, 0, 0, 1};
@@ -45,11 +41,11 @@ bool IsFaceUpBox(const Card& card)
     return leaf && leaf->Text() == CardPrototypeBank::CardKey().Text();
 }
 
-/// The side that the card belongs to, or null for a card that is none's.
-CardPtr SideOf(const CardPtr& card)
+/// The side of its line that holds the card at any depth, or null.
+CardPtr SideHolding(const CardPtr& card)
 {
     const int depth = card ? card->CountLevel() : 0;
-    return depth > SideDepth ? card->GetParent(depth - SideDepth) : nullptr;
+    return depth > Card::SideLevel ? card->GetParent(depth - Card::SideLevel) : nullptr;
 }
 
 } // namespace
@@ -133,7 +129,7 @@ void LevelController::CreateDeckPosition(bool turnCardsInDeck)
     for (int flip = 0; turnCardsInDeck && flip < 2; ++flip) {
         auto& together = deal->Add<ActionParallel>();
         for (const auto& element : deck.elements)
-            together.Add<ActionCardTurn>(element.card, DealFlipSeconds);
+            together.Add<ActionCardTurn>(element.card, ActionCardTurn::UsualLength);
     }
     deal->Add<ActionCounter>(0, m_ruleManager.showHandCounter);
 
@@ -181,16 +177,17 @@ void LevelController::UpdateWaiting()
 
 void LevelController::HandleGesture(const MouseController::Evt& evt)
 {
-    const auto cardAt = [this](Vector2 point) {
-        return FindNearestCardAtPos(point, CardMetrics::Current().cardSize / 2);
-    };
     switch (evt.m_Type) {
     case MouseController::Type::LongClic: return;
-    case MouseController::Type::DragStart: m_ruleManager.ReceiveDragStart(evt, cardAt(evt.m_StartPos)); return;
+    case MouseController::Type::DragStart:
+        m_ruleManager.ReceiveDragStart(evt, CardUnder(*this, evt.m_StartPos));
+        return;
     case MouseController::Type::DragMove: m_ruleManager.ReceiveDragMove(evt); return;
-    case MouseController::Type::DragEnd: m_ruleManager.ReceiveDragEnd(evt, cardAt(evt.m_Pos)); break;
-    case MouseController::Type::Clic: m_ruleManager.ReceiveClick(evt, cardAt(evt.m_StartPos)); break;
-    case MouseController::Type::DoubleClic: m_ruleManager.ReceiveDoubleClick(evt, cardAt(evt.m_StartPos)); break;
+    case MouseController::Type::DragEnd: m_ruleManager.ReceiveDragEnd(evt, CardUnder(*this, evt.m_Pos)); break;
+    case MouseController::Type::Clic: m_ruleManager.ReceiveClick(evt, CardUnder(*this, evt.m_StartPos)); break;
+    case MouseController::Type::DoubleClic:
+        m_ruleManager.ReceiveDoubleClick(evt, CardUnder(*this, evt.m_StartPos));
+        break;
     }
     m_state = State::ActionRunning;
     m_actionRunningPassCount = 0;
@@ -340,23 +337,23 @@ bool LevelController::CardIsOnDeck(const CardPtr& card) const
 bool LevelController::CardIsOnLeftBoard(const CardPtr& card) const
 {
     const auto line = GetEquationLine();
-    return line && SideOf(card) == line->m_LeftSide;
+    return line && SideHolding(card) == line->m_LeftSide;
 }
 
 bool LevelController::CardIsOnRightBoard(const CardPtr& card) const
 {
     const auto line = GetEquationLine();
-    return line && SideOf(card) == line->m_RightSide;
+    return line && SideHolding(card) == line->m_RightSide;
 }
 
 bool LevelController::CardIsOnTopOfLeftBoard(const CardPtr& card) const
 {
-    return CardIsOnLeftBoard(card) && card->CountLevel() == TermDepth;
+    return CardIsOnLeftBoard(card) && card->CountLevel() == Card::TermLevel;
 }
 
 bool LevelController::CardIsOnTopOfRightBoard(const CardPtr& card) const
 {
-    return CardIsOnRightBoard(card) && card->CountLevel() == TermDepth;
+    return CardIsOnRightBoard(card) && card->CountLevel() == Card::TermLevel;
 }
 
 bool LevelController::CardIsOnTopOfBoard(const CardPtr& card) const

@@ -24,11 +24,6 @@ constexpr float HandPause = 0.1F;
 /// How far the placeholder's picture reaches beyond a card.
 constexpr float GauffreRim = 9;
 
-float SnappingRadius()
-{
-    return CardMetrics::Current().cardSize / 2;
-}
-
 const Picture* GauffrePicture()
 {
     return Engine::Resources::LoadPicture("Images/Fx/gauffre");
@@ -55,7 +50,7 @@ void RlRuleDeckToAdd::ExecuteDragMove(const Evt& evt, int& priority)
     if (m_snapGauffre) {
         Manager().SetSnappedRule(this);
         priority = SnapPriority;
-    } else if (const CardPtr term = CardUnder(evt.m_Pos); CanCancel(term)) {
+    } else if (const CardPtr term = CardUnder(Level(), evt.m_Pos); CanCancel(term)) {
         m_cardSnapped = term;
         term->isSnapSelected = true;
         Snap();
@@ -67,7 +62,7 @@ void RlRuleDeckToAdd::ExecuteSnappingDragMove(const Evt& evt)
 {
     if (m_snapGauffre && IsOverGauffre(evt.m_Pos)) {
         GlideTowards(m_rectGauffre->Position());
-    } else if (m_cardSnapped && CardUnder(evt.m_Pos) == m_cardSnapped) {
+    } else if (m_cardSnapped && CardUnder(Level(), evt.m_Pos) == m_cardSnapped) {
         GlideTowards(m_cardSnapped->GetGlobalPos());
     } else {
         LetGoOfCard();
@@ -157,11 +152,6 @@ void RlRuleDeckToAdd::GUIDrawGauffre()
         GauffrePicture());
 }
 
-CardPtr RlRuleDeckToAdd::CardUnder(Vector2 finger) const
-{
-    return Level().FindNearestCardAtPos(finger, SnappingRadius());
-}
-
 bool RlRuleDeckToAdd::CanCancel(const CardPtr& term) const
 {
     return Level().CardIsOnTopOfBoard(term) && term->Kind() == m_cardStart->Kind() &&
@@ -170,7 +160,7 @@ bool RlRuleDeckToAdd::CanCancel(const CardPtr& term) const
 
 bool RlRuleDeckToAdd::IsOverGauffre(Vector2 finger) const
 {
-    return m_rectGauffre && GeometryUtility::RectContainsPnt(*m_rectGauffre, finger, SnappingRadius());
+    return m_rectGauffre && GeometryUtility::RectContainsPnt(*m_rectGauffre, finger, FingerReach());
 }
 
 void RlRuleDeckToAdd::LetGoOfCard()

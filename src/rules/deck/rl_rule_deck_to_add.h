@@ -26,7 +26,6 @@ public:
     CardPtr GetSnappedCard() const override { return m_cardSnapped; }
 
 private:
-    CardPtr CardUnder(Vector2 finger) const;
     bool CanCancel(const CardPtr& term) const;
     bool IsOverGauffre(Vector2 finger) const;
     void LetGoOfCard();

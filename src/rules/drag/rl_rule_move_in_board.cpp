@@ -12,12 +12,12 @@ bool RlRuleMoveInBoard::CanExecute(const Evt& /*evt*/, const CardPtr& card)
 void RlRuleMoveInBoard::ExecuteDragStart(const Evt& /*evt*/, const CardPtr& card)
 {
     m_cardStart = card;
-    card->isPhantom = true;
+    card->SetPhantom(true);
 }
 
 bool RlRuleMoveInBoard::ExecuteDragEnd(const Evt& evt, const CardPtr& /*card*/)
 {
-    m_cardStart->isPhantom = false;
+    m_cardStart->SetPhantom(false);
     if (SideAt(Level().GetBoard(), evt.m_Pos) != SideOf(Level(), m_cardStart))
         return false;
 

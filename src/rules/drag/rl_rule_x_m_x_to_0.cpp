@@ -30,7 +30,7 @@ void RlRuleXmXTo0::ExecuteDragStart(const Evt& /*evt*/, const CardPtr& card)
 
 void RlRuleXmXTo0::ExecuteDragMove(const Evt& evt, int& /*priority*/)
 {
-    const CardPtr card = CardUnder(evt.m_Pos);
+    const CardPtr card = CardUnder(Level(), evt.m_Pos);
     if (!CardCanAcceptDraggedCard(card))
         return;
     m_cardSnapped = card;
@@ -40,7 +40,7 @@ void RlRuleXmXTo0::ExecuteDragMove(const Evt& evt, int& /*priority*/)
 
 void RlRuleXmXTo0::ExecuteSnappingDragMove(const Evt& evt)
 {
-    if (CardUnder(evt.m_Pos) == m_cardSnapped) {
+    if (CardUnder(Level(), evt.m_Pos) == m_cardSnapped) {
         GlideTowards(m_cardSnapped->GetGlobalPos());
         return;
     }
@@ -61,11 +61,6 @@ bool RlRuleXmXTo0::ExecuteSnappingDragEnd(const Evt& /*evt*/, const CardPtr& car
         return false;
     Cancel(card);
     return true;
-}
-
-CardPtr RlRuleXmXTo0::CardUnder(Vector2 finger) const
-{
-    return Level().FindNearestCardAtPos(finger, CardMetrics::Current().cardSize / 2);
 }
 
 bool RlRuleXmXTo0::CardCanAcceptDraggedCard(const CardPtr& card) const

@@ -19,7 +19,6 @@ public:
     CardPtr GetSnappedCard() const override { return m_cardSnapped; }
 
 private:
-    CardPtr CardUnder(Vector2 finger) const;
     bool CardCanAcceptDraggedCard(const CardPtr& card) const;
     void Cancel(const CardPtr& target) const;
 

@@ -63,6 +63,8 @@ private:
         const std::string sign = Take("-") ? "-" : "";
         const char name = m_rest.at(0);
         m_rest.remove_prefix(1);
+        if (name == '#')
+            return "Unknown";
         if (name == 'x')
             return sign + "Key" + m_suffix;
         return name >= 'a' ? fmt::format("{}C{}{}", sign, name - 'a' + 1, m_suffix) : sign + "N" + name + m_suffix;

@@ -6,9 +6,6 @@ namespace Glimmerax::Algebra::Core::Rules {
 
 namespace {
 
-/// The depth of a term: below the line and a side.
-constexpr int TermLevel = 3;
-
 /// A scale is relative to the card's group, but a leaf has the zoom of the screen kind on top of that.
 float OwnZoomOf(const Card& card)
 {
@@ -77,12 +74,12 @@ bool ActionCardDestroy::DoAction()
     group->RemoveChild(*m_Card);
 
     // A subtracted term or a denominator cannot stand for its group: the group stays, to keep its flag.
-    if (group->CountLevel() < TermLevel || group->Count() != 1 || !group->IsPositiv(0))
+    if (group->CountLevel() < Card::TermLevel || group->Count() != 1 || !group->IsPositiv(0))
         return false;
 
     const CardPtr remaining = group->Get(0);
     // A term stays where it is seen; anything deeper is placed by its group.
-    const float indent = group->CountLevel() == TermLevel ? remaining->globalRect.x - group->globalRect.x : 0;
+    const float indent = group->CountLevel() == Card::TermLevel ? remaining->globalRect.x - group->globalRect.x : 0;
     remaining->SetLocalPos(group->GetLocalPos() + Vector2{indent, 0});
     remaining->localScale = remaining->localScale * group->localScale;
     group->Parent()->ReplaceChild(*group, remaining);
