@@ -29,7 +29,7 @@ public:
 
     /// Moves the drawings of the earlier lines one fixed step towards their places.
     void FixedUpdate();
-    /// Draws the last few earlier lines, small, above one another.
+    /// Draws the last few earlier lines, small, above one another. The play scene does not show them.
     void DrawListEqt();
     /// Draws the working line, with its signs when the board is in the in-line format.
     void DrawMainEqt(const Board& board);

@@ -135,6 +135,21 @@ TEST_F(CardGeometry, InLineSignsFollowTheOrderOnScreen)
     EXPECT_THAT(draw(), ElementsAre("APos_t", "BPos_t", "XPos_t"));
 }
 
+TEST_F(CardGeometry, TheTextViewWritesAnEquationFromLeftToRight)
+{
+    const auto line = Line("add(mult(N2;add(Key;C1));-div(C2;N3))", "add(-N1)");
+    line->m_LeftSide->CheckBrackets();
+    auto& drawList = Engine::Runtime::Current().drawList;
+    drawList.clear();
+    line->DrawEquation({512, 100});
+
+    std::erase_if(drawList, [](const auto& item) { return item.GetPicture() != nullptr; });
+    EXPECT_THAT(session.Labels(), ElementsAre("2", "x", "(", "x", " + ", "a", ")", " - ", "b", "3", " = ", "-1"));
+    EXPECT_GT(drawList[9].rect.y, drawList[8].rect.y) << "the denominator lies under the numerator";
+    drawList.erase(drawList.begin() + 9);
+    EXPECT_TRUE(std::ranges::is_sorted(drawList, {}, [](const auto& item) { return item.rect.x; }));
+}
+
 TEST_F(CardGeometry, TheLayoutSpreadsAHeapOverItsHalf)
 {
     board.Start(false);

@@ -51,9 +51,9 @@ TEST(Gestures, AreRecognisedFrameByFrame)
         {"p.w.r.", "..L.C."},
         {"pm.r.", ".SME."},
         {"p.wm.r", "..LSME"},
-        {"pf.m", ".SE."},   // After a flick the card does not stick to the
-                            // pointer,
-        {"p.s.m", "..LC."}, // nor after a tap in a slow frame.
+        // Neither after a flick nor after a tap in a slow frame does the card stick to the pointer.
+        {"pf.m", ".SE."},
+        {"p.s.m", "..LC."},
     };
     for (const auto& [script, reported] : cases)
         EXPECT_EQ(Pointer{}.Play(script), reported) << script;

@@ -46,8 +46,8 @@ TEST_F(Notation, FailsCleanlyOnBrokenText)
     for (int level = 0; level < 100000; ++level)
         deep += "add(";
     deep += "N1" + std::string(100000, ')');
-    bank.AddComplexCard("Nut");
-    bank.AddComplexCard("pear");
+    bank.AddComplexCard({"Nut", "N1"});
+    bank.AddComplexCard({"pear", "C1"});
 
     for (const std::string& text : {std::string{"add(N1;N2"}, {"div(N1)"}, {"Nut"}, {"pear"}, deep})
         EXPECT_THROW(Make(text), Engine::Exception) << text.substr(0, 20);

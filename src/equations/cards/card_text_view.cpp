@@ -1,4 +1,4 @@
-// The text view: an equation written out in labels, for the developer overlay.
+// The text view: an equation written out in labels, for debugging.
 
 #include "engine/canvas/canvas.h"
 #include "engine/resources.h"

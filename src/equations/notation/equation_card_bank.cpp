@@ -1,10 +1,20 @@
 #include "equations/notation/equation_card_bank.h"
 
+#include "engine/canvas/canvas.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 
 namespace Glimmerax::Algebra::Core {
+
+void ComplexCardPrototype::DrawDebug(int index, float y) const
+{
+    constexpr Engine::Rect FirstLine{100, 0, 400, 25};
+    Engine::Rect line = FirstLine;
+    line.y = y + FirstLine.height * static_cast<float>(index);
+    Engine::Canvas::DrawLabel(line, cardName + " = " + definition);
+}
 
 EquationCardBank::EquationCardBank()
 {
@@ -22,9 +32,9 @@ EquationCardBank::EquationCardBank()
     }
 }
 
-void EquationCardBank::AddComplexCard(const std::string& name)
+void EquationCardBank::AddComplexCard(const ComplexCardPrototype& card)
 {
-    m_cards.push_back({name, name});
+    m_cards.push_back({card.cardName, card.cardName});
 }
 
 std::optional<std::string> EquationCardBank::CardExist(std::string_view code) const
