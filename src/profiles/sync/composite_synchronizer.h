@@ -66,16 +66,21 @@ private:
     {
         const Engine::TaskSource<> all;
         const auto running = std::make_shared<std::size_t>(m_synchronizers.size());
-        for (const auto& child : m_synchronizers) {
-            const auto request = SynchronizerExtensions::Synchronize(*child, cancellation);
-            request.OnDone([all, running, request] {
-                if (request.Error())
-                    all.SetException(request.Error());
-                else if (--*running == 0)
-                    all.SetResult();
-            });
-        }
+        for (const auto& child : m_synchronizers)
+            Join(SynchronizerExtensions::Synchronize(*child, cancellation), all, running);
         return all.GetTask();
+    }
+
+    Engine::Task<> Join(Engine::Task<SynchronizationState> request, Engine::TaskSource<> all,
+                        std::shared_ptr<std::size_t> running)
+    {
+        try {
+            co_await request;
+        } catch (...) {
+            all.SetException(std::current_exception());
+        }
+        if (--*running == 0)
+            all.SetResult();
     }
 
     void End(void (ISynchronizer<>::*endChild)())
