@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <future>
+
 namespace Glimmerax::Testing {
 
 using namespace std::chrono_literals;
@@ -147,15 +149,16 @@ std::vector<ReceivedRequest> LoopbackServer::Requests() const
 
 void LoopbackServer::Accept()
 {
-    std::vector<std::jthread> connections;
+    std::vector<std::future<void>> connections;
     while (WaitForInput(m_listener)) {
         const int connection = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0)
             continue;
-        connections.emplace_back([this, connection] {
+        std::erase_if(connections, [](const auto& served) { return served.wait_for(0s) == std::future_status::ready; });
+        connections.push_back(std::async(std::launch::async, [this, connection] {
             Serve(connection);
             close(connection);
-        });
+        }));
     }
 }
 
@@ -165,8 +168,13 @@ void LoopbackServer::Serve(int connection)
     if (!request)
         return;
     const Reply reply = Handle(*request);
+    if (reply.delivery == Reply::Delivery::Never) {
+        // Until the client hangs up.
+        WaitForInput(connection);
+        return;
+    }
     const auto due = std::chrono::steady_clock::now() + reply.delay;
-    while (m_held || reply.delivery == Reply::Delivery::Never || std::chrono::steady_clock::now() < due) {
+    while (m_held || std::chrono::steady_clock::now() < due) {
         if (m_stopping)
             return;
         std::this_thread::sleep_for(1ms);
