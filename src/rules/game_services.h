@@ -29,6 +29,8 @@ public:
     virtual std::string Get(std::string_view key) const = 0;
     /// `size` is a step from 0 to 4.
     virtual Engine::TextStyle GetFont(FontType type, int size) const = 0;
+    /// The same, in the colours for writing on the level's background.
+    virtual Engine::TextStyle GetBoardFont(FontType type, int size) const { return GetFont(type, size); }
 };
 
 /// What the developer overlay is told. None of it affects play, so all of it may be ignored.

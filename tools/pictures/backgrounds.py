@@ -95,15 +95,15 @@ def _desk():
         planks,
         grain,
         place(pencil, 26, 752, 0.9, -56),
-        place(
-            [
-                rect(-392, -50, 792, 110, "#1c0e1c", 8, opacity=0.35),
-                rect(-396, -56, 792, 110, PAPER, 8),
-                [rect(x, -62, 60, 18, "#8fd8c8", 2, opacity=0.8) for x in (-380, 320)],
-            ],
-            512,
-            683,
-        ),
+    ]
+
+
+def _deck_strip():
+    """Taped over the book's edge, and tall enough for a phone's large ink cards."""
+    return [
+        rect(120, 612, 792, 142, "#1c0e1c", 8, opacity=0.35),
+        rect(116, 606, 792, 142, "#fdeeb8", 8, "#c9a960", 2.5),
+        [rect(x, 596, 60, 20, "#8fd8c8", 2, opacity=0.8) for x in (190, 832)],
     ]
 
 
@@ -139,7 +139,8 @@ def _exercise_book(pages):
     ]
     bookmark = solid("M468 -6H556V62L512 50L468 62Z", "#c2456a", 3)  # the count of moves is written on it
     if pages == 1:
-        return [_desk(), cover, _page(20, 984), line("M52 22V606", "#f08a8a", 1.6, 0.6), _doodles(), bookmark]
+        margin = line("M52 22V606", "#f08a8a", 1.6, 0.6)
+        return [_desk(), cover, _page(20, 984), margin, _doodles(), _deck_strip(), bookmark]
     fold = rect(472, 22, 80, 584, linear((0, "#8a7450", 0), (0.5, "#8a7450", 0.4), (1, "#8a7450", 0), across=True))
     rings = [
         [line(f"M496 {y}h.1M528 {y}h.1", "#4a3c38", 9), tube(f"M496 {y}q16 -12 32 0", "#dfe4f0", 3.5, 1.4)]
@@ -154,6 +155,7 @@ def _exercise_book(pages):
         fold,
         rings,
         _doodles(),
+        _deck_strip(),
         bookmark,
     ]
 

@@ -151,6 +151,7 @@ void PlayController::ShowLevelBackground()
     std::string name = m_chapterManager.CurrentChapter().backgroundImage;
     if (m_state != State::AskLevelFile && !m_levelBank.levelDebug->backgroundImage.empty())
         name = m_levelBank.levelDebug->backgroundImage;
+    m_fontManager.boardIsPaper = name.starts_with("FondPapier");
     m_background->texture = Resources::LoadPicture("Images/fond/" + name);
     m_background->pixelInset = Rect::Around({0, 0}, Screen::Size());
 }

@@ -51,7 +51,7 @@ TextStyle FontToFit(const FontManager& fonts, float width)
     };
     while (size > 0 && std::ranges::any_of(LineKeys, isTooWide))
         --size;
-    TextStyle style = fonts.GetFontTitle(size);
+    TextStyle style = fonts.GetBoardFont(FontType::Title, size);
     style.alignment = TextAlignment::MiddleLeft;
     return style;
 }

@@ -14,6 +14,8 @@ namespace {
 constexpr std::array<float, 5> TutorialSizes{16, 20, 24, 28, 34};
 constexpr std::array<float, 5> TitleSizes{17, 21, 26, 34, 46};
 constexpr Color Rim{0.09f, 0.1f, 0.24f, 1};
+constexpr Color Ink{0.15f, 0.19f, 0.36f, 1};
+constexpr Color Paper{0.98f, 0.96f, 0.88f, 1};
 
 } // namespace
 
@@ -32,6 +34,16 @@ TextStyle FontManager::GetFont(Type type, int size) const
     return {.font = isTitle && isLatin ? Font::Title : Font::Body,
             .size = sizes[step] * std::min(zoom.x, zoom.y),
             .outline = Rim};
+}
+
+TextStyle FontManager::GetBoardFont(Type type, int size) const
+{
+    TextStyle style = GetFont(type, size);
+    if (boardIsPaper) {
+        style.color = Ink;
+        style.outline = Paper;
+    }
+    return style;
 }
 
 TextStyle FontManager::GetFontToFit(Type type, int size, std::string_view text, Vector2 room) const

@@ -16,6 +16,8 @@ public:
 
     std::string Get(std::string_view key) const override;
     Engine::TextStyle GetFont(Type type, int size) const override;
+    /// On paper it is ink.
+    Engine::TextStyle GetBoardFont(Type type, int size) const override;
     Engine::TextStyle GetFontTuto(int size) const { return GetFont(Type::Tutorial, size); }
     Engine::TextStyle GetFontTitle(int size) const { return GetFont(Type::Title, size); }
 
@@ -23,6 +25,9 @@ public:
     Engine::TextStyle GetFontToFit(Type type, int size, std::string_view text, Engine::Vector2 room) const;
     /// Draws the text in the middle of a rectangle of the screen, as large as fits. That font stays set.
     void GUILabelCenteredInRect(const Engine::Rect& rect, std::string_view text, Type type, int size) const;
+
+    /// Kept up to date by the play scene.
+    bool boardIsPaper = false;
 
 private:
     const TextManager& m_textManager;

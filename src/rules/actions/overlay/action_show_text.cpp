@@ -38,7 +38,7 @@ void ActionShowText::StartAction()
 void ActionShowText::Draw(Vector2 position)
 {
     const std::string text = m_UseTextMgr ? GameServices::Texts().Get(m_text) : m_text;
-    Engine::TextStyle style = GameServices::Texts().GetFont(m_font, m_size);
+    Engine::TextStyle style = GameServices::Texts().GetBoardFont(m_font, m_size);
     if (!m_DisplayLeftToRight)
         style.alignment = Engine::TextAlignment::MiddleRight;
 
