@@ -194,9 +194,10 @@ TEST(Tutorials, MultiplyingAndDividingAskForTheBoxFirstAndThenForTheOtherTerms)
         Lesson lesson{c.chapter, c.level};
         lesson.Player().Settle();
         lesson.Player().PickUp(lesson.Deck(0));
-        lesson.Player().GetFinger().DragTo({264, 258}); // The arrow's tip.
+        lesson.Player().GetFinger().DragTo({272, 258}); // The arrow's tip.
         EXPECT_TRUE(lesson.Says(c.key + " dktodiv1"));
-        EXPECT_TRUE(lesson.Level().GetRuleManager().SnappedRule());
+        const auto* rule = lesson.Level().GetRuleManager().SnappedRule();
+        EXPECT_EQ(rule ? "MthTuto" + rule->m_Name : "", c.key) << "the arrow leads to the move that is taught";
         lesson.Player().GetFinger().ReleaseAt({100, 700});
 
         (lesson.Player().*c.drop)(lesson.Deck(0), lesson.Left(0));
