@@ -10,7 +10,7 @@ struct ChapterPrototype;
 class LevelBundleManager;
 
 /// The levels of the chapter that was loaded last. The first digit of a level's id is its group: the levels of a group
-/// share a page of the level menu and a stage of the Zalmor.
+/// share a stage of the Zalmor.
 class LevelBank {
 public:
     LevelBank(const LevelBundleManager& levelBundleManager, const Core::EquationCardBank& equationCardBank);

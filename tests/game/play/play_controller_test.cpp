@@ -149,6 +149,34 @@ TEST(PlayScene, ALevelThatCannotBeLoadedIsLoggedAndThePlayerCanGoBack)
     EXPECT_TRUE(game.Reaches("ScMenuLevel2"));
 }
 
+TEST(PlayScene, AMissingCreatureIsLoggedOnceOnEachScreenAndTheGameGoesOn)
+{
+    namespace fs = std::filesystem;
+    const Platform::TemporaryFolder assets;
+    for (const auto& entry : fs::directory_iterator{GLIMMERAX_LEVELS_ASSETS}) {
+        if (!entry.path().filename().string().starts_with("Zalmors"))
+            fs::copy(entry, assets.Path() / entry.path().filename(), fs::copy_options::recursive);
+    }
+    const std::string missing = "Resource 'ZalmorsDemi/L1_01' not found";
+    LevelInPlay game{1, "01", {.runtime = {.assetsFolder = assets.Path()}}};
+    EXPECT_EQ(std::ranges::count(game.Problems(), missing), 2) << "by the level menu and by the desk";
+
+    game.session.log.clear();
+    WinAndSeeTheScore(game);
+    EXPECT_THAT(game.Problems(), testing::ElementsAre("A picture of the Zalmor is missing at stage 1"));
+    EXPECT_EQ(RecordOf("01").stars, 3);
+
+    game.TapPicture(LevelInPlay::BackButton);
+    ASSERT_TRUE(game.Reaches("ScMenuLevel1"));
+    game.session.log.clear();
+    game.TapPicture(LevelInPlay::BackButton);
+    ASSERT_TRUE(game.Reaches("ScMenuChap"));
+    game.session.RunFor(2);
+    EXPECT_THAT(game.Problems(), testing::ElementsAre(missing));
+    game.Tap("ile1");
+    EXPECT_TRUE(game.Reaches("ScMenuLevel1"));
+}
+
 TEST(PlayScene, OnAPhoneNoCardLiesUnderAButtonOrOffTheScreen)
 {
     LevelInPlay game{1, "30", {.display = {.size = {2340, 1080}, .dpi = 450}}};
