@@ -58,23 +58,33 @@ TEST_F(Transition, WorkJoinsARunningOneButWaitsOutAnOutro)
                                    "intro", "later", "outro", "dispose"));
 }
 
-TEST_F(Transition, AFailureSkipsTheOutroAndFreesTheManager)
+TEST_F(Transition, FailedWorkIsUncoveredAndFreesTheManager)
 {
     const auto fail = [](const CancellationToken&) -> Task<> { throw IOException{"lost"}; };
     EXPECT_THROW(session.Await(manager.Transition(fail)), IOException);
     EXPECT_EQ(manager.State(), State::NONE);
+
+    const CancellationTokenSource impatience;
+    const auto waiting =
+        manager.Transition([](CancellationToken token) { return Delay(10, token); }, impatience.Token());
+    ASSERT_TRUE(session.RunUntil([&] { return manager.State() == State::TASK; }));
+    impatience.Cancel();
+    EXPECT_THROW(session.Await(waiting), OperationCanceledException);
+
     session.Await(manager.Transition(Work("bare"), {}, {.intro = false, .outro = false}));
-    EXPECT_THAT(story, ElementsAre("intro", "dispose", "bare", "dispose"));
+    EXPECT_THAT(story, ElementsAre("intro", "outro", "dispose", "intro", "outro", "dispose", "bare", "dispose"));
 }
 
 TEST_F(Transition, WorksWithoutAManagerToo)
 {
     const auto transitioner = std::make_shared<RecordingTransitioner>(story);
     session.Await(TransitionerExtensions::Transition(transitioner, Work("work")));
+    const auto fail = [](const CancellationToken&) -> Task<> { throw IOException{"lost"}; };
+    EXPECT_THROW(session.Await(TransitionerExtensions::Transition(transitioner, fail)), IOException);
     const auto covered = session.Await(TransitionerExtensions::Transition(transitioner));
     session.Await(covered->DisposeAsync());
     session.Await(covered->DisposeAsync());
-    EXPECT_THAT(story, ElementsAre("intro", "work", "outro", "intro", "outro"));
+    EXPECT_THAT(story, ElementsAre("intro", "work", "outro", "intro", "outro", "intro", "outro"));
 }
 
 TEST_F(Transition, EachTemplateHidesTheSceneThroughALoadAndThenGoes)

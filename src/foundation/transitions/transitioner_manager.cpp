@@ -15,6 +15,23 @@ Task<> PlayOutro(std::shared_ptr<ITransitioner> transitioner, CancellationToken 
         co_await transitioner->Outro(cancellation);
 }
 
+/// Also catches a task that throws before it has begun.
+Task<> Run(TransitionTask task, CancellationToken cancellation)
+{
+    co_await task(std::move(cancellation));
+}
+
+/// After work that has failed, or been cancelled, the outro is played all the same, and without the token, since the
+/// screen would otherwise stay covered. Its own failure is then only logged, so that the work's reaches the caller.
+Task<> Uncover(std::shared_ptr<ITransitioner> transitioner, bool workSucceeded, CancellationToken cancellation)
+{
+    if (workSucceeded) {
+        co_await transitioner->Outro(std::move(cancellation));
+    } else if (const auto outro = co_await Settle(transitioner->Outro()); !outro.Succeeded()) {
+        Log::Exception(outro.error);
+    }
+}
+
 } // namespace
 
 Task<> TransitionerManager::Transition(std::shared_ptr<ITransitioner> transitioner, TransitionTask task,
@@ -39,11 +56,12 @@ Task<> TransitionerManager::Transition(std::shared_ptr<ITransitioner> transition
         co_await transitioner->Intro(cancellation);
     }
     m_state = TransitionState::TASK;
-    co_await task(cancellation);
+    const auto work = co_await Settle(Run(std::move(task), cancellation));
     if (parts.outro) {
         m_state = TransitionState::OUTRO;
-        co_await transitioner->Outro(cancellation);
+        co_await Uncover(transitioner, work.Succeeded(), cancellation);
     }
+    work.RethrowIfFailed();
 }
 
 Task<> TransitionerManager::Transition(TransitionTask task, CancellationToken cancellation, TransitionParts parts)
@@ -75,8 +93,9 @@ Task<> TransitionerExtensions::Transition(std::shared_ptr<ITransitioner> transit
                                           CancellationToken cancellation)
 {
     co_await transitioner->Intro(cancellation);
-    co_await task(cancellation);
-    co_await transitioner->Outro(cancellation);
+    const auto work = co_await Settle(Run(std::move(task), cancellation));
+    co_await Uncover(transitioner, work.Succeeded(), cancellation);
+    work.RethrowIfFailed();
 }
 
 } // namespace Glimmerax::Transitions

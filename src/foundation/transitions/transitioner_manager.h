@@ -11,7 +11,8 @@ struct TransitionParts {
 };
 
 /// Runs one transition at a time. Work that arrives before the outro joins the running transition; work that arrives
-/// during the outro waits, and then gets a whole one of its own. After a failure no outro is played.
+/// during the outro waits, and then gets a whole one of its own. Work that fails is uncovered by the outro all the
+/// same; a failing intro or outro ends the transition at once.
 class ITransitionerManager {
 public:
     enum class TransitionState { NONE, INTRO, TASK, OUTRO };
@@ -74,7 +75,7 @@ inline auto Transition(std::shared_ptr<ITransitioner> transitioner, Engine::Canc
     return AsyncDisposableTransitioner::Create(std::move(transitioner), std::move(cancellation));
 }
 
-/// Intro, task and outro without a manager. When the task fails the outro is not played.
+/// Intro, task and outro without a manager. When the task fails the outro is still played.
 Engine::Task<> Transition(std::shared_ptr<ITransitioner> transitioner, TransitionTask task,
                           Engine::CancellationToken cancellation = {});
 
