@@ -81,7 +81,8 @@ TEST_F(AppVersion, EachFailureOfTheServiceHasItsKindAndLeavesTheVersionsAlone)
         {{.status = 500},
          "WebRequestException",
          "AppVersionManager exception. WebRequestException: HTTP 500 InternalServerError"},
-        {{.status = 404, .body = "gone", .delivery = Reply::Delivery::CutShort},
+        // No answer at all. A 404 cut short is no sure case: by the timing, it comes as a lost connection or a 404.
+        {{.delivery = Reply::Delivery::Dropped},
          "WebRequestException",
          "AppVersionManager exception: no internet connection"},
     };
