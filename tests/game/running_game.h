@@ -83,7 +83,9 @@ public:
     std::vector<std::string> Problems() const
     {
         auto problems = session.Problems();
-        std::erase_if(problems, [](const std::string& text) { return text.find(" does not exist ") != text.npos; });
+        std::erase_if(problems, [](const std::string& text) {
+            return text.starts_with("DataStorageManager: dataStorage file does not exist ");
+        });
         return problems;
     }
 

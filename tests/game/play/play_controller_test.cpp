@@ -95,6 +95,13 @@ TEST(PlayScene, AWinCanBeUndoneUntilATapOnTheBoxConfirmsIt)
     game.session.Tap(undoButton);
     EXPECT_EQ(game.Level().GetNbMove(), 1) << "a hidden button does nothing";
     EXPECT_TRUE(game.Enters(State::MenuScore));
+
+    // Confirmed by the clock, with no tap, the win leaves the board ready for a move.
+    game.TapPicture(LevelInPlay::ReplayButton);
+    game.Solve();
+    ASSERT_TRUE(game.Enters(State::AnimNext));
+    game.session.Tap(undoButton);
+    EXPECT_EQ(game.Level().GetNbMove(), 1) << "nor during the win sequence";
 }
 
 TEST(PlayScene, AReplayInMidMoveLeavesNothingOfThatMove)
