@@ -3,7 +3,7 @@
 from .colour import CREAM, GLOW, GOLD, NIGHT, WHITE, darker, lighter, outline_of
 from .features import gold_star, sparkle
 from .geometry import polar, polygon
-from .svg import circle, drawn, ellipse, fade, glow, line, mirrored, path, picture, place, radial, rect, solid, tube
+from .svg import circle, drawn, ellipse, fade, glow, line, lit, mirrored, path, picture, place, radial, rect, solid, tube
 
 # Dark enough for a white caption.
 GREEN = "#17824f"
@@ -67,19 +67,38 @@ def _plus(colour):
     return line("M-13 0H13M0 -13V13", colour, 8)
 
 
-def _notes(colour):
+def _notes(fill, edge):
+    """Two quavers under one beam, drawn with a soft 4-unit edge. 72 units across."""
     return [
-        line("M-6 11V-12L14 -16V7M-6 -7L14 -11", colour, 4),
-        ellipse(-11, 12, 7, 5.5, colour),
-        ellipse(9, 8, 7, 5.5, colour),
+        path("M25 24V52M58 16V44", "none", edge, 9),
+        path("M25 24V52M58 16V44", "none", fill if fill == edge else "#ffe38a", 4),
+        path("M21 13L62 4Q64 3.6 64 6V15Q64 17 62 17.4L21 26.5Q19 27 19 25V16Q19 13.5 21 13Z", fill, edge, 4),
+        place(ellipse(0, 0, 11, 8.5, fill, edge, 4), 17, 53, turn=-22),
+        place(ellipse(0, 0, 11, 8.5, fill, edge, 4), 50, 45, turn=-22),
     ]
 
 
-def _loudspeaker(colour):
+def _loudspeaker(fill, edge):
+    """A cone and two rings of sound, in the same hand as the notes. 72 units across."""
+    waves = "M46 24Q53 34 46 44M55 15Q67 34 55 53"
     return [
-        path("M-17 -5H-10L0 -14V14L-10 5H-17Z", colour, colour, 3),
-        line("M7 -6Q11 0 7 6M13 -12Q21 0 13 12", colour, 3.4),
+        path("M6 25Q6 22 9 22H18L33 9Q37 6 37 11V57Q37 62 33 59L18 46H9Q6 46 6 43Z", fill, edge, 4),
+        path(waves, "none", edge, 10),
+        path(waves, "none", fill if fill == edge else "#ffe38a", 5),
     ]
+
+
+def _option_icon(drawing):
+    """A cream-gold glyph with its own darker edge, a shine at the upper left and a shadow under it."""
+    colour = "#ffd860"
+    return picture(
+        72,
+        72,
+        [
+            place(drawing(NIGHT, NIGHT), 0, 3),
+            drawing(lit(colour), outline_of(colour)),
+        ],
+    )
 
 
 def _embossed(icon, ground):
@@ -181,8 +200,8 @@ def pictures():
         ("Buttons/Plus", _plus, GREEN),
     ):
         yield f"Images/{resource}", picture(72, 72, place(_round_button(icon, colour), 36, 36))
-    for name, icon in (("Music", _notes), ("Sound", _loudspeaker)):
-        yield f"Images/Options/{name}", picture(72, 72, place([place(icon(NIGHT), 0, 2), icon(GLOW)], 36, 36, 1.5))
+    yield "Images/Options/Music", _option_icon(_notes)
+    yield "Images/Options/Sound", _option_icon(_loudspeaker)
     yield "Images/Buttons/Play", _captioned_button(232, 160, _play, GREEN)
     yield "Images/Buttons/Practice", _captioned_button(232, 160, _target, VIOLET)
     yield "Images/Buttons/Options", _captioned_button(200, 140, _cog, BLUE)

@@ -114,7 +114,7 @@ void MthTutoDeckToAdd::Enter(Step step)
     Clear();
     switch (step) {
     case Step::FirstCard:
-        AddText("MthTutoDeckToAdd", {500, 300});
+        AddText("MthTutoDeckToAdd", {545, 300});
         AddArrow("dktoad1", ArrowToLeftSide);
         AddArrow("dktoad2", ArrowToRightSide);
         break;

@@ -88,7 +88,7 @@ private:
 class MthTutoDeckToMult : public MthTutoDeckToMultOrDiv {
 public:
     explicit MthTutoDeckToMult(ITutorialScene& scene)
-        : MthTutoDeckToMultOrDiv(scene, "MthTutoDeckToMult", {430, 270}, {80, 460})
+        : MthTutoDeckToMultOrDiv(scene, "MthTutoDeckToMult", {545, 270}, {80, 460})
     {}
 
 private:
@@ -98,7 +98,7 @@ private:
 class MthTutoDeckToDiv : public MthTutoDeckToMultOrDiv {
 public:
     explicit MthTutoDeckToDiv(ITutorialScene& scene)
-        : MthTutoDeckToMultOrDiv(scene, "MthTutoDeckToDiv", {80, 560}, {80, 360})
+        : MthTutoDeckToMultOrDiv(scene, "MthTutoDeckToDiv", {80, 515}, {80, 360})
     {}
 
 private:

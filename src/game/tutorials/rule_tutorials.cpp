@@ -80,7 +80,7 @@ bool MthTutoXdivXTo1::IsMoveMade()
 
 void MthTutoTurn::Compose()
 {
-    AddText("MthTutoTurn", {80, 560});
+    AddText("MthTutoTurn", {80, 525});
     AddArrow("fl04", {412, 650});
     m_deckCardLastIsRecto = DeckCardIsRecto();
     m_deckCardTurns = 0;
@@ -162,7 +162,7 @@ bool MthTutoNAaddNAToNA::IsMoveMade()
 
 MthTutoOnlyBox::MthTutoOnlyBox(ITutorialScene& scene) : MthTutoTextArrow(scene)
 {
-    AddText("MthTutoOnlyBox", {386, 84});
+    AddText("MthTutoOnlyBox", {560, 84});
     AddArrow("fl03", {686, 224});
 }
 

@@ -60,6 +60,12 @@ def _fin(stage):
 def _spout(stage):
     jets = "M0 0Q2 -56 -34 -58Q-50 -56 -52 -42M0 0Q-2 -56 34 -58Q50 -56 52 -42M0 0V-66"
     tips = ((-58, -26), (58, -26), (0, -88))
+    if stage == 3:
+        # Its first try: a puff and three drops, where later a whole fountain stands.
+        return [
+            tube("M0 0Q-4 -26 0 -42", SPRAY, 11, 3),
+            [ball(x, y, size, size * 1.25, SPRAY, 3) for x, y, size in ((0, -58, 10), (-28, -44, 7), (27, -38, 6.5))],
+        ]
     if stage == 4:
         return [tube(jets, SPRAY, 10, 3), [ball(x, y + 2, 7, 9, SPRAY, 3) for x, y in tips]]
     return [
@@ -92,7 +98,7 @@ def _whale(stage):
     skin, plumage = _skin(stage), _plumage(stage)
     return [
         stage >= 6 and place(_wing(0.55, darker(plumage, 0.1)), -116, -76, turn=-14, flip=True),
-        stage >= 4 and place(_spout(stage), -58, -246),
+        stage >= 3 and place(_spout(stage), -58, -246),
         solid(BODY, skin, 4.5),
         _flukes(stage),
         stage >= 3
