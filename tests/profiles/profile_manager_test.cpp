@@ -1,3 +1,4 @@
+#include "engine/io/files.h"
 #include "foundation/storage/file_base_data_storage.h"
 #include "platform/headless/headless_session.h"
 #include "profiles/model/profile_manager.h"
@@ -142,6 +143,29 @@ TEST(ProfileManagerStorer, BringsProfilesAndTheirRecordsBackFromTheFile)
     EXPECT_EQ(manager.Current()->ToString(), "Profile(a, Mia)");
     EXPECT_EQ(manager.Current()->Metadata().size(), 1);
     EXPECT_EQ(ProfileExtensions::Get<Colour>(*manager.Current())->name, "teal");
+}
+
+TEST(ProfileManagerStorer, StartsEmptyFromAStateThatIsNullAndSkipsProfilesThatAre)
+{
+    using namespace Yarv::Persistence;
+    Glimmerax::Platform::HeadlessSession session;
+    const Glimmerax::Platform::TemporaryFolder folder;
+    const JsonUtilitySerializor serializer;
+    const auto file = std::make_shared<ObjectFileStorer>(serializer, folder.Path() / "profiles.json");
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"null", 0},
+        {R"({"$type":"ProfileManagerState","profiles":[null,{"id":"a","nickname":"Mia"}],"current":"a"})", 1},
+    };
+    for (const auto& [stored, count] : cases) {
+        Engine::Files().Write(folder.Path() / "profiles.json",
+                              std::string{R"({"dataKeys":["profileManagerState"],"dataValues":[)"} + stored + "]}");
+        FileBaseDataStorage store{file};
+        store.Load();
+        ProfileManager manager{2};
+        Storage::ProfileManagerStorer{manager, manager, store}.Initialize();
+        EXPECT_EQ(manager.Count(), count) << stored;
+        EXPECT_NE(store.Get<ProfileManagerState>("profileManagerState"), nullptr) << stored;
+    }
 }
 
 } // namespace
