@@ -111,16 +111,31 @@ TEST_F(WatchedProfileManager, TakesEverySavedProfileSilentlyEvenBeyondItsCapacit
     EXPECT_THAT(Told(), ElementsAre());
 }
 
-TEST(ProfileManagerStorer, BringsProfilesAndTheirRecordsBackFromTheFile)
-{
-    using namespace Yarv::Persistence;
+/// A profile list in a file of its own.
+struct StoredProfiles : testing::Test {
+    /// Reads the file into the manager as a host does when it starts.
+    Yarv::Persistence::FileBaseDataStorage& Load(ProfileManager& manager)
+    {
+        auto& store = stores.emplace_back(std::make_unique<Yarv::Persistence::FileBaseDataStorage>(file));
+        store->Load();
+        Storage::ProfileManagerStorer{manager, manager, *store}.Initialize();
+        return *store;
+    }
+
     Glimmerax::Platform::HeadlessSession session;
     const Glimmerax::Platform::TemporaryFolder folder;
-    const JsonUtilitySerializor serializer;
-    const auto file = std::make_shared<ObjectFileStorer>(serializer, folder.Path() / "profiles.json");
+    const Yarv::Persistence::JsonUtilitySerializor serializer;
+    const std::filesystem::path path = folder.Path() / "profiles.json";
+    const std::shared_ptr<Yarv::Persistence::ObjectFileStorer> file =
+        std::make_shared<Yarv::Persistence::ObjectFileStorer>(serializer, path);
+    std::vector<std::unique_ptr<Yarv::Persistence::FileBaseDataStorage>> stores;
+};
+
+TEST_F(StoredProfiles, ComeBackWithTheirRecords)
+{
     ProfileMetadataTypes::Register<Colour>("Colour");
     {
-        FileBaseDataStorage store{file};
+        Yarv::Persistence::FileBaseDataStorage store{file};
         ProfileManager manager{2};
         Storage::ProfileManagerStorer storer{manager, manager, store};
         storer.Initialize();
@@ -134,10 +149,8 @@ TEST(ProfileManagerStorer, BringsProfilesAndTheirRecordsBackFromTheFile)
         manager.Clear();
         store.Save();
     }
-    FileBaseDataStorage store{file};
-    store.Load();
     ProfileManager manager{2};
-    Storage::ProfileManagerStorer{manager, manager, store}.Initialize();
+    Load(manager);
 
     ASSERT_TRUE(manager.Current());
     EXPECT_EQ(manager.Current()->ToString(), "Profile(a, Mia)");
@@ -145,24 +158,17 @@ TEST(ProfileManagerStorer, BringsProfilesAndTheirRecordsBackFromTheFile)
     EXPECT_EQ(ProfileExtensions::Get<Colour>(*manager.Current())->name, "teal");
 }
 
-TEST(ProfileManagerStorer, StartsEmptyFromAStateThatIsNullAndSkipsProfilesThatAre)
+TEST_F(StoredProfiles, OfNothingStartAnEmptyListAndMissingOnesAreLeftOut)
 {
-    using namespace Yarv::Persistence;
-    Glimmerax::Platform::HeadlessSession session;
-    const Glimmerax::Platform::TemporaryFolder folder;
-    const JsonUtilitySerializor serializer;
-    const auto file = std::make_shared<ObjectFileStorer>(serializer, folder.Path() / "profiles.json");
     const std::pair<const char*, std::size_t> cases[] = {
         {"null", 0},
         {R"({"$type":"ProfileManagerState","profiles":[null,{"id":"a","nickname":"Mia"}],"current":"a"})", 1},
     };
     for (const auto& [stored, count] : cases) {
-        Engine::Files().Write(folder.Path() / "profiles.json",
+        Engine::Files().Write(path,
                               std::string{R"({"dataKeys":["profileManagerState"],"dataValues":[)"} + stored + "]}");
-        FileBaseDataStorage store{file};
-        store.Load();
         ProfileManager manager{2};
-        Storage::ProfileManagerStorer{manager, manager, store}.Initialize();
+        auto& store = Load(manager);
         EXPECT_EQ(manager.Count(), count) << stored;
         EXPECT_NE(store.Get<ProfileManagerState>("profileManagerState"), nullptr) << stored;
     }
