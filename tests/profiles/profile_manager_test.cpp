@@ -1,3 +1,4 @@
+#include "engine/io/files.h"
 #include "foundation/storage/file_base_data_storage.h"
 #include "platform/headless/headless_session.h"
 #include "profiles/model/profile_manager.h"
@@ -110,16 +111,31 @@ TEST_F(WatchedProfileManager, TakesEverySavedProfileSilentlyEvenBeyondItsCapacit
     EXPECT_THAT(Told(), ElementsAre());
 }
 
-TEST(ProfileManagerStorer, BringsProfilesAndTheirRecordsBackFromTheFile)
-{
-    using namespace Yarv::Persistence;
+/// A profile list in a file of its own.
+struct StoredProfiles : testing::Test {
+    /// Reads the file into the manager as a host does when it starts.
+    Yarv::Persistence::FileBaseDataStorage& Load(ProfileManager& manager)
+    {
+        auto& store = stores.emplace_back(std::make_unique<Yarv::Persistence::FileBaseDataStorage>(file));
+        store->Load();
+        Storage::ProfileManagerStorer{manager, manager, *store}.Initialize();
+        return *store;
+    }
+
     Glimmerax::Platform::HeadlessSession session;
     const Glimmerax::Platform::TemporaryFolder folder;
-    const JsonUtilitySerializor serializer;
-    const auto file = std::make_shared<ObjectFileStorer>(serializer, folder.Path() / "profiles.json");
+    const Yarv::Persistence::JsonUtilitySerializor serializer;
+    const std::filesystem::path path = folder.Path() / "profiles.json";
+    const std::shared_ptr<Yarv::Persistence::ObjectFileStorer> file =
+        std::make_shared<Yarv::Persistence::ObjectFileStorer>(serializer, path);
+    std::vector<std::unique_ptr<Yarv::Persistence::FileBaseDataStorage>> stores;
+};
+
+TEST_F(StoredProfiles, ComeBackWithTheirRecords)
+{
     ProfileMetadataTypes::Register<Colour>("Colour");
     {
-        FileBaseDataStorage store{file};
+        Yarv::Persistence::FileBaseDataStorage store{file};
         ProfileManager manager{2};
         Storage::ProfileManagerStorer storer{manager, manager, store};
         storer.Initialize();
@@ -133,15 +149,29 @@ TEST(ProfileManagerStorer, BringsProfilesAndTheirRecordsBackFromTheFile)
         manager.Clear();
         store.Save();
     }
-    FileBaseDataStorage store{file};
-    store.Load();
     ProfileManager manager{2};
-    Storage::ProfileManagerStorer{manager, manager, store}.Initialize();
+    Load(manager);
 
     ASSERT_TRUE(manager.Current());
     EXPECT_EQ(manager.Current()->ToString(), "Profile(a, Mia)");
     EXPECT_EQ(manager.Current()->Metadata().size(), 1);
     EXPECT_EQ(ProfileExtensions::Get<Colour>(*manager.Current())->name, "teal");
+}
+
+TEST_F(StoredProfiles, OfNothingStartAnEmptyListAndMissingOnesAreLeftOut)
+{
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"null", 0},
+        {R"({"$type":"ProfileManagerState","profiles":[null,{"id":"a","nickname":"Mia"}],"current":"a"})", 1},
+    };
+    for (const auto& [stored, count] : cases) {
+        Engine::Files().Write(path,
+                              std::string{R"({"dataKeys":["profileManagerState"],"dataValues":[)"} + stored + "]}");
+        ProfileManager manager{2};
+        auto& store = Load(manager);
+        EXPECT_EQ(manager.Count(), count) << stored;
+        EXPECT_NE(store.Get<ProfileManagerState>("profileManagerState"), nullptr) << stored;
+    }
 }
 
 } // namespace
