@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "engine/log.h"
+#include "platform/desktop.h"
 #include "platform/system/assets_folder.h"
 #include "platform/system/posix_file_system.h"
 
@@ -24,6 +25,8 @@ void Play(App::CommandLine line)
     if (runtime.assetsFolder.empty())
         runtime.assetsFolder = Platform::FindAssetsFolder();
     Platform::RequireAssetsFolder(runtime.assetsFolder);
+    // Before the data folder is made, so that a start that cannot open a window leaves nothing behind.
+    Platform::RequireDisplay();
     if (runtime.dataFolder.empty())
         runtime.dataFolder = App::DefaultDataFolder();
     const Platform::DataFolderLock lock{runtime.dataFolder};

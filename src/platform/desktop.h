@@ -13,6 +13,8 @@ struct DesktopSettings {
     std::string icon;
 };
 
+/// Throws `InvalidOperationException` when there is no display to open a window on.
+void RequireDisplay();
 /// Makes this process's windows those of the desktop. Throws when there is no display.
 void ConnectToDesktop();
 

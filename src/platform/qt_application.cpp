@@ -46,11 +46,16 @@ void Start()
 
 } // namespace
 
-void ConnectToDesktop()
+void RequireDisplay()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         throw Engine::InvalidOperationException{"there is no display to open a window on"};
+}
+
+void ConnectToDesktop()
+{
+    RequireDisplay();
 
     // Emulated OpenGL starts slower than the software renderer, and takes more memory and more cores.
     if (!HasGpu())

@@ -32,6 +32,7 @@ TEST(CommandLine, BadInputStopsTheRealProgramWithOneLineAndChangesNoFile)
     const struct {
         std::string arguments;
         const char* message;
+        const char* display = "QT_QPA_PLATFORM=offscreen";
     } cases[] = {
         {"--colour", "Unknown option '--colour'"},
         {"--size 1024", "--size needs"},
@@ -41,11 +42,12 @@ TEST(CommandLine, BadInputStopsTheRealProgramWithOneLineAndChangesNoFile)
         {"--assets /nowhere", "assets are not in /nowhere"},
         {"--data-dir /dev/null/saves", "Cannot create the folder"},
         {"--data-dir " + taken.Path().native(), "already running"},
+        {"", "no display", "QT_QPA_PLATFORM= DISPLAY= WAYLAND_DISPLAY="},
     };
     for (const auto& c : cases) {
         const auto errors = output.Path() / "errors";
-        const auto command = fmt::format("XDG_DATA_HOME={} QT_QPA_PLATFORM=offscreen timeout 60 '{}' {} 2>{}",
-                                         home.Path().native(), program.native(), c.arguments, errors.native());
+        const auto command = fmt::format("XDG_DATA_HOME={} {} timeout 60 '{}' {} 2>{}", home.Path().native(), c.display,
+                                         program.native(), c.arguments, errors.native());
         EXPECT_NE(std::system(command.c_str()), 0) << c.arguments;
         const auto text = Platform::PosixFileSystem{}.Read(errors);
         EXPECT_THAT(text, testing::HasSubstr(c.message));
