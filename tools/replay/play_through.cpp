@@ -26,7 +26,8 @@ constexpr double Glance = 1;
 
 } // namespace
 
-void PlayThrough::PlayBundle(const Levels::Course& course, std::string_view bundle)
+void PlayThrough::PlayBundle(const Levels::Course& course, std::string_view bundle,
+                             const std::function<void(const Levels::CourseEntry&)>& afterLevel)
 {
     EnterBundle(bundle);
     for (std::size_t chapter = 0; chapter < ChapterCount; ++chapter) {
@@ -35,6 +36,8 @@ void PlayThrough::PlayBundle(const Levels::Course& course, std::string_view bund
             if (entry.bundle != bundle || entry.chapter != chapter)
                 continue;
             WinLevel(entry, Levels::Prove(entry.level.value()));
+            if (afterLevel)
+                afterLevel(entry);
             m_session.RunFor(Glance);
             TapPicture("Images/Buttons/Play");
         }

@@ -15,8 +15,10 @@ class PlayThrough {
 public:
     explicit PlayThrough(Platform::HeadlessSession& session) : m_session(session) {}
 
-    /// From the title page through all five chapters of the bundle, and back to the title page.
-    void PlayBundle(const Levels::Course& course, std::string_view bundle);
+    /// From the title page through all five chapters of the bundle, and back to the title page. The callback hears of
+    /// each level won, on its score panel.
+    void PlayBundle(const Levels::Course& course, std::string_view bundle,
+                    const std::function<void(const Levels::CourseEntry&)>& afterLevel = {});
 
     /// From the title page to the map.
     void EnterBundle(std::string_view bundle);
