@@ -17,6 +17,10 @@ constexpr int LongestWaitInFrames = 10'000;
 /// A little more than the time for which a new level ignores gestures.
 constexpr float LevelStartSeconds = 0.55F;
 constexpr Vector2 FarAway{-1000, -1000};
+/// A child's finger lands about this far from where it aims, in card sizes.
+constexpr float Wobble = 0.25F;
+/// In how many of the four directions the target must still take the card at that distance.
+constexpr int LeastDirectionsThatHold = 2;
 
 Side ToSide(Levels::Side side)
 {
@@ -170,20 +174,38 @@ void Autoplayer::Carry(const CardPtr& card, const std::function<std::vector<Vect
     const std::vector<Vector2> candidates = points();
     PickUp(card);
     for (const Vector2 point : candidates) {
-        // A target may catch the card in one frame and let it go in the next.
-        m_finger.DragTo(point);
-        const bool wasCaught = isThere();
-        m_finger.Wait();
-        if (wasCaught && isThere()) {
+        if (HoldsAt(point, isThere)) {
+            if (!IsEasyToHit(point, isThere) || !HoldsAt(point, isThere)) {
+                m_finger.Release();
+                throw AutoplayException{"The target takes the card only where a child could hardly drop it"};
+            }
             m_finger.Release();
             Settle();
             return;
         }
-        // Another target would cling to the card while it is moved a little.
-        m_finger.DragTo(FarAway);
     }
     m_finger.Release();
     throw AutoplayException{"No target takes " + card->ToString()};
+}
+
+bool Autoplayer::HoldsAt(Vector2 point, const std::function<bool()>& isThere)
+{
+    // Another target would cling to the card while it is moved a little.
+    m_finger.DragTo(FarAway);
+    // A target may catch the card in one frame and let it go in the next.
+    m_finger.DragTo(point);
+    const bool wasCaught = isThere();
+    m_finger.Wait();
+    return wasCaught && isThere();
+}
+
+bool Autoplayer::IsEasyToHit(Vector2 point, const std::function<bool()>& isThere)
+{
+    const float reach = Wobble * CardMetrics::Current().cardSize;
+    int holding = 0;
+    for (const Vector2 direction : {Vector2{1, 0}, Vector2{-1, 0}, Vector2{0, 1}, Vector2{0, -1}})
+        holding += HoldsAt(point + direction * reach, isThere);
+    return holding >= LeastDirectionsThatHold;
 }
 
 bool Autoplayer::IsHeldBy(std::string_view ruleName, const CardPtr& target) const

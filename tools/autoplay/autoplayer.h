@@ -41,9 +41,14 @@ public:
 
 private:
     Vector2 GripOn(const CardPtr& card) const;
-    /// Drags the card to the first of the points at which the condition holds, and drops it there.
+    /// Drags the card to the first of the points at which the condition holds, and drops it there. Throws when the
+    /// condition holds only where a child would hardly put the card.
     void Carry(const CardPtr& card, const std::function<std::vector<Vector2>()>& points,
                const std::function<bool()>& isThere);
+    /// Brings the held card to the point from far away, so that no target holds it already.
+    bool HoldsAt(Vector2 point, const std::function<bool()>& isThere);
+    /// Whether the condition still holds when the finger lands a little beside the point.
+    bool IsEasyToHit(Vector2 point, const std::function<bool()>& isThere);
     bool IsHeldBy(std::string_view ruleName, const CardPtr& target) const;
     void PlayDeckMove(const Levels::Move& move);
     CardPtr Find(const Levels::BoardCard& place, const CardPtr& other = nullptr) const;

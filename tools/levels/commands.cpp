@@ -43,6 +43,21 @@ void PrintFaults(std::ostream& out, const Course& course)
         fmt::print(out, "FAILED {}\n", fault);
 }
 
+void PrintBounds(std::ostream& out)
+{
+    fmt::print(out,
+               "Searching every line of up to {} moves, {} terms a side ({} in line) and {} cards above or below a "
+               "bar, in {} positions at most\n",
+               MostMoves, MostTerms, MostTermsInLine, MostCardsInRow, MostPositions);
+}
+
+/// A fault between levels that names the level.
+bool IsFaulted(const Course& course, const CourseEntry& entry)
+{
+    return std::ranges::any_of(course.faults,
+                               [&](const std::string& fault) { return fault.starts_with(entry.name + ":"); });
+}
+
 } // namespace
 
 Solution Prove(const Level& level)
@@ -59,6 +74,7 @@ Solution Prove(const Level& level)
 bool CheckCommand(const std::filesystem::path& assets, const Replay& replay, std::ostream& out)
 {
     const Course course = ReadCourse(assets);
+    PrintBounds(out);
     std::size_t proved = 0;
     for (const CourseEntry& entry : course.entries) {
         try {
@@ -67,7 +83,7 @@ bool CheckCommand(const std::filesystem::path& assets, const Replay& replay, std
             replay(assets, entry, solution);
             fmt::print(out, "proved {}  best {:2}  {:<40}  x = {}\n", entry.name, solution.count,
                        ToString(level.puzzle.start), ToString(solution.answer));
-            ++proved;
+            proved += !IsFaulted(course, entry);
         } catch (const LevelError& error) {
             PrintFailure(out, entry.name, error);
         }

@@ -9,7 +9,6 @@ namespace {
 using nlohmann::json;
 
 constexpr std::size_t MostDeckCards = 8;
-constexpr std::size_t MostTermsInLine = 4;
 
 // Where the top left corner of a term may lie, on the 1024x768 reference screen.
 constexpr int LeftHalfX = 39;

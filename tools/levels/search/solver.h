@@ -4,13 +4,16 @@
 
 namespace Glimmerax::Levels {
 
+/// More terms than this on a side would not fit the board, or its line when the equation is written in line.
+constexpr std::size_t MostTerms = 6;
+constexpr std::size_t MostTermsInLine = 4;
+
 /// What a player is given.
 struct Puzzle {
     Equation start;
     std::vector<Card> deck;
     RuleSet rules;
-    /// More terms than this on a side would not fit the board.
-    std::size_t mostTerms = 6;
+    std::size_t mostTerms = MostTerms;
 };
 
 struct Solution {
