@@ -33,7 +33,9 @@ void ChapterBank::Initialize()
     try {
         chapters = ReadChapters(Engine::ParseJson(m_levelBundleManager.LoadChapterBankData()));
     } catch (const Engine::Exception& error) {
-        throw Engine::InvalidOperationException(std::string{"The chapter list cannot be read: "} + error.what());
+        throw Engine::InvalidOperationException(fmt::format("The chapter list of the levels {} cannot be read: {}",
+                                                            m_levelBundleManager.GetCurrentLevelBundleKey(),
+                                                            error.what()));
     }
 }
 

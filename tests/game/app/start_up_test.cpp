@@ -52,7 +52,10 @@ TEST(StartUp, StopsWithAClearMessageWhenItCannotGoOn)
     const Platform::TemporaryFolder assets;
     std::filesystem::copy(GLIMMERAX_SOURCE_DIR "/assets/BuildEnv.json", assets.Path());
     Platform::HeadlessSession session{{.runtime = {.assetsFolder = assets.Path()}}};
-    EXPECT_THAT([] { App::StartProgram(); }, ThrowsMessage<Exception>(HasSubstr("The chapter list cannot be read")));
+    EXPECT_THAT(
+        [] { App::StartProgram(); },
+        ThrowsMessage<Exception>(HasSubstr(
+            "The chapter list of the levels AppStore cannot be read: Level file LevelAppStore/ChapterBk not found")));
 }
 
 TEST(StartUp, LeavesNothingInTheStaticSlotsOrTheProxyWhenTheProgramEnds)
