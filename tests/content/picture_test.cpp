@@ -167,6 +167,22 @@ TEST(Pictures, EveryPathWrittenInTheSourcesExists)
     }
 }
 
+// The tutorials name their arrows and cards without the folder, and skip a picture that is missing without a word.
+TEST(Pictures, EveryPictureThatATutorialNamesExists)
+{
+    const struct {
+        const char* call;
+        const char* folder;
+    } calls[] = {{"AddArrow", "Images/Fx/Arrows/"}, {"AddCard", "Anims/TutoGoal/"}};
+    for (const auto& [call, folder] : calls) {
+        const auto names = Search(Project / "src/game/tutorials", {".cpp", ".h"},
+                                  std::regex{fmt::format(R"re({}\("([^"]+)")re", call)});
+        ASSERT_FALSE(names.empty()) << call;
+        for (const std::string& name : names)
+            EXPECT_TRUE(Pictures().contains(folder + name)) << call << ' ' << name;
+    }
+}
+
 TEST(Pictures, EveryBackgroundThatALevelNamesFillsTheScreen)
 {
     const auto names = Search(Assets, {".json"}, std::regex{R"re("backgroundImage"\s*:\s*"([^"]+)")re"});
