@@ -57,13 +57,18 @@ trouble() {
     cmp -s "$save" "$work/$name.before" || fault "$name: the save file changed"
     after=$(stars_of_copy)
     [ "$after" = "$before" ] || fault "$name: the save file held $before stars, now $after"
-    grep -E '^(Warning|Error|Exception): ' "$log" | sed -n "1,/./p" | head -n 3 | sed "s/^/$name logs: /"
-    grep -qiE '^(Warning|Error): .*(save|writ|space|read-only|failed)' "$log" || fault "$name: the log says nothing"
+    grep -iE '^(Warning|Error|Exception): .*(space|read-only)' "$log" | head -n 1 | sed "s/^/$name logs: /"
+    grep -qiE '^(Warning|Error|Exception): .*(space|read-only)' "$log" || fault "$name: the log says nothing"
+    local during=$(($(grep -c '^won ' "$log") - wins)) inode
+    inode=$(stat -c %i "$save")
+    eval "$heal"
+    wins=$(grep -c '^won ' "$log")
+    await_wins "$log" $((wins + 2)) || fault "$name: play stops after the disk is healed"
+    [ "$(stat -c %i "$save")" != "$inode" ] || fault "$name: nothing is saved once the disk is healed"
     kill -9 "$pid"
     wait "$pid" 2>/dev/null || true
     pid=
-    eval "$heal"
-    echo "$name: play went on for $(($(grep -c '^won ' "$log") - wins)) levels; the save kept its $before stars"
+    echo "$name: play went on for $during levels; the save kept its $before stars, and saving resumed once healed"
 }
 
 trouble full "dd if=/dev/zero of=$disk/filler bs=64k 2>/dev/null || true" "rm -f $disk/filler"
