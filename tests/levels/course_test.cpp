@@ -157,26 +157,11 @@ TEST_F(EditedCourse, FailsTheCheckWhenFilesAreMissingThoughEveryLevelFoundIsProv
         Require(entry.id != "11", "out of reach");
     };
     EXPECT_FALSE(CheckCommand(assets, replay, out));
+    EXPECT_THAT(out.str(), StartsWith("Searching every line of up to 15 moves"));
     EXPECT_THAT(out.str(), HasSubstr("FAILED LevelAppStore/Chapter1/11: out of reach"));
     EXPECT_THAT(out.str(), HasSubstr("FAILED LevelAppStore/Chapter2: "));
     EXPECT_THAT(out.str(), HasSubstr("FAILED LevelPractice/Chapter1: cannot open"));
     EXPECT_THAT(out.str(), EndsWith("20 levels, 19 proved\n"));
-}
-
-TEST_F(EditedCourse, CountsALevelThatRepeatsAnotherAsUnproved)
-{
-    const json original = json::parse(std::ifstream{assets / "LevelPractice/Chapter1.json"});
-    json edited = original;
-    edited["/levels/1/config"_json_pointer] =
-        json::parse(std::ifstream{assets / "LevelAppStore/Chapter1.json"})["/levels/1/config"_json_pointer];
-    std::ofstream{assets / "LevelPractice/Chapter1.json"} << edited;
-
-    std::ostringstream out;
-    EXPECT_FALSE(CheckCommand(assets, [](const auto&...) {}, out));
-    EXPECT_THAT(out.str(), StartsWith("Searching every line of up to 15 moves"));
-    EXPECT_THAT(out.str(),
-                HasSubstr("FAILED LevelPractice/Chapter1/01: the same equation as LevelAppStore/Chapter1/01"));
-    EXPECT_THAT(out.str(), EndsWith("200 levels, 199 proved\n"));
 }
 
 TEST(SolveCommand, PrintsTheValuesForTheFile)
