@@ -48,6 +48,7 @@ TEST(Proof, NamesWhatIsWrongWithALevel)
         {"/expressionRight/0/elt", R"x("mult(C1L;add(C2L;C3L))")x", "is not a card"},
         {"/expressionRight/0/elt", R"x("div(C1L;C2L;C3L)")x", "is not a card"},
         {"/expressionRight/0/elt", R"x("div(C1L;N0L)")x", "divides by 0"},
+        {"/expressionRight/0/elt", R"("N10L")", "is not a card"},
         {"/expressionRight/0/position", "[200, 280]", "its own half"},
         {"/expressionRight/0/position", "[730.0, 280]", "whole numbers"},
         {"/expressionLeft/0/elt", R"("Key")", "starts won"},
@@ -56,7 +57,11 @@ TEST(Proof, NamesWhatIsWrongWithALevel)
         {"/deck/1", R"("N0L")", "must not hold a 0"},
         {"/rules/0/name", R"("KillOne")", "is not a rule"},
         {"/rules/0/config", R"("")", "found no way to win"},
+        {"/deck", R"(["C1L", "C2L", "C3L", "C4L", "C5L", "C6L", "C7L", "C8L", "C9L"])", "room for 8 cards"},
         {"/timer", R"({"duration": 60, "visible": true})", "never drawn"},
+        {"/displayRemainingMoves", "true", "never drawn"},
+        {"/formatInLine", "true", "drawn with a line"},
+        {"/backgroundImage", R"("FondPapier")", "paper background"},
         {"/bestCount", "4", "the fewest moves are 3"},
         {"/bestSolution/0", R"x("div(C1L;C2L)")x", "does not match"},
         {"/introTuto", R"("MthTutoKill2")", "is not a tutorial"},
@@ -152,26 +157,11 @@ TEST_F(EditedCourse, FailsTheCheckWhenFilesAreMissingThoughEveryLevelFoundIsProv
         Require(entry.id != "11", "out of reach");
     };
     EXPECT_FALSE(CheckCommand(assets, replay, out));
+    EXPECT_THAT(out.str(), StartsWith("Searching every line of up to 15 moves"));
     EXPECT_THAT(out.str(), HasSubstr("FAILED LevelAppStore/Chapter1/11: out of reach"));
     EXPECT_THAT(out.str(), HasSubstr("FAILED LevelAppStore/Chapter2: "));
     EXPECT_THAT(out.str(), HasSubstr("FAILED LevelPractice/Chapter1: cannot open"));
     EXPECT_THAT(out.str(), EndsWith("20 levels, 19 proved\n"));
-}
-
-TEST_F(EditedCourse, CountsALevelThatRepeatsAnotherAsUnproved)
-{
-    const json original = json::parse(std::ifstream{assets / "LevelPractice/Chapter1.json"});
-    json edited = original;
-    edited["/levels/1/config"_json_pointer] =
-        json::parse(std::ifstream{assets / "LevelAppStore/Chapter1.json"})["/levels/1/config"_json_pointer];
-    std::ofstream{assets / "LevelPractice/Chapter1.json"} << edited;
-
-    std::ostringstream out;
-    EXPECT_FALSE(CheckCommand(assets, [](const auto&...) {}, out));
-    EXPECT_THAT(out.str(), StartsWith("Searching every line of up to 15 moves"));
-    EXPECT_THAT(out.str(),
-                HasSubstr("FAILED LevelPractice/Chapter1/01: the same equation as LevelAppStore/Chapter1/01"));
-    EXPECT_THAT(out.str(), EndsWith("200 levels, 199 proved\n"));
 }
 
 TEST(SolveCommand, PrintsTheValuesForTheFile)

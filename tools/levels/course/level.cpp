@@ -83,6 +83,16 @@ void ReadRules(const json& config, Level& level)
     }
 }
 
+/// Ink needs the paper board, and an equation in line a board drawn with a line; the chapter's own board has neither.
+void CheckBoard(const Level& level, bool isInLine)
+{
+    const std::string board = level.background.value_or("");
+    Require(board.starts_with("FondPapier") == (level.style == Style::Transparent),
+            "transparent cards go on the paper background, FondPapier or FondPapierLigne, and other cards elsewhere");
+    Require(board.ends_with("Ligne") == isInLine,
+            "an equation in line goes on a background drawn with a line, such as Fond1Ligne, and only such");
+}
+
 } // namespace
 
 Level ReadLevel(const json& config)
@@ -107,6 +117,7 @@ Level ReadLevel(const json& config)
     Require(isInLine.is_boolean(), "\"formatInLine\" must be true or false");
     if (isInLine.get<bool>())
         puzzle.mostTerms = MostTermsInLine;
+    CheckBoard(level, isInLine.get<bool>());
 
     Require(FitsTheBoard(puzzle.start, puzzle.mostTerms), "the board has room for {} terms a side and {} cards a row",
             puzzle.mostTerms, MostCardsInRow);
