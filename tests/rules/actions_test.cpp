@@ -130,9 +130,10 @@ TEST_F(Actions, APictureFollowsItsKeyFramesEvenWhereTwoCoincide)
         double seconds;
         float x;
         float alpha;
-    } moments[] = {{0.5, 150, 0.75F}, {1, 500, 1}};
+    } moments[] = {{0, 100, 1}, {0.5, 150, 0.75F}, {1, 500, 1}};
     for (const auto& moment : moments) {
-        Run(moment.seconds);
+        // A frame too short for a fixed step draws the picture where it starts.
+        moment.seconds > 0 ? Run(moment.seconds) : player.session.Step(Engine::Time::FixedStep / 10);
         const auto* drawn = player.session.FindPicture("Images/Fx/Tap");
         ASSERT_TRUE(drawn);
         EXPECT_NEAR(drawn->rect.x, moment.x, 3);
