@@ -98,7 +98,7 @@ private:
 class MthTutoDeckToDiv : public MthTutoDeckToMultOrDiv {
 public:
     explicit MthTutoDeckToDiv(ITutorialScene& scene)
-        : MthTutoDeckToMultOrDiv(scene, "MthTutoDeckToDiv", {80, 515}, {80, 360})
+        : MthTutoDeckToMultOrDiv(scene, "MthTutoDeckToDiv", {45, 515}, {80, 360})
     {}
 
 private:
