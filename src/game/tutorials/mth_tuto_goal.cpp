@@ -120,7 +120,7 @@ void MthTutoGoal::PresentCards()
 void MthTutoGoal::PresentWinning()
 {
     AddText("Goal.ToWin", {562, 100});
-    AddText("Goal.YouMust", {582, 350}, 1.5f);
+    AddText("Goal.YouMust", {582, 410}, 1.5f);
     Focus(RightArea);
 }
 
