@@ -60,7 +60,6 @@ class CanvasItem::Slot : public QSGTransformNode {
 public:
     explicit Slot(QQuickWindow& window) : m_window(window), m_image(window.createImageNode())
     {
-        m_image->setFiltering(QSGTexture::Linear);
         m_opacity->appendChildNode(m_image);
         appendChildNode(m_opacity);
     }
@@ -83,6 +82,11 @@ public:
         m_image->setRect({placement.rect.topLeft() / density, placement.rect.size() / density});
         m_opacity->setOpacity(placement.rect.isEmpty() ? 0 : opacity);
 
+        // Without a GPU, smooth turning costs the software renderer most of its frame: a picture that is still turning
+        // is sampled plainly, and smoothly once it stands.
+        turning = m_software && std::exchange(m_degrees, placement.transform.degrees) != placement.transform.degrees;
+        m_image->setFiltering(turning ? QSGTexture::Nearest : QSGTexture::Linear);
+
         const Vector2 shift = placement.transform.shift * pixelsPerUnit / static_cast<float>(density);
         QMatrix4x4 turn;
         turn.translate(shift.x, shift.y);
@@ -103,12 +107,15 @@ public:
     std::optional<DrawItem> shown;
     int framesAtThisSize = 0;
     bool scaledFromOtherSize = false;
+    bool turning = false;
 
 private:
     QQuickWindow& m_window;
+    const bool m_software = m_window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     QSGOpacityNode* m_opacity = new QSGOpacityNode;
     QSGImageNode* m_image;
     RasterCache::Shared m_raster;
+    float m_degrees = 0;
 };
 
 /// Not a plain node: under one of those, the software renderer forgets the place and clip of nodes that are added.
@@ -153,7 +160,7 @@ QSGNode* CanvasItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         Fill(*pool[i], m_items[i]);
         if (!pool[i]->parent())
             root->appendChildNode(pool[i]);
-        m_unsettled = m_unsettled || pool[i]->scaledFromOtherSize;
+        m_unsettled = m_unsettled || pool[i]->scaledFromOtherSize || pool[i]->turning;
     }
     m_rasters.KeepToBudget();
     return root;
@@ -173,7 +180,7 @@ void CanvasItem::PrepareNewPictures(const std::vector<Slot*>& pool)
 
 void CanvasItem::Fill(Slot& slot, const DrawItem& item)
 {
-    if (slot.shown == item && !slot.scaledFromOtherSize)
+    if (slot.shown == item && !slot.scaledFromOtherSize && !slot.turning)
         return;
     const bool sameSize = slot.shown && SameButForPlace(*slot.shown, item);
     slot.framesAtThisSize = sameSize ? std::min(slot.framesAtThisSize + 1, FramesToSettle) : 0;
