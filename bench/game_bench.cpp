@@ -8,8 +8,13 @@
 #include "replay/replay.h"
 
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <fstream>
+#include <thread>
 
 namespace Glimmerax {
 namespace {
@@ -174,6 +179,82 @@ void FirstPlayOfLongestEffect(benchmark::State& state)
     }
 }
 BENCHMARK(FirstPlayOfLongestEffect)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// The program itself, as a family starts it, in a window of the display that the benchmarks run on.
+class RunningProgram {
+public:
+    explicit RunningProgram(std::vector<std::string> options)
+    {
+        options.insert(options.begin(), {GLIMMERAX_PROGRAM, "--data-dir", m_data.Path().string()});
+        std::vector<char*> arguments;
+        for (std::string& option : options)
+            arguments.push_back(option.data());
+        arguments.push_back(nullptr);
+        if (posix_spawn(&m_process, GLIMMERAX_PROGRAM, nullptr, nullptr, arguments.data(), environ) != 0)
+            throw std::runtime_error{"The program could not be started"};
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    ~RunningProgram()
+    {
+        ::kill(m_process, SIGTERM);
+        ::waitpid(m_process, nullptr, 0);
+    }
+
+    /// What it has spent so far, on all of its threads.
+    std::chrono::duration<double> CpuTime() const
+    {
+        std::ifstream stat{fmt::format("/proc/{}/stat", m_process)};
+        std::string line;
+        std::getline(stat, line);
+        // The fields after the name, which may hold spaces, start with the state; the CPU times are the 12th and 13th.
+        std::istringstream fields{line.substr(line.rfind(')') + 2)};
+        std::string field;
+        for (int skipped = 0; skipped < 11; ++skipped)
+            fields >> field;
+        double userTicks = 0;
+        double systemTicks = 0;
+        fields >> userTicks >> systemTicks;
+        return std::chrono::duration<double>{(userTicks + systemTicks) / static_cast<double>(::sysconf(_SC_CLK_TCK))};
+    }
+
+    /// As a window manager minimises it: the window is unmapped.
+    void Minimise() const
+    {
+        const std::string command =
+            fmt::format("xdotool search --sync --onlyvisible --pid {} . windowunmap --sync >/dev/null 2>&1", m_process);
+        if (std::system(command.c_str()) != 0)
+            throw std::runtime_error{"The window could not be minimised"};
+    }
+
+private:
+    Platform::TemporaryFolder m_data;
+    pid_t m_process = 0;
+};
+
+/// The share of one core that the program takes while nobody touches it, after it has settled.
+void CpuAtRest(benchmark::State& state, std::vector<std::string> options, bool minimised)
+{
+    using namespace std::chrono_literals;
+    for ([[maybe_unused]] auto once : state) {
+        const RunningProgram program{options};
+        std::this_thread::sleep_for(5s);
+        if (minimised) {
+            program.Minimise();
+            std::this_thread::sleep_for(1s);
+        }
+        const auto before = program.CpuTime();
+        const auto start = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(10s);
+        state.counters["percent_of_a_core"] =
+            100 * (program.CpuTime() - before) / (std::chrono::steady_clock::now() - start);
+    }
+}
+BENCHMARK_CAPTURE(CpuAtRest, StillMenu, {"--scene", "ScMenuChap"}, false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(CpuAtRest, BoardAtRest, {"--scene", "RuziVeze"}, false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(CpuAtRest, TitlePage, {}, false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(CpuAtRest, Minimised, {}, true)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace Glimmerax
