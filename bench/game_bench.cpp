@@ -8,6 +8,7 @@
 #include "replay/replay.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,6 +39,13 @@ double Memory(std::string_view name)
     }
     status >> kibibytes;
     return kibibytes / 1024;
+}
+
+/// What the program holds of what it has allocated, in MiB: unlike the resident memory, not what the allocator keeps.
+double HeapInUse()
+{
+    const struct mallinfo2 heap = ::mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
 }
 
 /// The level whose first line and deck make the longest draw list.
@@ -85,8 +93,22 @@ class FrameCosts {
 public:
     void Add(Milliseconds cost)
     {
+        // The time spent on the frame itself, by the main thread and by all, whatever else the machine was doing.
+        const Milliseconds mainThread = CpuTime(CLOCK_THREAD_CPUTIME_ID) - m_mainThreadTime;
+        const Milliseconds allThreads = CpuTime(CLOCK_PROCESS_CPUTIME_ID) - m_allThreadsTime;
+        m_mainThreadTime += mainThread;
+        m_allThreadsTime += allThreads;
+        const std::string& name = Engine::Scenes().Active().Name();
+        if (name != m_lastScene) {
+            m_lastScene = name;
+            m_frameInScene = 0;
+        }
+        ++m_frameInScene;
+        if (cost > LongFrame && m_longFrames.size() < MostLongFramesTold)
+            m_longFrames.push_back({name, m_frameInScene, cost, mainThread, allThreads});
+
         // Counted in steps, so that the benchmark's own memory does not grow.
-        Scene& scene = m_scenes[Engine::Scenes().Active().Name()];
+        Scene& scene = m_scenes[name];
         ++scene.framesByCost[static_cast<int>(std::ceil(cost.count() * StepsPerMillisecond))];
         ++scene.frames;
     }
@@ -98,10 +120,32 @@ public:
             fmt::print("{:<16}{:>8}{:>10.1f}{:>10.1f}{:>10.1f}\n", name, scene.frames, scene.Percentile(50),
                        scene.Percentile(99), scene.Percentile(100));
         }
+        for (const Long& frame : m_longFrames) {
+            fmt::print("over {} ms: frame {} of {}, {:.1f} ms; CPU {:.1f} ms on the main thread, {:.1f} ms on all\n",
+                       LongFrame.count(), frame.number, frame.scene, frame.cost.count(), frame.mainThread.count(),
+                       frame.allThreads.count());
+        }
     }
 
 private:
     static constexpr double StepsPerMillisecond = 10;
+    static constexpr Milliseconds LongFrame{50};
+    static constexpr std::size_t MostLongFramesTold = 40;
+
+    static Milliseconds CpuTime(clockid_t clock)
+    {
+        timespec now{};
+        ::clock_gettime(clock, &now);
+        return std::chrono::seconds{now.tv_sec} + std::chrono::nanoseconds{now.tv_nsec};
+    }
+
+    struct Long {
+        std::string scene;
+        long number;
+        Milliseconds cost;
+        Milliseconds mainThread;
+        Milliseconds allThreads;
+    };
 
     struct Scene {
         double Percentile(long percent) const
@@ -117,6 +161,11 @@ private:
     };
 
     std::map<std::string, Scene> m_scenes;
+    std::vector<Long> m_longFrames;
+    std::string m_lastScene;
+    long m_frameInScene = 0;
+    Milliseconds m_mainThreadTime = CpuTime(CLOCK_THREAD_CPUTIME_ID);
+    Milliseconds m_allThreadsTime = CpuTime(CLOCK_PROCESS_CPUTIME_ID);
 };
 
 /// Each kind of screen from a cold start, left to itself.
@@ -155,10 +204,13 @@ void WholeGamePainted(benchmark::State& state)
         player.PlayBundle(TheCourse(), Levels::MainBundle);
         state.counters["peak_MiB_course"] = Memory("VmHWM:");
         state.counters["MiB_after_100"] = Memory("VmRSS:");
+        state.counters["heap_MiB_after_100"] = HeapInUse();
         player.PlayBundle(TheCourse(), Levels::PracticeBundle);
         state.counters["MiB_after_200"] = Memory("VmRSS:");
+        state.counters["heap_MiB_after_200"] = HeapInUse();
         player.PlayBundle(TheCourse(), Levels::MainBundle);
         state.counters["MiB_after_300"] = Memory("VmRSS:");
+        state.counters["heap_MiB_after_300"] = HeapInUse();
         state.counters["peak_MiB"] = Memory("VmHWM:");
     }
     costs.Print();
