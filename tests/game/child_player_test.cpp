@@ -235,7 +235,7 @@ private:
             static_cast<std::size_t>(open[static_cast<std::size_t>(Between(0, static_cast<int>(open.size()) - 1))]);
         try {
             grownUp.EnterBundle(Levels::MainBundle);
-            grownUp.EnterChapter(chapter);
+            grownUp.EnterChapter(chapter, Autoplay::PlayThrough::LevelChoice::FurthestOpen);
             for (int levels = Between(1, 6); levels > 0; --levels) {
                 if (!WinTheLevelOnTheScreen())
                     break;
@@ -271,11 +271,14 @@ private:
     /// From its first move to its score panel. False when that does not come.
     bool WinTheLevelOnTheScreen()
     {
-        if (RunningGame::SceneName() != "RuziVeze")
+        // The scene may go while the level starts: a tap of the child's can still be on its way.
+        const auto playing = [] {
+            return RunningGame::SceneName() == "RuziVeze" &&
+                   Autoplay::PlayThrough::Play().GetState() == PlayController::State::Play;
+        };
+        if (!m_game->session.RunUntil(playing, 5))
             return false;
         PlayController& play = Autoplay::PlayThrough::Play();
-        if (!m_game->session.RunUntil([&] { return play.GetState() == PlayController::State::Play; }, 5))
-            return false;
         const std::string name = play.Level().GetLevelPrototype().fullName;
         m_seenLevel.insert(name);
         const auto entry = std::ranges::find_if(m_course.entries, [&](const Levels::CourseEntry& candidate) {

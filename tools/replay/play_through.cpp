@@ -54,14 +54,24 @@ void PlayThrough::EnterBundle(std::string_view bundle)
     TapPicture(bundle == Levels::PracticeBundle ? "Images/Buttons/Practice" : "Images/Buttons/Play");
 }
 
-void PlayThrough::EnterChapter(std::size_t chapter)
+void PlayThrough::EnterChapter(std::size_t chapter, LevelChoice choice)
 {
     AwaitScene("ScMenuChap");
     m_session.RunFor(Glance);
     TapPicture(SwipeToIsland(chapter));
     AwaitScene(fmt::format("ScMenuLevel{}", chapter + 1));
     m_session.RunFor(Glance);
-    m_session.Tap(SceneLayout::Find<LevelMenuController>(Scenes().Active(), "Menu").Zalmors().at(0).rect.Center());
+    const auto& zalmors = SceneLayout::Find<LevelMenuController>(Scenes().Active(), "Menu").Zalmors();
+    Require(!zalmors.empty(), "the chapter {} has no levels", chapter + 1);
+    auto level = zalmors.begin();
+    if (choice == LevelChoice::FurthestOpen) {
+        const auto open = std::find_if(zalmors.rbegin(), zalmors.rend(), [](const LevelMenuController::Zalmor& zalmor) {
+            return zalmor.progression.lockState != LockState::Locked;
+        });
+        if (open != zalmors.rend())
+            level = std::prev(open.base());
+    }
+    m_session.Tap(level->rect.Center());
     AwaitScene("RuziVeze");
 }
 

@@ -22,8 +22,9 @@ public:
 
     /// From the title page to the map.
     void EnterBundle(std::string_view bundle);
-    /// From the map to the chapter's first level. Chapters count from 0.
-    void EnterChapter(std::size_t chapter);
+    enum class LevelChoice { First, FurthestOpen };
+    /// From the map to the chapter's first level, or to the last that is open. Chapters count from 0.
+    void EnterChapter(std::size_t chapter, LevelChoice choice = LevelChoice::First);
     /// From the start of that level to its score panel, which must show three stars and the solution's count.
     void WinLevel(const Levels::CourseEntry& entry, const Levels::Solution& solution);
 
