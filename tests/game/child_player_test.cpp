@@ -306,17 +306,25 @@ private:
         return found->second;
     }
 
-    /// The back key and the back buttons lead from every screen to the title page, and that shows the way on.
+    /// The back key, the back buttons and the ways on of the screens without one lead from every screen to the title
+    /// page, and that shows the way on.
     void TakeBackToTheTitlePage()
     {
         Platform::HeadlessSession& session = m_game->session;
+        // While one scene replaces another, the one on the screen is their parent's.
+        const auto movesOn = [&](const std::string& from) {
+            return session.RunUntil(
+                [&] { return RunningGame::SceneName() != from && RunningGame::SceneName() != "ProfileContext"; }, 4);
+        };
         for (int attempt = 0; attempt < 12 && RunningGame::SceneName() != Title; ++attempt) {
+            const std::string from = RunningGame::SceneName();
             session.TapKey(Engine::Key::Escape);
-            if (session.RunUntil([] { return RunningGame::SceneName() == Title; }, 3))
-                break;
-            if (const Engine::DrawItem* back = session.FindPicture("Images/Buttons/Back"))
-                session.Tap(back->rect.Center());
-            (void)session.RunUntil([] { return RunningGame::SceneName() == Title; }, 3);
+            if (movesOn(from))
+                continue;
+            // The victory scenes have no way back, only the way on: a tap anywhere.
+            const Engine::DrawItem* back = session.FindPicture("Images/Buttons/Back");
+            session.Tap(back ? back->rect.Center() : Engine::Screen::Bounds().Center());
+            (void)movesOn(from);
             if (session.GetRuntime().quitRequested)
                 return;
         }
