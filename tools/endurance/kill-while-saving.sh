@@ -15,10 +15,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 lane() {
-    local number=$1 count=$2 data=$work/data$1 written=0 faults=0 delay last result stars
+    local number=$1 count=$2 data=$work/data$1 written=0 faults=0 midSave=0 delay last result stars
     RANDOM=$((seed * 100 + number))
     mkdir -p "$data"
     for ((kill = 1; kill <= count; kill++)); do
+        touch "$work/start$number"
         "$program" play "$data" >"$work/play$number.log" 2>&1 &
         local pid=$!
         # Between 0.2 and 6 seconds: from the start-up's first saves to a few levels won.
@@ -26,6 +27,10 @@ lane() {
         sleep "$delay"
         kill -9 "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
+        # A draft of this run left beside a file shows that the kill came in the middle of writing it.
+        if [ -n "$(find "$data" -name '*.tmp' -newer "$work/start$number" -print -quit)" ]; then
+            midSave=$((midSave + 1))
+        fi
         last=$(sed -n 's/^written //p' "$work/play$number.log" | tail -n 1)
         if [ -n "$last" ] && [ "$last" -gt "$written" ]; then written=$last; fi
         if ! result=$("$program" check "$data" 2>&1); then
@@ -40,7 +45,8 @@ lane() {
         fi
         if [ "$stars" -gt "$written" ]; then written=$stars; fi
     done
-    echo "lane $number: $count kills, $faults faults, $written stars at the end" >"$work/summary$number"
+    echo "lane $number: $count kills, $midSave of them while a file was being written, $faults faults," \
+        "$written stars at the end" >"$work/summary$number"
 }
 
 for ((number = 1; number <= lanes; number++)); do
