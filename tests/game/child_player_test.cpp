@@ -79,6 +79,7 @@ private:
     static constexpr double RescueEvery = 240;
     static constexpr double RestartEvery = 1500;
     static constexpr const char* Title = "Intro";
+    static constexpr double FadeSeconds = 1.5;
 
     double Now() const { return m_game ? m_game->session.clock.elapsed : 0; }
     /// Over all starts.
@@ -233,8 +234,13 @@ private:
         }
         const auto chapter =
             static_cast<std::size_t>(open[static_cast<std::size_t>(Between(0, static_cast<int>(open.size()) - 1))]);
+        // A tap while the page fades in does nothing, and one beside the age gate that the child opened closes it.
+        for (int tap = 0; tap < 3 && RunningGame::SceneName() == Title; ++tap) {
+            if (const Engine::DrawItem* play = m_game->session.FindPicture("Images/Buttons/Play"))
+                m_game->session.Tap(play->rect.Center());
+            (void)m_game->session.RunUntil([] { return RunningGame::SceneName() != Title; }, FadeSeconds);
+        }
         try {
-            grownUp.EnterBundle(Levels::MainBundle);
             grownUp.EnterChapter(chapter, Autoplay::PlayThrough::LevelChoice::FurthestOpen);
             for (int levels = Between(1, 6); levels > 0; --levels) {
                 if (!WinTheLevelOnTheScreen())
