@@ -13,6 +13,8 @@ lanes=${3:-4}
 seed=${4:-1}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Every sync is slowed down, so that many kills fall in the middle of a save.
+clang++-19 -shared -fPIC -O1 -o "$work/slow_disk.so" "$(dirname "$(readlink -f "$0")")/slow_disk.cpp" -ldl
 
 lane() {
     local number=$1 count=$2 data=$work/data$1 written=0 faults=0 midSave=0 delay last result stars
@@ -20,7 +22,7 @@ lane() {
     mkdir -p "$data"
     for ((kill = 1; kill <= count; kill++)); do
         touch "$work/start$number"
-        "$program" play "$data" >"$work/play$number.log" 2>&1 &
+        LD_PRELOAD=$work/slow_disk.so "$program" play "$data" >"$work/play$number.log" 2>&1 &
         local pid=$!
         # Between 0.2 and 6 seconds: from the start-up's first saves to a few levels won.
         delay=$(awk -v r="$RANDOM" 'BEGIN { printf "%.3f", 0.2 + r / 32768 * 5.8 }')
