@@ -84,7 +84,13 @@ void PlayThrough::WinLevel(const Levels::CourseEntry& entry, const Levels::Solut
     if (entry.level.value().tutorial == "MthTutoKill0s")
         WatchGoalPresentation();
 
-    Autoplayer player{play.Level(), [this] { m_session.Step(); }};
+    // The level goes with its scene, which a tap that was still on its way when the level began can close.
+    const Engine::Handle<PlayController> playing{play};
+    Autoplayer player{play.Level(), [this, playing] {
+                          m_session.Step();
+                          if (!playing)
+                              throw LevelError{"the play scene closed, for " + Scenes().Active().Name()};
+                      }};
     for (const Levels::Move& move : solution.moves) {
         try {
             player.Play(move);
