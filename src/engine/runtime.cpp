@@ -94,8 +94,18 @@ void Runtime::Draw()
     drawList.clear();
     scenes.Draw();
     const auto stacking = [](const DrawItem& item) { return std::pair{item.layer, item.order}; };
-    if (!std::ranges::is_sorted(drawList, {}, stacking))
-        std::ranges::stable_sort(drawList, {}, stacking);
+    if (!std::ranges::is_sorted(drawList, {}, stacking)) {
+        // Items are heavy to move about, so their places are sorted and each item is moved once. Among equals, the
+        // index keeps the order in which they were drawn.
+        m_stacking.clear();
+        for (std::size_t i = 0; i < drawList.size(); ++i)
+            m_stacking.emplace_back(drawList[i].layer, drawList[i].order, i);
+        std::ranges::sort(m_stacking);
+        m_sorted.clear();
+        for (const auto& [layer, order, index] : m_stacking)
+            m_sorted.push_back(std::move(drawList[index]));
+        std::swap(drawList, m_sorted);
+    }
     platform.Display().Show(drawList, screenSize);
 }
 

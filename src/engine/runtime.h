@@ -10,6 +10,8 @@
 #include "engine/time.h"
 
 #include <random>
+#include <tuple>
+#include <vector>
 
 namespace Glimmerax::Engine {
 
@@ -76,6 +78,9 @@ private:
     void RunFixedSteps();
     void Draw();
 
+    /// Kept from frame to frame, so that sorting the draw list allocates nothing.
+    std::vector<std::tuple<Layer, float, std::size_t>> m_stacking;
+    DrawList m_sorted;
     double m_lastFrameClock;
     bool m_paused = false;
     bool m_focused = true;

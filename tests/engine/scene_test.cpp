@@ -1,3 +1,5 @@
+#include "engine/canvas/canvas.h"
+#include "engine/resources.h"
 #include "engine/screen.h"
 #include "engine/tasks/waiting.h"
 #include "platform/headless/headless_session.h"
@@ -138,6 +140,43 @@ TEST_F(SceneLife, ServicesLiveInBindingOrderAndChildrenSeeTheirParents)
     EXPECT_THAT(Taken(), ElementsAre("tick a", "tick b", "dispose a", "dispose b", "late a", "late b"));
     session->Await(Scenes().Unload("Menu"));
     EXPECT_THAT(Taken(), ElementsAre("destroy b", "destroy a"));
+}
+
+struct Stacker : Component {
+    void OnGUI() override
+    {
+        const Picture* picture = Resources::LoadPicture("Images/Icon");
+        for (const auto& [layer, order, name] : drawn) {
+            Canvas::State().layer = layer;
+            Canvas::State().order = order;
+            Canvas::DrawLabel({}, name);
+            Canvas::DrawPicture({}, picture);
+        }
+    }
+    std::vector<std::tuple<Layer, float, std::string>> drawn;
+};
+
+TEST_F(SceneLife, TheDrawListIsStackedByLayerAndOrderAndKeepsTheOrderOfEquals)
+{
+    auto& stacker = Scenes().Persistent().CreateObject("Stacker").AddComponent<Stacker>();
+    stacker.drawn = {{Layer::Cover, 0, "e"},     {Layer::Interface, 2, "c"}, {Layer::Interface, -1, "a"},
+                     {Layer::Interface, 2, "d"}, {Layer::Scenery, 5, "z"},   {Layer::Interface, 0, "b"}};
+    const auto labels = [&] {
+        std::string text;
+        for (const DrawItem& item : session->Drawn()) {
+            if (item.GetLabel())
+                text += item.GetLabel()->text;
+        }
+        return text;
+    };
+    session->Step();
+    EXPECT_EQ(labels(), "zabcde");
+    EXPECT_EQ(session->Drawn().size(), 12U);
+    EXPECT_EQ(session->Drawn()[1].GetPicture(), Resources::LoadPicture("Images/Icon"));
+
+    stacker.drawn.erase(stacker.drawn.begin(), stacker.drawn.begin() + 3);
+    session->Step();
+    EXPECT_EQ(labels(), "zbd");
 }
 
 TEST_F(SceneLife, AFailedLoadLeavesNothingBehind)
