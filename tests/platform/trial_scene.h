@@ -40,6 +40,8 @@ public:
     Text count;
     int clicks = 0;
     std::vector<Vector2> presses;
+    /// Moves the plain square.
+    Vector2 drift;
 
 private:
     void Update() override
@@ -56,7 +58,7 @@ private:
         auto& state = Canvas::State();
 
         Canvas::DrawPicture(Screen::Bounds(), ground);
-        Canvas::DrawPicture(Plain, white);
+        Canvas::DrawPicture(Rect::At(Plain.Position() + drift, Plain.Size()), white);
         Canvas::DrawFocusedPicture(Focused, icon, icon, {{0.3f, 0.7f}, {0.25f, 0.25f}});
         Canvas::DrawLabel(Greeting, "Hello, little solver! こんにちは Γειά σου", {.size = 32, .outline = Black});
         state.tint = {1, 0, 0, 1};

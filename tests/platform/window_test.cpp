@@ -53,6 +53,24 @@ TEST_F(Window, ShowsPicturesTintedTurnedAndMasked)
     EXPECT_NE(image.pixelColor(560, 632), Qt::green);
 }
 
+TEST_F(Window, APictureIsShownWhereverItMovesByAWholePixelOrOnAndOffTheScreen)
+{
+    const auto shownAfterMoving = [&](Vector2 drift, QPoint pixel) {
+        trial->drift = drift;
+        session.Step();
+        return Capture().pixelColor(pixel);
+    };
+    const QColor left = shownAfterMoving({-1000, 0}, {100, 100});
+    const QColor right = Capture().pixelColor(168, 100);
+    ASSERT_NE(left, Qt::white);
+    ASSERT_NE(right, Qt::white);
+    EXPECT_EQ(shownAfterMoving({-1001, 0}, {100, 100}), left);
+    EXPECT_EQ(shownAfterMoving({0, 0}, {100, 100}), Qt::white);
+    EXPECT_EQ(shownAfterMoving({1, 0}, {168, 100}), Qt::white);
+    EXPECT_EQ(shownAfterMoving({0, 0}, {168, 100}), right);
+    EXPECT_EQ(shownAfterMoving({0, 2000}, {100, 100}), left);
+}
+
 TEST_F(Window, ScalesTheSceneToFitAndMapsThePointerBack)
 {
     session.ResizeWindow({2448, 1536});

@@ -40,6 +40,11 @@ QSize RasterSize(QSizeF pixels)
     return pixels.boundedTo({LongestRasterSide, LongestRasterSide}).toSize().expandedTo({1, 1});
 }
 
+std::optional<float> WrapWidth(const DrawItem& label)
+{
+    return label.GetLabel()->style.wordWrap ? std::optional{label.rect.width} : std::nullopt;
+}
+
 bool SameButForPlace(const DrawItem& a, const DrawItem& b)
 {
     return a.content == b.content && a.rect.Size() == b.rect.Size() && QuantisedTint(a.tint) == QuantisedTint(b.tint);
@@ -133,18 +138,56 @@ CanvasItem::CanvasItem(RasterCache& rasters, Typesetter& typesetter, QQuickItem*
 
 void CanvasItem::Show(std::span<const DrawItem> items, Vector2 screenSize)
 {
-    if (!m_unsettled && screenSize == m_screenSize && std::ranges::equal(items, m_items))
+    // A picture that moves by less than a pixel, or only outside the screen, such as a floating island of a map that
+    // is partly shown, changes nothing that is seen.
+    const bool samePixels = !m_unsettled && screenSize == m_screenSize && PixelsPerUnit(screenSize) == m_pixelsPerUnit;
+    if (samePixels && std::ranges::equal(items, m_items, [&](const DrawItem& item, const DrawItem& shown) {
+            return item == shown || LooksSame(item, shown);
+        }))
         return;
     m_items.assign(items.begin(), items.end());
     m_screenSize = screenSize;
     update();
 }
 
+float CanvasItem::PixelsPerUnit(Vector2 screenSize) const
+{
+    return window() ? static_cast<float>(width() * window()->effectiveDevicePixelRatio() / screenSize.x) : 0;
+}
+
+bool CanvasItem::LooksSame(const DrawItem& item, const DrawItem& shown)
+{
+    // A masked picture is painted anew from its exact place.
+    if (m_pixelsPerUnit <= 0 || std::holds_alternative<MaskedDrawing>(item.content) ||
+        item.rect.Size() != shown.rect.Size() || item.tint != shown.tint || item.transform != shown.transform ||
+        item.layer != shown.layer || item.order != shown.order || item.content != shown.content)
+        return false;
+    if (item.GetLabel())
+        return ToPixels(Rect::At(LabelCorner(item), {}), m_pixelsPerUnit) ==
+               ToPixels(Rect::At(LabelCorner(shown), {}), m_pixelsPerUnit);
+    return ToPixels(item.rect, m_pixelsPerUnit) == ToPixels(shown.rect, m_pixelsPerUnit) ||
+           (OffScreen(item) && OffScreen(shown));
+}
+
+bool CanvasItem::OffScreen(const DrawItem& picture) const
+{
+    // Whole pixels are rounded outwards: a margin of two keeps what touches the screen's edge.
+    const float margin = 2 / m_pixelsPerUnit;
+    if (picture.transform.degrees != 0)
+        return false;
+    const Rect& rect = picture.rect;
+    const Vector2 shift = picture.transform.shift;
+    return std::max(rect.x, rect.Right()) + shift.x < -margin ||
+           std::min(rect.x, rect.Right()) + shift.x > m_screenSize.x + margin ||
+           std::max(rect.y, rect.Bottom()) + shift.y < -margin ||
+           std::min(rect.y, rect.Bottom()) + shift.y > m_screenSize.y + margin;
+}
+
 QSGNode* CanvasItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
     auto* root = old ? static_cast<Root*>(old) : new Root;
     auto& pool = root->pool;
-    const auto pixelsPerUnit = static_cast<float>(width() * window()->effectiveDevicePixelRatio() / m_screenSize.x);
+    const float pixelsPerUnit = PixelsPerUnit(m_screenSize);
     if (std::exchange(m_pixelsPerUnit, pixelsPerUnit) != pixelsPerUnit) {
         for (Slot* slot : pool)
             slot->shown.reset();
@@ -210,15 +253,17 @@ CanvasItem::Placement CanvasItem::Place(const DrawItem& item, bool settled)
 CanvasItem::Placement CanvasItem::PlaceLabel(const DrawItem& item)
 {
     const LabelDrawing& label = *item.GetLabel();
-    const auto wrapWidth = label.style.wordWrap ? std::optional{item.rect.width} : std::nullopt;
-    const Vector2 spare = item.rect.Size() - m_typesetter.Measure(label.text, label.style, wrapWidth);
-    const float margin = Typesetter::Margin(label.style);
-    const Vector2 corner =
-        item.rect.Position() + spare * AlignmentShare(label.style.alignment) - Vector2{margin, margin};
-
-    const auto raster = m_rasters.Label(label, wrapWidth, m_pixelsPerUnit, QuantisedTint(item.tint));
-    const QRectF rect{ToPixels(Rect::At(corner, {}), m_pixelsPerUnit).topLeft(), raster->image.size()};
+    const auto raster = m_rasters.Label(label, WrapWidth(item), m_pixelsPerUnit, QuantisedTint(item.tint));
+    const QRectF rect{ToPixels(Rect::At(LabelCorner(item), {}), m_pixelsPerUnit).topLeft(), raster->image.size()};
     return {raster, rect, item.transform};
+}
+
+Vector2 CanvasItem::LabelCorner(const DrawItem& item)
+{
+    const LabelDrawing& label = *item.GetLabel();
+    const Vector2 spare = item.rect.Size() - m_typesetter.Measure(label.text, label.style, WrapWidth(item));
+    const float margin = Typesetter::Margin(label.style);
+    return item.rect.Position() + spare * AlignmentShare(label.style.alignment) - Vector2{margin, margin};
 }
 
 CanvasItem::Placement CanvasItem::PlaceMasked(const DrawItem& item, const MaskedDrawing& drawing)

@@ -25,10 +25,17 @@ private:
     struct Placement;
 
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+    float PixelsPerUnit(Engine::Vector2 screenSize) const;
+    /// Whether the item would show the same pixels as the one shown now, which differs from it in its place only.
+    bool LooksSame(const Engine::DrawItem& item, const Engine::DrawItem& shown);
+    /// Whether a picture, not turned, lies wholly outside the screen.
+    bool OffScreen(const Engine::DrawItem& picture) const;
     void PrepareNewPictures(const std::vector<Slot*>& pool);
     void Fill(Slot& slot, const Engine::DrawItem& item);
     Placement Place(const Engine::DrawItem& item, bool settled);
     Placement PlaceLabel(const Engine::DrawItem& item);
+    /// Where the label's rim begins, in screen pixels.
+    Engine::Vector2 LabelCorner(const Engine::DrawItem& item);
     Placement PlaceMasked(const Engine::DrawItem& item, const Engine::MaskedDrawing& drawing);
 
     RasterCache& m_rasters;
