@@ -23,6 +23,9 @@ public:
     virtual Vector2 MeasureText(std::string_view text, const TextStyle& style, std::optional<float> wrapWidth) = 0;
     /// Shows a list laid out for a screen of the given size, scaled to fit the window.
     virtual void Show(const DrawList& list, Vector2 screenSize) = 0;
+    /// Whether the window still shows an earlier list while pictures of the last one are being painted. The frames
+    /// stand still meanwhile, so that no scene moves on unseen.
+    virtual bool HoldsBack() = 0;
     /// What the window shows, as the bytes of a PNG file.
     virtual std::string CapturePng() = 0;
     virtual std::string RawPixels(const Picture& picture) = 0;

@@ -54,6 +54,10 @@ void Runtime::RunFrame()
 {
     if (m_paused)
         return;
+    if (platform.Display().HoldsBack()) {
+        m_lastFrameClock = platform.Clock().Monotonic();
+        return;
+    }
     AdvanceTime();
     input.BeginFrame();
     scenes.StartComponents();

@@ -1,3 +1,4 @@
+#include "platform/display/game_window.h"
 #include "platform/headless/headless_session.h"
 #include "platform/system/assets_folder.h"
 #include "tests/platform/trial_scene.h"
@@ -120,6 +121,67 @@ TEST_F(Window, TextWrapsOnlyWhereItMust)
         EXPECT_EQ(Canvas::MeasureText(text, style, line.x), line) << text;
         EXPECT_EQ(Canvas::MeasureText(text, style, line.x * 0.75f).y, 2 * line.y) << text;
     }
+}
+
+/// A window that paints every frame, as the player's does.
+struct PaintedWindow : testing::Test {
+    PaintedWindow() { Scenes().Define(TrialScene::Definition()); }
+    void TearDown() override { EXPECT_THAT(session.Problems(), testing::IsEmpty()); }
+
+    GameWindow& Shown() { return dynamic_cast<QtDisplay&>(session.GetRuntime().platform.Display()).Window(); }
+    /// Runs frames until the trial scene has drawn its first, which shows pictures never painted before.
+    void LoadTheTrial()
+    {
+        const auto loading = Scenes().Load({"Trial"});
+        ASSERT_TRUE(session.RunUntil([&] { return session.FindPicture("White") != nullptr; }, 5));
+    }
+    /// Whether what the canvas shows is black, with the trial's ground and its white square, or neither.
+    static std::optional<bool> ShowsTheTrial(const QImage& image)
+    {
+        const QColor square = image.pixelColor(100, 100);
+        const QColor ground = image.pixelColor(500, 700);
+        if (square == Qt::black && ground == Qt::black)
+            return false;
+        if (square == Qt::white && ground != Qt::black)
+            return true;
+        return std::nullopt;
+    }
+
+    TrialAssets assets;
+    HeadlessSession session{{.runtime = {.assetsFolder = assets.Path()}, .audience = QtDisplay::Audience::Player}};
+};
+
+TEST_F(PaintedWindow, ANewScreenIsShownWholeOnceItsPicturesArePaintedAndItsTimeWaitsMeanwhile)
+{
+    LoadTheTrial();
+    EXPECT_EQ(ShowsTheTrial(Shown().grabWindow()), false);
+    const long frame = Time::FrameCount();
+    const double now = Time::Now();
+    session.RunFor(0.5);
+    EXPECT_EQ(ShowsTheTrial(Shown().grabWindow()), true);
+    // The frames that the window held back did not happen, and the game did not leap over them.
+    EXPECT_NEAR(Time::Now() - now, static_cast<double>(Time::FrameCount() - frame) * HeadlessSession::FrameLength,
+                1e-9);
+
+    // The pictures that are shown lend their old sizes while the new ones are painted.
+    session.ResizeWindow({2048, 1536});
+    session.GetRuntime().RunFrame();
+    EXPECT_FALSE(Shown().HoldsBack());
+    EXPECT_EQ(Shown().grabWindow().pixelColor(200, 200), Qt::white);
+}
+
+TEST_F(PaintedWindow, ACaptureWaitsForThePicturesBeingPainted)
+{
+    LoadTheTrial();
+    const auto file = Application::PersistentDataPath() / "capture.png";
+    session.SavePng(file);
+    EXPECT_EQ(ShowsTheTrial(QImage{file.c_str()}), true);
+}
+
+TEST_F(PaintedWindow, ClosesWhilePicturesAreBeingPainted)
+{
+    LoadTheTrial();
+    EXPECT_TRUE(Shown().HoldsBack());
 }
 
 } // namespace

@@ -136,6 +136,30 @@ CanvasItem::CanvasItem(RasterCache& rasters, Typesetter& typesetter, QQuickItem*
     connect(this, &QQuickItem::widthChanged, this, &QQuickItem::update);
 }
 
+bool CanvasItem::Prepare(std::span<const DrawItem> items, Vector2 screenSize)
+{
+    const float pixelsPerUnit = PixelsPerUnit(screenSize);
+    if (pixelsPerUnit <= 0)
+        return true;
+    bool ready = true;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        // A picture that its slot shows already goes on being shown, from another size if need be, while it grows.
+        const bool shownHere = i < m_items.size() && m_items[i].GetPicture() == item.GetPicture();
+        if (!std::holds_alternative<PictureDrawing>(item.content) || (shownHere && pixelsPerUnit == m_pixelsPerUnit))
+            continue;
+        const Picture& picture = *item.GetPicture();
+        if (!m_rasters.Prepare(picture, RasterSize(ToPixels(item.rect, pixelsPerUnit).size())) && !Shows(picture))
+            ready = false;
+    }
+    return ready;
+}
+
+bool CanvasItem::Shows(const Picture& picture) const
+{
+    return std::ranges::any_of(m_items, [&](const DrawItem& item) { return item.GetPicture() == &picture; });
+}
+
 void CanvasItem::Show(std::span<const DrawItem> items, Vector2 screenSize)
 {
     // A picture that moves by less than a pixel, or only outside the screen, such as a floating island of a map that
@@ -193,7 +217,7 @@ QSGNode* CanvasItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
             slot->shown.reset();
     }
 
-    PrepareNewPictures(pool);
+    m_rasters.Collect();
     for (; pool.size() > m_items.size(); pool.pop_back())
         delete pool.back();
     m_unsettled = false;
@@ -207,18 +231,6 @@ QSGNode* CanvasItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     }
     m_rasters.KeepToBudget();
     return root;
-}
-
-void CanvasItem::PrepareNewPictures(const std::vector<Slot*>& pool)
-{
-    std::vector<SizedPicture> wanted;
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        const DrawItem& item = m_items[i];
-        const bool isNew = i >= pool.size() || !pool[i]->shown || pool[i]->shown->GetPicture() != item.GetPicture();
-        if (isNew && std::holds_alternative<PictureDrawing>(item.content))
-            wanted.push_back({item.GetPicture(), RasterSize(ToPixels(item.rect, m_pixelsPerUnit).size())});
-    }
-    m_rasters.Prepare(wanted);
 }
 
 void CanvasItem::Fill(Slot& slot, const DrawItem& item)
@@ -246,7 +258,7 @@ CanvasItem::Placement CanvasItem::Place(const DrawItem& item, bool settled)
         return {m_rasters.Focused(*focused, size, tint), rect, item.transform};
 
     const Picture& picture = *item.GetPicture();
-    const auto raster = settled ? m_rasters.Exact(picture, size, tint) : m_rasters.Near(picture, size, tint);
+    const auto raster = settled ? m_rasters.Sharpest(picture, size, tint) : m_rasters.Near(picture, size, tint);
     return {raster, rect, item.transform, raster->image.size() != size};
 }
 

@@ -17,6 +17,9 @@ class CanvasItem : public QQuickItem {
 public:
     CanvasItem(RasterCache& rasters, Typesetter& typesetter, QQuickItem* parent);
 
+    /// Starts painting the pictures that the list would show at sizes not yet painted. Returns whether it can be shown
+    /// at once: whether each new picture has a size near enough already, or is on the screen and lends its own.
+    bool Prepare(std::span<const Engine::DrawItem> items, Engine::Vector2 screenSize);
     void Show(std::span<const Engine::DrawItem> items, Engine::Vector2 screenSize);
 
 private:
@@ -30,7 +33,7 @@ private:
     bool LooksSame(const Engine::DrawItem& item, const Engine::DrawItem& shown);
     /// Whether a picture, not turned, lies wholly outside the screen.
     bool OffScreen(const Engine::DrawItem& picture) const;
-    void PrepareNewPictures(const std::vector<Slot*>& pool);
+    bool Shows(const Engine::Picture& picture) const;
     void Fill(Slot& slot, const Engine::DrawItem& item);
     Placement Place(const Engine::DrawItem& item, bool settled);
     Placement PlaceLabel(const Engine::DrawItem& item);

@@ -8,6 +8,13 @@ namespace Glimmerax::Platform {
 
 using namespace Engine;
 
+namespace {
+
+/// The longest that the window goes on showing an earlier list, before it waits for the pictures of the last.
+constexpr std::chrono::milliseconds LongestHold{250};
+
+} // namespace
+
 GameWindow::GameWindow(Vector2 size, Typesetter& typesetter)
     : m_screenSize(size),
       m_viewport(new QQuickItem{contentItem()}),
@@ -37,8 +44,39 @@ void GameWindow::SetScreenSize(Vector2 screenSize)
 void GameWindow::Draw(const DrawList& list)
 {
     const auto cover = std::ranges::find(list, Layer::Cover, &DrawItem::layer);
-    m_canvas->Show({list.begin(), cover}, m_screenSize);
-    m_cover->Show({cover, list.end()}, m_screenSize);
+    const std::span scenery{list.begin(), cover};
+    const std::span covering{cover, list.end()};
+    m_rasters.Collect();
+    // A screen shows all of its pictures at once: none arrives on its own, nor shows blurred or empty meanwhile.
+    const bool sceneryReady = m_canvas->Prepare(scenery, m_screenSize);
+    if (!m_cover->Prepare(covering, m_screenSize) || !sceneryReady) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_heldSince)
+            m_heldSince = now;
+        if (now - *m_heldSince < LongestHold) {
+            if (!m_held || &list != &*m_held)
+                m_held = list;
+            return;
+        }
+        m_rasters.AwaitPaintings();
+    }
+    m_heldSince.reset();
+    m_canvas->Show(scenery, m_screenSize);
+    m_cover->Show(covering, m_screenSize);
+    m_held.reset();
+}
+
+bool GameWindow::HoldsBack()
+{
+    if (m_held)
+        Draw(*m_held);
+    return m_held.has_value();
+}
+
+void GameWindow::AwaitPictures(Painting::Deadline deadline)
+{
+    m_rasters.AwaitPaintings(deadline);
+    HoldsBack();
 }
 
 void GameWindow::AdvanceAnimations()

@@ -19,7 +19,13 @@ public:
     ~GameWindow() override;
 
     void SetScreenSize(Engine::Vector2 screenSize);
+    /// Shows the list once the pictures that it shows for the first time have been painted, in the background; until
+    /// then, for a short while at most, the window goes on showing the last list whole.
     void Draw(const Engine::DrawList& list);
+    /// Whether the window still shows an earlier list than the last one, whose pictures are being painted.
+    bool HoldsBack();
+    /// Waits until every picture being painted is done, or the deadline has passed, and shows what may now be shown.
+    void AwaitPictures(Painting::Deadline deadline = Painting::Deadline::max());
     void AdvanceAnimations();
     /// QML is started only when the first screen needs it.
     QmlScreens& Screens();
@@ -35,6 +41,9 @@ private:
     void Arrange();
 
     RasterCache m_rasters;
+    /// The list that waits for its pictures, and since when the window has shown an earlier one.
+    std::optional<Engine::DrawList> m_held;
+    std::optional<std::chrono::steady_clock::time_point> m_heldSince;
     Engine::Vector2 m_screenSize;
     // Owned as child items.
     QQuickItem* m_viewport;

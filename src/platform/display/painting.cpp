@@ -3,9 +3,10 @@
 #include "platform/qt_application.h"
 
 #include <QPainter>
-#include <QSemaphore>
 #include <QSvgRenderer>
 #include <QThreadPool>
+
+#include <span>
 
 namespace Glimmerax::Platform {
 
@@ -34,58 +35,6 @@ QImage WithoutNeedlessAlpha(QImage image)
     return image;
 }
 
-/// Some rows of an image, which one thread paints.
-struct Band {
-    void Paint() const
-    {
-        QImage rows{pixels, size.width(), height, Translucent};
-        rows.fill(Qt::transparent);
-        QPainter painter{&rows};
-        QSvgRenderer{ToQt(picture->file.native())}.render(&painter, QRect{{0, -top}, size});
-    }
-
-    const Picture* picture;
-    QSize size;
-    uchar* pixels;
-    int top;
-    int height;
-};
-
-void AddBands(std::vector<Band>& bands, const Picture& picture, QImage& image)
-{
-    // Each band reads and outlines the whole picture again, so only a large one gains by being split.
-    constexpr int PixelsPerBand = 150'000;
-    constexpr int MostBands = 4;
-    const int count = std::clamp(image.width() * image.height() / PixelsPerBand, 1, MostBands);
-    const int height = (image.height() + count - 1) / count;
-    for (int top = 0; top < image.height(); top += height)
-        bands.push_back({&picture, image.size(), image.scanLine(top), top, std::min(height, image.height() - top)});
-}
-
-// On any thread but those of its pool, Qt shares out every single fill, which costs more than the fill itself.
-std::vector<QImage> Rasterise(std::span<const SizedPicture> pictures)
-{
-    std::vector<QImage> images;
-    std::vector<Band> bands;
-    for (const auto& [picture, size] : pictures)
-        AddBands(bands, *picture, images.emplace_back(size, Translucent));
-
-    QSemaphore painted;
-    for (const Band& band : bands) {
-        QThreadPool::globalInstance()->start([&] {
-            band.Paint();
-            painted.release();
-        });
-    }
-    painted.acquire(static_cast<int>(bands.size()));
-    return images;
-}
-
-QImage Rasterise(const Picture& picture, QSize size)
-{
-    return std::move(Rasterise({{SizedPicture{&picture, size}}}).front());
-}
-
 /// Mixes two premultiplied pixels, two channels at a time. `share` is that of the second, out of 256.
 QRgb Mix(QRgb first, QRgb second, uint share)
 {
@@ -96,17 +45,69 @@ QRgb Mix(QRgb first, QRgb second, uint share)
 
 } // namespace
 
-std::vector<QImage> PaintPictures(std::span<const SizedPicture> pictures)
+/// Some rows of the image, which one thread paints. Each band reads and outlines the whole picture again.
+struct Painting::Band {
+    void Paint() const
+    {
+        QImage rows{pixels, size.width(), height, Translucent};
+        rows.fill(Qt::transparent);
+        QPainter painter{&rows};
+        QSvgRenderer{file}.render(&painter, QRect{{0, -top}, size});
+    }
+
+    QString file;
+    QSize size;
+    uchar* pixels;
+    int top;
+    int height;
+};
+
+// On any thread but those of its pool, Qt shares out every single fill, which costs more than the fill itself: even a
+// small picture is painted there.
+Painting::Painting(const Picture& picture, QSize size) : m_image(size, Translucent), m_done(m_painted.get_future())
 {
-    auto images = Rasterise(pictures);
-    for (QImage& image : images)
-        image = WithoutNeedlessAlpha(std::move(image));
-    return images;
+    // Only a large picture gains by being split.
+    constexpr int PixelsPerBand = 150'000;
+    constexpr int MostBands = 4;
+    const int count = std::clamp(size.width() * size.height() / PixelsPerBand, 1, MostBands);
+    const int height = (size.height() + count - 1) / count;
+    const QString file = ToQt(picture.file.native());
+    for (int top = 0; top < size.height(); top += height)
+        m_bands.push_back({file, size, m_image.scanLine(top), top, std::min(height, size.height() - top)});
+
+    m_bandsLeft = static_cast<int>(m_bands.size());
+    if (m_bands.empty())
+        m_painted.set_value();
+    for (const Band& band : m_bands) {
+        QThreadPool::globalInstance()->start([this, &band] {
+            band.Paint();
+            if (m_bandsLeft.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                m_image = WithoutNeedlessAlpha(std::move(m_image));
+                m_painted.set_value();
+            }
+        });
+    }
+}
+
+Painting::~Painting()
+{
+    m_done.wait();
+}
+
+bool Painting::AwaitUntil(Deadline deadline) const
+{
+    return m_done.wait_until(deadline) == std::future_status::ready;
+}
+
+QImage Painting::TakeImage()
+{
+    m_done.wait();
+    return std::move(m_image);
 }
 
 QImage PaintPicture(const Picture& picture, QSize size)
 {
-    return WithoutNeedlessAlpha(Rasterise(picture, size));
+    return Painting{picture, size}.TakeImage();
 }
 
 QImage Tinted(QImage image, QRgb tint)
@@ -122,7 +123,8 @@ QImage Tinted(QImage image, QRgb tint)
 QImage PaintBlurred(const Picture& picture, QSize size)
 {
     constexpr int Coarseness = 8;
-    QImage image = Rasterise(picture, QSize{picture.width, picture.height} / Coarseness + QSize{1, 1});
+    QImage image = PaintPicture(picture, QSize{picture.width, picture.height} / Coarseness + QSize{1, 1})
+                       .convertToFormat(Translucent);
     for (const QSize step : {image.size() * 2, image.size() * 4, size})
         image = image.scaled(step, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;

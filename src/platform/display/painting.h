@@ -4,20 +4,41 @@
 
 #include <QImage>
 
-#include <span>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <vector>
 
 /// Makes the images that the scene graph cannot make itself.
 namespace Glimmerax::Platform {
 
-struct SizedPicture {
-    const Engine::Picture* picture;
-    QSize size;
-    bool operator==(const SizedPicture&) const = default;
+/// A picture being painted on Qt's pool of threads, a large one in bands on several. It starts at once, and waits for
+/// its threads when it is destroyed. Nothing of it is shared with them but its own pixels. An opaque picture comes
+/// without an alpha channel, which lets the software renderer copy instead of blend.
+class Painting {
+public:
+    using Deadline = std::chrono::steady_clock::time_point;
+
+    Painting(const Engine::Picture& picture, QSize size);
+    Painting(const Painting&) = delete;
+    Painting& operator=(const Painting&) = delete;
+    ~Painting();
+
+    /// Returns whether it is done.
+    bool AwaitUntil(Deadline deadline) const;
+    /// Waits for it to be done.
+    QImage TakeImage();
+
+private:
+    struct Band;
+
+    QImage m_image;
+    std::vector<Band> m_bands;
+    std::atomic<int> m_bandsLeft;
+    std::promise<void> m_painted;
+    std::future<void> m_done;
 };
 
-/// Paints on all cores, and returns when all are done.
-/// An opaque picture comes without an alpha channel, which lets the software renderer copy instead of blend.
-std::vector<QImage> PaintPictures(std::span<const SizedPicture> pictures);
 QImage PaintPicture(const Engine::Picture& picture, QSize size);
 /// Multiplies the colours; alpha stays.
 QImage Tinted(QImage image, QRgb tint);

@@ -73,13 +73,19 @@ void QtDisplay::Show(const DrawList& list, Vector2 screenSize)
         m_window->Draw(list);
 }
 
+bool QtDisplay::HoldsBack()
+{
+    return m_window && m_window->HoldsBack();
+}
+
 std::string QtDisplay::CapturePng()
 {
-    // Pictures are painted for their exact size only after some frames at rest.
+    // Pictures are painted for their exact size only after some frames at rest, and the last of those waits for them.
     constexpr int PassesToSettle = 5;
     QImage image;
     for (int pass = 0; pass < (m_audience == Audience::None ? PassesToSettle : 1); ++pass) {
         Window().Draw(Runtime::Current().drawList);
+        Window().AwaitPictures();
         image = Window().grabWindow();
     }
     QBuffer png;

@@ -27,6 +27,7 @@ public:
     Engine::Vector2 MeasureText(std::string_view text, const Engine::TextStyle& style,
                                 std::optional<float> wrapWidth) override;
     void Show(const Engine::DrawList& list, Engine::Vector2 screenSize) override;
+    bool HoldsBack() override;
     std::string CapturePng() override;
     std::string RawPixels(const Engine::Picture& picture) override;
     void ReleaseUnusedPictures() override;

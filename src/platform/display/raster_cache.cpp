@@ -38,41 +38,84 @@ RasterCache::Shared RasterCache::Obtain(const Key& key, const std::function<QIma
 
 RasterCache::Shared RasterCache::Exact(const Picture& picture, QSize size, QRgb tint)
 {
+    if (const auto painting = m_paintings.find({&picture, {}, NoTint, size.width(), size.height()});
+        painting != m_paintings.end())
+        TakeIn(painting);
     return Obtain({&picture, {}, tint, size.width(), size.height()}, [&] { return PaintPicture(picture, size); });
 }
 
-void RasterCache::Prepare(std::span<const SizedPicture> pictures)
+bool RasterCache::Prepare(const Picture& picture, QSize size)
 {
-    std::vector<SizedPicture> missing;
-    for (const auto& wanted : pictures) {
-        if (std::ranges::count(missing, wanted.picture, &SizedPicture::picture) == 0 &&
-            !NearSize(*wanted.picture, wanted.size))
-            missing.push_back(wanted);
-    }
-    auto images = PaintPictures(missing);
-    for (std::size_t i = 0; i < missing.size(); ++i) {
-        const auto& [picture, size] = missing[i];
-        Obtain({picture, {}, NoTint, size.width(), size.height()}, [&] { return std::move(images[i]); });
-    }
+    if (NearSize(picture, size))
+        return true;
+    if (!BestSize(m_paintings, picture, size, Fit::SharpEnough))
+        PaintInBackground(picture, size);
+    return false;
+}
+
+void RasterCache::PaintInBackground(const Picture& picture, QSize size)
+{
+    m_paintings.try_emplace({&picture, {}, NoTint, size.width(), size.height()},
+                            std::make_unique<Painting>(picture, size));
+}
+
+void RasterCache::Collect()
+{
+    AwaitPaintings(Painting::Deadline::min());
+}
+
+void RasterCache::AwaitPaintings(Painting::Deadline deadline)
+{
+    for (auto entry = m_paintings.begin(); entry != m_paintings.end();)
+        entry = entry->second->AwaitUntil(deadline) ? TakeIn(entry) : std::next(entry);
+}
+
+RasterCache::PaintingEntry RasterCache::TakeIn(PaintingEntry painting)
+{
+    auto raster = std::make_shared<Raster>(Raster{painting->second->TakeImage()});
+    raster->lastUse = ++m_uses;
+    m_rasters.insert_or_assign(painting->first, std::move(raster));
+    m_grown = true;
+    return m_paintings.erase(painting);
 }
 
 RasterCache::Shared RasterCache::Near(const Picture& picture, QSize size, QRgb tint)
 {
-    return Exact(picture, NearSize(picture, size).value_or(size), tint);
+    if (Prepare(picture, size))
+        return Exact(picture, *NearSize(picture, size), tint);
+    if (const auto lent = BestSize(m_rasters, picture, size, Fit::Any))
+        return Exact(picture, *lent, tint);
+    // A picture that has never been painted has nothing to lend, and waits for its painting.
+    return Exact(picture, *BestSize(m_paintings, picture, size, Fit::SharpEnough), tint);
+}
+
+RasterCache::Shared RasterCache::Sharpest(const Picture& picture, QSize size, QRgb tint)
+{
+    if (m_rasters.contains({&picture, {}, NoTint, size.width(), size.height()}))
+        return Exact(picture, size, tint);
+    if (!m_paintings.contains({&picture, {}, NoTint, size.width(), size.height()}))
+        PaintInBackground(picture, size);
+    return Near(picture, size, tint);
 }
 
 std::optional<QSize> RasterCache::NearSize(const Picture& picture, QSize size) const
+{
+    return BestSize(m_rasters, picture, size, Fit::SharpEnough);
+}
+
+template <typename Entries>
+std::optional<QSize> RasterCache::BestSize(const Entries& entries, const Picture& picture, QSize size, Fit fit)
 {
     constexpr double MostEnlarged = 1.4;
     std::optional<QSize> best;
     const auto misfit = [&](QSize candidate) {
         return std::abs(candidate.width() - size.width()) + std::abs(candidate.height() - size.height());
     };
-    for (auto entry = m_rasters.lower_bound({&picture, {}, NoTint, 0, 0});
-         entry != m_rasters.end() && entry->first.picture == &picture && entry->first.details.empty(); ++entry) {
+    for (auto entry = entries.lower_bound({&picture, {}, NoTint, 0, 0});
+         entry != entries.end() && entry->first.picture == &picture && entry->first.details.empty(); ++entry) {
         const QSize candidate{entry->first.width, entry->first.height};
-        const bool sharpEnough = (candidate * MostEnlarged).expandedTo(size) == candidate * MostEnlarged;
-        if (sharpEnough && (!best || misfit(candidate) < misfit(*best)))
+        const bool sharp = (candidate * MostEnlarged).expandedTo(size) == candidate * MostEnlarged;
+        if ((sharp || fit == Fit::Any) && (!best || misfit(candidate) < misfit(*best)))
             best = candidate;
     }
     return best;

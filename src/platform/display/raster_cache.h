@@ -18,18 +18,27 @@ struct Raster {
 };
 
 /// Keeps painted pictures and labels. Those that are not on the screen are dropped, longest unused first, when they
-/// outgrow a budget.
+/// outgrow a budget. Pictures can be painted in the background; the cache itself belongs to the thread that shows it.
 class RasterCache {
 public:
     using Shared = std::shared_ptr<Raster>;
     static constexpr QRgb NoTint = 0xffffffff;
 
-    /// Paints, all at once, those of the pictures for which `Near` would have to.
-    void Prepare(std::span<const SizedPicture> pictures);
-    /// The picture painted for exactly this size.
+    /// Starts painting the picture in the background unless `Near` has a size for it, or one is being painted. Returns
+    /// whether `Near` has one already.
+    bool Prepare(const Engine::Picture& picture, QSize size);
+    /// Takes in what has been painted in the background.
+    void Collect();
+    /// Waits until the paintings in the background are done, or the deadline has passed, and takes them in.
+    void AwaitPaintings(Painting::Deadline deadline = Painting::Deadline::max());
+    /// The picture painted for exactly this size, painted now if need be.
     Shared Exact(const Engine::Picture& picture, QSize size, QRgb tint);
-    /// The picture at any size that looks well when scaled to this one, for a picture that is changing its size.
+    /// The picture at any size that looks well when scaled to this one, for a picture that is changing its size. While
+    /// there is none, such a size is painted in the background, and the nearest is lent; only a picture that has never
+    /// been painted is painted now.
     Shared Near(const Engine::Picture& picture, QSize size, QRgb tint);
+    /// The picture painted for exactly this size once that has been painted in the background; until then, `Near`.
+    Shared Sharpest(const Engine::Picture& picture, QSize size, QRgb tint);
     Shared Focused(const Engine::FocusedDrawing& drawing, QSize size, QRgb tint);
     Shared Label(const Engine::LabelDrawing& label, std::optional<float> wrapWidth, float pixelsPerUnit, QRgb tint);
 
@@ -47,10 +56,20 @@ private:
         auto operator<=>(const Key&) const = default;
     };
 
+    enum class Fit { SharpEnough, Any };
+    /// The size nearest to this one among those of the entries for the picture, of those that fit.
+    template <typename Entries>
+    static std::optional<QSize> BestSize(const Entries& entries, const Engine::Picture& picture, QSize size, Fit fit);
     std::optional<QSize> NearSize(const Engine::Picture& picture, QSize size) const;
     Shared Obtain(const Key& key, const std::function<QImage()>& paintUntinted);
+    using PaintingEntry = std::map<Key, std::unique_ptr<Painting>>::iterator;
+    /// Waits for the painting, and keeps its picture. Returns the next painting.
+    PaintingEntry TakeIn(PaintingEntry painting);
+    void PaintInBackground(const Engine::Picture& picture, QSize size);
 
     std::map<Key, Shared> m_rasters;
+    /// Untinted pictures being painted, and not yet in `m_rasters`.
+    std::map<Key, std::unique_ptr<Painting>> m_paintings;
     long m_uses = 0;
     bool m_grown = false;
 };

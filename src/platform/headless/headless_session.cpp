@@ -63,15 +63,22 @@ HeadlessSession::~HeadlessSession() = default;
 
 void HeadlessSession::Step(double seconds)
 {
+    using std::chrono::steady_clock;
     if (m_platform->Http().IsBusy())
         std::this_thread::sleep_for(networkPace);
-    const auto start = std::chrono::steady_clock::now();
+    // While the window holds back a frame for pictures being painted, they have the rest of the frame's time, as they
+    // have on the desktop between frames; that wait is not the frame's own.
+    if (m_painting && m_platform->Display().HoldsBack()) {
+        const auto frame = std::chrono::duration_cast<steady_clock::duration>(std::chrono::duration<double>{seconds});
+        m_platform->Display().Window().AwaitPictures(steady_clock::now() + frame);
+    }
+    const auto start = steady_clock::now();
     ProcessQtEvents();
     clock.elapsed += seconds;
     m_runtime->RunFrame();
     if (m_painting)
         ProcessQtEvents();
-    frameTook.Raise(std::chrono::steady_clock::now() - start);
+    frameTook.Raise(steady_clock::now() - start);
 }
 
 void HeadlessSession::StepFrames(int count)
