@@ -168,6 +168,12 @@ private:
     Milliseconds m_allThreadsTime = CpuTime(CLOCK_PROCESS_CPUTIME_ID);
 };
 
+/// Every frame painted in the window, and the saves written in the background, as the program does.
+Platform::HeadlessSettings Painted()
+{
+    return {.audience = Platform::QtDisplay::Audience::Player, .writing = Engine::FileWriter::Running::InBackground};
+}
+
 /// Each kind of screen from a cold start, left to itself.
 void EachScreenPainted(benchmark::State& state)
 {
@@ -175,7 +181,7 @@ void EachScreenPainted(benchmark::State& state)
     for ([[maybe_unused]] auto once : state) {
         for (const char* scene :
              {"Intro", "ScOption", "ScAbout", "ScMenuChap", "ScMenuLevel1", "RuziVeze", "ScVictory1", "ScVictory5"}) {
-            HeadlessSession session{{.audience = Platform::QtDisplay::Audience::Player}};
+            HeadlessSession session{Painted()};
             const auto counting = session.frameTook.Subscribe([&](Milliseconds cost) { costs.Add(cost); });
             App::StartProgram(scene);
             session.RunFor(16);
@@ -188,7 +194,7 @@ BENCHMARK(EachScreenPainted)->Iterations(1)->Unit(benchmark::kSecond);
 /// The course, and then 200 further levels, with every frame painted in the window.
 void WholeGamePainted(benchmark::State& state)
 {
-    HeadlessSession session{{.audience = Platform::QtDisplay::Audience::Player}};
+    HeadlessSession session{Painted()};
     FrameCosts costs;
     const auto counting = session.frameTook.Subscribe([&](Milliseconds cost) {
         costs.Add(cost);

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream{file, std::ios::binary}.write(reinterpret_cast<const char*>(data),
                                                 static_cast<std::streamsize>(size));
 
-    Engine::Preferences preferences{Engine::Files(), file};
+    Engine::Preferences preferences{Engine::Files(), Engine::Writer(), file};
     for (const char* key : {"MusicVol", "SoundVol", "ShowTutorials", "Language", ""}) {
         (void)preferences.GetString(key);
         (void)preferences.GetInt(key);
@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     preferences.SetInt("Touched", 1);
     preferences.Save();
-    Engine::Preferences reread{Engine::Files(), file};
+    Engine::Writer().Flush();
+    Engine::Preferences reread{Engine::Files(), Engine::Writer(), file};
     if (reread.GetInt("Touched") != 1)
         __builtin_trap();
     return 0;

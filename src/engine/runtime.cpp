@@ -19,7 +19,9 @@ Runtime::Runtime(IPlatform& platform, RuntimeSettings settings)
       settings(std::move(settings)),
       startTime(platform.Clock().Monotonic()),
       random(this->settings.randomSeed),
-      preferences(platform.Files(), this->settings.dataFolder / "preferences.json"),
+      writer(platform.Files(), this->settings.writing),
+      files(platform.Files(), writer),
+      preferences(files, writer, this->settings.dataFolder / "preferences.json"),
       m_lastFrameClock(startTime)
 {
     if (current)
@@ -35,6 +37,7 @@ Runtime::~Runtime()
     tasks.EndTasks();
     scenes.Shutdown();
     preferences.Save();
+    writer.Flush();
     current = nullptr;
 }
 
@@ -63,6 +66,7 @@ void Runtime::RunFrame()
     scenes.StartComponents();
     RunFixedSteps();
     scenes.Update();
+    writer.DeliverResults();
     scheduler.RunTaskStep();
     // A scene that has just been loaded is drawn in this frame, and so must have started.
     scenes.StartComponents();

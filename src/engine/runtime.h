@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/canvas/canvas.h"
 #include "engine/input.h"
+#include "engine/io/file_writer.h"
 #include "engine/io/preferences.h"
 #include "engine/platform.h"
 #include "engine/scenes/scene_manager.h"
@@ -23,6 +24,7 @@ struct RuntimeSettings {
     std::string launchUrl;
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::uint64_t randomSeed = 1;
+    FileWriter::Running writing = FileWriter::Running::InBackground;
 };
 
 /// One run of the engine: the loop, and the state behind `Time`, `Input`, `Canvas` and the like. Whoever hosts the
@@ -62,6 +64,9 @@ public:
     CanvasState canvas;
     /// That of the last frame, or of this one while it is being drawn.
     DrawList drawList;
+    FileWriter writer;
+    /// The platform's files, as game code sees them.
+    WaitingFileSystem files;
     Preferences preferences;
     Scheduler scheduler;
     TaskScope tasks;

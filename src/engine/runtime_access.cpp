@@ -32,7 +32,8 @@ Task<> CaptureAtEndOfFrame(TaskScope&, std::filesystem::path file)
 IAudio& Audio() { return Running().platform.Audio(); }
 const ICodecs& Codecs() { return Running().platform.Codecs(); }
 IDevice& Device() { return Running().platform.Device(); }
-IFileSystem& Files() { return Running().platform.Files(); }
+IFileSystem& Files() { return Running().files; }
+FileWriter& Writer() { return Running().writer; }
 IHttpClient& Http() { return Running().platform.Http(); }
 Preferences& UserPreferences() { return Running().preferences; }
 

@@ -21,8 +21,11 @@ using testing::ThrowsMessage;
 class FoundationTest : public testing::Test {
 protected:
     static std::filesystem::path DataFile(const std::string& name) { return Application::PersistentDataPath() / name; }
-    void WriteFile(const std::string& name, std::string_view text) { ReplaceFile(files, DataFile(name), text); }
-    std::string ReadFile(const std::string& name) { return files.Read(DataFile(name)); }
+    static void WriteFile(const std::string& name, std::string_view text)
+    {
+        ReplaceFile(Files(), DataFile(name), text);
+    }
+    static std::string ReadFile(const std::string& name) { return Files().Read(DataFile(name)); }
     static SceneObject& Root() { return Scenes().Persistent().Root(); }
 
     FaultyFileSystem files;

@@ -308,10 +308,12 @@ TEST_F(StorageManager, WhicheverStepOfASaveFailsTheFileIsWholeAndTheNextTriggerW
     for (;; ++step) {
         store.SetString("k", "old");
         manager.PersistChanges();
+        session.Step();
         store.SetString("k", "new");
         const int failuresBefore = files.FailureCount();
         files.FailOnceAfter(step);
         manager.PersistChanges();
+        session.Step();
         files.Heal();
         if (files.FailureCount() == failuresBefore)
             break;
@@ -324,6 +326,43 @@ TEST_F(StorageManager, WhicheverStepOfASaveFailsTheFileIsWholeAndTheNextTriggerW
         EXPECT_EQ(files.ListFiles(DataFile("data")).size(), 1) << step;
     }
     EXPECT_GE(step, 4);
+}
+
+TEST_F(StorageManager, ASaveUnderWayCountsAsDoneUnlessItFailsAndKeepsWhatWasSaidMeanwhile)
+{
+    manager.Initialize();
+    std::vector<std::string> persisted;
+    const auto listening = manager.onDataModelPersisted.Subscribe([&](auto& id, auto&) { persisted.push_back(id); });
+    const struct {
+        const char* name;
+        bool fails;
+        std::function<void()> meanwhile;
+        bool dirtyAfter;
+    } cases[] = {
+        {"a failure", true, [] {}, true},
+        {"a failure after the store was said to be saved", true, [&] { manager.SetDirty("app", false); }, false},
+        {"a success", false, [] {}, false},
+        {"a success after a change", false, [&] { store.SetString("k", "newer"); }, true},
+    };
+    for (const auto& c : cases) {
+        store.SetString("k", "old");
+        manager.PersistChanges();
+        session.Step();
+        persisted.clear();
+
+        store.SetString("k", "new");
+        manager.PersistChanges();
+        EXPECT_FALSE(manager.IsDirty("app")) << c.name;
+        c.meanwhile();
+        if (c.fails)
+            files.FailEvery("Rename");
+        session.Step();
+        files.Heal();
+        EXPECT_EQ(manager.IsDirty("app"), c.dirtyAfter) << c.name;
+        EXPECT_EQ(Saved(), c.fails ? "old" : "new") << c.name;
+        EXPECT_EQ(persisted.size(), c.fails ? 0 : 1) << c.name;
+    }
+    EXPECT_TRUE(session.Logged("Rename failed on"));
 }
 
 TEST_F(StorageManager, SavesAtItsTriggersAndOnlyWhileEnabled)
@@ -376,8 +415,10 @@ TEST_F(StorageManager, OneFailingStoreDoesNotKeepAnotherFromBeingSavedAndAnnounc
     files.fails = [](std::string_view, const auto& path) { return path.filename() == "app.json"; };
     store.SetString("k", "a");
     profile.SetString("k", "b");
-    proxy.PersistChanges();
-    proxy.PersistChanges();
+    for (int save = 0; save < 2; ++save) {
+        proxy.PersistChanges();
+        session.Step();
+    }
     EXPECT_THAT(persisted, ElementsAre("p1"));
 
     profile.SetString("k", "at removal");

@@ -21,7 +21,8 @@ constexpr const char* Usage = R"(Usage: glimmerax-endurance play DATA_DIR
        glimmerax-endurance check DATA_DIR
 
   play    from the title page, win every level of the course again and again; after each, print
-          "written N" with the stars that the save file on the disk holds, and the warnings and errors
+          "written N" with the stars that the save file on the disk holds once it is written, and the warnings
+          and errors
   check   start, and print "stars N" once the title page shows; fail if it does not
 )";
 
@@ -64,10 +65,16 @@ bool AtTitlePage(Platform::HeadlessSession& session)
         [] { return Engine::Scenes().Loaded().size() > 1 && Engine::Scenes().Active().Name() == "Intro"; }, 30);
 }
 
+/// The saves are written in the background, as the program writes them.
+Platform::HeadlessSettings OnTheFolder(const char* dataFolder)
+{
+    return {.runtime = {.dataFolder = dataFolder}, .writing = Engine::FileWriter::Running::InBackground};
+}
+
 int Play(const char* dataFolder)
 {
     const Levels::Course course = Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);
-    Platform::HeadlessSession session{{.runtime = {.dataFolder = dataFolder}}};
+    Platform::HeadlessSession session{OnTheFolder(dataFolder)};
     App::StartProgram();
     if (!AtTitlePage(session))
         return EXIT_FAILURE;
@@ -83,7 +90,7 @@ int Play(const char* dataFolder)
 
 int Check(const char* dataFolder)
 {
-    Platform::HeadlessSession session{{.runtime = {.dataFolder = dataFolder}}};
+    Platform::HeadlessSession session{OnTheFolder(dataFolder)};
     App::StartProgram();
     const bool started = AtTitlePage(session);
     PrintProblems(session);

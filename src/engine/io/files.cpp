@@ -7,7 +7,7 @@ namespace Glimmerax::Engine {
 void ReplaceFile(IFileSystem& files, const std::filesystem::path& file, std::string_view bytes)
 {
     const auto folder = file.has_parent_path() ? file.parent_path() : ".";
-    const std::filesystem::path draft = file.native() + ".tmp";
+    const auto draft = DraftOf(file);
     files.CreateFolder(folder);
     try {
         files.Write(draft, bytes);
@@ -23,6 +23,11 @@ void ReplaceFile(IFileSystem& files, const std::filesystem::path& file, std::str
         throw;
     }
     files.Sync(folder);
+}
+
+std::filesystem::path DraftOf(const std::filesystem::path& file)
+{
+    return file.native() + ".tmp";
 }
 
 } // namespace Glimmerax::Engine

@@ -39,5 +39,7 @@ IFileSystem& Files();
 /// Writes a file and its missing folders so that, whatever fails or whenever the process dies, the file is either
 /// wholly the old one or wholly the new one.
 void ReplaceFile(IFileSystem& files, const std::filesystem::path& file, std::string_view bytes);
+/// Where `ReplaceFile` writes the new bytes before they take the file's name.
+std::filesystem::path DraftOf(const std::filesystem::path& file);
 
 } // namespace Glimmerax::Engine

@@ -6,7 +6,8 @@
 
 namespace Glimmerax::Engine {
 
-Preferences::Preferences(IFileSystem& files, std::filesystem::path file) : m_files(files), m_file(std::move(file))
+Preferences::Preferences(IFileSystem& files, FileWriter& writer, std::filesystem::path file)
+    : m_files(files), m_writer(writer), m_file(std::move(file))
 {
     try {
         if (m_files.Exists(m_file))
@@ -70,16 +71,22 @@ void Preferences::DeleteKey(const std::string& key)
 
 void Preferences::Save()
 {
-    if (m_state == State::Saved)
+    if (m_state == State::Saved || m_state == State::Saving)
         return;
     Json stored = Json::object();
     for (const auto& [key, value] : m_values)
         std::visit([&](const auto& held) { stored[key] = held; }, value);
-    m_state = State::SaveFailed;
-    Log::Guarded([&] {
-        ReplaceFile(m_files, m_file, ToJsonText(stored));
-        m_state = State::Saved;
-    });
+    m_state = State::Saving;
+    Store(ToJsonText(stored), ++m_saves);
+}
+
+Task<> Preferences::Store(std::string text, std::uint64_t save)
+{
+    const auto written = co_await Settle(m_writer.Replace(m_file, std::move(text)));
+    if (!written.Succeeded())
+        Log::Exception(written.error);
+    if (save == m_saves && m_state == State::Saving)
+        m_state = written.Succeeded() ? State::Saved : State::SaveFailed;
 }
 
 } // namespace Glimmerax::Engine

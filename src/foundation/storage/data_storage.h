@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/event.h"
+#include "engine/tasks/task.h"
 #include "foundation/storage/stored_value.h"
 
 #include <vector>
@@ -33,7 +34,11 @@ public:
     {
         return GetAs(key, typeid(T)).template As<T>();
     }
+    /// Writes the store now, and throws when it cannot.
     virtual void Save() = 0;
+    /// Has the store written without holding up a frame. The task ends in a later frame, once the file is on the disk,
+    /// or fails; until then, what changed counts as unsaved.
+    virtual Engine::Task<> SaveInBackground() = 0;
     virtual void Load() = 0;
     /// The id under which the storage manager knows the store.
     virtual std::string ToString() const = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/scenes/scene_manager.h"
+#include "engine/tasks/waiting.h"
 #include "foundation/platform/app_quit_utility.h"
 #include "foundation/storage/object_file_storer.h"
 #include "foundation/stored_types.h"
@@ -93,7 +94,7 @@ void DataStorageManager::Add(IFullDataStorage& storage, const std::string& id, b
     if (initialize)
         LoadWithRecovery(storage);
     auto changes = storage.OnDataChanged().Subscribe([this, id](IFullDataStorage&) { OnStorageChanged(id); });
-    m_states.emplace(id, DataStorageState{&storage, std::move(changes)});
+    m_states.emplace(id, DataStorageState{&storage, std::move(changes), ++m_registrations});
 }
 
 void DataStorageManager::LoadWithRecovery(IFullDataStorage& storage) const
@@ -168,8 +169,11 @@ void DataStorageManager::SetEnabled(const std::string& id, bool enabled)
 
 void DataStorageManager::SetDirty(const std::string& id, bool dirty)
 {
-    if (Contains(id))
-        m_states.at(id).changed = dirty;
+    if (!Contains(id))
+        return;
+    DataStorageState& state = m_states.at(id);
+    state.changed = dirty;
+    ++state.marks;
 }
 
 IFullDataStorage* DataStorageManager::Get(const std::string& id) const
@@ -201,12 +205,29 @@ void DataStorageManager::PersistIfDue(const std::string& id)
     if (!IsDirty(id) || !m_states.at(id).enabled)
         return;
     Trace("PersistChanges in dirty storage " + id);
-    Log::Guarded([&] {
-        IFullDataStorage& storage = *Get(id);
-        storage.Save();
-        SetDirty(id, false);
-        onDataModelPersisted.Raise(id, storage);
-    });
+    Persist(id);
+}
+
+Task<> DataStorageManager::Persist(std::string id)
+{
+    IFullDataStorage& storage = *Get(id);
+    const std::uint64_t registration = m_states.at(id).registration;
+    SetDirty(id, false);
+    const std::uint64_t marks = m_states.at(id).marks;
+    const auto saved = co_await Settle(storage.SaveInBackground());
+
+    // The store may have been removed meanwhile, or changed, or been told that it holds what its file does.
+    const auto state = m_states.find(id);
+    const bool current = state != m_states.end() && state->second.registration == registration;
+    if (saved.Succeeded()) {
+        if (current)
+            onDataModelPersisted.Raise(id, storage);
+        co_return;
+    }
+    if (!saved.Canceled())
+        Log::Exception(saved.error);
+    if (current && state->second.marks == marks)
+        SetDirty(id, true);
 }
 
 void DataStorageManager::Trace(const std::string& line) const

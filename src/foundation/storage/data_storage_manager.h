@@ -19,16 +19,21 @@ public:
     /// A disabled store is left out of every save, but its changes are remembered.
     virtual void SetEnabled(const std::string& id, bool enabled) = 0;
     virtual void SetDirty(const std::string& id, bool dirty) = 0;
-    /// Saves every changed, enabled store. One that fails is logged and stays changed.
+    /// Has every changed, enabled store saved in the background. A store counts as saved from then on, unless it
+    /// fails: that is logged in a later frame, and the store is changed again.
     virtual void PersistChanges() = 0;
     virtual IFullDataStorage* Get(const std::string& id) const = 0;
 
     DataStorageEvent onDataModelChanged;
+    /// Raised once a store's file has been written.
     DataStorageEvent onDataModelPersisted;
 };
 
 /// Loads the program's object stores, and saves them whenever the program might be about to end.
-class DataStorageManager : public IDataStorageManager, public Engine::IInitializable, public Engine::ILateDisposable {
+class DataStorageManager : public IDataStorageManager,
+                           public Engine::IInitializable,
+                           public Engine::ILateDisposable,
+                           public Engine::TaskScope {
 public:
     struct Settings {
         /// Logs every step.
@@ -71,8 +76,13 @@ private:
     struct DataStorageState {
         IFullDataStorage* storage;
         Engine::Subscription changes;
+        /// Tells this registration from a later one under the same id.
+        std::uint64_t registration;
         bool changed = false;
         bool enabled = true;
+        /// Counts the times that `changed` was set, so that a save that ends late knows whether it is still the
+        /// latest word.
+        std::uint64_t marks = 0;
     };
 
     void SubscribeToTriggers();
@@ -82,12 +92,14 @@ private:
     void RetryLoad(IFullDataStorage& storage) const;
     void OnStorageChanged(const std::string& id);
     void PersistIfDue(const std::string& id);
+    Engine::Task<> Persist(std::string id);
     void Trace(const std::string& line) const;
 
     Settings m_settings;
     std::vector<IFullDataStorage*> m_initialStorages;
     std::map<std::string, DataStorageState> m_states;
     std::vector<Engine::Subscription> m_triggers;
+    std::uint64_t m_registrations = 0;
 };
 
 /// Keeps one store registered for as long as its own context lives.

@@ -23,7 +23,7 @@ InvalidCastException BadCast(const std::string& key, std::type_index type, std::
 void FileBaseDataStorage::Set(const std::string& key, StoredValue value)
 {
     m_model.Set(key, std::move(value));
-    m_unsavedKeys.insert(key);
+    m_unsavedKeys[key] = ++m_changes;
     m_onDataChanged.Raise(*this);
 }
 
@@ -55,13 +55,22 @@ void FileBaseDataStorage::DeleteAll()
 void FileBaseDataStorage::Save()
 {
     OnCheckConsistency.Raise(m_model, "Pre Save");
-    const auto unsaved = std::exchange(m_unsavedKeys, {});
-    try {
-        m_storer->SaveObject(m_model, [this](const std::string& content) { OnDataSaved.Raise(*this, content); });
-    } catch (...) {
-        m_unsavedKeys.insert(unsaved.begin(), unsaved.end());
-        throw;
-    }
+    const auto written = m_changes;
+    m_storer->SaveObject(m_model, std::bind_front(&FileBaseDataStorage::RaiseSaved, this));
+    ForgetChangesUpTo(written);
+}
+
+Engine::Task<> FileBaseDataStorage::SaveInBackground()
+{
+    OnCheckConsistency.Raise(m_model, "Pre Save");
+    const auto written = m_changes;
+    co_await m_storer->SaveObjectInBackground(m_model, std::bind_front(&FileBaseDataStorage::RaiseSaved, this));
+    ForgetChangesUpTo(written);
+}
+
+void FileBaseDataStorage::ForgetChangesUpTo(std::uint64_t change)
+{
+    std::erase_if(m_unsavedKeys, [change](const auto& entry) { return entry.second <= change; });
 }
 
 void FileBaseDataStorage::Load()

@@ -3,12 +3,12 @@
 #include "foundation/storage/data_storage.h"
 #include "foundation/storage/object_file_storer.h"
 
-#include <set>
+#include <map>
 
 namespace Yarv::Persistence {
 
 /// An object store that is kept in one file. It is empty until it is loaded.
-class FileBaseDataStorage : public IFullDataStorage {
+class FileBaseDataStorage : public IFullDataStorage, public Engine::TaskScope {
 public:
     explicit FileBaseDataStorage(std::shared_ptr<IObjectFileStorer> storer) : m_storer(std::move(storer)) {}
 
@@ -17,6 +17,7 @@ public:
     void Set(const std::string& key, StoredValue value) override;
     StoredValue Get(const std::string& key) const override { return m_model.At(key); }
     void Save() override;
+    Engine::Task<> SaveInBackground() override;
     /// After a failure the store has what it had before.
     void Load() override;
     std::string ToString() const override { return "FileBaseDataStorage: " + m_storer->ToString(); }
@@ -39,11 +40,15 @@ protected:
 
 private:
     StoredValue Reload(const std::string& key, std::type_index type, int remainingRetries);
+    void RaiseSaved(const std::string& content) { OnDataSaved.Raise(*this, content); }
+    void ForgetChangesUpTo(std::uint64_t change);
 
     std::shared_ptr<IObjectFileStorer> m_storer;
     DataPersistenceObjectModel m_model;
-    /// Set since the last save, and so newer than the file.
-    std::set<std::string> m_unsavedKeys;
+    /// The keys set since the file was last written, and so newer than it, with the number of the change that set each
+    /// last. A save forgets only the changes that it has written.
+    std::map<std::string, std::uint64_t> m_unsavedKeys;
+    std::uint64_t m_changes = 0;
     Engine::Event<IFullDataStorage&> m_onDataChanged;
 };
 

@@ -14,6 +14,7 @@ public:
     void Set(const std::string& key, StoredValue value) override { m_memory.Set(key, std::move(value)); }
     StoredValue Get(const std::string& key) const override { return m_memory.At(key); }
     void Save() override {}
+    Engine::Task<> SaveInBackground() override { return Engine::CompletedTask(); }
     void Load() override {}
     std::string ToString() const override { return "Yarv.Persistence.MemoryDataStorage"; }
 

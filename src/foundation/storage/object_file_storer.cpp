@@ -1,6 +1,6 @@
 #include "foundation/storage/object_file_storer.h"
 
-#include "engine/io/files.h"
+#include "engine/io/file_writer.h"
 #include "engine/log.h"
 
 #include <fmt/format.h>
@@ -10,6 +10,17 @@
 namespace Yarv::Persistence {
 
 using Engine::Files;
+
+namespace {
+
+Engine::Task<> CallBackOnceWritten(Engine::Task<> written, std::string text,
+                                   IObjectFileStorer::ContentCallback contentCallback)
+{
+    co_await written;
+    contentCallback(text);
+}
+
+} // namespace
 
 ObjectFileStorer::ObjectFileStorer(const ISerializor& serializer, std::filesystem::path path, bool enableStreaming)
     : m_serializer(serializer), m_path(std::move(path))
@@ -31,19 +42,34 @@ const std::filesystem::path& ObjectFileStorer::GetPath(bool createIfNecessary) c
 void ObjectFileStorer::SaveObject(const DataPersistenceObjectModel& model, const ContentCallback& contentCallback)
 {
     KeepDamagedText();
+    const std::string text = Serialize(model);
+    Engine::ReplaceFile(Files(), m_path, text);
+    if (contentCallback && !m_streamingSerializer)
+        contentCallback(text);
+}
+
+Engine::Task<> ObjectFileStorer::SaveObjectInBackground(const DataPersistenceObjectModel& model,
+                                                        ContentCallback contentCallback)
+{
+    KeepDamagedText();
+    std::string text = Serialize(model);
+    auto written = Engine::Writer().Replace(m_path, text);
+    if (!contentCallback || m_streamingSerializer)
+        return written;
+    return CallBackOnceWritten(std::move(written), std::move(text), std::move(contentCallback));
+}
+
+std::string ObjectFileStorer::Serialize(const DataPersistenceObjectModel& model) const
+{
     if (m_streamingSerializer) {
         std::ostringstream writer;
         m_streamingSerializer->Serialize(model, writer);
-        Engine::ReplaceFile(Files(), m_path, writer.view());
-        return;
+        return std::move(writer).str();
     }
-
-    const std::string text = m_serializer.Serialize(model);
+    std::string text = m_serializer.Serialize(model);
     if (text.empty())
         throw Engine::IOException{"null or empty serialized string ."};
-    Engine::ReplaceFile(Files(), m_path, text);
-    if (contentCallback)
-        contentCallback(text);
+    return text;
 }
 
 DataPersistenceObjectModel ObjectFileStorer::LoadObject()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/errors.h"
+#include "engine/tasks/task.h"
 #include "foundation/storage/serializors.h"
 
 #include <filesystem>
@@ -17,6 +18,9 @@ public:
 
     virtual ~IObjectFileStorer() = default;
     virtual void SaveObject(const DataPersistenceObjectModel& model, const ContentCallback& contentCallback = {}) = 0;
+    /// Serialises the model now and has it written by the engine's writer. The callback comes once it is written.
+    virtual Engine::Task<> SaveObjectInBackground(const DataPersistenceObjectModel& model,
+                                                  ContentCallback contentCallback = {}) = 0;
     virtual DataPersistenceObjectModel LoadObject() = 0;
     virtual std::string ToString() const = 0;
 };
@@ -33,11 +37,14 @@ public:
     const std::filesystem::path& GetPath(bool createIfNecessary) const;
 
     void SaveObject(const DataPersistenceObjectModel& model, const ContentCallback& contentCallback = {}) override;
+    Engine::Task<> SaveObjectInBackground(const DataPersistenceObjectModel& model,
+                                          ContentCallback contentCallback = {}) override;
     /// An empty file is an `InvalidOperationException`, a missing one a `FileNotFoundException`.
     DataPersistenceObjectModel LoadObject() override;
     std::string ToString() const override { return "ObjectFileStorer: " + m_path.string(); }
 
 private:
+    std::string Serialize(const DataPersistenceObjectModel& model) const;
     std::string ReadFile() const;
     void KeepDamagedText();
 

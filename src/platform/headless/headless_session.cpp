@@ -48,8 +48,10 @@ private:
 HeadlessSession::HeadlessSession(HeadlessSettings settings)
     : m_logging(Log::MessageReceived().Subscribe([this](const LogMessage& message) { log.push_back(message); })),
       m_platform(std::make_unique<Platform>(*this, settings)),
-      m_painting(settings.audience == QtDisplay::Audience::Player)
+      m_painting(settings.audience == QtDisplay::Audience::Player),
+      m_writingInFrames(settings.writing == FileWriter::Running::WhenWaitedFor)
 {
+    settings.runtime.writing = settings.writing;
     if (settings.runtime.assetsFolder.empty())
         settings.runtime.assetsFolder = FindAssetsFolder();
     if (settings.runtime.dataFolder.empty())
@@ -75,7 +77,11 @@ void HeadlessSession::Step(double seconds)
     const auto start = steady_clock::now();
     ProcessQtEvents();
     clock.elapsed += seconds;
+    if (m_writingInFrames)
+        m_runtime->writer.WaitForAll();
     m_runtime->RunFrame();
+    if (m_writingInFrames)
+        m_runtime->writer.WaitForAll();
     if (m_painting)
         ProcessQtEvents();
     frameTook.Raise(steady_clock::now() - start);

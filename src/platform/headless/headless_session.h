@@ -30,6 +30,8 @@ struct HeadlessSettings {
     Engine::IFileSystem* files = nullptr;
     /// With a player, every frame is also painted, as the benchmarks need.
     QtDisplay::Audience audience = QtDisplay::Audience::None;
+    /// Unless the saves run in the background, each frame writes those that came before it and in it.
+    Engine::FileWriter::Running writing = Engine::FileWriter::Running::WhenWaitedFor;
 };
 
 /// The running engine without a window, on a virtual clock: frames happen when they are asked for, as fast as they
@@ -109,6 +111,7 @@ private:
     std::unique_ptr<Engine::Runtime> m_runtime;
     bool m_pointerDown = false;
     bool m_painting;
+    bool m_writingInFrames;
 };
 
 } // namespace Glimmerax::Platform

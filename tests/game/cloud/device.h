@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/io/files.h"
+#include "engine/io/file_writer.h"
 #include "game/cloud/profile_state_manager.h"
 #include "game/progression/progression_manager.h"
 #include "platform/headless/headless_session.h"
@@ -40,7 +40,7 @@ public:
         stores.Remove(profile->Id());
         sessions.Quit(profile);
     }
-    /// Wins the first levels, and saves.
+    /// Wins the first levels, and saves, as far as the next frame would.
     void Win(int levels, int stars = 1)
     {
         auto& chapter = progression->GetProgression().GetOrCreateBundle("AppStore").GetOrCreateChapter(0);
@@ -48,6 +48,7 @@ public:
             chapter.GetOrCreateLevel(std::to_string(level)) = {std::to_string(level), stars, LockState::Won};
         progression->Save();
         stores.PersistChanges();
+        Engine::Writer().Flush();
     }
     void PlayThrough(int levels, int stars = 1)
     {
