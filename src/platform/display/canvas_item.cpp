@@ -18,6 +18,8 @@ constexpr int FramesToSettle = 3;
 constexpr int LongestRasterSide = 8192;
 /// What is seen through a mask is a soft glow, made anew in each frame: a coarse image serves.
 constexpr int MaskedRasterWidth = 384;
+/// Closer than this to a whole device pixel, a place is taken as whole.
+constexpr double WholePixelTolerance = 1e-3;
 
 /// Few enough shades that a fading colour does not flood the cache. Alpha is the node's business.
 QRgb QuantisedTint(Color tint)
@@ -90,9 +92,11 @@ public:
         // Without a GPU, smooth turning costs the software renderer most of its frame: a picture that is still turning
         // is sampled plainly, and smoothly once it stands.
         turning = m_software && std::exchange(m_degrees, placement.transform.degrees) != placement.transform.degrees;
-        m_image->setFiltering(turning ? QSGTexture::Nearest : QSGTexture::Linear);
+        const Vector2 deviceShift = placement.transform.shift * pixelsPerUnit;
+        const bool plain = turning || PixelForPixel(placement, deviceShift, density);
+        m_image->setFiltering(plain ? QSGTexture::Nearest : QSGTexture::Linear);
 
-        const Vector2 shift = placement.transform.shift * pixelsPerUnit / static_cast<float>(density);
+        const Vector2 shift = deviceShift / static_cast<float>(density);
         QMatrix4x4 turn;
         turn.translate(shift.x, shift.y);
         turn.rotate(placement.transform.degrees, 0, 0, 1);
@@ -115,6 +119,17 @@ public:
     bool turning = false;
 
 private:
+    /// Whether each pixel of the image falls on one of the window, so that smooth sampling would give the same pixels.
+    /// The software renderer blends such an image itself when it is sampled plainly, instead of handing its rows to
+    /// other threads and waiting for them.
+    static bool PixelForPixel(const Placement& placement, Vector2 deviceShift, qreal density)
+    {
+        const auto whole = [](qreal value) { return std::abs(value - std::round(value)) < WholePixelTolerance; };
+        const QRectF& rect = placement.rect;
+        return placement.transform.degrees == 0 && rect.size() == QSizeF{placement.raster->image.size()} &&
+               whole(rect.x()) && whole(rect.y()) && whole(deviceShift.x) && whole(deviceShift.y) && whole(density);
+    }
+
     QQuickWindow& m_window;
     const bool m_software = m_window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     QSGOpacityNode* m_opacity = new QSGOpacityNode;
