@@ -2,6 +2,7 @@
 
 #include "platform/display/game_window.h"
 #include "platform/display/painting.h"
+#include "platform/frame_pace.h"
 #include "platform/qt_application.h"
 #include "platform/qt_platform.h"
 #include "platform/system/desktop_device.h"
@@ -51,7 +52,7 @@ private:
     DesktopDevice m_device;
 };
 
-/// Runs the frames from Qt's event loop, evenly and no faster than the frame rate.
+/// Runs the frames from Qt's event loop, at the pace that `FramePace` sets.
 class FrameLoop : public QObject {
 public:
     FrameLoop(Runtime& runtime, GameWindow& window) : m_runtime(runtime), m_window(window)
@@ -60,6 +61,7 @@ public:
         m_timer.setTimerType(Qt::PreciseTimer);
         connect(&m_timer, &QTimer::timeout, this, &FrameLoop::Tick);
         connect(&window, &QWindow::activeChanged, this, [this] { m_runtime.SetFocused(m_window.isActive()); });
+        window.installEventFilter(this);
     }
 
     void Run()
@@ -78,25 +80,38 @@ private:
 
     void Tick()
     {
-        constexpr auto FrameLength = nanoseconds{1s} / Time::FramesPerSecond;
-        constexpr auto PausedPoll = nanoseconds{100ms};
-
         m_wasExposed = m_wasExposed || m_window.isExposed();
         const bool paused = m_window.visibility() == QWindow::Minimized || (m_wasExposed && !m_window.isExposed());
-        m_due = std::max(m_due, steady_clock::now() - FrameLength / 2) + (paused ? PausedPoll : FrameLength);
+        m_pace.Begin(steady_clock::now());
         m_runtime.SetPaused(paused);
         m_runtime.RunFrame();
+        const auto due = m_pace.End(m_window.Changed(), paused);
         if (MustStop())
             m_events.quit();
         else
-            m_timer.start(std::max(round<milliseconds>(m_due - steady_clock::now()), 0ms));
+            StartTimer(due);
+    }
+
+    void StartTimer(steady_clock::time_point due)
+    {
+        m_timer.start(std::max(round<milliseconds>(due - steady_clock::now()), 0ms));
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->isInputEvent()) {
+            const auto due = m_pace.Wake();
+            if (m_timer.isActive())
+                StartTimer(due);
+        }
+        return QObject::eventFilter(watched, event);
     }
 
     Runtime& m_runtime;
     GameWindow& m_window;
     QEventLoop m_events;
     QTimer m_timer;
-    steady_clock::time_point m_due;
+    FramePace m_pace;
     bool m_wasExposed = false;
 };
 

@@ -175,7 +175,7 @@ bool CanvasItem::Shows(const Picture& picture) const
     return std::ranges::any_of(m_items, [&](const DrawItem& item) { return item.GetPicture() == &picture; });
 }
 
-void CanvasItem::Show(std::span<const DrawItem> items, Vector2 screenSize)
+bool CanvasItem::Show(std::span<const DrawItem> items, Vector2 screenSize)
 {
     // A picture that moves by less than a pixel, or only outside the screen, such as a floating island of a map that
     // is partly shown, changes nothing that is seen.
@@ -183,10 +183,11 @@ void CanvasItem::Show(std::span<const DrawItem> items, Vector2 screenSize)
     if (samePixels && std::ranges::equal(items, m_items, [&](const DrawItem& item, const DrawItem& shown) {
             return item == shown || LooksSame(item, shown);
         }))
-        return;
+        return false;
     m_items.assign(items.begin(), items.end());
     m_screenSize = screenSize;
     update();
+    return true;
 }
 
 float CanvasItem::PixelsPerUnit(Vector2 screenSize) const

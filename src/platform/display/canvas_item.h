@@ -20,7 +20,8 @@ public:
     /// Starts painting the pictures that the list would show at sizes not yet painted. Returns whether it can be shown
     /// at once: whether each new picture has a size near enough already, or is on the screen and lends its own.
     bool Prepare(std::span<const Engine::DrawItem> items, Engine::Vector2 screenSize);
-    void Show(std::span<const Engine::DrawItem> items, Engine::Vector2 screenSize);
+    /// Whether the items change what is seen.
+    bool Show(std::span<const Engine::DrawItem> items, Engine::Vector2 screenSize);
 
 private:
     class Slot;

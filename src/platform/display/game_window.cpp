@@ -56,13 +56,16 @@ void GameWindow::Draw(const DrawList& list)
         if (now - *m_heldSince < LongestHold) {
             if (!m_held || &list != &*m_held)
                 m_held = list;
+            // What the window waits for comes at the full rate.
+            m_drawingChanged = true;
             return;
         }
         m_rasters.AwaitPaintings();
     }
     m_heldSince.reset();
-    m_canvas->Show(scenery, m_screenSize);
-    m_cover->Show(covering, m_screenSize);
+    const bool sceneryChanged = m_canvas->Show(scenery, m_screenSize);
+    const bool coveringChanged = m_cover->Show(covering, m_screenSize);
+    m_drawingChanged = sceneryChanged || coveringChanged;
     m_held.reset();
 }
 
@@ -81,8 +84,7 @@ void GameWindow::AwaitPictures(Painting::Deadline deadline)
 
 void GameWindow::AdvanceAnimations()
 {
-    if (m_screens)
-        m_screens->AdvanceAnimations();
+    m_animating = m_screens && m_screens->AdvanceAnimations();
 }
 
 QmlScreens& GameWindow::Screens()

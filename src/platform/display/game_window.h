@@ -27,6 +27,8 @@ public:
     /// Waits until every picture being painted is done, or the deadline has passed, and shows what may now be shown.
     void AwaitPictures(Painting::Deadline deadline = Painting::Deadline::max());
     void AdvanceAnimations();
+    /// Whether the last draw list or the screens' animations changed what the window shows.
+    bool Changed() const { return m_drawingChanged || m_animating; }
     /// QML is started only when the first screen needs it.
     QmlScreens& Screens();
     void ReleaseUnusedPictures() { m_rasters.DropUnused(); }
@@ -51,6 +53,8 @@ private:
     QQuickItem* m_stage;
     CanvasItem* m_cover;
     std::unique_ptr<QmlScreens> m_screens;
+    bool m_drawingChanged = false;
+    bool m_animating = false;
 };
 
 } // namespace Glimmerax::Platform

@@ -198,10 +198,12 @@ std::shared_ptr<IScreenItem> QmlScreens::Load(const std::filesystem::path& file,
     return std::make_shared<QmlItem>(static_cast<QQuickItem*>(object.release()), QmlItem::Ownership::Owned);
 }
 
-void QmlScreens::AdvanceAnimations()
+bool QmlScreens::AdvanceAnimations()
 {
-    if (m_animations->isRunning())
-        m_animations->advance();
+    if (!m_animations->isRunning())
+        return false;
+    m_animations->advance();
+    return true;
 }
 
 QPointF CenterInWindow(const IScreenItem& item)

@@ -17,7 +17,8 @@ public:
     ~QmlScreens();
 
     std::shared_ptr<Engine::IScreenItem> Load(const std::filesystem::path& file, Engine::IScreenItem* parent);
-    void AdvanceAnimations();
+    /// Whether any animation is running, and so changes what is shown.
+    bool AdvanceAnimations();
 
 private:
     class Animations;
