@@ -9,10 +9,28 @@
 
 #include <QBuffer>
 #include <QScreen>
+#include <QThreadPool>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace Glimmerax::Platform {
 
 using namespace Engine;
+
+namespace {
+
+/// Painted pictures are large and short-lived, and the allocator keeps the room that they leave: over a game, tens of
+/// MiB of resident memory that nothing uses. Giving it back takes milliseconds, so it is done off the main thread.
+void ReturnFreedMemory()
+{
+#ifdef __GLIBC__
+    QThreadPool::globalInstance()->start([] { ::malloc_trim(0); });
+#endif
+}
+
+} // namespace
 
 QtDisplay::QtDisplay(DisplaySettings settings, Audience audience)
     : m_settings(settings), m_audience(audience), m_typesetter(std::make_unique<Typesetter>())
@@ -106,6 +124,7 @@ void QtDisplay::ReleaseUnusedPictures()
 {
     if (m_window)
         m_window->ReleaseUnusedPictures();
+    ReturnFreedMemory();
 }
 
 std::shared_ptr<IScreenItem> QtDisplay::Load(const std::filesystem::path& file, IScreenItem* parent)
