@@ -16,7 +16,7 @@ public:
         std::chrono::nanoseconds{std::chrono::seconds{1}} / Engine::Time::FramesPerSecond;
     static constexpr auto RestingFrameLength = 2 * FrameLength;
     static constexpr auto PausedPoll = std::chrono::nanoseconds{std::chrono::milliseconds{100}};
-    /// Motion that changes the window at least every third frame keeps the full rate.
+    /// Motion that changes the window at least every other frame keeps the full rate.
     static constexpr int StillFramesToRest = 2;
 
     /// A frame begins.

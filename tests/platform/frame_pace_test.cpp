@@ -29,7 +29,7 @@ struct PacedFrames {
     Clock::time_point now = Clock::now();
 };
 
-TEST(FramePace, RestsAfterFramesThatChangeNothingAndNotWhileTheWindowChangesEveryFewFrames)
+TEST(FramePace, RestsAfterTwoFramesThatChangeNothingAndNotWhileTheWindowChangesEveryOtherFrame)
 {
     PacedFrames frames;
     const auto Rest = FramePace::RestingFrameLength;
