@@ -80,5 +80,21 @@ Vector2 MeasureText(std::string_view text, const TextStyle& style, std::optional
     return Runtime::Current().platform.Display().MeasureText(text, style, wrapWidth);
 }
 
+std::size_t DrawnCount()
+{
+    return Runtime::Current().drawList.size();
+}
+
+std::span<const DrawItem> DrawnSince(std::size_t count)
+{
+    return std::span{Runtime::Current().drawList}.subspan(count);
+}
+
+void Redraw(std::span<const DrawItem> items)
+{
+    DrawList& drawList = Runtime::Current().drawList;
+    drawList.insert(drawList.end(), items.begin(), items.end());
+}
+
 } // namespace Canvas
 } // namespace Glimmerax::Engine

@@ -3,6 +3,7 @@
 #include "engine/canvas/draw_list.h"
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace Glimmerax::Engine {
@@ -50,6 +51,12 @@ void DrawLabel(const Rect& rect, std::string_view text, const TextStyle& style =
 /// The size of a text. Without a width to wrap at, lines end at line feeds only.
 Vector2 MeasureText(std::string_view text, const TextStyle& style = State().textStyle,
                     std::optional<float> wrapWidth = std::nullopt);
+
+/// How much the frame has drawn so far: where what is drawn next begins.
+std::size_t DrawnCount();
+/// What the frame has drawn since that count, to be drawn again, unchanged, in a later frame.
+std::span<const DrawItem> DrawnSince(std::size_t count);
+void Redraw(std::span<const DrawItem> items);
 
 } // namespace Canvas
 } // namespace Glimmerax::Engine

@@ -67,8 +67,6 @@ void AboutMenu::OpenWhenPressed(const GUITexture& link, std::string_view path)
 
 void AboutMenu::OnGUI()
 {
-    if (IsUnloading())
-        return;
     DrawBackButton();
 
     const ButtonCaptions captions{m_fontManager};

@@ -19,7 +19,7 @@ public:
 
     /// Fades out, and then replaces this scene by the named one. Only the first call counts.
     void LoadScene(const std::string& scene);
-    /// The scene is being left: it no longer reacts or draws.
+    /// The scene is being left: it no longer reacts, but is drawn as it stands until the black covers it.
     bool IsUnloading() const { return m_unloading; }
     const Engine::Rect& BackButtonRect() const { return m_backButtonRect; }
 

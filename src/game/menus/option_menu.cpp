@@ -176,8 +176,6 @@ void OptionMenu::Choose(Language language)
 
 void OptionMenu::OnGUI()
 {
-    if (IsUnloading())
-        return;
     DrawBackButton();
     for (const Flag& flag : m_flags) {
         Canvas::State().tint = flag.language == m_appStatusManager.GetCurrentLanguage() ? White : UnselectedFlagColor;

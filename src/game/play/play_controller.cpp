@@ -255,8 +255,12 @@ void PlayController::FixedUpdate()
 
 void PlayController::OnGUI()
 {
-    if (IsUnloading())
+    // Drawing moves the level on, which must stand still while the black covers it.
+    if (IsUnloading()) {
+        Canvas::Redraw(m_lastLook);
         return;
+    }
+    const std::size_t first = Canvas::DrawnCount();
     if (!m_tutorialManager.IsBlocking())
         m_actionAnimX.OnGUI();
     DrawZalmorOnDesk();
@@ -266,6 +270,8 @@ void PlayController::OnGUI()
     m_tutorialManager.OnGUI();
     DrawButtons();
     m_debugManager.OnGUI();
+    const auto drawn = Canvas::DrawnSince(first);
+    m_lastLook.assign(drawn.begin(), drawn.end());
 }
 
 void PlayController::DrawState()

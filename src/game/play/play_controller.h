@@ -101,6 +101,8 @@ private:
     Core::Rules::Stopwatch m_timeSinceWin;
     const Engine::Picture* m_zalmorOnDesk = nullptr;
     int m_stageOnDesk = 0;
+    /// What the last frame of play drew, shown unchanged while the level is being left.
+    Engine::DrawList m_lastLook;
 };
 
 } // namespace Glimmerax::Algebra

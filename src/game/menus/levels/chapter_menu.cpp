@@ -249,8 +249,6 @@ int ChapterMenu::FindLastUnlockedLevelIdxForChapter(int chapter) const
 
 void ChapterMenu::OnGUI()
 {
-    if (IsUnloading())
-        return;
     DrawBackButton();
     if (!m_islands.front().zalmor || !m_star)
         return;

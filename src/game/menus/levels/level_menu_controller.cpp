@@ -128,8 +128,6 @@ void LevelMenuController::Update()
 
 void LevelMenuController::OnGUI()
 {
-    if (IsUnloading())
-        return;
     DrawBackButton();
     Canvas::State().textStyle = m_fontManager.GetFontTitle(2);
     GUIUtility::DrawTextXCentered(m_textManager.Get("MenuLevel.Title"),

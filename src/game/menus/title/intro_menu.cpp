@@ -121,7 +121,7 @@ void IntroMenu::Quit()
 
 void IntroMenu::OnGUI()
 {
-    if (!IsUnloading() && !IsCovered() && m_firstPageAction)
+    if (!IsCovered() && m_firstPageAction)
         m_firstPageAction->DrawCaptions();
 }
 

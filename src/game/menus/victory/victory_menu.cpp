@@ -66,8 +66,6 @@ void VictoryMenu::Update()
 
 void VictoryMenu::OnGUI()
 {
-    if (IsUnloading())
-        return;
     TextStyle& style = Canvas::State().textStyle;
     const std::string prompt = Prompt();
     style = m_fontManager.GetFontToFit(FontManager::Type::Title, 3, prompt, GUIUtility::AdaptToScreen(PromptRoom));
