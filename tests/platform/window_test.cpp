@@ -3,6 +3,7 @@
 #include "platform/system/assets_folder.h"
 #include "tests/platform/trial_scene.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <gmock/gmock.h>
 
@@ -168,6 +169,26 @@ TEST_F(PaintedWindow, ANewScreenIsShownWholeOnceItsPicturesArePaintedAndItsTimeW
     session.GetRuntime().RunFrame();
     EXPECT_FALSE(Shown().HoldsBack());
     EXPECT_EQ(Shown().grabWindow().pixelColor(200, 200), Qt::white);
+}
+
+TEST_F(PaintedWindow, ANewScreensControlsArePaintedOnlyWithItsPictures)
+{
+    LoadTheTrial();
+    ASSERT_TRUE(Shown().HoldsBack());
+    int paintings = 0;
+    QObject::connect(&Shown(), &QQuickWindow::afterRendering, [&] { ++paintings; });
+    const auto askForPainting = [&] {
+        QEvent request{QEvent::UpdateRequest};
+        QCoreApplication::sendEvent(&Shown(), &request);
+    };
+    // The trial's controls, shown at once, would stand over the black of the screen before it.
+    askForPainting();
+    EXPECT_EQ(paintings, 0);
+
+    Shown().AwaitPictures();
+    askForPainting();
+    EXPECT_EQ(paintings, 1);
+    EXPECT_EQ(ShowsTheTrial(Shown().grabWindow()), true);
 }
 
 TEST_F(PaintedWindow, ACaptureWaitsForThePicturesBeingPainted)

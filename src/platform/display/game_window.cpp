@@ -67,6 +67,8 @@ void GameWindow::Draw(const DrawList& list)
     const bool coveringChanged = m_cover->Show(covering, m_screenSize);
     m_drawingChanged = sceneryChanged || coveringChanged;
     m_held.reset();
+    if (std::exchange(m_paintingWaits, false))
+        requestUpdate();
 }
 
 bool GameWindow::HoldsBack()
@@ -105,6 +107,12 @@ bool GameWindow::event(QEvent* event)
         // The window stays until the game has saved and quit.
         event->ignore();
         closeRequested.Raise();
+        return true;
+    }
+    if (event->type() == QEvent::UpdateRequest && m_held) {
+        // The screens with controls have changed already in the frame whose list is held back: the window paints
+        // nothing until it can show them together with that list.
+        m_paintingWaits = true;
         return true;
     }
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)

@@ -20,7 +20,8 @@ public:
 
     void SetScreenSize(Engine::Vector2 screenSize);
     /// Shows the list once the pictures that it shows for the first time have been painted, in the background; until
-    /// then, for a short while at most, the window goes on showing the last list whole.
+    /// then, for a short while at most, the window goes on showing the last list whole, and the screens with controls
+    /// as they were with it.
     void Draw(const Engine::DrawList& list);
     /// Whether the window still shows an earlier list than the last one, whose pictures are being painted.
     bool HoldsBack();
@@ -46,6 +47,8 @@ private:
     /// The list that waits for its pictures, and since when the window has shown an earlier one.
     std::optional<Engine::DrawList> m_held;
     std::optional<std::chrono::steady_clock::time_point> m_heldSince;
+    /// A painting of the window was asked for while it held a list back.
+    bool m_paintingWaits = false;
     Engine::Vector2 m_screenSize;
     // Owned as child items.
     QQuickItem* m_viewport;
