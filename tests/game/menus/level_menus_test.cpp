@@ -134,6 +134,7 @@ TEST(Victory, AfterTheFirstChapterWaitsForTheHostsRatingHoweverThatEnds)
         game.Tap("Zalmor");
         ASSERT_TRUE(host.rating);
         EXPECT_FALSE(game.Reaches("ScMenuChap"));
+        EXPECT_TRUE(game.Shows("You finished chapter 1!")) << "the victory stays whole meanwhile";
         fails ? host.rating->SetException(std::make_exception_ptr(IOException{"No shop"})) : host.rating->SetResult();
         EXPECT_TRUE(game.Reaches("ScMenuChap"));
         EXPECT_EQ(game.session.Logged("exception requesting review:IOException: No shop"), fails);

@@ -60,7 +60,7 @@ void VictoryMenu::Update()
     const auto elapsed = static_cast<float>(Time::Now() - m_startTime);
     const float liveliness = std::exp(-elapsed / DecaySeconds);
     Animate({liveliness, 1 + liveliness * std::sin(RadiansPerSecond * elapsed)});
-    if (elapsed > DeafSeconds && Input::PointerPressed())
+    if (elapsed > DeafSeconds && Input::PointerPressed() && !std::exchange(m_movingOn, true))
         MoveOn();
 }
 

@@ -42,6 +42,8 @@ private:
 
     Engine::Handle<AgeGatePopUp> m_ageGate;
     double m_startTime = 0;
+    /// The screen is left once, however long its way out takes, such as a rating that the host asks for.
+    bool m_movingOn = false;
 };
 
 } // namespace Glimmerax::Algebra

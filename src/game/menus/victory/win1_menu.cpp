@@ -43,7 +43,6 @@ void Win1Menu::MoveOn()
 
 Task<> Win1Menu::AskForRatingAndMoveOn()
 {
-    SetEnabled(false);
     try {
         co_await ProfileContext::AppContextService().RequestRateApp();
         Log::Info("requesting review result:()");
