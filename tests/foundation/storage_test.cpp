@@ -211,6 +211,23 @@ TEST_F(Storage, AProcessKilledWhileSavingLeavesAWholeFile)
     }
 }
 
+TEST_F(Storage, AStoreThatGoesWhileItsSaveWaitsIsStillSavedOrItsFailureLogged)
+{
+    for (const bool fails : {false, true}) {
+        auto leaving = std::make_unique<FileBaseStorageWithId>(
+            std::make_shared<ObjectFileStorer>(serializer, DataFile("data/leaving.json")), "leaving");
+        leaving->SetString("k", fails ? "failed" : "last");
+        (void)leaving->SaveInBackground();
+        leaving.reset();
+        if (fails)
+            files.FailEvery("Rename");
+        session.Step();
+        files.Heal();
+        EXPECT_EQ(Saved("leaving"), "last") << fails;
+        EXPECT_EQ(session.Logged("Rename failed on"), fails);
+    }
+}
+
 class StorageManager : public Storage {
 protected:
     ~StorageManager() override { manager.LateDispose(); }
