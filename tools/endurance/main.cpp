@@ -83,7 +83,8 @@ int Play(const char* dataFolder)
         player.PlayBundle(course, Levels::MainBundle, [&](const Levels::CourseEntry& entry) {
             session.RunFor(1);
             PrintProblems(session);
-            std::cout << "won " << entry.name << "\nwritten " << StarsOnDisk() << std::endl;
+            // At once: the script that reads it may kill the game at any moment.
+            std::cout << "won " << entry.name << "\nwritten " << StarsOnDisk() << '\n' << std::flush;
         });
     }
 }
@@ -98,8 +99,7 @@ int Check(const char* dataFolder)
         std::cout << "the title page does not show\n";
         return EXIT_FAILURE;
     }
-    std::cout << "stars " << StarsOf(Engine::Scenes().Active().Resolve<ProgressionManager>().GetProgression())
-              << std::endl;
+    std::cout << "stars " << StarsOf(Engine::Scenes().Active().Resolve<ProgressionManager>().GetProgression()) << '\n';
     return EXIT_SUCCESS;
 }
 

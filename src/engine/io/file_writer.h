@@ -92,10 +92,11 @@ public:
     void Remove(const Path& file) override { m_files.Remove(Waited(file)); }
 
 private:
+    // Each caller hands on a parameter of its own, which outlives the call.
     const Path& Waited(const Path& path)
     {
         m_writer.Wait(path);
-        return path;
+        return path; // NOLINT(bugprone-return-const-ref-from-parameter)
     }
 
     IFileSystem& m_files;
