@@ -113,12 +113,20 @@ public:
         ++scene.frames;
     }
 
+    /// A while in which the window went on showing an earlier list, for the pictures of the scene of the last frame.
+    void AddHold(Milliseconds length)
+    {
+        Milliseconds& longest = m_scenes[m_lastScene].longestHold;
+        longest = std::max(longest, length);
+    }
+
     void Print() const
     {
-        fmt::print("{:<16}{:>8}{:>10}{:>10}{:>10}   (ms)\n", "scene", "frames", "median", "99th", "longest");
+        fmt::print("{:<16}{:>8}{:>10}{:>10}{:>10}{:>10}   (ms)\n", "scene", "frames", "median", "99th", "longest",
+                   "held");
         for (const auto& [name, scene] : m_scenes) {
-            fmt::print("{:<16}{:>8}{:>10.1f}{:>10.1f}{:>10.1f}\n", name, scene.frames, scene.Percentile(50),
-                       scene.Percentile(99), scene.Percentile(100));
+            fmt::print("{:<16}{:>8}{:>10.1f}{:>10.1f}{:>10.1f}{:>10.1f}\n", name, scene.frames, scene.Percentile(50),
+                       scene.Percentile(99), scene.Percentile(100), scene.longestHold.count());
         }
         for (const Long& frame : m_longFrames) {
             fmt::print("over {} ms: frame {} of {}, {:.1f} ms; CPU {:.1f} ms on the main thread, {:.1f} ms on all\n",
@@ -158,6 +166,7 @@ private:
 
         std::map<int, long> framesByCost;
         long frames = 0;
+        Milliseconds longestHold{};
     };
 
     std::map<std::string, Scene> m_scenes;
@@ -183,6 +192,7 @@ void EachScreenPainted(benchmark::State& state)
              {"Intro", "ScOption", "ScAbout", "ScMenuChap", "ScMenuLevel1", "RuziVeze", "ScVictory1", "ScVictory5"}) {
             HeadlessSession session{Painted()};
             const auto counting = session.frameTook.Subscribe([&](Milliseconds cost) { costs.Add(cost); });
+            const auto holding = session.holdEnded.Subscribe([&](Milliseconds length) { costs.AddHold(length); });
             App::StartProgram(scene);
             session.RunFor(16);
         }
@@ -201,6 +211,7 @@ void WholeGamePainted(benchmark::State& state)
         session.log.clear();
         session.audio.effects.clear();
     });
+    const auto holding = session.holdEnded.Subscribe([&](Milliseconds length) { costs.AddHold(length); });
     App::StartProgram();
     PlayThrough player{session};
 

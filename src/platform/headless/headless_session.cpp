@@ -71,9 +71,13 @@ void HeadlessSession::Step(double seconds)
     // While the window holds back a frame for pictures being painted, they have the rest of the frame's time, as they
     // have on the desktop between frames; that wait is not the frame's own.
     if (m_painting && m_platform->Display().HoldsBack()) {
+        if (!m_heldSince)
+            m_heldSince = steady_clock::now();
         const auto frame = std::chrono::duration_cast<steady_clock::duration>(std::chrono::duration<double>{seconds});
         m_platform->Display().Window().AwaitPictures(steady_clock::now() + frame);
     }
+    if (m_heldSince && !m_platform->Display().HoldsBack())
+        holdEnded.Raise(steady_clock::now() - *std::exchange(m_heldSince, std::nullopt));
     const auto start = steady_clock::now();
     ProcessQtEvents();
     clock.elapsed += seconds;

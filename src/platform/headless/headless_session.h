@@ -96,6 +96,9 @@ public:
     std::vector<Engine::LogMessage> log;
     /// Raised after each frame with the real time that it took.
     Engine::Event<std::chrono::nanoseconds> frameTook;
+    /// Raised when the window shows a list again after it held one back for its pictures, with the real time for which
+    /// it went on showing the earlier one.
+    Engine::Event<std::chrono::nanoseconds> holdEnded;
     /// The real time that a frame takes while a request is on the network. Raise it for a slow server.
     std::chrono::microseconds networkPace{2000};
 
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<Platform> m_platform;
     std::unique_ptr<Engine::Runtime> m_runtime;
     bool m_pointerDown = false;
+    std::optional<std::chrono::steady_clock::time_point> m_heldSince;
     bool m_painting;
     bool m_writingInFrames;
 };
