@@ -15,6 +15,13 @@
 #include <malloc.h>
 #endif
 
+// A sanitizer brings an allocator of its own, and glibc's, never used, must not be trimmed.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define GLIMMERAX_SANITIZED_ALLOCATOR
+#endif
+#endif
+
 namespace Glimmerax::Platform {
 
 using namespace Engine;
@@ -25,7 +32,7 @@ namespace {
 /// MiB of resident memory that nothing uses. Giving it back takes milliseconds, so it is done off the main thread.
 void ReturnFreedMemory()
 {
-#ifdef __GLIBC__
+#if defined(__GLIBC__) && !defined(GLIMMERAX_SANITIZED_ALLOCATOR)
     QThreadPool::globalInstance()->start([] { ::malloc_trim(0); });
 #endif
 }
