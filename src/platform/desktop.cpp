@@ -99,7 +99,8 @@ private:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->isInputEvent()) {
+        // A window shown again after being minimised or hidden is drawn at once, not at the next poll of a paused one.
+        if (event->isInputEvent() || event->type() == QEvent::Expose) {
             const auto due = m_pace.Wake();
             if (m_timer.isActive())
                 StartTimer(due);
