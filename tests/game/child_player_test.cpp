@@ -317,6 +317,23 @@ private:
     void TakeBackToTheTitlePage()
     {
         Platform::HeadlessSession& session = m_game->session;
+        // A tap of the child's can still be leading on from the title page: it is reached once it stays.
+        for (int leadings = 0; leadings < 3; ++leadings) {
+            LeadTowardsTheTitlePage();
+            if (session.GetRuntime().quitRequested)
+                return;
+            session.StepFrames(30);
+            if (RunningGame::SceneName() == Title)
+                break;
+        }
+        ASSERT_EQ(RunningGame::SceneName(), Title) << Where() << ": no way back";
+        EXPECT_TRUE(session.FindPicture("Images/Buttons/Play")) << Where() << ": no way on from the title page";
+        CheckNothingWentWrong();
+    }
+
+    void LeadTowardsTheTitlePage()
+    {
+        Platform::HeadlessSession& session = m_game->session;
         // While one scene replaces another, the one on the screen is their parent's.
         const auto movesOn = [&](const std::string& from) {
             return session.RunUntil(
@@ -334,10 +351,6 @@ private:
             if (session.GetRuntime().quitRequested)
                 return;
         }
-        ASSERT_EQ(RunningGame::SceneName(), Title) << Where() << ": no way back";
-        session.StepFrames(30);
-        EXPECT_TRUE(session.FindPicture("Images/Buttons/Play")) << Where() << ": no way on from the title page";
-        CheckNothingWentWrong();
     }
 
     unsigned m_seed;
