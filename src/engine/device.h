@@ -1,13 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace Glimmerax::Engine {
+
+class ILoopbackServer;
 
 /// A reference to an object or a class of the Android runtime, released when the last copy goes.
 class IAndroidObject;
@@ -73,6 +77,14 @@ public:
     virtual HardwareInfo Hardware() const = 0;
     /// Hands the link to the system's opener.
     virtual void OpenUrl(const std::string& url) = 0;
+    /// Starts a program with these arguments, each passed as it stands, with no shell between, and does not wait for
+    /// it. Throws `IOException` when it cannot be started.
+    virtual void StartProgram(const std::string& program, const std::vector<std::string>& arguments) = 0;
+    /// Listens on 127.0.0.1 at that port, or at a free one for 0. Throws `AddressInUseException` when the port is
+    /// taken, and `IOException` for any other refusal.
+    virtual std::unique_ptr<ILoopbackServer> ListenOnLoopback(std::uint16_t port) = 0;
+    /// Fills the bytes from the system's source of randomness for secrets.
+    virtual void FillSecureRandom(std::span<std::uint8_t> bytes) = 0;
     /// Null on anything but Android.
     virtual IAndroidBridge* Android() = 0;
 

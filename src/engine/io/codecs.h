@@ -14,6 +14,8 @@ public:
     virtual ~ICodecs() = default;
     /// The 16 raw bytes.
     virtual std::string Md5(std::string_view bytes) const = 0;
+    /// The 32 raw bytes.
+    virtual std::string Sha256(std::string_view bytes) const = 0;
     virtual std::string ToBase64(std::string_view bytes) const = 0;
     virtual std::optional<std::string> FromBase64(std::string_view text) const = 0;
     /// Reads ISO 8601, an HTTP date or "MM/dd/yyyy HH:mm:ss", to the millisecond. A time without a zone is UTC.

@@ -3,17 +3,21 @@
 #include "engine/log.h"
 #include "engine/text.h"
 #include "platform/qt_application.h"
+#include "platform/system/qt_loopback_server.h"
 
 #include <QDesktopServices>
 #include <QLocale>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QProcess>
 #include <QQuickWindow>
 #include <QSysInfo>
 #include <QUrl>
+#include <sys/random.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <set>
 
@@ -91,6 +95,33 @@ void DesktopDevice::OpenUrl(const std::string& url)
 {
     if (!QDesktopServices::openUrl(QUrl::fromEncoded(ToQtBytes(url))))
         Engine::Log::Warning("The desktop could not open the link");
+}
+
+void DesktopDevice::StartProgram(const std::string& program, const std::vector<std::string>& arguments)
+{
+    QStringList qtArguments;
+    for (const auto& argument : arguments)
+        qtArguments.append(QString::fromStdString(argument));
+    if (!QProcess::startDetached(QString::fromStdString(program), qtArguments))
+        throw Engine::IOException{"Cannot start " + program};
+}
+
+std::unique_ptr<Engine::ILoopbackServer> DesktopDevice::ListenOnLoopback(std::uint16_t port)
+{
+    EnsureQt();
+    return std::make_unique<QtLoopbackServer>(port);
+}
+
+void DesktopDevice::FillSecureRandom(std::span<std::uint8_t> bytes)
+{
+    // The kernel's source, which waits until it has been seeded and never falls back to a weaker one.
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+        if (got < 0 && errno != EINTR)
+            throw Engine::IOException{"The system gives no random bytes"};
+        filled += static_cast<std::size_t>(std::max<ssize_t>(got, 0));
+    }
 }
 
 Culture DesktopDevice::CurrentCulture() const

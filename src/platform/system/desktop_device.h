@@ -9,6 +9,9 @@ public:
     Engine::DeviceInfo Info() const override;
     Engine::HardwareInfo Hardware() const override;
     void OpenUrl(const std::string& url) override;
+    void StartProgram(const std::string& program, const std::vector<std::string>& arguments) override;
+    std::unique_ptr<Engine::ILoopbackServer> ListenOnLoopback(std::uint16_t port) override;
+    void FillSecureRandom(std::span<std::uint8_t> bytes) override;
     Engine::IAndroidBridge* Android() override { return nullptr; }
     Engine::Culture CurrentCulture() const override;
     std::optional<Engine::Culture> FindCulture(const std::string& name) const override;

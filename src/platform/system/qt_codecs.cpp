@@ -13,6 +13,11 @@ std::string QtCodecs::Md5(std::string_view bytes) const
     return QCryptographicHash::hash(ToQtBytes(bytes), QCryptographicHash::Md5).toStdString();
 }
 
+std::string QtCodecs::Sha256(std::string_view bytes) const
+{
+    return QCryptographicHash::hash(ToQtBytes(bytes), QCryptographicHash::Sha256).toStdString();
+}
+
 std::string QtCodecs::ToBase64(std::string_view bytes) const
 {
     return ToQtBytes(bytes).toBase64().toStdString();

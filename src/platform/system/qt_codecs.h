@@ -7,6 +7,7 @@ namespace Glimmerax::Platform {
 class QtCodecs : public Engine::ICodecs {
 public:
     std::string Md5(std::string_view bytes) const override;
+    std::string Sha256(std::string_view bytes) const override;
     std::string ToBase64(std::string_view bytes) const override;
     std::optional<std::string> FromBase64(std::string_view text) const override;
     std::optional<Engine::Instant> ParseDate(std::string_view text) const override;
