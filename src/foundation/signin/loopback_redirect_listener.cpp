@@ -1,0 +1,156 @@
+#include "foundation/signin/loopback_redirect_listener.h"
+
+#include "engine/device.h"
+#include "engine/log.h"
+#include "engine/tasks/waiting.h"
+#include "foundation/signin/sign_in_exception.h"
+
+namespace Glimmerax::SignIn {
+
+using namespace Engine;
+
+namespace {
+
+/// More than any browser sends for a redirect; a peer that sends more is cut off.
+constexpr std::size_t LongestRequestHead = 16 * 1024;
+
+std::string EscapeHtml(std::string_view text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string Response(std::string_view status, std::string_view contentType, const std::string& body)
+{
+    return fmt::format("HTTP/1.1 {}\r\nContent-Type: {}\r\nContent-Length: {}\r\nCache-Control: no-store\r\n"
+                       "Connection: close\r\n\r\n{}",
+                       status, contentType, body.size(), body);
+}
+
+std::string Page(const RedirectPage& page, bool done)
+{
+    const auto& title = done ? page.doneTitle : page.failedTitle;
+    const auto& message = done ? page.doneMessage : page.failedMessage;
+    return fmt::format("<!DOCTYPE html>\n<html lang=\"{}\"><head><meta charset=\"utf-8\"><title>{}</title>"
+                       "<style>body{{font:1.4em sans-serif;margin:3em auto;max-width:32em;text-align:center}}</style>"
+                       "</head><body><h1>{}</h1><p>{}</p></body></html>\n",
+                       EscapeHtml(page.language), EscapeHtml(title), EscapeHtml(title), EscapeHtml(message));
+}
+
+std::string NotFound()
+{
+    return Response("404 Not Found", "text/plain; charset=utf-8", "Not found\n");
+}
+
+} // namespace
+
+LoopbackRedirectListener::LoopbackRedirectListener(LoopbackRedirectSettings settings, RedirectPage page)
+    : m_settings(std::move(settings)), m_page(std::move(page))
+{
+    if (!m_settings.path.starts_with('/'))
+        m_settings.path.insert(0, "/");
+    try {
+        m_server = Device().ListenOnLoopback(m_settings.port);
+    } catch (const AddressInUseException&) {
+        throw SignInException{SignInFailure::PortInUse,
+                              fmt::format("Cannot wait for the sign-in: another program is using port {} of this "
+                                          "computer",
+                                          m_settings.port),
+                              std::current_exception()};
+    }
+    m_port = m_server->Port();
+    m_server->OnConnection([this](std::unique_ptr<ILoopbackConnection> connection) { Accept(std::move(connection)); });
+    Log::Info(fmt::format("Waiting for the sign-in redirect on 127.0.0.1:{}", m_port));
+}
+
+LoopbackRedirectListener::~LoopbackRedirectListener()
+{
+    EndTasks();
+}
+
+std::string LoopbackRedirectListener::RedirectUri() const
+{
+    return fmt::format("http://127.0.0.1:{}{}", m_port, m_settings.path);
+}
+
+void LoopbackRedirectListener::Serve(RedirectWait wait)
+{
+    if (m_wait)
+        throw InvalidOperationException{"A redirect listener serves one sign-in only"};
+    m_wait = wait;
+    CloseWhenEnded(std::move(wait));
+}
+
+Task<> LoopbackRedirectListener::CloseWhenEnded(RedirectWait wait)
+{
+    co_await wait.Ended();
+    // The answer that ended the wait is still on its way out of a connection's callback; the next frame is free of it.
+    co_await NextFrame();
+    m_peers.clear();
+    m_server.reset();
+    Log::Info("Stopped waiting for the sign-in redirect");
+}
+
+void LoopbackRedirectListener::Accept(std::unique_ptr<ILoopbackConnection> connection)
+{
+    std::erase_if(m_peers, [](const auto& peer) { return peer.second.answered; });
+    const long peer = m_nextPeer++;
+    auto& added = m_peers[peer];
+    added.connection = std::move(connection);
+    added.connection->OnReceived([this, peer](std::string_view bytes) { Receive(peer, bytes); });
+}
+
+void LoopbackRedirectListener::Receive(long peer, std::string_view bytes)
+{
+    const auto found = m_peers.find(peer);
+    if (found == m_peers.end() || found->second.answered)
+        return;
+    Peer& from = found->second;
+    from.received.append(bytes);
+    const auto headEnd = from.received.find("\r\n\r\n");
+    if (headEnd == std::string::npos && from.received.size() <= LongestRequestHead)
+        return;
+    from.answered = true;
+    from.connection->Answer(headEnd == std::string::npos
+                                ? Response("431 Request Header Fields Too Large", "text/plain", "Too large\n")
+                                : AnswerTo(std::string_view{from.received}.substr(0, headEnd)));
+    // What the peer sent is not kept: it may hold the code.
+    from.received.clear();
+    from.received.shrink_to_fit();
+}
+
+std::string LoopbackRedirectListener::AnswerTo(std::string_view requestHead)
+{
+    // "GET /path?query HTTP/1.1"
+    const std::string_view requestLine = requestHead.substr(0, requestHead.find("\r\n"));
+    const auto firstSpace = requestLine.find(' ');
+    const auto lastSpace = requestLine.rfind(' ');
+    if (firstSpace == std::string_view::npos || lastSpace == firstSpace || requestLine.substr(0, firstSpace) != "GET" ||
+        !requestLine.substr(lastSpace + 1).starts_with("HTTP/1."))
+        return NotFound();
+    const std::string_view target = requestLine.substr(firstSpace + 1, lastSpace - firstSpace - 1);
+    if (!m_wait || WithoutQuery(target) != m_settings.path)
+        return NotFound();
+    const auto redirect = ReadRedirectQuery(QueryOf(target));
+    if (!redirect)
+        return NotFound();
+
+    switch (m_wait->Offer(*redirect, RedirectWait::Arrival::Live)) {
+    case RedirectWait::Verdict::Taken: return Response("200 OK", "text/html; charset=utf-8", Page(m_page, true));
+    case RedirectWait::Verdict::Failed:
+        return Response("400 Bad Request", "text/html; charset=utf-8", Page(m_page, false));
+    case RedirectWait::Verdict::Ignored: break;
+    }
+    return NotFound();
+}
+
+} // namespace Glimmerax::SignIn

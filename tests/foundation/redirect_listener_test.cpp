@@ -1,0 +1,197 @@
+#include "engine/io/http.h"
+#include "foundation/signin/loopback_redirect_listener.h"
+#include "foundation/signin/redirect_link_listener.h"
+#include "foundation/signin/sign_in_exception.h"
+#include "foundation/signin/system_browser.h"
+#include "tests/foundation/fixture.h"
+
+#include <thread>
+
+namespace Glimmerax::Testing {
+namespace {
+
+using namespace SignIn;
+using testing::Not;
+
+constexpr double TimeLimit = 60;
+
+/// One sign-in waiting on a loopback listener at a free port, with the state "4711".
+class LoopbackSignIn : public FoundationTest {
+protected:
+    HttpResponse Get(const std::string& target)
+    {
+        return session.Await(Http().Send({.url = fmt::format("http://127.0.0.1:{}{}", port, target), .timeout = 10}));
+    }
+    SignInFailure FailureOf(const Task<SecretText>& task)
+    {
+        if (!session.RunUntil([&] { return task.IsDone(); }))
+            throw std::logic_error{"The sign-in did not end"};
+        const auto* failure = ErrorAs<SignInException>(task.Error());
+        if (!failure)
+            throw std::logic_error{"The sign-in did not fail with a SignInException"};
+        return failure->Failure();
+    }
+    void ExpectNoSecretLogged()
+    {
+        for (const auto& message : session.log) {
+            EXPECT_THAT(message.text, Not(HasSubstr("4711")));
+            EXPECT_THAT(message.text, Not(HasSubstr("the-code")));
+        }
+    }
+
+    RedirectWait wait{SecretText{"4711"}};
+    std::optional<LoopbackRedirectListener> listener{std::in_place, LoopbackRedirectSettings{.port = 0}};
+    std::uint16_t port = listener->Port();
+    Task<SecretText> code = (listener->Serve(wait), wait.Code(TimeLimit));
+};
+
+TEST_F(LoopbackSignIn, TakesTheCodeOnceWithAPageAndThenStopsListening)
+{
+    EXPECT_EQ(listener->RedirectUri(), fmt::format("http://127.0.0.1:{}/oauth/callback", port));
+    const auto answer = Get("/oauth/callback?state=4711&code=the-code&session_state=x");
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(FindField(answer.headers, "content-type"), "text/html; charset=utf-8");
+    EXPECT_THAT(answer.body, HasSubstr("You can close this window"));
+    EXPECT_EQ(session.Await(code).Reveal(), "the-code");
+
+    session.Step();
+    EXPECT_FALSE(listener->IsListening());
+    const auto second = Get("/oauth/callback?state=4711&code=other");
+    EXPECT_TRUE(second.IsNetworkError());
+    ExpectNoSecretLogged();
+}
+
+TEST_F(LoopbackSignIn, AnswersAnythingButARedirectWithNotFoundAndGoesOnWaiting)
+{
+    for (const char* target : {"/", "/favicon.ico", "/oauth/callback", "/oauth/callback?state=4711",
+                               "/oauth/callbackx?code=the-code&state=4711", "/OAUTH/callback?code=a&state=4711",
+                               "/oauth/callback?code=a&code=b&state=4711"})
+        EXPECT_EQ(Get(target).status, 404) << target;
+    const auto posted = session.Await(
+        Http().Send({.method = "POST", .url = listener->RedirectUri() + "?code=the-code&state=4711", .timeout = 10}));
+    EXPECT_EQ(posted.status, 404);
+
+    // An error must carry the state to end a sign-in, so that a stray page cannot end it.
+    EXPECT_EQ(Get("/oauth/callback?error=access_denied").status, 404);
+    EXPECT_FALSE(code.IsDone());
+    EXPECT_EQ(Get("/oauth/callback?code=the-code&state=4711").status, 200);
+    EXPECT_EQ(session.Await(code).Reveal(), "the-code");
+}
+
+TEST_F(LoopbackSignIn, EndsOnAnotherStateOrOnTheServersErrorWithAFailedPage)
+{
+    const auto answer = Get("/oauth/callback?code=the-code&state=4712");
+    EXPECT_EQ(answer.status, 400);
+    EXPECT_THAT(answer.body, HasSubstr("did not finish"));
+    EXPECT_EQ(FailureOf(code), SignInFailure::StateMismatch);
+    session.Step();
+    EXPECT_FALSE(listener->IsListening());
+
+    RedirectWait refused{SecretText{"9"}};
+    LoopbackRedirectListener second{{.port = 0}};
+    second.Serve(refused);
+    const auto task = refused.Code(TimeLimit);
+    const auto response = session.Await(Http().Send(
+        {.url = second.RedirectUri() + "?error=access_denied&error_description=No%20thanks&state=9", .timeout = 10}));
+    EXPECT_EQ(response.status, 400);
+    EXPECT_EQ(FailureOf(task), SignInFailure::Refused);
+    EXPECT_THAT(MessageOf(task.Error()), HasSubstr("access_denied"));
+    ExpectNoSecretLogged();
+}
+
+TEST_F(LoopbackSignIn, EndsAtTheTimeLimitOrOnCancellation)
+{
+    session.RunFor(TimeLimit - 1);
+    EXPECT_FALSE(code.IsDone());
+    session.RunFor(2);
+    EXPECT_EQ(FailureOf(code), SignInFailure::TimedOut);
+    session.Step();
+    EXPECT_FALSE(listener->IsListening());
+
+    RedirectWait cancelled{SecretText{"1"}};
+    LoopbackRedirectListener second{{.port = 0}};
+    second.Serve(cancelled);
+    const CancellationTokenSource cancellation;
+    const auto task = cancelled.Code(TimeLimit, cancellation.Token());
+    cancellation.Cancel();
+    ASSERT_TRUE(session.RunUntil([&] { return task.IsDone(); }));
+    EXPECT_TRUE(IsCancellation(task.Error()));
+    session.Step();
+    EXPECT_FALSE(second.IsListening());
+}
+
+TEST_F(LoopbackSignIn, FailsClearlyWhenThePortIsTaken)
+{
+    try {
+        LoopbackRedirectListener taken{{.port = port}};
+        FAIL() << "It listened on a port in use";
+    } catch (const SignInException& failure) {
+        EXPECT_EQ(failure.Failure(), SignInFailure::PortInUse);
+        EXPECT_THAT(failure.Message(), HasSubstr(fmt::format("another program is using port {}", port)));
+    }
+    EXPECT_TRUE(listener->IsListening());
+}
+
+TEST_F(LoopbackSignIn, TheBrowserCommandGetsTheAddressAsOneArgument)
+{
+    // The address, with its "&", reaches the command whole; a shell would have cut it there.
+    SystemBrowser browser{{.command = {"curl", "--silent", "--output", "/dev/null", "--max-time", "20"}}};
+    browser.OpenURL(listener->RedirectUri() + "?code=the-code&state=4711", false, false);
+    // The command takes real time to start, while the game's time nearly stands still.
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{20};
+         !code.IsDone() && std::chrono::steady_clock::now() < until;) {
+        session.Step(0.001);
+        std::this_thread::sleep_for(std::chrono::milliseconds{5});
+    }
+    ASSERT_TRUE(code.IsDone());
+    EXPECT_EQ(code.Result().Reveal(), "the-code");
+    EXPECT_THAT(session.device.openedUrls, IsEmpty());
+
+    SystemBrowser missing{{.command = {"/nonexistent/browser"}}};
+    EXPECT_THAT([&] { missing.OpenURL("https://id.test/auth", false, false); },
+                ThrowsMessage<SignInException>(HasSubstr("Cannot start the browser command")));
+    EXPECT_THROW(browser.OpenURL("file:///etc/passwd", false, false), ArgumentException);
+    EXPECT_THROW(browser.OpenURL("--help", false, false), ArgumentException);
+
+    SystemBrowser desktops;
+    desktops.OpenURL("https://id.test/auth?state=1", true, true);
+    EXPECT_THAT(session.device.openedUrls, ElementsAre("https://id.test/auth?state=1"));
+}
+
+TEST(RedirectLinks, ReachTheWaitingSignInOnceAndOnlyWithItsState)
+{
+    const std::string redirect = "glimmerax://oauth/callback";
+    HeadlessSession session{{.runtime = {.launchUrl = redirect + "?code=old&state=1"}}};
+    const auto links = std::make_shared<RedirectLinkListener>();
+    com::brimlo::deeplink::DeepLinkManager manager;
+    manager.AddListener(links);
+
+    // An older sign-in's link, given on the command line, neither ends nor fails this one.
+    RedirectWait first{SecretText{"2"}};
+    links->Serve(first, redirect);
+    const auto code = first.Code(TimeLimit);
+    session.Await(manager.HandleLaunchUrl());
+    EXPECT_FALSE(code.IsDone());
+
+    Application::DeepLinkActivated().Raise("glimmerax://other?code=x&state=2");
+    Application::DeepLinkActivated().Raise(redirect + "?error=server_error");
+    EXPECT_FALSE(code.IsDone());
+    Application::DeepLinkActivated().Raise(redirect + "?code=new&state=2");
+    EXPECT_EQ(session.Await(code).Reveal(), "new");
+
+    // The launch link, offered again as a link while running, stays used, and so does the one just taken.
+    RedirectWait second{SecretText{"1"}};
+    links->Serve(second, redirect);
+    const auto next = second.Code(TimeLimit);
+    EXPECT_EQ(links->Offer(redirect + "?code=old&state=1", RedirectWait::Arrival::Live),
+              RedirectWait::Verdict::Ignored);
+    EXPECT_EQ(links->Offer(redirect + "?code=new&state=2", RedirectWait::Arrival::Live),
+              RedirectWait::Verdict::Ignored);
+    EXPECT_EQ(links->Offer(redirect + "?code=third&state=3", RedirectWait::Arrival::Live),
+              RedirectWait::Verdict::Failed);
+    ASSERT_TRUE(session.RunUntil([&] { return next.IsDone(); }));
+    EXPECT_EQ(ErrorAs<SignInException>(next.Error())->Failure(), SignInFailure::StateMismatch);
+}
+
+} // namespace
+} // namespace Glimmerax::Testing
