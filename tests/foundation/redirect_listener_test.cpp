@@ -1,9 +1,11 @@
 #include "engine/io/http.h"
-#include "foundation/signin/loopback_redirect_listener.h"
+#include "foundation/signin/browser_sign_in.h"
+#include "foundation/signin/pkce.h"
 #include "foundation/signin/redirect_link_listener.h"
 #include "foundation/signin/sign_in_exception.h"
 #include "foundation/signin/system_browser.h"
 #include "tests/foundation/fixture.h"
+#include "tests/support/loopback_server.h"
 
 #include <thread>
 
@@ -14,6 +16,18 @@ using namespace SignIn;
 using testing::Not;
 
 constexpr double TimeLimit = 60;
+
+/// Runs frames of little game time until the task is done, for work that takes real time, such as a program starting.
+template <class T>
+bool RunInRealTime(HeadlessSession& session, const Task<T>& task)
+{
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{20};
+         !task.IsDone() && std::chrono::steady_clock::now() < until;) {
+        session.Step(0.001);
+        std::this_thread::sleep_for(std::chrono::milliseconds{5});
+    }
+    return task.IsDone();
+}
 
 /// One sign-in waiting on a loopback listener at a free port, with the state "4711".
 class LoopbackSignIn : public FoundationTest {
@@ -137,13 +151,7 @@ TEST_F(LoopbackSignIn, TheBrowserCommandGetsTheAddressAsOneArgument)
     // The address, with its "&", reaches the command whole; a shell would have cut it there.
     SystemBrowser browser{{.command = {"curl", "--silent", "--output", "/dev/null", "--max-time", "20"}}};
     browser.OpenURL(listener->RedirectUri() + "?code=the-code&state=4711", false, false);
-    // The command takes real time to start, while the game's time nearly stands still.
-    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{20};
-         !code.IsDone() && std::chrono::steady_clock::now() < until;) {
-        session.Step(0.001);
-        std::this_thread::sleep_for(std::chrono::milliseconds{5});
-    }
-    ASSERT_TRUE(code.IsDone());
+    ASSERT_TRUE(RunInRealTime(session, code));
     EXPECT_EQ(code.Result().Reveal(), "the-code");
     EXPECT_THAT(session.device.openedUrls, IsEmpty());
 
@@ -156,6 +164,89 @@ TEST_F(LoopbackSignIn, TheBrowserCommandGetsTheAddressAsOneArgument)
     SystemBrowser desktops;
     desktops.OpenURL("https://id.test/auth?state=1", true, true);
     EXPECT_THAT(session.device.openedUrls, ElementsAre("https://id.test/auth?state=1"));
+}
+
+/// An authorization server that signs everyone in at once: it sends the browser back with a code.
+class BrowserSignInTest : public FoundationTest {
+protected:
+    BrowserSignInTest()
+    {
+        server.Route("GET", "/authorize", [](const ReceivedRequest& request) {
+            const auto query = ParseQuery(QueryOf(request.target));
+            const auto field = [&](std::string_view name) { return FindField(query, name).value_or(""); };
+            return Reply{.status = 302,
+                         .headers = {{"Location", field("redirect_uri") + "?code=the-code&state=" + field("state")}}};
+        });
+    }
+    BrowserSignInSettings Settings() const
+    {
+        return {.authorizationEndpoint = server.Url("/authorize"),
+                .clientId = "glimmerax",
+                .scopes = {"openid", "offline_access"},
+                .loopback = LoopbackRedirectSettings{.port = 0}};
+    }
+    std::string ChallengeSent() const
+    {
+        return FindField(ParseQuery(QueryOf(server.Requests().at(0).target)), "code_challenge").value_or("");
+    }
+
+    LoopbackServer server;
+};
+
+TEST_F(BrowserSignInTest, ListensFirstThenOpensTheBrowserAndGivesTheCodeWithItsVerifier)
+{
+    // The command follows the server's redirect as a browser would, over plain HTTP.
+    SystemBrowser curl{{.command = {"curl", "--silent", "--location", "--output", "/dev/null", "--max-time", "20"}}};
+    const auto grant =
+        SignInInBrowser(Settings(), [&](const std::string& url) { curl.OpenURL(url, false, false); }, {});
+    ASSERT_TRUE(RunInRealTime(session, grant));
+
+    const auto [code, verifier, redirectUri] = grant.Result();
+    EXPECT_EQ(code.Reveal(), "the-code");
+    EXPECT_EQ(Pkce::ChallengeOf(verifier.Reveal()), ChallengeSent());
+    EXPECT_THAT(redirectUri, testing::StartsWith("http://127.0.0.1:"));
+    EXPECT_THAT(server.Requests().at(0).target, HasSubstr("&scope=openid%20offline_access"));
+    EXPECT_TRUE(session.Await(Http().Send({.url = redirectUri + "?code=x&state=1", .timeout = 10})).IsNetworkError());
+    for (const auto& message : session.log) {
+        EXPECT_THAT(message.text, Not(HasSubstr("the-code")));
+        EXPECT_THAT(message.text, Not(HasSubstr(verifier.Reveal())));
+        EXPECT_THAT(message.text, Not(HasSubstr(ChallengeSent())));
+    }
+}
+
+TEST_F(BrowserSignInTest, LeavesNothingListeningWhenTheBrowserCannotOpen)
+{
+    std::string opened;
+    const auto grant = SignInInBrowser(Settings(),
+                                       [&](const std::string& url) {
+                                           opened = url;
+                                           throw SignInException{SignInFailure::BrowserUnavailable, "No browser"};
+                                       },
+                                       {});
+    ASSERT_TRUE(session.RunUntil([&] { return grant.IsDone(); }));
+    EXPECT_EQ(ErrorAs<SignInException>(grant.Error())->Failure(), SignInFailure::BrowserUnavailable);
+    const std::string redirectUri = FindField(ParseQuery(QueryOf(opened)), "redirect_uri").value_or("");
+    ASSERT_FALSE(redirectUri.empty());
+    EXPECT_TRUE(session.Await(Http().Send({.url = redirectUri, .timeout = 10})).IsNetworkError());
+}
+
+TEST_F(BrowserSignInTest, TakesTheRedirectAsALinkWithoutTheListener)
+{
+    auto settings = Settings();
+    settings.loopback.reset();
+    settings.redirectUri = "glimmerax://oauth/callback";
+    std::string opened;
+    const auto grant = SignInInBrowser(
+        settings, [&](const std::string& url) { opened = url; }, std::make_shared<RedirectLinkListener>());
+    EXPECT_THAT(opened, HasSubstr("&redirect_uri=glimmerax://oauth/callback&"));
+    EXPECT_FALSE(grant.IsDone());
+    EXPECT_THROW(session.Await(SignInInBrowser(settings, [](const std::string&) {}, {})), InvalidOperationException);
+
+    const auto links = std::make_shared<RedirectLinkListener>();
+    const auto linked = SignInInBrowser(settings, [&](const std::string& url) { opened = url; }, links);
+    const std::string state = FindField(ParseQuery(QueryOf(opened)), "state").value_or("");
+    links->Offer("glimmerax://oauth/callback?code=linked&state=" + state, RedirectWait::Arrival::Live);
+    EXPECT_EQ(session.Await(linked).code.Reveal(), "linked");
 }
 
 TEST(RedirectLinks, ReachTheWaitingSignInOnceAndOnlyWithItsState)

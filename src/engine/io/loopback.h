@@ -17,7 +17,7 @@ using AddressInUseException = NamedException<"AddressInUseException", IOExceptio
 class ILoopbackConnection {
 public:
     virtual ~ILoopbackConnection() = default;
-    /// Told, on the main thread, each piece of what the peer sends.
+    /// Told, on the main thread, each piece of what the peer sends. The handler may destroy the connection.
     virtual void OnReceived(std::function<void(std::string_view)> handler) = 0;
     /// Sends the bytes, then closes the connection once they have gone.
     virtual void Answer(std::string bytes) = 0;
@@ -28,7 +28,7 @@ class ILoopbackServer {
 public:
     virtual ~ILoopbackServer() = default;
     virtual std::uint16_t Port() const = 0;
-    /// Told, on the main thread, of each new connection, which it then owns.
+    /// Told, on the main thread, of each new connection, which it then owns. The handler may destroy the server.
     virtual void OnConnection(std::function<void(std::unique_ptr<ILoopbackConnection>)> handler) = 0;
 };
 

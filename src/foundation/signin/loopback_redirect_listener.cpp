@@ -120,15 +120,32 @@ void LoopbackRedirectListener::Receive(long peer, std::string_view bytes)
     if (headEnd == std::string::npos && from.received.size() <= LongestRequestHead)
         return;
     from.answered = true;
-    from.connection->Answer(headEnd == std::string::npos
-                                ? Response("431 Request Header Fields Too Large", "text/plain", "Too large\n")
-                                : AnswerTo(std::string_view{from.received}.substr(0, headEnd)));
+    if (headEnd == std::string::npos) {
+        from.connection->Answer(Response("431 Request Header Fields Too Large", "text/plain", "Too large\n"));
+        return;
+    }
+    const auto redirect = RedirectIn(std::string_view{from.received}.substr(0, headEnd));
     // What the peer sent is not kept: it may hold the code.
     from.received.clear();
     from.received.shrink_to_fit();
+    if (!redirect || !m_wait) {
+        from.connection->Answer(NotFound());
+        return;
+    }
+
+    const RedirectWait wait = *m_wait;
+    const auto verdict = wait.Judge(*redirect, RedirectWait::Arrival::Live);
+    if (verdict == RedirectWait::Verdict::Ignored)
+        from.connection->Answer(NotFound());
+    else
+        from.connection->Answer(verdict == RedirectWait::Verdict::Taken
+                                    ? Response("200 OK", "text/html; charset=utf-8", Page(m_page, true))
+                                    : Response("400 Bad Request", "text/html; charset=utf-8", Page(m_page, false)));
+    // Last, since whoever waits may let go of this listener as soon as the wait ends.
+    wait.Offer(*redirect, RedirectWait::Arrival::Live);
 }
 
-std::string LoopbackRedirectListener::AnswerTo(std::string_view requestHead)
+std::optional<AuthorizationRedirect> LoopbackRedirectListener::RedirectIn(std::string_view requestHead) const
 {
     // "GET /path?query HTTP/1.1"
     const std::string_view requestLine = requestHead.substr(0, requestHead.find("\r\n"));
@@ -136,21 +153,11 @@ std::string LoopbackRedirectListener::AnswerTo(std::string_view requestHead)
     const auto lastSpace = requestLine.rfind(' ');
     if (firstSpace == std::string_view::npos || lastSpace == firstSpace || requestLine.substr(0, firstSpace) != "GET" ||
         !requestLine.substr(lastSpace + 1).starts_with("HTTP/1."))
-        return NotFound();
+        return std::nullopt;
     const std::string_view target = requestLine.substr(firstSpace + 1, lastSpace - firstSpace - 1);
-    if (!m_wait || WithoutQuery(target) != m_settings.path)
-        return NotFound();
-    const auto redirect = ReadRedirectQuery(QueryOf(target));
-    if (!redirect)
-        return NotFound();
-
-    switch (m_wait->Offer(*redirect, RedirectWait::Arrival::Live)) {
-    case RedirectWait::Verdict::Taken: return Response("200 OK", "text/html; charset=utf-8", Page(m_page, true));
-    case RedirectWait::Verdict::Failed:
-        return Response("400 Bad Request", "text/html; charset=utf-8", Page(m_page, false));
-    case RedirectWait::Verdict::Ignored: break;
-    }
-    return NotFound();
+    if (WithoutQuery(target) != m_settings.path)
+        return std::nullopt;
+    return ReadRedirectQuery(QueryOf(target));
 }
 
 } // namespace Glimmerax::SignIn

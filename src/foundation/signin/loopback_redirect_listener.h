@@ -48,8 +48,8 @@ private:
 
     void Accept(std::unique_ptr<Engine::ILoopbackConnection> connection);
     void Receive(long peer, std::string_view bytes);
-    /// The whole answer for one request.
-    std::string AnswerTo(std::string_view requestHead);
+    /// Nothing unless the request is a GET for the path, with a code or an error.
+    std::optional<AuthorizationRedirect> RedirectIn(std::string_view requestHead) const;
     Engine::Task<> CloseWhenEnded(RedirectWait wait);
 
     LoopbackRedirectSettings m_settings;

@@ -45,7 +45,9 @@ RedirectWait::Verdict RedirectLinkListener::Offer(const std::string& url, Redire
         Log::Info("A sign-in redirect link came while no sign-in waited");
         return RedirectWait::Verdict::Ignored;
     }
-    return m_wait->Offer(*redirect, arrival);
+    // A copy, since whoever waits may let go of this listener as soon as the wait ends.
+    const RedirectWait wait = *m_wait;
+    return wait.Offer(*redirect, arrival);
 }
 
 } // namespace Glimmerax::SignIn

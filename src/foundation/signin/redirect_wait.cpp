@@ -36,29 +36,33 @@ RedirectWait::RedirectWait(SecretText expectedState) : m_state(std::make_shared<
     m_state->code.GetTask().OnDone([ended = m_state->ended] { ended.SetResult(); });
 }
 
-RedirectWait::Verdict RedirectWait::Offer(const AuthorizationRedirect& redirect, Arrival arrival) const
+RedirectWait::Verdict RedirectWait::Judge(const AuthorizationRedirect& redirect, Arrival arrival) const
 {
     if (IsDone())
         return Verdict::Ignored;
+    if (redirect.state.Matches(m_state->expectedState.Reveal()))
+        return redirect.HasError() ? Verdict::Failed : Verdict::Taken;
+    return redirect.HasError() || arrival == Arrival::Replayed ? Verdict::Ignored : Verdict::Failed;
+}
+
+RedirectWait::Verdict RedirectWait::Offer(const AuthorizationRedirect& redirect, Arrival arrival) const
+{
+    const Verdict verdict = Judge(redirect, arrival);
     const bool ours = redirect.state.Matches(m_state->expectedState.Reveal());
-    if (ours && redirect.HasError()) {
-        Log::Warning("The authorization server refused the sign-in: " + PrintableErrorCode(redirect.error));
-        Fail(std::make_exception_ptr(
-            SignInException{SignInFailure::Refused, "The sign-in was refused: " + PrintableErrorCode(redirect.error)}));
-        return Verdict::Failed;
-    }
-    if (ours) {
+    if (verdict == Verdict::Taken) {
         m_state->code.SetResult(redirect.code);
-        return Verdict::Taken;
+    } else if (verdict == Verdict::Failed && ours) {
+        const std::string error = PrintableErrorCode(redirect.error);
+        Log::Warning("The authorization server refused the sign-in: " + error);
+        Fail(std::make_exception_ptr(SignInException{SignInFailure::Refused, "The sign-in was refused: " + error}));
+    } else if (verdict == Verdict::Failed) {
+        Log::Warning("A sign-in redirect carried a state that this sign-in did not send");
+        Fail(std::make_exception_ptr(
+            SignInException{SignInFailure::StateMismatch, "The sign-in answer does not belong to this sign-in"}));
+    } else if (!IsDone()) {
+        Log::Info("A sign-in redirect that was not this sign-in's to end was ignored");
     }
-    if (redirect.HasError() || arrival == Arrival::Replayed) {
-        Log::Info("A sign-in redirect of another sign-in was ignored");
-        return Verdict::Ignored;
-    }
-    Log::Warning("A sign-in redirect carried a state that this sign-in did not send");
-    Fail(std::make_exception_ptr(
-        SignInException{SignInFailure::StateMismatch, "The sign-in answer does not belong to this sign-in"}));
-    return Verdict::Failed;
+    return verdict;
 }
 
 void RedirectWait::Fail(std::exception_ptr error) const

@@ -32,6 +32,8 @@ public:
     /// with another state ends it with `StateMismatch`; an error without the right state, or a replayed redirect with
     /// another state, is ignored, so that no stray link can end a sign-in.
     Verdict Offer(const AuthorizationRedirect& redirect, Arrival arrival) const;
+    /// What `Offer` would do, without doing it.
+    Verdict Judge(const AuthorizationRedirect& redirect, Arrival arrival) const;
     void Fail(std::exception_ptr error) const;
     bool IsDone() const { return m_state->code.IsDone(); }
 

@@ -42,9 +42,12 @@ void QtLoopbackConnection::Deliver()
     if (!m_socket || !m_received || m_answered)
         return;
     const QByteArray bytes = m_socket->readAll();
-    if (!bytes.isEmpty())
-        Engine::Log::Guarded(
-            [&] { m_received(std::string_view{bytes.constData(), static_cast<std::size_t>(bytes.size())}); });
+    if (bytes.isEmpty())
+        return;
+    // The handler may destroy this connection, and so its own copy.
+    const auto received = m_received;
+    Engine::Log::Guarded(
+        [&] { received(std::string_view{bytes.constData(), static_cast<std::size_t>(bytes.size())}); });
 }
 
 QtLoopbackServer::QtLoopbackServer(std::uint16_t port)
@@ -66,12 +69,16 @@ void QtLoopbackServer::OnConnection(std::function<void(std::unique_ptr<Engine::I
 
 void QtLoopbackServer::AcceptPending()
 {
-    if (!m_connected)
-        return;
-    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+    // The handler may destroy this server.
+    const std::weak_ptr<bool> alive = m_alive;
+    while (!alive.expired() && m_connected) {
+        QTcpSocket* socket = m_server.nextPendingConnection();
+        if (!socket)
+            return;
         // The server no longer owns the socket: the connection does, and the socket itself once answered.
         socket->setParent(nullptr);
-        Engine::Log::Guarded([&] { m_connected(std::make_unique<QtLoopbackConnection>(socket)); });
+        const auto connected = m_connected;
+        Engine::Log::Guarded([&] { connected(std::make_unique<QtLoopbackConnection>(socket)); });
     }
 }
 

@@ -38,6 +38,7 @@ private:
 
     QTcpServer m_server;
     std::function<void(std::unique_ptr<Engine::ILoopbackConnection>)> m_connected;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace Glimmerax::Platform
