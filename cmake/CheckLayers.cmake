@@ -1,4 +1,11 @@
-# Fails when a file of FOLDER includes a library that does not match ALLOWED, or Qt or SDL unless WITH_QT.
+# Fails when a file of FOLDER includes a library that does not match ALLOWED, or Qt or SDL unless WITH_QT. With a
+# ROOT_NAMESPACE, every file must open that namespace and none may open the root namespace of another library.
+set(roots Glimmerax Yarv Brimlo com Account Family Hosts)
+if(ROOT_NAMESPACE)
+    list(REMOVE_ITEM roots ${ROOT_NAMESPACE})
+    list(JOIN roots "|" foreign_roots)
+endif()
+
 file(GLOB_RECURSE files ${FOLDER}/*.cpp ${FOLDER}/*.h)
 foreach(file IN LISTS files)
     file(STRINGS ${file} includes REGEX "^#include ")
@@ -9,5 +16,20 @@ foreach(file IN LISTS files)
             message(FATAL_ERROR "${file}: ${line}\nOnly src/platform may include Qt or SDL.")
         endif()
     endforeach()
+
+    if(ROOT_NAMESPACE)
+        file(STRINGS ${file} namespaces REGEX "^namespace [A-Za-z_:]+ *({|$)")
+        set(opens_root FALSE)
+        foreach(line IN LISTS namespaces)
+            if(line MATCHES "^namespace (${foreign_roots})(::| |$)")
+                message(FATAL_ERROR "${file}: ${line}\nThis library's names stand in the namespace ${ROOT_NAMESPACE}.")
+            elseif(line MATCHES "^namespace ${ROOT_NAMESPACE}(::| |$)")
+                set(opens_root TRUE)
+            endif()
+        endforeach()
+        if(NOT opens_root)
+            message(FATAL_ERROR "${file}\nEvery file of this library opens the namespace ${ROOT_NAMESPACE}.")
+        endif()
+    endif()
 endforeach()
 file(TOUCH ${STAMP})

@@ -14,12 +14,13 @@ function(glimmerax_use_precompiled_header target)
     target_precompile_headers(${target} REUSE_FROM precompiled)
 endfunction()
 
-# glimmerax_library(<folder> [USES <folders>] [LINKS <targets>] [WITH_QT])
+# glimmerax_library(<folder> [USES <folders>] [LINKS <targets>] [WITH_QT] [ROOT_NAMESPACE <name>])
 #
 # Makes src/<folder> a static library. It may include its own headers and those of the libraries that it uses,
-# directly or not; any other include fails the build. Only a library WITH_QT may include Qt or SDL.
+# directly or not; any other include fails the build. Only a library WITH_QT may include Qt or SDL. A library with a
+# ROOT_NAMESPACE keeps all its names in that namespace, and none in another library's.
 function(glimmerax_library name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "WITH_QT" "" "USES;LINKS")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "WITH_QT" "ROOT_NAMESPACE" "USES;LINKS")
     set(folder ${PROJECT_SOURCE_DIR}/src/${name})
     file(GLOB_RECURSE files CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
     list(FILTER files EXCLUDE REGEX "/main\\.cpp$")
@@ -35,7 +36,7 @@ function(glimmerax_library name)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.layers)
     add_custom_command(OUTPUT ${stamp}
         COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DALLOWED=${allowed_pattern} -DWITH_QT=${ARG_WITH_QT}
-                -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+                -DROOT_NAMESPACE=${ARG_ROOT_NAMESPACE} -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
         DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
         COMMENT "Checking the includes of ${name}" VERBATIM)
 

@@ -8,12 +8,12 @@
 #include "game/menus/levels/chapter_menu.h"
 #include "game/menus/zalmor_pictures.h"
 #include "game/progression/progression_manager.h"
+#include "hosts/standalone/standalone_host.h"
 
 namespace Glimmerax::App {
 
 using namespace Engine;
 using namespace Algebra;
-using namespace SceneContexts;
 using Brimlo::Profiles::Profile;
 
 namespace {
@@ -30,27 +30,18 @@ void SkipMenus(Container& profileContext, const std::string& scene)
     profileContext.Resolve<ProfileContext>().LevelToLoad = profileContext.Resolve<LevelBank>().GetSubLevelId(0, 0);
 }
 
-Task<> EnterGame(TaskScope&, std::string scene)
-{
-    // The tour passes through the last victory, which must not unlock anything for the real player.
-    const std::string player = scene == ScreenshotTourScene ? "screenshots" : Profile::DefaultId;
-    const SceneLoadOptions asPlayer{.extraBindings = [player](Container& container) {
-        container.BindInstance(std::make_shared<Profile>(player, player)).As<Brimlo::Profiles::IProfile>();
-    }};
-    const auto profileLoader = co_await Application::Services().Resolve<ISceneContextLoader>().LoadSceneAsync(
-        ProfileContext::SceneName, LoadSceneMode::Single, SceneContextRelationship::None, asPlayer);
-
-    if (scene == "RuziVeze" || scene.starts_with("ScMenuLevel"))
-        SkipMenus(profileLoader->Context()->GetContainer(), scene);
-    if (scene != ProfileContext::SceneName)
-        co_await profileLoader->LoadSceneAsync(scene, LoadSceneMode::Single, SceneContextRelationship::Child);
-}
-
 } // namespace
 
 void StartStandalone(const std::string& scene)
 {
-    EnterGame(Application::Tasks(), scene.empty() ? "Intro" : scene);
+    const std::string landing = scene.empty() ? "Intro" : scene;
+    Hosts::StandaloneEntry entry{
+        .landing = landing,
+        // The tour passes through the last victory, which must not unlock anything for the real player.
+        .player = landing == ScreenshotTourScene ? "screenshots" : Profile::DefaultId};
+    if (landing == "RuziVeze" || landing.starts_with("ScMenuLevel"))
+        entry.prepare = [landing](Container& profileContext) { SkipMenus(profileContext, landing); };
+    Hosts::EnterStandalone(std::move(entry));
 }
 
 } // namespace Glimmerax::App

@@ -5,7 +5,7 @@
 #include "engine/application.h"
 #include "foundation/scenes/scene_context_loader.h"
 #include "game/app/app_context_scriptable_installer.h"
-#include "game/app/app_context_service_layer.h"
+#include "game/host/app_context_service_layer.h"
 
 namespace Glimmerax::Algebra {
 

@@ -1,4 +1,4 @@
-#include "localisation/account_host/legacy_localization_manager.h"
+#include "localisation/bundles/legacy_localization_manager.h"
 #include "tests/localisation/locales_fixture.h"
 
 namespace Yarv::Glocalization {

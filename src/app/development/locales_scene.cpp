@@ -1,8 +1,8 @@
 #include "app/development/locales_scene.h"
 
-#include "localisation/account_host/default_locale_auto_detector.h"
-#include "localisation/account_host/legacy_localization_manager.h"
+#include "localisation/bundles/legacy_localization_manager.h"
 #include "localisation/glocalization_installer.h"
+#include "localisation/locales/default_locale_auto_detector.h"
 #include "localisation/localizers/screen_localizer.h"
 #include "localisation/menu/locale_selection_menu_controller.h"
 

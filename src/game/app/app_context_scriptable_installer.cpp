@@ -3,11 +3,11 @@
 #include "engine/text.h"
 #include "equations/notation/equation_card_bank.h"
 #include "foundation/platform/build_env.h"
-#include "game/app/app_context_service_layer.h"
 #include "game/app/app_status_manager.h"
 #include "game/app/storage_utility.h"
 #include "game/audio/audio_manager.h"
 #include "game/developer/debug_manager.h"
+#include "game/host/app_context_service_layer.h"
 #include "game/levels/chapter_bank.h"
 #include "game/levels/level_bank.h"
 #include "game/levels/level_bundle_manager.h"
@@ -54,14 +54,13 @@ void InstallStorage(Container& container, const DataStorageManager::Settings& se
     DataStorageManagerInstaller::Install(container, settings);
 }
 
-void InstallHostLayer(Container& container, ServiceLayer layer, const AppContextScriptableInstaller::Hosts& hosts)
+void InstallHostLayer(Container& container, ServiceLayer layer,
+                      const AppContextScriptableInstaller::SuppliedHosts& hosts)
 {
-    if (const auto host = hosts.layers.find(layer); host != hosts.layers.end())
-        host->second(container);
-    else if (layer == ServiceLayer::Default)
-        container.BindSingle<DefaultServiceLayer>().As<IAppContextServiceLayer>();
-    else
+    const auto host = hosts.layers.find(layer);
+    if (host == hosts.layers.end())
         throw ArgumentOutOfRangeException{fmt::format("This program has no host number {}", static_cast<int>(layer))};
+    host->second(container);
     container.BindSingle<AppContextServiceLayerLifecycle, IAppContextServiceLayer>();
 }
 

@@ -21,7 +21,7 @@ struct ServiceLayerSelection {
 /// The game's composition root: binds everything that outlives the scenes. Its fields are its settings.
 struct AppContextScriptableInstaller {
     /// What the game cannot know of its hosts, supplied by the program that has them.
-    struct Hosts {
+    struct SuppliedHosts {
         /// Each binds its host's `IAppContextServiceLayer`, and what that needs.
         std::map<ServiceLayer, Engine::Container::Installer> layers;
         /// A living family manager makes the family host the configured one.
@@ -40,7 +40,7 @@ struct AppContextScriptableInstaller {
     AccountServices::Storage::DataStorageManager::Settings settings;
     /// When given, it stands for the storage manager for as long as that lives.
     std::shared_ptr<AccountServices::Storage::DataStorageManagerScriptableProxy> dataStorageManagerScriptableProxy;
-    Hosts hosts;
+    SuppliedHosts hosts;
 };
 
 } // namespace Glimmerax::Algebra

@@ -7,8 +7,8 @@
 #include "equations/screen/hardware_utility.h"
 #include "foundation/platform/build_env.h"
 #include "foundation/storage/data_storage_recovery.h"
-#include "game/app/app_context_service_layer.h"
 #include "game/audio/audio_manager.h"
+#include "game/host/app_context_service_layer.h"
 #include "game/texts/text_manager.h"
 
 namespace Glimmerax::Algebra {

@@ -2,8 +2,8 @@
 
 #include "engine/scenes/scene_manager.h"
 #include "foundation/storage/data_storage_manager.h"
-#include "game/app/app_context_service_layer.h"
 #include "game/app/storage_utility.h"
+#include "game/host/app_context_service_layer.h"
 #include "game/levels/level_bundle_manager.h"
 #include "game/progression/progression_manager.h"
 

@@ -1,5 +1,5 @@
-#include "game/app/host_commands.h"
 #include "game/cloud/profile_state_manager.h"
+#include "game/host/host_commands.h"
 #include "game/menus/title/intro_menu.h"
 #include "game/migration/legacy_preferences.h"
 #include "game/progression/progression_manager.h"

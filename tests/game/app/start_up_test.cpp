@@ -1,7 +1,8 @@
-#include "game/app/host_components.h"
 #include "game/app/profile_context.h"
 #include "game/app/storage_utility.h"
+#include "game/host/host_components.h"
 #include "game/menus/gui_texture_ratio_fitter.h"
+#include "hosts/standalone/standalone_host.h"
 #include "tests/game/fake_host.h"
 #include "tests/game/running_game.h"
 #include "tests/support/recording_android.h"
@@ -30,12 +31,12 @@ TEST(StartUp, ChoosesTheHostByStartSceneThenFamilyManagerThenSetting)
             .serviceLayer = Glimmerax,
             .serviceLayerSelections = {{{{"Both"}}, Default}, {{{"Both"}, {"Second"}}, Glimmerax}},
             .hosts = {.isFamilyManagerAlive = [&] { return c.familyManager; }}};
-        for (const ServiceLayer host : {Glimmerax, Brimlo})
+        for (const ServiceLayer host : {Glimmerax, Brimlo, Default})
             installer.hosts.layers[host] = [&installed, host](Container&) { installed = host; };
 
         installer.InstallBindings(Application::Services(), c.scene);
         EXPECT_EQ(installer.serviceLayer, c.expected) << c.scene;
-        EXPECT_EQ(installed.value_or(Default), c.expected) << c.scene;
+        EXPECT_EQ(installed, c.expected) << c.scene;
     }
 }
 
@@ -63,8 +64,8 @@ TEST(StartUp, LeavesNothingInTheStaticSlotsOrTheProxyWhenTheProgramEnds)
     const auto proxy = std::make_shared<AccountServices::Storage::DataStorageManagerScriptableProxy>();
     {
         Platform::HeadlessSession session;
-        AppContextScriptableInstaller{.dataStorageManagerScriptableProxy = proxy}.InstallBindings(
-            Application::Services());
+        AppContextScriptableInstaller{.dataStorageManagerScriptableProxy = proxy, .hosts = Hosts::ProgramHosts()}
+            .InstallBindings(Application::Services());
         Application::Services().Initialize();
         EXPECT_TRUE(proxy->Get("app"));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/host/profile_avatars.h"
 #include "game/menus/current_islands.h"
 #include "game/menus/menu.h"
 #include "profiles/model/profile.h"
@@ -8,15 +9,6 @@ namespace Glimmerax::Algebra {
 
 class ChapterBank;
 class ProgressionManager;
-
-/// A host that has avatars binds this, and the chapter menu shows the player's.
-class IProfileAvatars {
-public:
-    virtual ~IProfileAvatars() = default;
-
-    /// Null when the profile has none.
-    virtual const Engine::Picture* GetAvatar(const Brimlo::Profiles::IProfile& profile) const = 0;
-};
 
 /// Makes a chapter the current one and reads its levels. A failure is logged, and leaves the chapter without levels.
 void OpenChapter(Engine::Container& services, int chapter);

@@ -3,8 +3,8 @@
 #include "equations/input/mouse_finger.h"
 #include "equations/screen/gui_utility.h"
 #include "foundation/platform/app_quit_utility.h"
-#include "game/app/app_context_service_layer.h"
 #include "game/app/profile_context.h"
+#include "game/host/app_context_service_layer.h"
 #include "game/levels/level_bundle_manager.h"
 #include "game/progression/progression_manager.h"
 

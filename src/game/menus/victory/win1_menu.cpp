@@ -3,8 +3,8 @@
 #include "engine/log.h"
 #include "engine/screen.h"
 #include "equations/screen/gui_utility.h"
-#include "game/app/app_context_service_layer.h"
 #include "game/app/profile_context.h"
+#include "game/host/app_context_service_layer.h"
 
 namespace Glimmerax::Algebra {
 

@@ -1,4 +1,4 @@
-#include "localisation/account_host/default_locale_auto_detector.h"
+#include "localisation/locales/default_locale_auto_detector.h"
 
 #include "engine/log.h"
 

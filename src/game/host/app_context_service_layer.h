@@ -31,22 +31,6 @@ public:
     virtual bool HasOwnParentArea() const { return CanShowParentArea(); }
 };
 
-/// The game on its own, with no host behind it.
-class DefaultServiceLayer : public IAppContextServiceLayer {
-public:
-    void GoToParentArea() override;
-    Engine::Task<> RequestRateApp() override;
-    bool CanShowRateAppDialog() const override { return false; }
-    bool CanShowParentArea() const override { return true; }
-    bool CanShowProfileSessionMenu() const override { return false; }
-    bool UsesExternalProfile() const override { return false; }
-    bool CanShowAppsHub() const override { return false; }
-    bool CanShowOptionsMenu() const override { return true; }
-    bool CanShowQuitButton() const override { return true; }
-    Engine::Subscription SetupLanguage(LanguageHandler action) override;
-    bool HasOwnParentArea() const override { return false; }
-};
-
 namespace AppContextLayerHelper {
 
 /// The host, for code that the container does not reach. Null outside the life of the application's context.

@@ -1,6 +1,6 @@
-#include "localisation/account_host/profile_locale_manager.h"
+#include "account/localisation/profile_locale_manager.h"
 
-namespace Glimmerax::AccountServices {
+namespace Account {
 
 using Yarv::Glocalization::GlocalePtr;
 using Yarv::Glocalization::LocaleManager;
@@ -59,4 +59,4 @@ void ProfileLocaleManagerInstaller::Install(Engine::Container& container)
         .As<Yarv::Glocalization::ILocaleHandler>();
 }
 
-} // namespace Glimmerax::AccountServices
+} // namespace Account

@@ -1,7 +1,7 @@
-#include "localisation/account_host/profile_locale_manager.h"
+#include "account/localisation/profile_locale_manager.h"
 #include "tests/localisation/locales_fixture.h"
 
-namespace Glimmerax::AccountServices {
+namespace Account {
 namespace {
 
 using testing::ElementsAre;
@@ -83,4 +83,4 @@ TEST_F(ProfileLocales, ADisposedServiceFollowsNoProfile)
 }
 
 } // namespace
-} // namespace Glimmerax::AccountServices
+} // namespace Account

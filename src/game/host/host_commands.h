@@ -7,7 +7,8 @@
 /// What the game asks a host to run at its set moments. None heeds a cancellation or reports progress.
 namespace Glimmerax::Algebra {
 
-/// Enters the game at the start of a profile session. It finishes even though it unloads whoever ran it.
+/// Enters the game at the start of a profile session: the profile context, and the landing scene below it. It is the
+/// one way into the game, for every host, and finishes even though it unloads whoever ran it.
 class StartGameCommand : public Commands::CommandScriptableObject {
 public:
     /// How the profile context is loaded.
@@ -15,6 +16,8 @@ public:
         Engine::LoadSceneMode mode = Engine::LoadSceneMode::Single;
         /// Binds the `IProfile` who plays, unless the application's context does.
         Engine::Container::Installer extraBindings;
+        /// Runs on the profile context's container after its own bindings.
+        Engine::Container::Installer extraBindingsLate;
     };
 
     Engine::Task<> Execute(Engine::CancellationToken cancellation = {}, Commands::Progress progress = {}) override;

@@ -1,6 +1,6 @@
-#include "game/app/app_context_service_layer.h"
+#include "hosts/standalone/default_service_layer.h"
 
-namespace Glimmerax::Algebra {
+namespace Hosts {
 
 using namespace Engine;
 
@@ -20,4 +20,4 @@ Subscription DefaultServiceLayer::SetupLanguage(LanguageHandler action)
     return {};
 }
 
-} // namespace Glimmerax::Algebra
+} // namespace Hosts

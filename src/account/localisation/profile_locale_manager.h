@@ -1,9 +1,10 @@
 #pragma once
 
+#include "account/account.h"
 #include "engine/event.h"
 #include "localisation/locales/locale_manager.h"
 
-namespace Glimmerax::AccountServices {
+namespace Account {
 
 /// The account host's profiles, as far as their language goes: the culture name kept in each profile's account
 /// settings, and the selection, updates and synchronised update of its profile manager. Profiles are named by their
@@ -59,4 +60,4 @@ namespace ProfileLocaleManagerInstaller {
 void Install(Engine::Container& container);
 }
 
-} // namespace Glimmerax::AccountServices
+} // namespace Account

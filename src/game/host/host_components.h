@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scenes/scene_manager.h"
-#include "game/app/app_context_service_layer.h"
+#include "game/host/app_context_service_layer.h"
 
 namespace Glimmerax::Algebra {
 

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Account {}
+
+namespace Glimmerax::Algebra {
+class ProfileContext;
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "game/app/profile_context.h"
+
+namespace Account {}

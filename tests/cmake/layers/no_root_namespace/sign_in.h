@@ -1,0 +1,5 @@
+#pragma once
+
+namespace Login {
+inline constexpr int Count = 3;
+}
