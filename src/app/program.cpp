@@ -9,6 +9,7 @@
 #include "game/app/app_context_scriptable_installer.h"
 #include "game/menus/about_menu.h"
 #include "game/menus/levels/chapter_menu.h"
+#include "game/scene_names.h"
 #include "hosts/standalone/standalone_host.h"
 
 namespace Glimmerax::App {
@@ -41,7 +42,7 @@ void StartProgram(const std::string& scene)
     Container& services = Application::Services();
     SceneContexts::SceneContextLoader::Install(services);
     BindMenuSettings(services, ReadSettings());
-    AppContextScriptableInstaller installer{.settings = {.persistOnUnloadedScenes = {{"ScOption"}}},
+    AppContextScriptableInstaller installer{.settings = {.persistOnUnloadedScenes = {{Algebra::SceneNames::Options}}},
                                             .hosts = Hosts::ProgramHosts()};
     installer.InstallBindings(services, scene);
     services.Initialize();

@@ -1,6 +1,6 @@
 #include "app/standalone.h"
 
-#include "app/development/translator_scenes.h"
+#include "app/scene_names.h"
 #include "engine/application.h"
 #include "game/app/profile_context.h"
 #include "game/levels/level_bank.h"
@@ -18,10 +18,19 @@ using Brimlo::Profiles::Profile;
 
 namespace {
 
-/// Does what the menus would have done on the way to a level menu or the play scene.
-void SkipMenus(Container& profileContext, const std::string& scene)
+/// The chapter whose level menu the scene is, if it is one.
+std::optional<int> LevelMenuChapter(const std::string& scene)
 {
-    const int chapter = scene.starts_with("ScMenuLevel") ? scene.back() - '1' : 0;
+    for (int chapter = 0; chapter < CurrentIslands::IslandCount; ++chapter) {
+        if (scene == Algebra::SceneNames::LevelMenu(chapter))
+            return chapter;
+    }
+    return std::nullopt;
+}
+
+/// Does what the menus would have done on the way to a level menu or the play scene.
+void SkipMenus(Container& profileContext, int chapter)
+{
     profileContext.Resolve<ProgressionManager>().CurrentBundle().GetOrCreateChapter(0);
     OpenChapter(profileContext, chapter);
     profileContext.Resolve<CurrentIslands>().SetCurrentIsland(
@@ -34,13 +43,17 @@ void SkipMenus(Container& profileContext, const std::string& scene)
 
 void StartStandalone(const std::string& scene)
 {
-    const std::string landing = scene.empty() ? "Intro" : scene;
+    const std::string landing = scene.empty() ? Algebra::SceneNames::Title : scene;
     Hosts::StandaloneEntry entry{
         .landing = landing,
         // The tour passes through the last victory, which must not unlock anything for the real player.
-        .player = landing == ScreenshotTourScene ? "screenshots" : Profile::DefaultId};
-    if (landing == "RuziVeze" || landing.starts_with("ScMenuLevel"))
-        entry.prepare = [landing](Container& profileContext) { SkipMenus(profileContext, landing); };
+        .player = landing == SceneNames::ScreenshotTour ? "screenshots" : Profile::DefaultId};
+    const std::optional<int> levelMenu = LevelMenuChapter(landing);
+    if (levelMenu || landing == Algebra::SceneNames::Play) {
+        entry.prepare = [chapter = levelMenu.value_or(0)](Container& profileContext) {
+            SkipMenus(profileContext, chapter);
+        };
+    }
     Hosts::EnterStandalone(std::move(entry));
 }
 

@@ -179,7 +179,7 @@ TEST_F(SceneLife, TheDrawListIsStackedByLayerAndOrderAndKeepsTheOrderOfEquals)
     EXPECT_EQ(labels(), "zbd");
 }
 
-TEST_F(SceneLife, AFailedLoadLeavesNothingBehind)
+TEST_F(SceneLife, AFailedLoadOrDefinitionLeavesNothingBehind)
 {
     struct Egg;
     struct Hen {
@@ -196,6 +196,9 @@ TEST_F(SceneLife, AFailedLoadLeavesNothingBehind)
                          },
                      .build = [&](Scene& scene) { scene.CreateObject("Probe").AddComponent<Probe>(trace); }});
     EXPECT_THROW(Load({"Unknown"}), ArgumentException);
+    EXPECT_THROW(Load({"Circle"}), InvalidOperationException);
+    // A second definition of a name is refused, and the first stays.
+    EXPECT_THROW(Scenes().Define({.name = "Circle"}), InvalidOperationException);
     EXPECT_THROW(Load({"Circle"}), InvalidOperationException);
     EXPECT_THAT(Scenes().Loaded(), IsEmpty());
     EXPECT_THAT(trace, IsEmpty());

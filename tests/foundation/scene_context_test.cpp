@@ -45,10 +45,10 @@ protected:
         }
         return fmt::to_string(fmt::join(scenes, " "));
     }
-    /// Loads "Menu" with a wall of its own and a component that goes on to another scene behind it.
+    /// Loads "Lobby" with a wall of its own and a component that goes on to another scene behind it.
     Handle<SceneContextMonoLoader> LoadMenuThatGoesTo(const char* scene, SceneContextMonoLoader::LoadEvent event)
     {
-        Scenes().Define({.name = "Menu", .build = [=](Scene& menu) {
+        Scenes().Define({.name = "Lobby", .build = [=](Scene& menu) {
                              auto& object = menu.CreateObject("Loader");
                              Transitions::TransitionerMonoInstaller::Install(
                                  menu.GetContainer(),
@@ -59,7 +59,7 @@ protected:
                                  SceneContextMonoLoader::Settings{true, event, {scene}, Single, Sibling});
                          }});
         Load("", "Profile", Single, None);
-        Load("Profile", "Menu", Single, Child);
+        Load("Profile", "Lobby", Single, Child);
         return Scenes().FindObject("Loader")->GetComponent<SceneContextMonoLoader>();
     }
 };
@@ -116,12 +116,12 @@ TEST_F(SceneContext, AnImpossibleLoadFailsBeforeAnythingIsUnloaded)
 
 TEST_F(SceneContext, ContractsFindAnAncestorOrAParent)
 {
-    SceneContextSettingsInstaller{{{{{"Play"}, "Player"}}}}.InstallBindings(Application::Services());
-    Scenes().Define({.name = "Play", .parentContractNames = {"Player"}});
+    SceneContextSettingsInstaller{{{{{"Level"}, "Player"}}}}.InstallBindings(Application::Services());
+    Scenes().Define({.name = "Level", .parentContractNames = {"Player"}});
     LoadProfileMenuAndPopup();
 
-    Load("Menu", "Play", Single, Child);
-    EXPECT_EQ(Tree(), "Profile Profile>Menu Profile>Play");
+    Load("Menu", "Level", Single, Child);
+    EXPECT_EQ(Tree(), "Profile Profile>Menu Profile>Level");
     session.Await(LoaderOf("Menu").LoadSceneInAncestorContext("Player", "Popup", Single, Child));
     EXPECT_EQ(Tree(), "Profile Profile>Popup");
 }

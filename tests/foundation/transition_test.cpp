@@ -99,7 +99,8 @@ TEST_F(Transition, EachTemplateHidesTheSceneThroughALoadAndThenGoes)
                                .build = [=](Scene& scene) { scene.Root().AddComponent<Ground>(ground); }};
     };
     const auto lookAfterLoading = [&](const char* ground) {
-        Scenes().Define(sceneShowing(ground));
+        if (!Scenes().IsDefined(ground))
+            Scenes().Define(sceneShowing(ground));
         session.Await(Scenes().Load({.name = ground}));
         return session.GetRuntime().platform.Display().CapturePng();
     };

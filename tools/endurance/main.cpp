@@ -5,6 +5,7 @@
 #include "game/app/storage_utility.h"
 #include "game/progression/progression.h"
 #include "game/progression/progression_manager.h"
+#include "game/scene_names.h"
 #include "levels/commands.h"
 #include "replay/play_through.h"
 
@@ -62,7 +63,11 @@ void PrintProblems(Platform::HeadlessSession& session)
 bool AtTitlePage(Platform::HeadlessSession& session)
 {
     return session.RunUntil(
-        [] { return Engine::Scenes().Loaded().size() > 1 && Engine::Scenes().Active().Name() == "Intro"; }, 30);
+        [] {
+            return Engine::Scenes().Loaded().size() > 1 &&
+                   Engine::Scenes().Active().Name() == Algebra::SceneNames::Title;
+        },
+        30);
 }
 
 /// The saves are written in the background, as the program writes them.

@@ -5,6 +5,7 @@
 #include "game/menus/levels/level_menu_controller.h"
 #include "game/menus/scene_layout.h"
 #include "game/play/play_controller.h"
+#include "game/scene_names.h"
 #include "game/texts/text_manager.h"
 #include "levels/commands.h"
 #include "levels/course/level_error.h"
@@ -41,25 +42,25 @@ void PlayThrough::PlayBundle(const Levels::Course& course, std::string_view bund
             m_session.RunFor(Glance);
             TapPicture("Images/Buttons/Play");
         }
-        AwaitScene(fmt::format("ScVictory{}", chapter + 1));
+        AwaitScene(SceneNames::Victory(chapter + 1));
         m_session.RunFor(Glance);
         m_session.Tap(Engine::Screen::Bounds().Center());
     }
-    AwaitScene("Intro");
+    AwaitScene(SceneNames::Title);
 }
 
 void PlayThrough::EnterBundle(std::string_view bundle)
 {
-    AwaitScene("Intro");
+    AwaitScene(SceneNames::Title);
     TapPicture(bundle == Levels::PracticeBundle ? "Images/Buttons/Practice" : "Images/Buttons/Play");
 }
 
 void PlayThrough::EnterChapter(std::size_t chapter, LevelChoice choice)
 {
-    AwaitScene("ScMenuChap");
+    AwaitScene(SceneNames::ChapterMenu);
     m_session.RunFor(Glance);
     TapPicture(SwipeToIsland(chapter));
-    AwaitScene(fmt::format("ScMenuLevel{}", chapter + 1));
+    AwaitScene(SceneNames::LevelMenu(chapter));
     m_session.RunFor(Glance);
     const auto& zalmors = SceneLayout::Find<LevelMenuController>(Scenes().Active(), "Menu").Zalmors();
     Require(!zalmors.empty(), "the chapter {} has no levels", chapter + 1);
@@ -72,7 +73,7 @@ void PlayThrough::EnterChapter(std::size_t chapter, LevelChoice choice)
             level = std::prev(open.base());
     }
     m_session.Tap(level->rect.Center());
-    AwaitScene("RuziVeze");
+    AwaitScene(SceneNames::Play);
 }
 
 void PlayThrough::WinLevel(const Levels::CourseEntry& entry, const Levels::Solution& solution)

@@ -6,6 +6,7 @@
 #include "game/menus/levels/chapter_menu.h"
 #include "game/menus/scene_layout.h"
 #include "game/menus/zalmor_pictures.h"
+#include "game/scene_names.h"
 #include "levels/course/level_error.h"
 
 namespace Glimmerax::Autoplay {
@@ -25,7 +26,7 @@ const std::pair<const char*, Platform::DisplaySettings> Screens[] = {
 void StartInLevel(Platform::HeadlessSession& session, const Levels::CourseEntry& entry)
 {
     App::StartProgram();
-    PlayThrough{session}.AwaitScene("Intro");
+    PlayThrough{session}.AwaitScene(SceneNames::Title);
     // A new player's missing save file has been noted by now, and is no fault of the level.
     session.log.clear();
 
@@ -35,8 +36,8 @@ void StartInLevel(Platform::HeadlessSession& session, const Levels::CourseEntry&
     OpenChapter(title.GetContainer(), static_cast<int>(entry.chapter));
     ZalmorPictures::SelectChapter(static_cast<int>(entry.chapter));
     title.Resolve<ProfileContext>().LevelToLoad = entry.id;
-    SceneLayout::Find<Menu>(title, "Menu").LoadScene("RuziVeze");
-    PlayThrough{session}.AwaitScene("RuziVeze");
+    SceneLayout::Find<Menu>(title, "Menu").LoadScene(SceneNames::Play);
+    PlayThrough{session}.AwaitScene(SceneNames::Play);
 }
 
 void ReplayLevel(const std::filesystem::path& assets, const Levels::CourseEntry& entry,

@@ -1,6 +1,7 @@
 #include "app/development/cloud_storage_scenes.h"
 
 #include "app/development/cloud_storage_demos.h"
+#include "app/scene_names.h"
 #include "app/settings.h"
 #include "engine/log.h"
 #include "engine/text.h"
@@ -102,12 +103,12 @@ void BuildProxyDemo(Scene& scene)
 
 SceneDefinition SignedUrlDemoDefinition()
 {
-    return {.name = "DevCloudSignedUrl", .build = BuildSignedUrlDemo};
+    return {.name = SceneNames::CloudSignedUrl, .build = BuildSignedUrlDemo};
 }
 
 SceneDefinition ProxyDemoDefinition()
 {
-    return {.name = "DevCloudProxy", .build = BuildProxyDemo};
+    return {.name = SceneNames::CloudProxy, .build = BuildProxyDemo};
 }
 
 } // namespace Glimmerax::App

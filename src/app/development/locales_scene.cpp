@@ -1,5 +1,6 @@
 #include "app/development/locales_scene.h"
 
+#include "app/scene_names.h"
 #include "localisation/bundles/legacy_localization_manager.h"
 #include "localisation/glocalization_installer.h"
 #include "localisation/locales/default_locale_auto_detector.h"
@@ -63,7 +64,7 @@ void Build(Scene& scene)
 
 SceneDefinition LocalesSceneDefinition()
 {
-    return {.name = "DevLocales", .install = Install, .build = Build};
+    return {.name = SceneNames::Locales, .install = Install, .build = Build};
 }
 
 } // namespace Glimmerax::App

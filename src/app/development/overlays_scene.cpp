@@ -1,5 +1,6 @@
 #include "app/development/overlays_scene.h"
 
+#include "app/scene_names.h"
 #include "engine/tasks/waiting.h"
 #include "foundation/accessibility/screen_reader.h"
 #include "foundation/appversion/app_version_displayer.h"
@@ -112,7 +113,7 @@ void Build(Scene& scene)
 
 SceneDefinition OverlaysSceneDefinition()
 {
-    return {.name = "DevOverlays", .build = Build};
+    return {.name = SceneNames::Overlays, .build = Build};
 }
 
 } // namespace Glimmerax::App

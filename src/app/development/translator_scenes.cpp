@@ -1,5 +1,6 @@
 #include "app/development/translator_scenes.h"
 
+#include "app/scene_names.h"
 #include "foundation/scenes/scene_context_extensions.h"
 #include "foundation/scenes/scene_context_mono_loader.h"
 #include "game/app/profile_context.h"
@@ -14,7 +15,7 @@ using namespace SceneContexts;
 
 SceneDefinition ScreenshotTourDefinition()
 {
-    return ProfileContext::GameScene(ScreenshotTourScene, [](Scene& scene) {
+    return ProfileContext::GameScene(SceneNames::ScreenshotTour, [](Scene& scene) {
         Scenes()
             .Persistent()
             .CreateObject("ScreenShotManager")
@@ -24,7 +25,7 @@ SceneDefinition ScreenshotTourDefinition()
 
 SceneDefinition LanguageSwitcherDefinition()
 {
-    return ProfileContext::GameScene("LanguageSwitcher", [](Scene& scene) {
+    return ProfileContext::GameScene(SceneNames::LanguageSwitcher, [](Scene& scene) {
         Scenes()
             .Persistent()
             .CreateObject("LanguageSwitcher")
@@ -33,7 +34,7 @@ SceneDefinition LanguageSwitcherDefinition()
         scene.CreateObject("Loader").AddComponent<SceneContextMonoLoader>(
             scene.GetContainer(),
             SceneContextMonoLoader::Settings{.loadOnEvent = SceneContextMonoLoader::LoadEvent::Start,
-                                             .sceneToLoad = {"Intro"},
+                                             .sceneToLoad = {Algebra::SceneNames::Title},
                                              .relationship = SceneContextRelationship::Sibling});
     });
 }

@@ -4,8 +4,6 @@
 
 namespace Glimmerax::App {
 
-inline constexpr const char* ScreenshotTourScene = "ScreenShots";
-
 /// Starts the tour that photographs the game in every language.
 Engine::SceneDefinition ScreenshotTourDefinition();
 /// "LanguageSwitcher": the game as usual, but the L key changes its language.

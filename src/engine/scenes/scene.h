@@ -18,6 +18,8 @@ struct SceneDefinition {
     std::vector<std::string> parentContractNames;
     /// Off for a scene that shows nothing, and so need not hold the screen at its present size.
     bool hasLayout = true;
+    /// Off for a host's screens, which come in by a transition of their own: the game's fade from black would hide it.
+    bool fadesIn = true;
 };
 
 /// A loaded scene: its objects, and its context of services. The context binds the `Scene` itself.

@@ -28,7 +28,8 @@ SceneManager::~SceneManager() = default;
 void SceneManager::Define(SceneDefinition definition)
 {
     const std::string name = definition.name;
-    m_definitions.insert_or_assign(name, std::move(definition));
+    if (!m_definitions.try_emplace(name, std::move(definition)).second)
+        throw InvalidOperationException{"The scene " + name + " is defined twice"};
 }
 
 Task<Handle<Scene>> SceneManager::Load(SceneLoadRequest request)

@@ -28,7 +28,7 @@ public:
     SceneManager();
     ~SceneManager();
 
-    /// A later definition replaces an earlier one of the same name.
+    /// Throws `InvalidOperationException` for a name that is defined already.
     void Define(SceneDefinition definition);
     bool IsDefined(const std::string& name) const { return m_definitions.contains(name); }
 

@@ -1,6 +1,8 @@
 #include "foundation/scenes/commands.h"
 
+#include "engine/application.h"
 #include "engine/tasks/waiting.h"
+#include "foundation/scenes/scene_context_loader.h"
 
 namespace Glimmerax::Commands {
 
@@ -14,7 +16,8 @@ Task<> DebugLogCommand::Execute(CancellationToken, Progress)
 
 Task<> LoadSceneCommand::Execute(CancellationToken cancellation, Progress progress)
 {
-    const auto load = Scenes().Load({.name = scene, .mode = mode});
+    const auto load = Application::Services().Resolve<SceneContexts::ISceneContextLoader>().LoadSceneAsync(
+        scene, mode, SceneContexts::SceneContextRelationship::None);
     if (progress)
         progress(0);
     co_await WithCancellation(load, cancellation);

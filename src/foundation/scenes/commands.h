@@ -46,7 +46,4 @@ public:
     Engine::LoadSceneMode mode;
 };
 
-using DebugLogCommandScriptableObject = DebugLogCommand;
-using LoadSceneCommandScriptableObject = LoadSceneCommand;
-
 } // namespace Glimmerax::Commands

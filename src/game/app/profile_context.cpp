@@ -28,7 +28,10 @@ void ActivateIfGameScene(Scene& scene, LoadSceneMode /*mode*/)
 
 SceneDefinition ProfileContext::Definition()
 {
-    return {.name = SceneName, .install = InstallBindings, .contractNames = {Contract}, .hasLayout = false};
+    return {.name = SceneNames::ProfileContext,
+            .install = InstallBindings,
+            .contractNames = {Contract},
+            .hasLayout = false};
 }
 
 SceneDefinition ProfileContext::GameScene(std::string name, std::function<void(Scene&)> build)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scenes/scene.h"
+#include "game/scene_names.h"
 #include "profiles/model/profile.h"
 
 namespace Glimmerax::Algebra {
@@ -11,7 +12,6 @@ class IAppContextServiceLayer;
 /// screen of the game is loaded below it. Whoever loads it binds the `IProfile`.
 class ProfileContext {
 public:
-    static constexpr const char* SceneName = "ProfileContext";
     static constexpr const char* Contract = "Profile";
 
     static Engine::SceneDefinition Definition();

@@ -38,7 +38,7 @@ Task<> ScreenShotManager::StartLanguage(Language language)
     m_profileContext->Resolve<AppStatusManager>().SetCurrentLanguage(language);
     m_folder = Application::PersistentDataPath() / "Screens" / NameOf(language);
 
-    for (const char* scene : {"Intro", "ScOption", "ScMenuChap"})
+    for (const char* scene : {SceneNames::Title, SceneNames::Options, SceneNames::ChapterMenu})
         co_await Visit(scene);
     co_await EnterFirstChapter();
 
@@ -51,7 +51,8 @@ Task<> ScreenShotManager::StartLanguage(Language language)
         co_await CaptureAfter(WaitDelayTuto, step);
     }
 
-    for (const char* scene : {"ScVictory1", "ScVictory5", "ScAbout"})
+    for (const std::string& scene :
+         {SceneNames::Victory(1), SceneNames::Victory(CurrentIslands::IslandCount), std::string{SceneNames::About}})
         co_await Visit(scene);
     co_await Delay(WaitDelay);
 }
@@ -71,7 +72,7 @@ Task<> ScreenShotManager::Visit(std::string scene)
 
 Task<> ScreenShotManager::EnterFirstChapter()
 {
-    const std::string levelMenu = "ScMenuLevel1";
+    const std::string levelMenu = SceneNames::LevelMenu(0);
     co_await Delay(WaitDelay);
     SceneLayout::Find<ChapterMenu>(Scenes().Active(), "Menu").StartChapter(0);
     co_await WaitUntil([levelMenu] { return static_cast<bool>(Scenes().Find(levelMenu)); });
@@ -83,7 +84,7 @@ Task<> ScreenShotManager::LoadLevel(std::string step)
     const std::string digits = step.substr(std::string_view{"Tuto"}.size());
     OpenChapter(m_profileContext->GetContainer(), digits.front() - '0');
     m_profileContext->Resolve<ProfileContext>().LevelToLoad = digits.substr(1);
-    co_await Load("RuziVeze");
+    co_await Load(SceneNames::Play);
 }
 
 Task<> ScreenShotManager::CaptureAfter(double seconds, std::string name)

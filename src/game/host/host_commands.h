@@ -22,8 +22,8 @@ public:
 
     Engine::Task<> Execute(Engine::CancellationToken cancellation = {}, Commands::Progress progress = {}) override;
 
-    SceneContexts::SceneField profileContext{ProfileContext::SceneName};
-    SceneContexts::SceneField landing{"Intro"};
+    SceneContexts::SceneField profileContext{SceneNames::ProfileContext};
+    SceneContexts::SceneField landing{SceneNames::Title};
     Parameters parameters;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/scenes/scene_manager.h"
+#include "engine/application.h"
+#include "foundation/scenes/scene_context_loader.h"
 #include "game/host/app_context_service_layer.h"
 
 namespace Glimmerax::Algebra {
@@ -11,7 +12,11 @@ public:
     explicit SceneLoader(std::string scene) : m_scene(std::move(scene)) {}
 
 private:
-    void Start() override { Engine::Scenes().Load({.name = m_scene}); }
+    void Start() override
+    {
+        Engine::Application::Services().Resolve<SceneContexts::ISceneContextLoader>().LoadSceneAsync(
+            m_scene, Engine::LoadSceneMode::Single, SceneContexts::SceneContextRelationship::None);
+    }
 
     std::string m_scene;
 };

@@ -24,7 +24,7 @@ constexpr float WebSiteTilt = -3;
 
 SceneDefinition AboutMenu::Definition()
 {
-    return ProfileContext::GameScene("ScAbout", [](Scene& scene) {
+    return ProfileContext::GameScene(SceneNames::About, [](Scene& scene) {
         AddBackdrop(scene, "Background", "Images/About/Background");
         auto& menu = scene.CreateObject("Menu").AddComponent<AboutMenu>(scene.GetContainer());
         menu.m_privacy = AddPicture(scene, "Privacy", "Images/Buttons/Plaque", {170, 260});

@@ -18,7 +18,7 @@ public:
     explicit AboutMenu(Engine::Container& services);
 
 private:
-    void Awake() override { CreateBackButton("Intro"); }
+    void Awake() override { CreateBackButton(SceneNames::Title); }
     void Start() override;
     void Update() override;
     void OnGUI() override;

@@ -14,11 +14,10 @@ namespace {
 constexpr double FadeOutSeconds = 0.5;
 constexpr double FadeInSeconds = 1;
 
-/// The profile context and the hosts' screens would flash black, since a fade-in starts from there.
-bool FadesIn(std::string_view scene)
+/// A scene that shows nothing, such as the profile context, would flash black, since a fade-in starts from there.
+bool FadesIn(const SceneDefinition& scene)
 {
-    constexpr std::array Others{"ScLoginAccess", "ProfileManagement", "MainMenu", "ProfileContext"};
-    return !scene.starts_with("Brimlo") && std::ranges::count(Others, scene) == 0;
+    return scene.hasLayout && scene.fadesIn;
 }
 
 } // namespace
@@ -31,7 +30,7 @@ FadeInOutTransitioner& FadeInOutTransitioner::Create()
 void FadeInOutTransitioner::OnEnable()
 {
     m_sceneLoaded = Scenes().sceneLoaded.Subscribe([this](const Scene& scene, LoadSceneMode) {
-        if (FadesIn(scene.Name()))
+        if (FadesIn(scene.Definition()))
             FadeIn();
     });
 }

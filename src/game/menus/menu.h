@@ -5,6 +5,7 @@
 #include "foundation/scenes/scene_context_loader.h"
 #include "game/app/app_status_manager.h"
 #include "game/audio/audio_manager.h"
+#include "game/scene_names.h"
 #include "game/statistics/gaming_stats_manager.h"
 #include "game/texts/font_manager.h"
 #include "game/texts/text_manager.h"

@@ -60,7 +60,7 @@ std::string InTenths(float volume)
 
 SceneDefinition OptionMenu::Definition()
 {
-    return ProfileContext::GameScene("ScOption", [](Scene& scene) {
+    return ProfileContext::GameScene(SceneNames::Options, [](Scene& scene) {
         SceneLayout::AddBackdrop(scene, "Background", "Images/Options/Background");
         scene.CreateObject("Menu").AddComponent<OptionMenu>(scene.GetContainer());
         for (const auto& [name, center, shown] : Labels)
@@ -87,7 +87,7 @@ void OptionMenu::Start()
 {
     m_gamingStatsManager.NotifySelectedOption("Options");
     FindAndAdaptToScreenRect("Background");
-    CreateBackButton("Intro");
+    CreateBackButton(SceneNames::Title);
     LayOutFlags();
     WriteTexts();
 }

@@ -209,7 +209,7 @@ void PlayController::LeaveForLevelMenu()
     m_audioManager.PlayClick();
     CardPrototypeBank::FlushAllTexture();
     const int island = m_currentIslands.GetCurrentIsland(m_progression.GetProgression().currentBundle);
-    LoadScene(fmt::format("ScMenuLevel{}", island + 1));
+    LoadScene(SceneNames::LevelMenu(island));
 }
 
 void PlayController::UndoMove()

@@ -38,7 +38,7 @@ void Build(Scene& scene)
 
 SceneDefinition PlaySceneDefinition()
 {
-    return ProfileContext::GameScene("RuziVeze", Build);
+    return ProfileContext::GameScene(SceneNames::Play, Build);
 }
 
 } // namespace Glimmerax::Algebra

@@ -45,6 +45,9 @@ TEST(StartUp, StopsWithAClearMessageWhenItCannotGoOn)
     {
         Platform::HeadlessSession session;
         EXPECT_THAT([] { App::StartProgram("Nowhere"); }, ThrowsMessage<ArgumentException>(HasSubstr("Nowhere")));
+    }
+    {
+        Platform::HeadlessSession session;
         ReplaceFile(Files(), Application::PersistentDataPath() / "settings.json", "[1");
         EXPECT_THAT([] { App::StartProgram(); }, ThrowsMessage<FormatException>(HasSubstr("settings.json")));
         EXPECT_THROW(AppContextScriptableInstaller{ServiceLayer::Brimlo}.InstallBindings(Application::Services()),

@@ -34,6 +34,18 @@ TEST(TitlePage, GreetsANewPlayerWithMusicAndLeadsToTheMapThroughBlack)
     EXPECT_THAT(game.Problems(), IsEmpty());
 }
 
+TEST(TitlePage, FadesInOnTheGamesScreensButLeavesAHostsToItsOwnTransition)
+{
+    for (const bool fadesIn : {true, false}) {
+        RunningGame game;
+        Scenes().Define({.name = "Next", .fadesIn = fadesIn});
+        SceneLayout::Find<Menu>(Scenes().Active(), "Menu").LoadScene("Next");
+        ASSERT_TRUE(game.session.RunUntil([] { return static_cast<bool>(Scenes().Find("Next")); }, 1));
+        game.session.RunFor(1.5);
+        EXPECT_EQ(game.session.FindPicture("Images/Fx/black64") == nullptr, fadesIn);
+    }
+}
+
 TEST(TitlePage, QuitsByItsButtonOrTheBackKey)
 {
     for (const bool byKey : {false, true}) {

@@ -62,7 +62,7 @@ void OpenChapter(Container& services, int chapter)
 
 SceneDefinition ChapterMenu::Definition()
 {
-    return ProfileContext::GameScene("ScMenuChap", [](Scene& scene) {
+    return ProfileContext::GameScene(SceneNames::ChapterMenu, [](Scene& scene) {
         auto& menu = scene.CreateObject("Menu").AddComponent<ChapterMenu>(scene.GetContainer());
         const Vector2 middle = GUIUtility::RefScreen / 2;
         menu.m_panorama = SceneLayout::AddPicture(scene, "Fondall", "Images/Map/Panorama", middle, 0);
@@ -92,7 +92,7 @@ const std::string& ChapterMenu::BundleName() const
 
 void ChapterMenu::Awake()
 {
-    CreateBackButton("Intro");
+    CreateBackButton(SceneNames::Title);
     SceneLayout::AdaptByHeight(*m_panorama);
     for (int i = 0; i < IslandCount; ++i) {
         Island& island = m_islands[i];
@@ -219,13 +219,13 @@ void ChapterMenu::TapIsland(int chapter)
 void ChapterMenu::StartChapter(int which)
 {
     if (which >= m_chapterBank.GetNbChapter()) {
-        LoadScene("ScMenuChap");
+        LoadScene(SceneNames::ChapterMenu);
         return;
     }
     m_currentIslands.SetCurrentIsland(BundleName(), which);
     const int island = m_currentIslands.GetCurrentIsland(BundleName());
     OpenChapter(m_services, island);
-    LoadScene(fmt::format("ScMenuLevel{}", island + 1));
+    LoadScene(SceneNames::LevelMenu(island));
 }
 
 bool ChapterMenu::ChapterIsOpen(int chapter) const

@@ -69,7 +69,7 @@ Color ColorOf(LockState state)
 
 SceneDefinition LevelMenuController::Definition(int chapter)
 {
-    return ProfileContext::GameScene(fmt::format("ScMenuLevel{}", chapter + 1), [chapter](Scene& scene) {
+    return ProfileContext::GameScene(SceneNames::LevelMenu(chapter), [chapter](Scene& scene) {
         SceneLayout::AddBackdrop(scene, "Fond", fmt::format("Images/fond/Fond{}b", chapter + 1));
         scene.CreateObject("Menu").AddComponent<LevelMenuController>(scene.GetContainer(), chapter);
     });
@@ -122,7 +122,7 @@ void LevelMenuController::Update()
         return;
     }
     m_profileContext.LevelToLoad = tapped->levelId;
-    LoadScene("RuziVeze");
+    LoadScene(SceneNames::Play);
     m_audioManager.PlayClick();
 }
 

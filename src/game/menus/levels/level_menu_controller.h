@@ -32,7 +32,7 @@ public:
     const std::vector<Zalmor>& Zalmors() const { return m_zalmors; }
 
 private:
-    void Awake() override { CreateBackButton("ScMenuChap"); }
+    void Awake() override { CreateBackButton(SceneNames::ChapterMenu); }
     void Start() override;
     void Update() override;
     void OnGUI() override;

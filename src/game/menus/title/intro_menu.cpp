@@ -30,7 +30,7 @@ bool IsPressedWithCaption(const GUITexture& button)
 
 SceneDefinition IntroMenu::Definition()
 {
-    return ProfileContext::GameScene("Intro", [](Scene& scene) {
+    return ProfileContext::GameScene(SceneNames::Title, [](Scene& scene) {
         ActionFirstPage::BuildScenery(scene);
         auto& menu = scene.CreateObject("Menu").AddComponent<IntroMenu>(scene.GetContainer());
         menu.m_popupViewLayer = scene.CreateObject("PopupViewLayer").AddComponent<ViewLayer>();
@@ -84,7 +84,7 @@ void IntroMenu::HandleClicks()
         Quit();
     } else if (IsPressed(page.options)) {
         m_audioManager.PlayClick();
-        LoadScene("ScOption");
+        LoadScene(SceneNames::Options);
     }
 }
 
@@ -93,14 +93,14 @@ void IntroMenu::GoToParents()
     if (IAppContextServiceLayer& host = ProfileContext::AppContextService(); host.HasOwnParentArea())
         host.GoToParentArea();
     else
-        m_ageGate->Open([this] { LoadScene("ScAbout"); });
+        m_ageGate->Open([this] { LoadScene(SceneNames::About); });
 }
 
 void IntroMenu::StartPlaying()
 {
     m_audioManager.PlayClick();
     m_gamingStatsManager.NotifyGamePlay();
-    LoadScene("ScMenuChap");
+    LoadScene(SceneNames::ChapterMenu);
     m_firstPageAction->EndAction();
 }
 

@@ -13,7 +13,7 @@ using namespace Core;
 
 SceneDefinition Win1Menu::Definition(int numChapter)
 {
-    return ProfileContext::GameScene(fmt::format("ScVictory{}", numChapter), [numChapter](Scene& scene) {
+    return ProfileContext::GameScene(SceneNames::Victory(numChapter), [numChapter](Scene& scene) {
         auto& menu = scene.CreateObject("Menu").AddComponent<Win1Menu>(scene.GetContainer(), numChapter);
         menu.m_zalmor = GUITexture::Create(scene, "Zalmor", {}, {}, 1, {0.5f, 0.5f});
         menu.Furnish(scene, numChapter);
@@ -38,7 +38,7 @@ void Win1Menu::MoveOn()
     if (m_numChapter == 1 && ProfileContext::AppContextService().CanShowRateAppDialog())
         AskForRatingAndMoveOn();
     else
-        LoadScene("ScMenuChap");
+        LoadScene(SceneNames::ChapterMenu);
 }
 
 Task<> Win1Menu::AskForRatingAndMoveOn()
@@ -49,7 +49,7 @@ Task<> Win1Menu::AskForRatingAndMoveOn()
     } catch (const std::exception& error) {
         Log::Error("exception requesting review:" + Describe(error));
     }
-    LoadScene("ScMenuChap");
+    LoadScene(SceneNames::ChapterMenu);
 }
 
 void Win1Menu::DrawPraise() const

@@ -21,7 +21,7 @@ constexpr Vector2 RoomInsideRing{260, 200};
 
 SceneDefinition WinAllMenu::Definition()
 {
-    return ProfileContext::GameScene(fmt::format("ScVictory{}", LastChapter), [](Scene& scene) {
+    return ProfileContext::GameScene(SceneNames::Victory(LastChapter), [](Scene& scene) {
         auto& menu = scene.CreateObject("Menu").AddComponent<WinAllMenu>(scene.GetContainer());
         int number = 0;
         for (Dancer& zalmor : menu.m_zalmors)

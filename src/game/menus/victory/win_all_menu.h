@@ -21,7 +21,7 @@ private:
 
     void Start() override;
     void Animate(Bounce bounce) override;
-    void MoveOn() override { LoadScene("Intro"); }
+    void MoveOn() override { LoadScene(SceneNames::Title); }
     void DrawPraise() const override;
     std::string Prompt() const override { return m_textManager.Get("Win.End"); }
 
