@@ -70,7 +70,7 @@ void InstallGameServices(Container& container)
     container.BindSingle<AudioManager>();
     container.BindSingle<TextManager, AppStatusManager>().NonLazy();
     container.BindSingle<FontManager, TextManager>();
-    container.BindSingle<AppStatusManager, IFullDataStorage, AudioManager>();
+    container.BindSingle<AppStatusManager, IFullDataStorage, AudioManager, IAppContextServiceLayer>();
     container.BindSingle<LevelBank, LevelBundleManager, Core::EquationCardBank>();
     container.BindSingle<Core::EquationCardBank>();
     container.BindSingle<ChapterBank, LevelBundleManager>();

@@ -39,14 +39,13 @@ void AppStatusManager::Load()
     SetScreen(DetectDeviceScreen());
     m_audioManager.AddMusicVol(m_appStatus.musicVol);
     m_audioManager.AddSoundEffectVol(m_appStatus.soundEffectVol);
-    m_hostLanguage =
-        AppContextLayerHelper::implementation->SetupLanguage([this](const auto& name) { OnHostLanguage(name); });
+    m_hostLanguage = m_host.SetupLanguage([this](const auto& name) { OnHostLanguage(name); });
 }
 
 void AppStatusManager::OnHostLanguage(const std::optional<std::string>& name)
 {
     // Where the options are hidden, a saved choice could never be changed again.
-    const bool playerChooses = AppContextLayerHelper::implementation->CanShowOptionsMenu();
+    const bool playerChooses = m_host.CanShowOptionsMenu();
     SetCurrentLanguage(
         StringToLanguage(name.value_or(playerChooses ? m_appStatus.language : ""), DefaultSystemLanguage()));
 }

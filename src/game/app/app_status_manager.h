@@ -9,6 +9,7 @@
 namespace Glimmerax::Algebra {
 
 class AudioManager;
+class IAppContextServiceLayer;
 
 /// The settings in use: language, volumes, the tutorial switch and the kind of screen, which sets the card metrics.
 class AppStatusManager : public Engine::IInitializable, public Engine::IDisposable {
@@ -17,8 +18,9 @@ public:
 
     static constexpr const char* StorageKey = "AppStatus";
 
-    AppStatusManager(Yarv::Persistence::IFullDataStorage& storage, AudioManager& audioManager)
-        : m_storage(storage), m_audioManager(audioManager)
+    AppStatusManager(Yarv::Persistence::IFullDataStorage& storage, AudioManager& audioManager,
+                     IAppContextServiceLayer& host)
+        : m_storage(storage), m_audioManager(audioManager), m_host(host)
     {}
 
     /// Loads the settings and asks the host for the language. Only the first call does anything.
@@ -61,6 +63,7 @@ private:
 
     Yarv::Persistence::IFullDataStorage& m_storage;
     AudioManager& m_audioManager;
+    IAppContextServiceLayer& m_host;
     AppStatus m_appStatus;
     Engine::Subscription m_hostLanguage;
     LoadingState m_loadingState = LoadingState::Unloaded;

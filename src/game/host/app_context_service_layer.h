@@ -38,13 +38,14 @@ inline IAppContextServiceLayer* implementation = nullptr;
 
 } // namespace AppContextLayerHelper
 
-/// Keeps the host in `AppContextLayerHelper::implementation` while its context lives.
+/// Keeps the host in `AppContextLayerHelper::implementation` while its context lives. When the context ends, it also
+/// gives the title page back its buttons, which a host's modal screen may have left taken.
 class AppContextServiceLayerLifecycle : public Engine::IInitializable, public Engine::IDisposable {
 public:
     explicit AppContextServiceLayerLifecycle(IAppContextServiceLayer& layer) : m_layer(layer) {}
 
     void Initialize() override { AppContextLayerHelper::implementation = &m_layer; }
-    void Dispose() override { AppContextLayerHelper::implementation = nullptr; }
+    void Dispose() override;
 
 private:
     IAppContextServiceLayer& m_layer;

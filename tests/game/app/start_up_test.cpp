@@ -2,6 +2,7 @@
 #include "game/app/storage_utility.h"
 #include "game/host/host_components.h"
 #include "game/menus/gui_texture_ratio_fitter.h"
+#include "game/menus/title/intro_menu.h"
 #include "hosts/standalone/standalone_host.h"
 #include "tests/game/fake_host.h"
 #include "tests/game/running_game.h"
@@ -76,11 +77,14 @@ TEST(StartUp, LeavesNothingInTheStaticSlotsOrTheProxyWhenTheProgramEnds)
     {
         RunningGame game;
         EXPECT_EQ(ProfileContext::Instance()->Profile().Id(), "auto");
+        // As a host's modal screen leaves it when the program ends under it.
+        IntroMenu::DisableGUI = true;
         EXPECT_EQ(StorageUtility::GetProfileSavePath("../../x").parent_path(),
                   game.session.GetRuntime().settings.dataFolder / "data");
     }
     EXPECT_FALSE(ProfileContext::Instance());
     EXPECT_FALSE(AppContextLayerHelper::implementation);
+    EXPECT_FALSE(IntroMenu::DisableGUI);
 }
 
 TEST(HostScenes, HideTheSessionMenuWithoutAnAccountCoverTheScreenAndLoadOnwards)

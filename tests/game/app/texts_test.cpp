@@ -6,6 +6,7 @@
 #include "game/texts/font_manager.h"
 #include "game/texts/text_manager.h"
 #include "game/texts/text_mesh_localizer.h"
+#include "hosts/standalone/default_service_layer.h"
 #include "tests/game/running_game.h"
 
 #include <fstream>
@@ -39,7 +40,8 @@ TEST(TextManager, ReportsFilesThatDisagreeAndRefusesARepeatedKey)
     Platform::HeadlessSession session{{.runtime = {.assetsFolder = assets.Path()}}};
     Yarv::Persistence::MemoryDataStorage store;
     AudioManager audio;
-    AppStatusManager status{store, audio};
+    Hosts::DefaultServiceLayer host;
+    AppStatusManager status{store, audio, host};
     const TextManager texts{status};
 
     for (const char* problem : {"Dictionary Français missing key Play", "Dictionary English missing key Extra",

@@ -63,18 +63,18 @@ void ActionFirstPage::BuildScenery(Scene& scene)
     GUITexture::Create(scene, "ButWeb", "Images/Buttons/Parents", {940, -84, 72, 72}, 1, {0, 1});
 }
 
-bool ActionFirstPage::CanShowQuit()
+bool ActionFirstPage::CanShowQuit() const
 {
-    return ProfileContext::AppContextService().CanShowQuitButton() &&
-           Application::Platform() != RuntimePlatform::IPhonePlayer;
+    return m_host.CanShowQuitButton() && Application::Platform() != RuntimePlatform::IPhonePlayer;
 }
 
-ActionFirstPage::ActionFirstPage(const Scene& scene, bool showPracticeButton)
+ActionFirstPage::ActionFirstPage(const Scene& scene, const IAppContextServiceLayer& host, bool showPracticeButton)
     : play(Find(scene, "ButPlay")),
       practice(Find(scene, "ButPractice")),
       options(Find(scene, "ButOptions")),
       quit(Find(scene, "ButQuit")),
       parents(Find(scene, "ButWeb")),
+      m_host(host),
       m_captions(scene.Resolve<FontManager>()),
       m_swirl(Find<SceneryPlane>(scene, "PlaneTourbillon")),
       m_rays(Find<SceneryPlane>(scene, "PlaneCacheY")),
@@ -94,15 +94,14 @@ ActionFirstPage::ActionFirstPage(const Scene& scene, bool showPracticeButton)
 
 void ActionFirstPage::LayOutButtons(bool showPracticeButton)
 {
-    const IAppContextServiceLayer& host = ProfileContext::AppContextService();
-    if (host.CanShowAppsHub())
+    if (m_host.CanShowAppsHub())
         parents.pixelInset.y = ParentsYBelowAppsHub;
     for (GUITexture* button : {&play, &practice, &options, &quit, &parents})
         AdaptByHeight(*button);
 
     quit.SetEnabled(CanShowQuit());
-    parents.Object().SetActive(host.CanShowParentArea());
-    options.Object().SetActive(host.CanShowOptionsMenu());
+    parents.Object().SetActive(m_host.CanShowParentArea());
+    options.Object().SetActive(m_host.CanShowOptionsMenu());
     practice.Object().SetActive(showPracticeButton);
     if (showPracticeButton) {
         const float offset = PairOffset * GUIUtility::AdaptScreenHeightFactor();

@@ -4,6 +4,7 @@
 
 namespace Glimmerax::Algebra {
 
+class IAppContextServiceLayer;
 class SceneryPlane;
 
 /// The looks of the title page: fits its scene to the screen and the host, moves the background, writes the captions.
@@ -11,10 +12,7 @@ class ActionFirstPage {
 public:
     /// Makes the scene's pictures and buttons.
     static void BuildScenery(Engine::Scene& scene);
-    /// Only where leaving a program by a button of its own is usual, and no host has a way out.
-    static bool CanShowQuit();
-
-    ActionFirstPage(const Engine::Scene& scene, bool showPracticeButton);
+    ActionFirstPage(const Engine::Scene& scene, const IAppContextServiceLayer& host, bool showPracticeButton);
 
     /// False once the action has ended.
     bool Update();
@@ -29,9 +27,12 @@ public:
     Core::GUITexture& parents;
 
 private:
+    /// Only where leaving a program by a button of its own is usual, and no host has a way out.
+    bool CanShowQuit() const;
     void LayOutButtons(bool showPracticeButton);
     void MoveSecondPlane();
 
+    const IAppContextServiceLayer& m_host;
     ButtonCaptions m_captions;
     SceneryPlane& m_swirl;
     SceneryPlane& m_rays;

@@ -40,6 +40,7 @@ SceneDefinition IntroMenu::Definition()
 
 IntroMenu::IntroMenu(Container& services)
     : Menu(services, "IntroMenu"),
+      m_host(services.Resolve<IAppContextServiceLayer>()),
       m_progressionManager(services.Resolve<ProgressionManager>()),
       m_levelBundleManager(services.Resolve<LevelBundleManager>())
 {}
@@ -47,7 +48,7 @@ IntroMenu::IntroMenu(Container& services)
 void IntroMenu::Start()
 {
     m_appStatusManager.Save();
-    m_firstPageAction.emplace(Object().GetScene(), m_progressionManager.GetProgression().practiceUnlocked);
+    m_firstPageAction.emplace(Object().GetScene(), m_host, m_progressionManager.GetProgression().practiceUnlocked);
     m_audioManager.PlayMusic(Resources::LoadSound("Sons/SndLoop_Game_WhilePlaying"));
 }
 
@@ -90,8 +91,8 @@ void IntroMenu::HandleClicks()
 
 void IntroMenu::GoToParents()
 {
-    if (IAppContextServiceLayer& host = ProfileContext::AppContextService(); host.HasOwnParentArea())
-        host.GoToParentArea();
+    if (m_host.HasOwnParentArea())
+        m_host.GoToParentArea();
     else
         m_ageGate->Open([this] { LoadScene(SceneNames::About); });
 }

@@ -32,6 +32,7 @@ private:
     void StartPlaying();
     void Quit();
 
+    IAppContextServiceLayer& m_host;
     ProgressionManager& m_progressionManager;
     LevelBundleManager& m_levelBundleManager;
     Engine::Handle<ViewLayer> m_popupViewLayer;

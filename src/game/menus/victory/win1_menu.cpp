@@ -35,7 +35,7 @@ void Win1Menu::Animate(Bounce bounce)
 
 void Win1Menu::MoveOn()
 {
-    if (m_numChapter == 1 && ProfileContext::AppContextService().CanShowRateAppDialog())
+    if (m_numChapter == 1 && m_host.CanShowRateAppDialog())
         AskForRatingAndMoveOn();
     else
         LoadScene(SceneNames::ChapterMenu);
@@ -44,7 +44,7 @@ void Win1Menu::MoveOn()
 Task<> Win1Menu::AskForRatingAndMoveOn()
 {
     try {
-        co_await ProfileContext::AppContextService().RequestRateApp();
+        co_await m_host.RequestRateApp();
         Log::Info("requesting review result:()");
     } catch (const std::exception& error) {
         Log::Error("exception requesting review:" + Describe(error));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/host/app_context_service_layer.h"
 #include "game/menus/victory/victory_menu.h"
 
 namespace Glimmerax::Algebra {
@@ -11,7 +12,10 @@ public:
     /// Chapters count from 1.
     static Engine::SceneDefinition Definition(int numChapter);
 
-    Win1Menu(Engine::Container& services, int numChapter) : VictoryMenu(services, "Win1Menu"), m_numChapter(numChapter)
+    Win1Menu(Engine::Container& services, int numChapter)
+        : VictoryMenu(services, "Win1Menu"),
+          m_host(services.Resolve<IAppContextServiceLayer>()),
+          m_numChapter(numChapter)
     {}
 
 private:
@@ -23,6 +27,7 @@ private:
 
     Engine::Task<> AskForRatingAndMoveOn();
 
+    IAppContextServiceLayer& m_host;
     int m_numChapter;
     Engine::Handle<Core::GUITexture> m_zalmor;
     /// In pixels.
