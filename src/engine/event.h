@@ -49,7 +49,6 @@ public:
     }
     void Raise(Args... args) const { m_signal.emit(args...); }
     void Clear() { m_signal.clear(); }
-    bool HasHandlers() const { return !m_signal.empty(); }
 
 private:
     mutable sigc::signal<void(Args...)> m_signal;

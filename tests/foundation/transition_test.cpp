@@ -144,15 +144,14 @@ TEST_F(Transition, TheWallZigzagsInPairsOfTen)
     }
 }
 
-TEST_F(Transition, TheWallPlaysTheSoundsThatItHasAndLogsTheOthers)
+TEST_F(Transition, TheWallPlaysTheSoundOfItsCreaturesMeetingOrSaysThatItHasNone)
 {
     auto& wall = static_cast<TumbixTransitioner&>(TransitionTemplates::Find(TransitionTemplates::Wall)(Root()));
     wall.PlaySound();
-    wall.PlaySound(12);
     EXPECT_EQ(session.audio.effects.size(), 1);
-    EXPECT_THAT(session.Problems(),
-                ElementsAre("12 doesn't exist. Using 1",
-                            testing::MatchesRegex("Sounds/TUMBIX 01_REAC 0[1-9] : does not exist")));
+    wall.tumbixTogetherSound = nullptr;
+    wall.PlaySound();
+    EXPECT_THAT(session.Problems(), ElementsAre("m_TumbixTogetherSound not defined"));
 }
 
 TEST(FillScreenTest, FillsTheViewOrKeepsThePicturesProportions)

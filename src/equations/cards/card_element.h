@@ -18,7 +18,6 @@ public:
 
     const std::string& Text() const { return m_value; }
     CardPrototype::CardType Type() const { return m_type; }
-    const CardPrototype& Prototype() const { return *m_prototype; }
     /// Takes the face, picture, size and offsets of that value. Throws, changing nothing, when there is no such card.
     void SetValue(std::string value);
     /// Whether this is the placeholder that a guided move leaves where the deck card must go.

@@ -6,8 +6,6 @@
 #include "engine/random.h"
 #include "engine/time.h"
 
-#include <fmt/format.h>
-
 namespace Glimmerax::Transitions::TumbixWall {
 
 using namespace Engine;
@@ -19,9 +17,6 @@ constexpr int Smallest = 1;
 constexpr int Largest = PairSum - Smallest;
 constexpr float MoveSeconds = 0.15f;
 constexpr float SecondsBetweenColumns = MoveSeconds / 4;
-
-/// How many calls the creature of each value has, from 1 up.
-constexpr std::array ReactionCounts{9, 4, 4, 5, 3, 5, 6, 4, 8, 6};
 
 } // namespace
 
@@ -116,24 +111,6 @@ void TumbixTransitioner::PlaySound() const
         Audio().PlayEffect(*tumbixTogetherSound, tumbixTogetherSoundVolume);
     else
         Log::Warning("m_TumbixTogetherSound not defined");
-}
-
-void TumbixTransitioner::PlaySound(int value) const
-{
-    if (value < 1 || std::cmp_greater(value, ReactionCounts.size())) {
-        Log::Error(std::to_string(value) + " doesn't exist. Using 1");
-        value = 1;
-    }
-    const int reaction = Random::Between(1, ReactionCounts[static_cast<std::size_t>(value - 1)]);
-    PlaySound(fmt::format("Sounds/TUMBIX {:02}_REAC {:02}", value, reaction), tumbixReacSoundVolume);
-}
-
-void TumbixTransitioner::PlaySound(const std::string& soundPath, float volume)
-{
-    if (const Sound* sound = Resources::LoadSound(soundPath))
-        Audio().PlayEffect(*sound, volume);
-    else
-        Log::Error(soundPath + " : does not exist");
 }
 
 } // namespace Glimmerax::Transitions::TumbixWall

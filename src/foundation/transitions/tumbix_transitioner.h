@@ -15,19 +15,14 @@ public:
     Engine::Task<> Intro(Engine::CancellationToken = {}) override { return StartRoutine(StartFadeIn()); }
     Engine::Task<> Outro(Engine::CancellationToken = {}) override { return StartRoutine(StartFadeOut()); }
 
-    /// The sound of the creatures meeting.
+    /// The sound of the creatures meeting, for an animation of the wall to play.
     void PlaySound() const;
-    /// One of the calls of the creature of that value, from 1 to 10. The wall itself never calls out, so the program
-    /// ships none of these clips; a missing one is logged.
-    void PlaySound(int value) const;
-    static void PlaySound(const std::string& soundPath, float volume);
 
     WallCamera cam;
     Views::AnimationCurve introEase = Views::EaseInOut;
     Views::AnimationCurve outroEase = Views::EaseInOut;
     const Engine::Sound* tumbixTogetherSound = nullptr;
     float tumbixTogetherSoundVolume = 0.1f;
-    float tumbixReacSoundVolume = 0.05f;
     /// Shown from the start of the intro to the end of the outro, to keep input from what the wall hides.
     std::optional<Engine::Control> shield;
 

@@ -71,9 +71,6 @@ public:
     }
     void Setup() override { m_playSession = std::make_shared<ProfilePlaySession>(m_profile); }
 
-protected:
-    void SetPlaySession(PlaySessionPtr playSession) { m_playSession = std::move(playSession); }
-
 private:
     ProfilePtr m_profile;
     PlaySessionPtr m_playSession;
