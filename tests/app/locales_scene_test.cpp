@@ -76,7 +76,7 @@ TEST_F(LocalesScene, AMenuThatIsMadeHiddenKeepsItsButtonsAndOneLocaleNeedsNoLaun
     auto& object = Scenes().Active().CreateObject("Hidden");
     object.SetActive(false);
     auto& menu = object.AddComponent<LocaleSelectionMenu>(
-        object.AddComponent<ControlScreen>("Screens/Locales/LocaleMenu").Root(), "Screens/Locales/LocaleButton");
+        object.AddComponent<ControlScreen>(LocaleSelectionMenu::Screen).Root());
     On<LocaleSelectionMenuController>("Controller").SetLocaleChoiceMenu(&menu);
     menu.SetVisible(true);
     session.Step();

@@ -114,6 +114,41 @@ TEST_F(Window, AMissingScreenOrNameIsAnError)
     EXPECT_THROW(trial->button.Set("nothing", true), InvalidOperationException);
 }
 
+TEST_F(Window, AListShowsItsRowsThroughItsDelegateAndARowKeepsToItsValues)
+{
+    const auto list = Scenes().FindObject("Trial")->GetComponent<ControlScreen>()->Find<List>("rows");
+    const auto shown = [&] {
+        std::vector<std::string> texts;
+        for (int index = 0; index < list.Count(); ++index)
+            texts.push_back(list.At(index).Entry().GetText("text"));
+        return texts;
+    };
+    const ListRow ada = list.Append({{"name", "Ada"}, {"bright", true}});
+    const ListRow bo = list.Append({{"name", "Bo"}, {"bright", false}});
+    const ListRow cy = list.Insert(0, {{"name", "Cy"}, {"bright", true}});
+    EXPECT_THAT(shown(), testing::ElementsAre("Cy", "Ada", "Bo"));
+    EXPECT_EQ(bo.Entry().GetNumber("opacity"), 0.5);
+
+    ada.Remove();
+    bo.Set("name", "Bea");
+    bo.Set("bright", true);
+    EXPECT_THAT(shown(), testing::ElementsAre("Cy", "Bea"));
+    EXPECT_EQ(bo.Index(), 1);
+    EXPECT_EQ(bo.Entry().GetNumber("opacity"), 1);
+    EXPECT_TRUE(ada.Removed());
+    EXPECT_THROW(ada.Entry(), InvalidOperationException);
+
+    EXPECT_THROW(list.Append({{"name", "Di"}}), ArgumentException);
+    EXPECT_THROW(list.Insert(3, {{"name", "Di"}, {"bright", true}}), ArgumentOutOfRangeException);
+    EXPECT_THROW(bo.Set("age", 3.0), ArgumentException);
+    EXPECT_THROW(list.At(2), ArgumentOutOfRangeException);
+    EXPECT_THROW(List{trial->button}, InvalidOperationException);
+
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(cy.Removed());
+}
+
 TEST_F(Window, TextWrapsOnlyWhereItMust)
 {
     const TextStyle style{.size = 32};

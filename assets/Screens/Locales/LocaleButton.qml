@@ -1,37 +1,45 @@
 import QtQuick
 import Theme
 
-// One locale: its flag and its name.
+// One locale: its flag and its name. As a row of the locale menu, it takes both from the row.
 Item {
+    id: entry
+
+    // The name of the locale, in its own language.
+    property string label
+    // The picture of its flag.
+    property string flag
+
     implicitWidth: 300
     implicitHeight: 88
 
     ChunkyButton {
         id: button
+
         objectName: "button"
         anchors.fill: parent
         color: Theme.secondary
-        Accessible.name: label.text
+        Accessible.name: entry.label
 
         Item {
             anchors.fill: button.contentItem
 
             Picture {
-                id: flag
-                objectName: "flag"
+                id: picture
+
                 anchors.verticalCenter: parent.verticalCenter
                 width: 68
                 height: 51
+                path: entry.flag
             }
 
             TitleText {
-                id: label
-                objectName: "label"
                 anchors.fill: parent
-                anchors.leftMargin: flag.width + 18
+                anchors.leftMargin: picture.width + 18
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: Theme.bodySize
                 fontSizeMode: Text.Fit
+                text: entry.label
                 Accessible.ignored: true
             }
         }

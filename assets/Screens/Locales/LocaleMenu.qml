@@ -1,7 +1,7 @@
 import QtQuick
 import Theme
 
-// The list of locales, at the right edge. The program adds a LocaleButton for each to "buttons".
+// The list of locales, at the right edge: a LocaleButton for each row that the program gives "buttons".
 Item {
     Stage {
         Panel {
@@ -23,8 +23,16 @@ Item {
                 }
 
                 Column {
-                    objectName: "buttons"
                     spacing: 8
+
+                    Repeater {
+                        objectName: "buttons"
+
+                        delegate: LocaleButton {
+                            required label
+                            required flag
+                        }
+                    }
                 }
 
                 ChunkyButton {

@@ -14,8 +14,6 @@ using namespace Yarv::Glocalization;
 
 namespace {
 
-constexpr const char* LocaleButtonScreen = "Screens/Locales/LocaleButton";
-
 class ListenButton : public Component {
 public:
     ListenButton(const Button& button, AudioSource& source) : m_click(button.OnClick([&source] { source.Play(); })) {}
@@ -47,11 +45,11 @@ void Build(Scene& scene)
 
     auto& launcherObject = scene.CreateObject("Launcher");
     auto& launcher = launcherObject.AddComponent<LocaleSelectionMenuButton>(
-        launcherObject.AddComponent<ControlScreen>(LocaleButtonScreen, screen.Find("launcher")).Root());
+        launcherObject.AddComponent<ControlScreen>(LocaleSelectionMenuButton::Screen, screen.Find("launcher")).Root());
 
     auto& menuObject = scene.CreateObject("Menu");
-    const auto& menuScreen = menuObject.AddComponent<ControlScreen>("Screens/Locales/LocaleMenu");
-    auto& menu = menuObject.AddComponent<LocaleSelectionMenu>(menuScreen.Root(), LocaleButtonScreen);
+    const auto& menuScreen = menuObject.AddComponent<ControlScreen>(LocaleSelectionMenu::Screen);
+    auto& menu = menuObject.AddComponent<LocaleSelectionMenu>(menuScreen.Root());
     menu.closeOnLocaleSelection = false;
     LocalizeScreen(menuScreen, localizers);
 

@@ -31,6 +31,16 @@ std::vector<Control> Control::FindAllWith(const std::string& property) const
     return controls;
 }
 
+void Text::Check(const Control& control)
+{
+    control.Item().Get("text");
+}
+
+void Image::Check(const Control& control)
+{
+    control.Item().Get("path");
+}
+
 bool Control::GetFlag(const std::string& property) const
 {
     return ValueOr(m_item->Get(property), false);
@@ -51,6 +61,37 @@ std::shared_ptr<IScreenItem> Control::FindItem(const std::string& name) const
     if (auto item = m_item->Find(name))
         return item;
     throw KeyNotFoundException{"The screen has no item named " + name};
+}
+
+void Button::Check(const Control& control)
+{
+    control.Item().Get("text");
+    const Subscription probe = control.Item().Connect("clicked", [] {});
+}
+
+void Toggle::Check(const Control& control)
+{
+    control.Item().Get("checked");
+    const Subscription probe = control.Item().Connect("toggled", [] {});
+}
+
+std::string ListRow::GetText(const std::string& name) const
+{
+    return ValueOr(m_row->Get(name), std::string{});
+}
+
+Control ListRow::Entry() const
+{
+    if (auto item = m_row->Item())
+        return Control{std::move(item)};
+    throw InvalidOperationException{"This row of the list is gone"};
+}
+
+ListRow List::At(int index) const
+{
+    if (auto row = m_rows->At(index))
+        return ListRow{std::move(row)};
+    throw ArgumentOutOfRangeException{"The list has no row " + std::to_string(index)};
 }
 
 Subscription Toggle::OnToggled(std::function<void(bool)> handler) const

@@ -4,11 +4,44 @@
 #include "engine/resources.h"
 #include "engine/scenes/scene_object.h"
 
+#include <map>
 #include <variant>
 
 namespace Glimmerax::Engine {
 
 using PropertyValue = std::variant<bool, double, std::string>;
+/// The values of one row of a list, by the names of the required properties of its delegate.
+using RowValues = std::map<std::string, PropertyValue>;
+
+class IScreenItem;
+
+/// One row of a list, as the platform offers it. It keeps to its values while other rows come and go. Once it is
+/// removed, or its screen is gone, its index is -1, setting does nothing, getting gives false and it has no item.
+class IScreenRow {
+public:
+    virtual ~IScreenRow() = default;
+    virtual int Index() const = 0;
+    virtual PropertyValue Get(const std::string& name) const = 0;
+    /// A name that the rows do not have is an `ArgumentException`.
+    virtual void Set(const std::string& name, const PropertyValue& value) = 0;
+    /// What the delegate made of the row, or null.
+    virtual std::shared_ptr<IScreenItem> Item() const = 0;
+    virtual void Remove() = 0;
+};
+
+/// The rows of a `Repeater`, which the program gives. The delegate takes each row's values as required properties,
+/// and follows their changes.
+class IScreenRows {
+public:
+    virtual ~IScreenRows() = default;
+    virtual int Count() const = 0;
+    /// Every row has the names of the first; another set of names is an `ArgumentException`, and so is an index
+    /// outside 0 to `Count()`.
+    virtual std::shared_ptr<IScreenRow> Insert(int index, const RowValues& values) = 0;
+    /// Null outside 0 to `Count() - 1`.
+    virtual std::shared_ptr<IScreenRow> At(int index) const = 0;
+    virtual void Clear() = 0;
+};
 
 /// An item of a loaded screen, as the platform offers it. An unknown property or signal is an
 /// `InvalidOperationException`. Once the screen is gone, setting does nothing and getting gives false.
@@ -25,6 +58,9 @@ public:
     virtual std::shared_ptr<IScreenItem> Find(const std::string& name) const = 0;
     /// The items below this one that have such a property.
     virtual std::vector<std::shared_ptr<IScreenItem>> FindAllWith(const std::string& property) const = 0;
+    /// The rows of this `Repeater`, the same ones for every handle. Another kind of item is an
+    /// `InvalidOperationException`.
+    virtual std::shared_ptr<IScreenRows> Rows() = 0;
 };
 
 class IScreenLoader {
@@ -35,16 +71,27 @@ public:
     virtual std::shared_ptr<IScreenItem> Load(const std::filesystem::path& file, IScreenItem* parent) = 0;
 };
 
+template <class T>
+struct ScreenPart;
+
 /// A handle to a named item of a screen. Copies refer to the same item.
 class Control {
 public:
     explicit Control(std::shared_ptr<IScreenItem> item) : m_item(std::move(item)) {}
+
+    /// Throws when the item lacks what a handle of this kind uses of it. Each kind of handle has its own check.
+    static void Check(const Control&) {}
 
     /// The item below this one with that `objectName`. Throws `KeyNotFoundException` when there is none.
     template <class T = Control>
     T Find(const std::string& name) const
     {
         return T{FindItem(name)};
+    }
+    template <class T>
+    T Find(const ScreenPart<T>& part) const
+    {
+        return T{FindItem(std::string{part.name})};
     }
     std::vector<Control> FindAllWith(const std::string& property) const;
 
@@ -76,6 +123,7 @@ private:
 class Text : public Control {
 public:
     using Control::Control;
+    static void Check(const Control& control);
     std::string Value() const { return GetText("text"); }
     void SetValue(std::string text) const { Set("text", std::move(text)); }
 };
@@ -84,12 +132,14 @@ public:
 class Image : public Control {
 public:
     using Control::Control;
+    static void Check(const Control& control);
     void SetPicture(const Picture* picture) const { Set("path", picture ? picture->path : std::string{}); }
 };
 
 class Button : public Control {
 public:
     using Control::Control;
+    static void Check(const Control& control);
     void SetCaption(std::string text) const { Set("text", std::move(text)); }
     Subscription OnClick(std::function<void()> handler) const { return Item().Connect("clicked", std::move(handler)); }
 };
@@ -97,10 +147,74 @@ public:
 class Toggle : public Control {
 public:
     using Control::Control;
+    static void Check(const Control& control);
     bool IsOn() const { return GetFlag("checked"); }
     void SetOn(bool on) const { Set("checked", on); }
     /// Told when the player, not the program, switches it.
     Subscription OnToggled(std::function<void(bool)> handler) const;
+};
+
+/// A row of a `List`. Copies refer to the same row.
+class ListRow {
+public:
+    explicit ListRow(std::shared_ptr<IScreenRow> row) : m_row(std::move(row)) {}
+
+    /// -1 once the row is removed.
+    int Index() const { return m_row->Index(); }
+    bool Removed() const { return Index() < 0; }
+    void Set(const std::string& name, const PropertyValue& value) const { m_row->Set(name, value); }
+    std::string GetText(const std::string& name) const;
+    /// The item that the delegate made of the row. Throws `InvalidOperationException` once the row is removed.
+    Control Entry() const;
+    /// Does nothing for a row that is gone.
+    void Remove() const { m_row->Remove(); }
+
+private:
+    std::shared_ptr<IScreenRow> m_row;
+};
+
+/// A `Repeater` whose rows the program gives: the screen says how a row looks, and the program what it holds.
+class List : public Control {
+public:
+    explicit List(std::shared_ptr<IScreenItem> item) : List(Control{std::move(item)}) {}
+    explicit List(const Control& control) : Control(control), m_rows(Item().Rows()) {}
+    static void Check(const Control& control) { List{control}; }
+
+    int Count() const { return m_rows->Count(); }
+    ListRow Append(const RowValues& values) const { return Insert(Count(), values); }
+    ListRow Insert(int index, const RowValues& values) const { return ListRow{m_rows->Insert(index, values)}; }
+    /// Throws `ArgumentOutOfRangeException` outside 0 to `Count() - 1`.
+    ListRow At(int index) const;
+    void Clear() const { m_rows->Clear(); }
+
+private:
+    std::shared_ptr<IScreenRows> m_rows;
+};
+
+/// An item that a controller takes from its screen: its `objectName`, and the kind of its handle.
+template <class T>
+struct ScreenPart {
+    std::string_view name;
+};
+
+/// What a controller asks of its screen, declared beside it, so that a test can load every screen of the program
+/// and check it against its controllers without running them.
+struct ScreenContract {
+    struct Item {
+        std::string_view name;
+        /// Throws when the item is not of the kind that the controller takes it as.
+        void (*check)(const Control&);
+
+        template <class T>
+        constexpr Item(const ScreenPart<T>& part) : name(part.name), check(&T::Check) // NOLINT: a part is an item
+        {}
+    };
+
+    /// As `ControlScreen` takes it: "Screens/ChoiceDialog".
+    std::string_view screen;
+    std::vector<Item> items;
+    /// The properties of the screen's outermost item that the controller sets.
+    std::vector<std::string_view> properties = {};
 };
 
 /// Shows a QML file of the assets folder ("Screens/ChoiceDialog") while it is enabled and its object active.

@@ -6,35 +6,43 @@ using namespace Engine;
 
 namespace {
 
+constexpr const char* LabelProperty = "label";
+constexpr const char* FlagProperty = "flag";
+
+/// The missing item is named as the screen names it.
 template <class T>
-T Mandatory(const Control& control, const std::string& name, const std::string& message)
+T Mandatory(const Control& screen, const ScreenPart<T>& part, const std::string& owner)
 {
-    if (auto item = control.Item().Find(name))
+    if (auto item = screen.Item().Find(std::string{part.name}))
         return T{std::move(item)};
-    throw MissingReferenceException{message};
+    throw MissingReferenceException{"The screen of the " + owner + " has no item named " + std::string{part.name}};
 }
-
-std::string Missing(const std::string& field)
-{
-    return "Missing " + field + " mantadatory field";
-}
-
-std::string MandatoryPrefab(std::string path)
-{
-    if (path.empty())
-        throw MissingReferenceException{Missing("localeSelectionButtonPrefab")};
-    return path;
-}
-
-constexpr const char* IncompleteButton = "button field is not defined";
 
 } // namespace
 
-LocaleSelectionMenuButton::LocaleSelectionMenuButton(const Control& control)
-    : button(Mandatory<Button>(control, "button", IncompleteButton)),
-      m_image(Mandatory<Image>(control, "flag", IncompleteButton)),
-      m_text(Mandatory<Text>(control, "label", IncompleteButton))
+ScreenContract LocaleSelectionMenuButton::Contract()
+{
+    return {Screen, {ButtonPart}, {LabelProperty, FlagProperty}};
+}
+
+ScreenContract LocaleSelectionMenu::Contract()
+{
+    return {Screen, {TitlePart, ButtonsPart, ClosePart}};
+}
+
+LocaleSelectionMenuButton::LocaleSelectionMenuButton(const Control& screen)
+    : button(Mandatory(screen, ButtonPart, "locale button")), m_shown(screen)
 {}
+
+LocaleSelectionMenuButton::LocaleSelectionMenuButton(ListRow row)
+    : button(Mandatory(row.Entry(), ButtonPart, "locale button")), m_shown(std::move(row))
+{}
+
+void LocaleSelectionMenuButton::OnDestroy()
+{
+    if (const auto* row = std::get_if<ListRow>(&m_shown))
+        row->Remove();
+}
 
 void LocaleSelectionMenuButton::Start()
 {
@@ -46,21 +54,27 @@ void LocaleSelectionMenuButton::Start()
 void LocaleSelectionMenuButton::SetFlag(const Picture* flag)
 {
     m_flag = flag;
-    m_image.SetPicture(flag);
+    Show(FlagProperty, flag ? flag->path : std::string{});
 }
 
 void LocaleSelectionMenuButton::SetLabel(std::string label)
 {
     m_label = std::move(label);
-    m_text.SetValue(m_label);
+    Show(LabelProperty, m_label);
 }
 
-LocaleSelectionMenu::LocaleSelectionMenu(const Control& control, std::string buttonPrefab)
-    : m_buttonPrefab(MandatoryPrefab(std::move(buttonPrefab))),
-      m_titleText(Mandatory<Text>(control, "title", Missing("titleText"))),
-      m_container(Mandatory<Control>(control, "buttons", Missing("container"))),
-      m_closeButton(Mandatory<Button>(control, "close", Missing("close button")))
-{}
+void LocaleSelectionMenuButton::Show(const std::string& property, const std::string& value) const
+{
+    std::visit([&](const auto& shown) { shown.Set(property, value); }, m_shown);
+}
+
+LocaleSelectionMenu::LocaleSelectionMenu(const Control& screen)
+    : m_titleText(Mandatory(screen, TitlePart, "locale menu")),
+      m_container(Mandatory(screen, ButtonsPart, "locale menu")),
+      m_closeButton(Mandatory(screen, ClosePart, "locale menu"))
+{
+    m_container.Clear();
+}
 
 void LocaleSelectionMenu::Awake()
 {
@@ -112,8 +126,8 @@ void LocaleSelectionMenu::AddLocaleSelectionButton(const std::string& cultureNam
     if (FindButton(cultureName))
         throw ArgumentException{"The menu already contains a button for culture " + cultureName};
     SceneObject& element = Object().CreateChild(cultureName);
-    const auto& screen = element.AddComponent<ControlScreen>(m_buttonPrefab, m_container);
-    auto& button = element.AddComponent<LocaleSelectionMenuButton>(screen.Root());
+    auto& button = element.AddComponent<LocaleSelectionMenuButton>(
+        m_container.Append({{LabelProperty, label}, {FlagProperty, flag ? flag->path : std::string{}}}));
     m_buttons.emplace_back(button);
     button.SetCultureName(cultureName);
     button.SetLabel(std::move(label));

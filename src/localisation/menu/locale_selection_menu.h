@@ -32,11 +32,19 @@ public:
     virtual void ClearLocaleSelectionButtons() = 0;
 };
 
-/// A flag and a name: an entry of the menu, or the launcher that opens it.
+/// A flag and a name: a row of the menu, or the launcher that opens it. Both are drawn by
+/// "Screens/Locales/LocaleButton", whose properties "label" and "flag" it sets; a row takes them from its values of the
+/// same names.
 class LocaleSelectionMenuButton : public ViewSystem::View, public ILocaleSelectionMenuButton {
 public:
-    /// Takes the items "button", "flag" and "label" below the control.
-    explicit LocaleSelectionMenuButton(const Engine::Control& control);
+    static constexpr std::string_view Screen = "Screens/Locales/LocaleButton";
+    static constexpr Engine::ScreenPart<Engine::Button> ButtonPart{"button"};
+    static Engine::ScreenContract Contract();
+
+    /// The launcher, on a screen of its own.
+    explicit LocaleSelectionMenuButton(const Engine::Control& screen);
+    /// A row of the menu's list, which goes with the button.
+    explicit LocaleSelectionMenuButton(Engine::ListRow row);
 
     const LocaleEvent& OnLocaleSelected() const override { return m_onLocaleSelected; }
     const std::string& CultureName() const override { return m_cultureName; }
@@ -52,9 +60,11 @@ private:
     void Start() override;
     void OnEnable() override { button.SetVisible(true); }
     void OnDisable() override { button.SetVisible(false); }
+    void OnDestroy() override;
+    void Show(const std::string& property, const std::string& value) const;
 
-    Engine::Image m_image;
-    Engine::Text m_text;
+    /// The launcher's screen, or the row.
+    std::variant<Engine::Control, Engine::ListRow> m_shown;
     LocaleEvent m_onLocaleSelected;
     std::string m_cultureName;
     std::string m_label;
@@ -62,12 +72,18 @@ private:
     Engine::Subscription m_click;
 };
 
-/// Lists one button for each locale. The buttons are the children of its object.
+/// Lists one button for each locale, as the rows of a list on its screen. The buttons are the children of its object.
 class LocaleSelectionMenu : public ViewSystem::View, public ILocaleSelectionMenu {
 public:
-    /// Takes the items "title", "buttons" and "close" below the control, and makes each button from the screen at
-    /// `buttonPrefab`.
-    LocaleSelectionMenu(const Engine::Control& control, std::string buttonPrefab);
+    static constexpr std::string_view Screen = "Screens/Locales/LocaleMenu";
+    static constexpr Engine::ScreenPart<Engine::Text> TitlePart{"title"};
+    /// Its delegate is a `LocaleSelectionMenuButton::Screen`.
+    static constexpr Engine::ScreenPart<Engine::List> ButtonsPart{"buttons"};
+    static constexpr Engine::ScreenPart<Engine::Button> ClosePart{"close"};
+    static Engine::ScreenContract Contract();
+
+    /// Takes its items from its `Screen`, or one that has the same.
+    explicit LocaleSelectionMenu(const Engine::Control& screen);
 
     const LocaleEvent& OnLocaleSelected() const override { return m_onLocaleSelected; }
     const std::string& Title() const override { return m_title; }
@@ -88,9 +104,8 @@ private:
     LocaleSelectionMenuButton* FindButton(const std::string& cultureName) const;
     void Select(const std::string& cultureName);
 
-    std::string m_buttonPrefab;
     Engine::Text m_titleText;
-    Engine::Control m_container;
+    Engine::List m_container;
     Engine::Button m_closeButton;
     std::string m_title;
     LocaleEvent m_onLocaleSelected;

@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "platform/display/painting.h"
+#include "platform/display/screen_rows.h"
 #include "platform/qt_application.h"
 
 #include <QAnimationDriver>
@@ -110,6 +111,13 @@ public:
         return Below([&](const QQuickItem& item) { return item.metaObject()->indexOfProperty(property.c_str()) >= 0; });
     }
 
+    std::shared_ptr<IScreenRows> Rows() override
+    {
+        if (!m_item)
+            throw InvalidOperationException{"The screen of this list is gone"};
+        return RowsOf(*m_item);
+    }
+
 private:
     std::string Name() const { return "the item \"" + m_item->objectName().toStdString() + '"'; }
 
@@ -204,6 +212,11 @@ bool QmlScreens::AdvanceAnimations()
         return false;
     m_animations->advance();
     return true;
+}
+
+std::shared_ptr<IScreenItem> BorrowItem(QQuickItem& item)
+{
+    return std::make_shared<QmlItem>(&item, QmlItem::Ownership::Borrowed);
 }
 
 QPointF CenterInWindow(const IScreenItem& item)

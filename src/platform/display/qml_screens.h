@@ -28,6 +28,9 @@ private:
     QQmlEngine m_engine;
 };
 
+/// A handle to an item that the screen owns.
+std::shared_ptr<Engine::IScreenItem> BorrowItem(QQuickItem& item);
+
 /// The middle of a control in the window.
 QPointF CenterInWindow(const Engine::IScreenItem& item);
 
