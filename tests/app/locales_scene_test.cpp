@@ -58,17 +58,39 @@ TEST_F(LocalesScene, TheMenuOpensClosesAndHoldsOneButtonForEachCulture)
     session.Click(On<LocaleSelectionMenuButton>("Launcher").button);
     EXPECT_TRUE(screen.Root().Visible());
 
+    const auto shownLabels = [list = screen.Find(LocaleSelectionMenu::ButtonsPart)] {
+        std::vector<std::string> labels;
+        for (int row = 0; row < list.Count(); ++row)
+            labels.push_back(list.At(row).Entry().Find<Button>("button").GetText("Accessible.name"));
+        return labels;
+    };
+    EXPECT_THAT(shownLabels(), testing::ElementsAre("English", "Français", "Norsk", "Suomi"));
+
     EXPECT_THROW(menu.AddLocaleSelectionButton("fi-FI", "", nullptr), ArgumentException);
+    menu.RemoveLocaleSelectionButton("fr-FR");
+    EXPECT_THROW(menu.RemoveLocaleSelectionButton("fr-FR"), ArgumentException);
     menu.RemoveLocaleSelectionButton("fi-FI");
-    EXPECT_THROW(menu.RemoveLocaleSelectionButton("fi-FI"), ArgumentException);
     menu.AddLocaleSelectionButton("fi-FI", "Again", nullptr);
     session.Step();
-    EXPECT_EQ(menu.LocaleSelectionMenuButtons().size(), 4u);
+    EXPECT_EQ(menu.LocaleSelectionMenuButtons().size(), 3u);
+    EXPECT_THAT(shownLabels(), testing::ElementsAre("English", "Norsk", "Again"));
 
     menu.closeOnLocaleSelection = true;
     session.Click(On<LocaleSelectionMenuButton>("fi-FI").button);
     EXPECT_EQ(Showing().front(), "Suomi");
     EXPECT_FALSE(screen.Root().Visible());
+}
+
+TEST_F(LocalesScene, AScreenWithoutAnItemOfTheMenuIsRefusedByTheItemsName)
+{
+    auto& object = Scenes().Active().CreateObject("Wrong");
+    const auto& screen = object.AddComponent<ControlScreen>(LocaleSelectionMenuButton::Screen);
+    try {
+        object.AddComponent<LocaleSelectionMenu>(screen.Root());
+        ADD_FAILURE() << "A locale button's screen is no menu";
+    } catch (const MissingReferenceException& refusal) {
+        EXPECT_STREQ(refusal.what(), "The screen of the locale menu has no item named title");
+    }
 }
 
 TEST_F(LocalesScene, AMenuThatIsMadeHiddenKeepsItsButtonsAndOneLocaleNeedsNoLauncher)

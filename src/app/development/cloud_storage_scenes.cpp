@@ -16,6 +16,18 @@ using ProxyDemo = CloudStorageFrontEndProxyServiceDemo;
 
 namespace {
 
+constexpr std::string_view DemoScreen = "Development/CloudStorage";
+constexpr ScreenPart<Text> TitlePart{"title"};
+constexpr ScreenPart<Text> AddressPart{"address"};
+constexpr ScreenPart<Text> LogPart{"log"};
+constexpr ScreenPart<Image> PicturePart{"picture"};
+constexpr ScreenPart<Control> OperationsPart{"operations"};
+constexpr ScreenPart<Button> UploadPart{"upload"};
+constexpr ScreenPart<Button> DownloadPart{"download"};
+constexpr ScreenPart<Button> PeekPart{"peek"};
+constexpr ScreenPart<Button> ListPart{"list"};
+constexpr ScreenPart<Button> DeletePart{"delete"};
+
 /// Appends each message of the log to a label.
 class LogView : public Component {
 public:
@@ -43,14 +55,15 @@ class ProxyDemoButtons : public Component {
 public:
     ProxyDemoButtons(const ControlScreen& screen, ProxyDemo& demo)
     {
-        const std::pair<const char*, Task<> (ProxyDemo::*)()> operations[] = {{"upload", &ProxyDemo::Upload},
-                                                                              {"download", &ProxyDemo::Download},
-                                                                              {"peek", &ProxyDemo::Peek},
-                                                                              {"list", &ProxyDemo::List},
-                                                                              {"delete", &ProxyDemo::Delete}};
-        for (const auto& [name, operation] : operations)
-            m_clicks.push_back(screen.Find<Button>(name).OnClick(std::bind_front(operation, &demo)));
-        screen.Find("operations").SetVisible(true);
+        const std::pair<ScreenPart<Button>, Task<> (ProxyDemo::*)()> operations[] = {
+            {UploadPart, &ProxyDemo::Upload},
+            {DownloadPart, &ProxyDemo::Download},
+            {PeekPart, &ProxyDemo::Peek},
+            {ListPart, &ProxyDemo::List},
+            {DeletePart, &ProxyDemo::Delete}};
+        for (const auto& [button, operation] : operations)
+            m_clicks.push_back(screen.Find(button).OnClick(std::bind_front(operation, &demo)));
+        screen.Find(OperationsPart).SetVisible(true);
     }
 
 private:
@@ -72,11 +85,11 @@ const Picture& ImageToUpload()
 const ControlScreen& AddScreen(SceneObject& object, const std::string& title,
                                const CloudStorageScriptableConfig& config)
 {
-    const auto& screen = object.AddComponent<ControlScreen>("Development/CloudStorage");
-    screen.Find<Text>("title").SetValue(title);
-    screen.Find<Text>("address").SetValue(config.Uri().value_or("No service is set: see docs/cloud-saves.md"));
-    screen.Find<Image>("picture").SetPicture(&ImageToUpload());
-    object.AddComponent<LogView>(screen.Find<Text>("log"));
+    const auto& screen = object.AddComponent<ControlScreen>(DemoScreen);
+    screen.Find(TitlePart).SetValue(title);
+    screen.Find(AddressPart).SetValue(config.Uri().value_or("No service is set: see docs/cloud-saves.md"));
+    screen.Find(PicturePart).SetPicture(&ImageToUpload());
+    object.AddComponent<LogView>(screen.Find(LogPart));
     return screen;
 }
 
@@ -100,6 +113,13 @@ void BuildProxyDemo(Scene& scene)
 }
 
 } // namespace
+
+ScreenContract CloudStorageScreenContract()
+{
+    return {DemoScreen,
+            {TitlePart, AddressPart, LogPart, PicturePart, OperationsPart, UploadPart, DownloadPart, PeekPart, ListPart,
+             DeletePart}};
+}
 
 SceneDefinition SignedUrlDemoDefinition()
 {

@@ -14,6 +14,11 @@ using namespace Yarv::Glocalization;
 
 namespace {
 
+constexpr std::string_view ShowcaseScreen = "Development/Locales/Showcase";
+constexpr ScreenPart<Button> ListenPart{"listen"};
+/// Where the launcher goes.
+constexpr ScreenPart<Control> LauncherPart{"launcher"};
+
 class ListenButton : public Component {
 public:
     ListenButton(const Button& button, AudioSource& source) : m_click(button.OnClick([&source] { source.Play(); })) {}
@@ -36,16 +41,17 @@ void Build(Scene& scene)
     auto& locales = scene.Resolve<LocaleManager>();
 
     auto& showcase = scene.CreateObject("Showcase");
-    const auto& screen = showcase.AddComponent<ControlScreen>("Development/Locales/Showcase");
+    const auto& screen = showcase.AddComponent<ControlScreen>(ShowcaseScreen);
     auto& tune = showcase.AddComponent<AudioSource>();
     tune.playOnEnable = true;
     showcase.AddComponent<AudioSourceClipLocalizer>();
-    showcase.AddComponent<ListenButton>(screen.Find<Button>("listen"), tune);
+    showcase.AddComponent<ListenButton>(screen.Find(ListenPart), tune);
     LocalizeScreen(screen, localizers).AddField(tune, "clip", "Showcase.Tune");
 
     auto& launcherObject = scene.CreateObject("Launcher");
     auto& launcher = launcherObject.AddComponent<LocaleSelectionMenuButton>(
-        launcherObject.AddComponent<ControlScreen>(LocaleSelectionMenuButton::Screen, screen.Find("launcher")).Root());
+        launcherObject.AddComponent<ControlScreen>(LocaleSelectionMenuButton::Screen, screen.Find(LauncherPart))
+            .Root());
 
     auto& menuObject = scene.CreateObject("Menu");
     const auto& menuScreen = menuObject.AddComponent<ControlScreen>(LocaleSelectionMenu::Screen);
@@ -59,6 +65,11 @@ void Build(Scene& scene)
 }
 
 } // namespace
+
+ScreenContract ShowcaseContract()
+{
+    return {ShowcaseScreen, {ListenPart, LauncherPart}};
+}
 
 SceneDefinition LocalesSceneDefinition()
 {

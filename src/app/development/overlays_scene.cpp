@@ -22,6 +22,19 @@ namespace Templates = Transitions::TransitionTemplates;
 
 constexpr double PretendedWorkSeconds = 1.5;
 
+constexpr std::string_view GalleryScreen = "Development/Overlays";
+constexpr ScreenPart<Text> AnswerPart{"answer"};
+constexpr ScreenPart<Text> VersionPart{"version"};
+constexpr ScreenPart<Button> AccountChoicePart{"accountChoice"};
+constexpr ScreenPart<Button> AccountProgressPart{"accountProgress"};
+constexpr ScreenPart<Button> FamilyAlertPart{"familyAlert"};
+constexpr ScreenPart<Button> FamilyDestructivePart{"familyDestructive"};
+constexpr ScreenPart<Button> SpinnerPart{"spinner"};
+constexpr ScreenPart<Button> ReaderPart{"reader"};
+constexpr ScreenPart<Button> FadePart{"fade"};
+constexpr ScreenPart<Button> CloudsPart{"clouds"};
+constexpr ScreenPart<Button> WallPart{"wall"};
+
 class OverlayGallery : public Component {
 public:
     OverlayGallery(const ControlScreen& screen, SceneObject& root)
@@ -33,15 +46,15 @@ public:
     {
         m_reader.saveEnabledState = false;
         OfferDialogs();
-        OnClick("spinner", [this] { ShowSpinner(); });
-        OnClick("reader", [this] { m_reader.EnableAccessibility(!m_reader.IsEnabled()); });
-        OnClick("fade", [this] { PlayTransition(Templates::Fade); });
-        OnClick("clouds", [this] { PlayTransition(Templates::Clouds); });
-        OnClick("wall", [this] { PlayTransition(Templates::Wall); });
+        OnClick(SpinnerPart, [this] { ShowSpinner(); });
+        OnClick(ReaderPart, [this] { m_reader.EnableAccessibility(!m_reader.IsEnabled()); });
+        OnClick(FadePart, [this] { PlayTransition(Templates::Fade); });
+        OnClick(CloudsPart, [this] { PlayTransition(Templates::Clouds); });
+        OnClick(WallPart, [this] { PlayTransition(Templates::Wall); });
     }
 
 private:
-    void OnClick(const std::string& button, std::function<void()> handler)
+    void OnClick(const ScreenPart<Button>& button, std::function<void()> handler)
     {
         m_clicks.push_back(m_screen.Find<Button>(button).OnClick(std::move(handler)));
     }
@@ -50,18 +63,18 @@ private:
     {
         using Account::Choice::UserChoiceDialogExtension::RequestChoice;
         namespace FamilyChoice = Family::UserChoiceDialogExtension;
-        OnClick("accountChoice", [this] {
+        OnClick(AccountChoicePart, [this] {
             ShowAnswer(
                 RequestChoice(m_account, "Leave the island?", "Your Zalmor will wait for you here.", "Leave", "Stay"));
         });
-        OnClick("accountProgress", [this] {
+        OnClick(AccountProgressPart, [this] {
             ShowAnswer(RequestChoice(m_account, "", "Waiting for your class to come aboard.", "Go on alone", "", true));
         });
-        OnClick("familyAlert", [this] {
+        OnClick(FamilyAlertPart, [this] {
             ShowAnswer(FamilyChoice::RequestCancellableAlert(m_family, "The fireflies cannot find the internet.",
                                                              "Try again"));
         });
-        OnClick("familyDestructive", [this] {
+        OnClick(FamilyDestructivePart, [this] {
             ShowAnswer(FamilyChoice::RequestChoice(m_family, "Start over?",
                                                    "All the stars of this player will be lost.", "Start over",
                                                    "Keep them", {.isDestructive = true}));
@@ -71,7 +84,7 @@ private:
     Task<> ShowAnswer(Task<bool> answer)
     {
         const bool confirmed = co_await answer;
-        m_screen.Find<Text>("answer").SetValue(confirmed ? "Confirmed" : "Cancelled");
+        m_screen.Find(AnswerPart).SetValue(confirmed ? "Confirmed" : "Cancelled");
     }
 
     Task<> ShowSpinner()
@@ -103,13 +116,19 @@ private:
 void Build(Scene& scene)
 {
     auto& gallery = scene.CreateObject("Gallery");
-    const auto& screen = gallery.AddComponent<ControlScreen>("Development/Overlays");
-    gallery.AddComponent<AccountServices::AppVersion::VersionDisplayer::AppVersionDisplayer>(
-        screen.Find<Text>("version"));
+    const auto& screen = gallery.AddComponent<ControlScreen>(GalleryScreen);
+    gallery.AddComponent<AccountServices::AppVersion::VersionDisplayer::AppVersionDisplayer>(screen.Find(VersionPart));
     gallery.AddComponent<OverlayGallery>(screen, scene.Root());
 }
 
 } // namespace
+
+ScreenContract OverlayGalleryContract()
+{
+    return {GalleryScreen,
+            {AnswerPart, VersionPart, AccountChoicePart, AccountProgressPart, FamilyAlertPart, FamilyDestructivePart,
+             SpinnerPart, ReaderPart, FadePart, CloudsPart, WallPart}};
+}
 
 SceneDefinition OverlaysSceneDefinition()
 {

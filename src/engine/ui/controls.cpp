@@ -108,4 +108,32 @@ ControlScreen::ControlScreen(std::string_view path, IScreenItem* parent) : m_roo
     m_root.SetVisible(false);
 }
 
+std::vector<std::string> BreachesOf(const ScreenContract& contract)
+{
+    const std::string screen{contract.screen};
+    std::optional<ControlScreen> loaded;
+    try {
+        loaded.emplace(screen);
+    } catch (const std::exception& failure) {
+        return {screen + ": " + failure.what()};
+    }
+    std::vector<std::string> breaches;
+    const auto check = [&](const std::string& what, const auto& probe) {
+        try {
+            probe();
+        } catch (const std::exception& failure) {
+            breaches.push_back(screen + ", " + what + ": " + failure.what());
+        }
+    };
+    for (const auto& item : contract.items) {
+        const std::string name{item.name};
+        check("item " + name, [&] { item.check(loaded->Find(name)); });
+    }
+    for (const auto property : contract.properties) {
+        const std::string name{property};
+        check("property " + name, [&] { loaded->Root().Item().Get(name); });
+    }
+    return breaches;
+}
+
 } // namespace Glimmerax::Engine

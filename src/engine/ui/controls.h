@@ -217,6 +217,10 @@ struct ScreenContract {
     std::vector<std::string_view> properties = {};
 };
 
+/// Loads the screen of a contract on its own, and tells what it lacks: one line for each missing or unfit item or
+/// property, none when the screen has all that its controller asks for.
+std::vector<std::string> BreachesOf(const ScreenContract& contract);
+
 /// Shows a QML file of the assets folder ("Screens/ChoiceDialog") while it is enabled and its object active.
 /// The screen is loaded at construction, so that other components can take their handles before they wake.
 class ControlScreen : public Component {
@@ -230,6 +234,11 @@ public:
     T Find(const std::string& name) const
     {
         return m_root.Find<T>(name);
+    }
+    template <class T>
+    T Find(const ScreenPart<T>& part) const
+    {
+        return m_root.Find(part);
     }
 
 private:

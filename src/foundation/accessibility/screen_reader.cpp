@@ -11,6 +11,7 @@ constexpr const char* EnabledKey = "Accessibility.Enabled";
 constexpr const char* SpeechRateKey = "Accessibility.SpeechRate";
 constexpr const char* Ignored = "Accessible.ignored";
 constexpr int NormalSpeechRate = 50;
+constexpr ScreenPart<Text> MessagePart{"message"};
 } // namespace
 
 bool DesktopScreenReader::IsEnabled() const
@@ -39,11 +40,16 @@ void DesktopScreenReader::SetSpeechRate(int rate)
     UserPreferences().SetInt(SpeechRateKey, rate);
 }
 
+ScreenContract DesktopScreenReader::Contract()
+{
+    return {"Screens/Announcement", {MessagePart}};
+}
+
 void DesktopScreenReader::Announce(std::string text)
 {
     if (!m_announcement)
-        m_announcement = Object().AddComponent<ControlScreen>("Screens/Announcement");
-    m_announcement->Find<Text>("message").SetValue(std::move(text));
+        m_announcement = Object().AddComponent<ControlScreen>(Contract().screen);
+    m_announcement->Find(MessagePart).SetValue(std::move(text));
     m_announcement->Root().Item().Invoke("announce");
 }
 

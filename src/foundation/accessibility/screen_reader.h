@@ -46,6 +46,9 @@ public:
 /// the switches, and puts a change into an alert that such a reader speaks.
 class DesktopScreenReader : public Engine::Component, public IScreenReader {
 public:
+    /// The alert's screen.
+    static Engine::ScreenContract Contract();
+
     void Reinitialize() override { m_enabled.reset(); }
     void Deactivate() override { Object().SetActive(false); }
     bool IsEnabled() const override;

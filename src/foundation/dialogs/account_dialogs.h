@@ -37,7 +37,7 @@ template <class T>
 class UserDialog : public Dialogs::TypedDialog<T, DialogRequest> {
 protected:
     explicit UserDialog(const Engine::ControlScreen& screen)
-        : m_title(screen.Find<Engine::Text>("title")), m_message(screen.Find<Engine::Text>("message"))
+        : m_title(screen.Find(Dialogs::TitlePart)), m_message(screen.Find(Dialogs::MessagePart))
     {}
 
 private:

@@ -1,22 +1,26 @@
 #include "foundation/dialogs/choice_controls.h"
 
 #include "foundation/views/spinner.h"
-#include "foundation/views/view_handlers.h"
 
 namespace Glimmerax::Dialogs {
 
 using namespace Engine;
 using namespace Yarv::ViewSystem;
 
+ScreenContract ChoiceControls::Contract()
+{
+    return {Screen, {TitlePart, MessagePart, OkPart, CancelPart, ClosePart, OverlayPart, AnimatorPart, ProgressPart}};
+}
+
 ChoiceControls::ChoiceControls(SceneObject& object, const ControlScreen& screen)
-    : okButton(screen.Find<Button>("ok")),
-      cancelButton(screen.Find<Button>("cancel")),
-      closeButton(screen.Find<Button>("close")),
-      overlayButton(screen.Find<Button>("overlay")),
+    : okButton(screen.Find(OkPart)),
+      cancelButton(screen.Find(CancelPart)),
+      closeButton(screen.Find(ClosePart)),
+      overlayButton(screen.Find(OverlayPart)),
       progress(object.CreateChild("Panel").CreateChild("Progress"))
 {
-    object.AddComponent<ViewAnimator>(screen.Find<Animator>("animator"));
-    const Control dots = screen.Find("progress");
+    object.AddComponent<ViewAnimator>(screen.Find(AnimatorPart));
+    const Control dots = screen.Find(ProgressPart);
     progress->SetActive(false);
     progress->AddComponent<ShownWhileActive>(dots);
     progress->AddComponent<Views::Spinners::Spinner>(dots);

@@ -1,17 +1,28 @@
 #pragma once
 
 #include "foundation/dialogs/dialog_provider.h"
+#include "foundation/views/view_handlers.h"
 
 namespace Glimmerax::Dialogs {
 
 /// The parts of the screen on which both services ask for a yes or a no.
 class ChoiceControls {
 public:
+    static constexpr std::string_view Screen = "Screens/ChoiceDialog";
+    static constexpr Engine::ScreenPart<Engine::Button> OkPart{"ok"};
+    static constexpr Engine::ScreenPart<Engine::Button> CancelPart{"cancel"};
+    static constexpr Engine::ScreenPart<Engine::Button> ClosePart{"close"};
+    static constexpr Engine::ScreenPart<Engine::Button> OverlayPart{"overlay"};
+    static constexpr Engine::ScreenPart<Yarv::ViewSystem::Animator> AnimatorPart{"animator"};
+    static constexpr Engine::ScreenPart<Engine::Control> ProgressPart{"progress"};
+    /// With the labels that every dialog has.
+    static Engine::ScreenContract Contract();
+
     /// The template of a choice dialog whose constructor takes its object and its screen.
     template <class Dialog>
     static DialogTemplate TemplateOf()
     {
-        return {"Screens/ChoiceDialog", [](Engine::SceneObject& object, const Engine::ControlScreen& screen) {
+        return {std::string{Screen}, [](Engine::SceneObject& object, const Engine::ControlScreen& screen) {
                     object.AddComponent<Dialog>(object, screen).Initialize(false);
                 }};
     }

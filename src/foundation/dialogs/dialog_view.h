@@ -7,6 +7,10 @@
 /// What the account's and the family's dialog services share. They differ in the parameters of a request.
 namespace Glimmerax::Dialogs {
 
+/// The labels of every dialog, whichever its service.
+constexpr Engine::ScreenPart<Engine::Text> TitlePart{"title"};
+constexpr Engine::ScreenPart<Engine::Text> MessagePart{"message"};
+
 class IUserDialog : public virtual Yarv::ViewSystem::IView, public Engine::IDisposable {
 public:
     virtual bool IsWaitingForUser() const = 0;

@@ -96,8 +96,7 @@ private:
 class UserChoiceDialog : public UserDialog<bool> {
 public:
     UserChoiceDialog(Engine::SceneObject& object, const Engine::ControlScreen& screen)
-        : UserDialog(screen.Find<Engine::Text>("title"), screen.Find<Engine::Text>("message")),
-          m_controls(object, screen)
+        : UserDialog(screen.Find(Dialogs::TitlePart), screen.Find(Dialogs::MessagePart)), m_controls(object, screen)
     {}
 
 private:

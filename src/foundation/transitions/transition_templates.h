@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/controls.h"
 #include "foundation/transitions/transitioner.h"
 
 namespace Glimmerax::Transitions {
@@ -19,6 +20,8 @@ inline constexpr const char* Wall = "Transitions/TumbixWall";
 
 /// Empty for an unknown path.
 TransitionerTemplate Find(std::string_view resourcePath);
+/// What the templates take of their screens.
+std::vector<Engine::ScreenContract> Contracts();
 
 } // namespace TransitionTemplates
 } // namespace Glimmerax::Transitions

@@ -7,17 +7,29 @@ namespace Glimmerax::Views::Spinners {
 
 using namespace Engine;
 
+namespace {
+
+constexpr ScreenPart<Control> VeilPart{"veil"};
+constexpr ScreenPart<Control> DotsPart{"dots"};
+
+} // namespace
+
+ScreenContract SpinnerView::Contract()
+{
+    return {"Screens/Spinner", {VeilPart, DotsPart}};
+}
+
 SpinnerView& SpinnerView::Create(SceneObject& parent)
 {
     SceneObject& object = parent.CreateChild("Spinner");
     object.SetActive(false);
-    const auto& screen = object.AddComponent<ControlScreen>("Screens/Spinner");
-    const Control veil = screen.Find("veil");
+    const auto& screen = object.AddComponent<ControlScreen>(Contract().screen);
+    const Control veil = screen.Find(VeilPart);
     object.AddComponent<CanvasGroupViewAnimator>(veil, veil);
     auto& view = object.AddComponent<SpinnerView>();
     view.Initialize(false);
 
-    auto& dots = object.AddComponent<Spinner>(screen.Find("dots"));
+    auto& dots = object.AddComponent<Spinner>(screen.Find(DotsPart));
     dots.SetEnabled(false);
     view.OnVisibleChange().Subscribe([&dots](IView& changed) { dots.SetEnabled(changed.Visible()); }).Detach();
     object.SetActive(true);

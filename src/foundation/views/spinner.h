@@ -11,6 +11,8 @@ class SpinnerView : public Yarv::ViewSystem::View {
 public:
     /// Makes the standard one, hidden, as a child of the given object. While it shows, nothing behind it takes input.
     static SpinnerView& Create(Engine::SceneObject& parent);
+    /// What `Create` takes of its screen: the veil that fades, and the ring of dots.
+    static Engine::ScreenContract Contract();
 
     using View::SetVisible;
     /// A source counts once, however often it asks.

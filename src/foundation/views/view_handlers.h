@@ -9,6 +9,7 @@ namespace Yarv::ViewSystem {
 class Animator : public Engine::Control {
 public:
     using Control::Control;
+    static void Check(const Engine::Control& control) { control.Item().Get("stateLength"); }
     void SetBool(const std::string& parameter, bool value) const { Set(parameter + "Parameter", value); }
     /// Goes to the state of that name.
     void SetTrigger(const std::string& trigger) const { Set("state", trigger); }

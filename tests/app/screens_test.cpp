@@ -1,0 +1,77 @@
+#include "app/screen_table.h"
+#include "localisation/menu/locale_selection_menu.h"
+#include "platform/headless/headless_session.h"
+
+#include <gmock/gmock.h>
+
+namespace Glimmerax::App {
+namespace {
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+/// Every QML file of the assets, by the path that a `ControlScreen` takes. The theme's parts are no screens, and are
+/// loaded with those that use them.
+std::vector<std::string> ScreensUnder(const fs::path& folder)
+{
+    std::vector<std::string> screens;
+    for (const auto& entry : fs::recursive_directory_iterator{Application::DataPath() / folder}) {
+        auto screen = fs::relative(entry.path(), Application::DataPath()).replace_extension().generic_string();
+        if (entry.path().extension() == ".qml" && !screen.starts_with("Screens/Theme/"))
+            screens.push_back(std::move(screen));
+    }
+    std::ranges::sort(screens);
+    return screens;
+}
+
+struct Screens : testing::Test {
+    void TearDown() override { EXPECT_THAT(session.Problems(), testing::IsEmpty()); }
+
+    Platform::HeadlessSession session;
+};
+
+TEST_F(Screens, EveryScreenOfTheProgramLoadsAndHasAllThatItsControllersAskFor)
+{
+    const auto screens = ScreensUnder(".");
+    for (const auto& screen : screens)
+        EXPECT_NO_THROW(ControlScreen{screen}) << screen;
+
+    for (const auto& contract : ScreenContracts()) {
+        EXPECT_THAT(BreachesOf(contract), testing::IsEmpty());
+        EXPECT_THAT(screens, testing::Contains(contract.screen));
+    }
+}
+
+TEST_F(Screens, EveryScreenOfAHostHasAController)
+{
+    std::vector<std::string> contracted;
+    for (const auto& contract : ScreenContracts())
+        contracted.emplace_back(contract.screen);
+    for (const char* host : {"Screens/Account", "Screens/Family"}) {
+        if (fs::exists(Application::DataPath() / host)) {
+            for (const auto& screen : ScreensUnder(host))
+                EXPECT_THAT(contracted, testing::Contains(screen));
+        }
+    }
+}
+
+TEST_F(Screens, AScreenBreachesAContractByEveryItemThatItLacksOrHasOfAnotherKind)
+{
+    using Yarv::Glocalization::LocaleSelectionMenu;
+    using Yarv::Glocalization::LocaleSelectionMenuButton;
+    const auto menuOnAButton = LocaleSelectionMenu::Contract();
+    EXPECT_THAT(BreachesOf({LocaleSelectionMenuButton::Screen, menuOnAButton.items, {"label", "nothing"}}),
+                testing::ElementsAre(testing::HasSubstr("item title"), testing::HasSubstr("item buttons"),
+                                     testing::HasSubstr("item close"), testing::HasSubstr("property nothing")));
+
+    constexpr ScreenPart<List> ButtonAsAList{"button"};
+    constexpr ScreenPart<Button> ListAsAButton{"buttons"};
+    EXPECT_THAT(BreachesOf({LocaleSelectionMenu::Screen, {ListAsAButton}}),
+                testing::ElementsAre(testing::HasSubstr("item buttons")));
+    EXPECT_THAT(BreachesOf({LocaleSelectionMenuButton::Screen, {ButtonAsAList}}),
+                testing::ElementsAre(testing::HasSubstr("no Repeater")));
+    EXPECT_THAT(BreachesOf({"Screens/Nothing", {}}), testing::ElementsAre(testing::HasSubstr("Screens/Nothing")));
+}
+
+} // namespace
+} // namespace Glimmerax::App
