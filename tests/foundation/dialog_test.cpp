@@ -114,6 +114,27 @@ TEST_F(Dialog, ShowsWhatWasAskedForAndNamesItToAScreenReader)
         EXPECT_FALSE(Item(item).Visible()) << item;
 }
 
+TEST_F(Dialog, OnlyATrueFirstArgumentShowsTheProgressOfAnAccountChoice)
+{
+    for (const auto& args :
+         std::vector<std::vector<Dialogs::DialogValue>>{{}, {false}, {std::string{"true"}}, {1}, {true}}) {
+        account.Request<bool>({"T", "M", "Yes", "No", args});
+        session.RunFor(0.3);
+        const bool shown = !args.empty() && args.front() == Dialogs::DialogValue{true};
+        EXPECT_EQ(Item("progress").Visible(), shown) << args.size();
+        account.DestroyAllRequests();
+        session.RunFor(0.6);
+    }
+}
+
+TEST_F(Dialog, EachFamilyManagerIsServedByTheProvidersMadeForIt)
+{
+    auto& second = Family::UserDialogManager::Create(Root());
+    session.Step();
+    EXPECT_EQ(AnswerTo(FamilyChoice::RequestAlert(second, "M", "Yes"), "ok"), "yes");
+    EXPECT_EQ(AnswerTo(FamilyChoice::RequestAlert(family, "M", "Yes"), "ok"), "yes");
+}
+
 TEST_F(Dialog, TheButtonsStayWithinReachOfAVeryLongMessage)
 {
     std::string message;

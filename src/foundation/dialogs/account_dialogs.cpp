@@ -46,7 +46,7 @@ void UserChoiceDialog::OnRequestSubscribed(const DialogRequest& request)
             m_controls.OnClick(button, [this] { Answer(false); });
     }
 
-    const bool* progress = request.args.empty() ? nullptr : std::any_cast<bool>(&request.args.front());
+    const bool* progress = request.args.empty() ? nullptr : std::get_if<bool>(&request.args.front());
     m_controls.progress->SetActive(progress && *progress);
 }
 

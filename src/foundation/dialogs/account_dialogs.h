@@ -2,8 +2,6 @@
 
 #include "foundation/dialogs/choice_controls.h"
 
-#include <any>
-
 /// The dialog service of the account host.
 namespace Glimmerax::AccountServices::UserDialog {
 
@@ -13,7 +11,9 @@ struct DialogRequest {
     std::string ok;
     /// Without this caption the dialog cannot be cancelled.
     std::string cancel;
-    std::vector<std::any> args;
+    /// Read by the dialog of the answer's type: the choice dialog shows its progress indicator for a first value of
+    /// true.
+    std::vector<Dialogs::DialogValue> args;
 };
 
 using Dialogs::IUserDialog;
@@ -52,22 +52,19 @@ private:
     Engine::Text m_message;
 };
 
-/// Registers itself in its first frame. Its dialogs are children of its object.
+/// Its dialogs are children of its object.
 template <class T>
 class UserDialogProvider : public Dialogs::DialogProvider<T, DialogRequest> {
 public:
     UserDialogProvider(UserDialogManager& manager, Dialogs::DialogTemplate userDialogTemplate)
-        : Dialogs::DialogProvider<T, DialogRequest>(std::move(userDialogTemplate)), m_owner(manager)
+        : Dialogs::DialogProvider<T, DialogRequest>(manager, std::move(userDialogTemplate))
     {}
 
 private:
-    void Start() override { this->RegisterWith(*m_owner); }
     Engine::SceneObject& CreateDialog(const Dialogs::DialogTemplate& dialogTemplate) override
     {
         return dialogTemplate.Instantiate(this->Object());
     }
-
-    Engine::Handle<UserDialogManager> m_owner;
 };
 
 namespace UserDialogSystemInstaller {

@@ -8,6 +8,9 @@
 
 namespace Glimmerax::Dialogs {
 
+/// A value that a request passes on to its dialog, beyond the texts that every dialog shows.
+using DialogValue = std::variant<std::monostate, std::string, bool, int>;
+
 class IUserDialogProvider {
 public:
     virtual ~IUserDialogProvider() = default;

@@ -17,11 +17,14 @@ struct DialogTemplate {
     Engine::SceneObject& Instantiate(Engine::SceneObject& parent) const;
 };
 
-/// Makes a dialog for each request, and destroys it when it has had time to hide.
+/// Makes a dialog for each request, and destroys it when it has had time to hide. It registers with its manager in its
+/// first frame, and unregisters when it is destroyed.
 template <class T, class Parameters>
 class DialogProvider : public Engine::Component, public ITypedDialogProvider<T, Parameters> {
 public:
-    explicit DialogProvider(DialogTemplate dialogTemplate) : m_template(std::move(dialogTemplate)) {}
+    DialogProvider(DialogManager<Parameters>& manager, DialogTemplate dialogTemplate)
+        : m_manager(manager), m_template(std::move(dialogTemplate))
+    {}
 
     Engine::Task<T> Request(Parameters parameters, Engine::CancellationToken cancellation) override
     {
@@ -53,10 +56,12 @@ protected:
     /// Gives the object that goes when the request is over: the dialog's, or one around it.
     virtual Engine::SceneObject& CreateDialog(const DialogTemplate& dialogTemplate) = 0;
 
-    void RegisterWith(DialogManager<Parameters>& manager)
+    void Start() override
     {
-        manager.AddProvider(*this);
-        m_manager = manager;
+        if (m_manager) {
+            m_manager->AddProvider(*this);
+            m_registered = true;
+        }
     }
     void OnDestroy() override
     {
@@ -64,7 +69,7 @@ protected:
             if (instance)
                 instance->Destroy();
         }
-        if (m_manager && m_manager->HasProvider(*this))
+        if (m_registered && m_manager && m_manager->HasProvider(*this))
             m_manager->RemoveProvider(*this);
     }
 
@@ -86,8 +91,10 @@ private:
             instance->Destroy();
     }
 
-    DialogTemplate m_template;
     Engine::Handle<DialogManager<Parameters>> m_manager;
+    /// A provider that the manager refused must not take the registration of the one that it kept.
+    bool m_registered = false;
+    DialogTemplate m_template;
     std::vector<Engine::Handle<Engine::SceneObject>> m_instances;
 };
 

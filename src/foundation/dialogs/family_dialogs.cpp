@@ -38,21 +38,8 @@ bool DialogParameters::GetFlag(const std::string& key) const
 UserDialogManager& UserDialogManager::Create(SceneObject& parent)
 {
     auto& manager = parent.CreateChild("UserDialogManager").AddComponent<UserDialogManager>();
-    manager.Object().CreateChild("UserChoiceDialogProvider").AddComponent<UserChoiceDialogProvider>();
+    manager.Object().CreateChild("UserChoiceDialogProvider").AddComponent<UserChoiceDialogProvider>(manager);
     return manager;
-}
-
-UserDialogManager* UserDialogManager::FindFirst()
-{
-    auto scenes = Scenes().Loaded();
-    scenes.emplace_back(Scenes().Persistent());
-    for (const auto& scene : scenes) {
-        for (UserDialogManager* manager : scene->Root().GetComponentsInChildren<UserDialogManager>()) {
-            if (manager->Object().ActiveInHierarchy())
-                return manager;
-        }
-    }
-    return nullptr;
 }
 
 SceneObject& UserDialogSettings::Place(const Dialogs::DialogTemplate& dialogTemplate) const

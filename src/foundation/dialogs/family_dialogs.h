@@ -10,7 +10,7 @@ namespace Dialogs = Glimmerax::Dialogs;
 /// The named parameters of a request. Every dialog reads "title", "message" and "cancel".
 class DialogParameters {
 public:
-    using Value = std::variant<std::monostate, std::string, bool, int>;
+    using Value = Dialogs::DialogValue;
 
     DialogParameters(std::initializer_list<std::pair<const std::string, Value>> values = {}) : m_values(values) {}
 
@@ -30,12 +30,11 @@ using Dialogs::IUserDialog;
 using Dialogs::IUserDialogProvider;
 using IUserDialogManager = Dialogs::IDialogManager<DialogParameters>;
 
+/// The host's composition root holds it, and hands it to its screens and to the providers of its dialogs.
 class UserDialogManager : public Dialogs::DialogManager<DialogParameters> {
 public:
     /// Makes a manager, with the provider of the choice dialog below it, as a child of the given object.
     static UserDialogManager& Create(Engine::SceneObject& parent);
-    /// The first on an active object, or null.
-    static UserDialogManager* FindFirst();
 };
 
 struct UserDialogSettings {
@@ -71,7 +70,7 @@ private:
     std::optional<Engine::Text> m_message;
 };
 
-/// Looks for a manager in its first frame, and stays unregistered when there is none.
+/// Places its dialogs as its settings say.
 template <class T>
 class UserDialogProvider : public Dialogs::DialogProvider<T, DialogParameters> {
 public:
@@ -80,11 +79,6 @@ public:
     UserDialogSettings settings;
 
 private:
-    void Start() override
-    {
-        if (UserDialogManager* manager = UserDialogManager::FindFirst())
-            this->RegisterWith(*manager);
-    }
     Engine::SceneObject& CreateDialog(const Dialogs::DialogTemplate& dialogTemplate) override
     {
         return settings.Place(dialogTemplate);
@@ -109,7 +103,9 @@ private:
 
 class UserChoiceDialogProvider : public UserDialogProvider<bool> {
 public:
-    UserChoiceDialogProvider() : UserDialogProvider(Dialogs::ChoiceControls::TemplateOf<UserChoiceDialog>()) {}
+    explicit UserChoiceDialogProvider(UserDialogManager& manager)
+        : UserDialogProvider(manager, Dialogs::ChoiceControls::TemplateOf<UserChoiceDialog>())
+    {}
 };
 
 namespace UserChoiceDialogExtension {
