@@ -81,6 +81,17 @@ TEST_F(LocalesScene, TheMenuOpensClosesAndHoldsOneButtonForEachCulture)
     EXPECT_FALSE(screen.Root().Visible());
 }
 
+TEST_F(LocalesScene, AListTooLongForTheScreenLeavesTheCloseButtonInReach)
+{
+    auto& menu = On<LocaleSelectionMenu>("Menu");
+    for (int extra = 0; extra < 12; ++extra)
+        menu.AddLocaleSelectionButton("x-" + std::to_string(extra), "Extra", nullptr);
+    session.Step();
+    const auto& screen = On<ControlScreen>("Menu");
+    session.Click(screen.Find(LocaleSelectionMenu::ClosePart));
+    EXPECT_FALSE(screen.Root().Visible());
+}
+
 TEST_F(LocalesScene, AScreenWithoutAnItemOfTheMenuIsRefusedByTheItemsName)
 {
     auto& object = Scenes().Active().CreateObject("Wrong");
