@@ -75,11 +75,6 @@ void Toggle::Check(const Control& control)
     const Subscription probe = control.Item().Connect("toggled", [] {});
 }
 
-std::string ListRow::GetText(const std::string& name) const
-{
-    return ValueOr(m_row->Get(name), std::string{});
-}
-
 Control ListRow::Entry() const
 {
     if (auto item = m_row->Item())

@@ -16,12 +16,11 @@ using RowValues = std::map<std::string, PropertyValue>;
 class IScreenItem;
 
 /// One row of a list, as the platform offers it. It keeps to its values while other rows come and go. Once it is
-/// removed, or its screen is gone, its index is -1, setting does nothing, getting gives false and it has no item.
+/// removed, or its screen is gone, its index is -1, setting does nothing and it has no item.
 class IScreenRow {
 public:
     virtual ~IScreenRow() = default;
     virtual int Index() const = 0;
-    virtual PropertyValue Get(const std::string& name) const = 0;
     /// A name that the rows do not have is an `ArgumentException`.
     virtual void Set(const std::string& name, const PropertyValue& value) = 0;
     /// What the delegate made of the row, or null.
@@ -163,7 +162,6 @@ public:
     int Index() const { return m_row->Index(); }
     bool Removed() const { return Index() < 0; }
     void Set(const std::string& name, const PropertyValue& value) const { m_row->Set(name, value); }
-    std::string GetText(const std::string& name) const;
     /// The item that the delegate made of the row. Throws `InvalidOperationException` once the row is removed.
     Control Entry() const;
     /// Does nothing for a row that is gone.
@@ -226,7 +224,7 @@ std::vector<std::string> BreachesOf(const ScreenContract& contract);
 class ControlScreen : public Component {
 public:
     explicit ControlScreen(std::string_view path);
-    /// Places the item inside a control of another screen, such as an entry in a list.
+    /// Places the item inside a control of another screen. The rows of a list are no screens of their own: see `List`.
     ControlScreen(std::string_view path, const Control& parent);
 
     const Control& Root() const { return m_root; }

@@ -7,7 +7,7 @@ using Engine::ArgumentNullException;
 void LocaleSelectionMenuControllerBase::Start()
 {
     if (!GetLocaleSelectionMenu())
-        throw Engine::MissingReferenceException{"Missing language choice menu field"};
+        throw Engine::MissingReferenceException{"The locale menu's controller has no menu"};
     SetLocaleChoiceMenu(GetLocaleSelectionMenu());
     if (auto* launcher = GetLocaleSelectionMenuLauncher())
         SetLocaleChoiceMenuLauncher(launcher);
@@ -16,7 +16,7 @@ void LocaleSelectionMenuControllerBase::Start()
 void LocaleSelectionMenuControllerBase::SetLocaleChoiceMenu(ILocaleSelectionMenu* menu)
 {
     if (!menu)
-        throw ArgumentNullException{"localeChoiceMenu"};
+        throw ArgumentNullException{"menu"};
     m_menu = menu;
     m_choice = menu->OnLocaleSelected().Subscribe([this](const std::string& name) { OnLocaleChoice(name); });
     for (const auto& locale : m_localeManager.AvailableLocales()) {
@@ -28,7 +28,7 @@ void LocaleSelectionMenuControllerBase::SetLocaleChoiceMenu(ILocaleSelectionMenu
 void LocaleSelectionMenuControllerBase::SetLocaleChoiceMenuLauncher(ILocaleSelectionMenuButton* button)
 {
     if (!button)
-        throw ArgumentNullException{"localeChoiceMenuButton"};
+        throw ArgumentNullException{"button"};
     m_launcher = button;
     m_launcherClick =
         button->OnLocaleSelected().Subscribe([this](const std::string& name) { OnLocaleChoiceMenuButtonClick(name); });
@@ -51,7 +51,7 @@ void LocaleSelectionMenuControllerBase::OnLocaleChoiceMenuButtonClick(const std:
 void LocaleSelectionMenuControllerBase::SetLauncherState() const
 {
     if (!m_localeUI)
-        throw ArgumentNullException{"Locale parameter is invalid"};
+        throw ArgumentNullException{"The launcher has no locale to show yet"};
     m_launcher->SetCultureName(m_localeUI->CultureName());
     m_launcher->SetFlag(m_localeUI->flagMedium);
     m_launcher->SetLabel(m_localeUI->DisplayName());

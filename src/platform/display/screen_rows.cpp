@@ -28,15 +28,6 @@ QVariant ToVariant(const PropertyValue& value)
         value);
 }
 
-PropertyValue FromVariant(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool();
-    if (value.typeId() == QMetaType::Double)
-        return value.toDouble();
-    return value.toString().toStdString();
-}
-
 /// The rows themselves. The names of the first row become the roles, and the model is given to the repeater then,
 /// since a repeater reads the roles of its model only once.
 class RowModel : public QAbstractListModel {
@@ -105,11 +96,6 @@ public:
         endRemoveRows();
     }
 
-    PropertyValue Get(int index, const std::string& name) const
-    {
-        return FromVariant(m_rows.at(index).at(Column(name)));
-    }
-
     void Set(int index, const std::string& name, const PropertyValue& value)
     {
         const std::size_t column = Column(name);
@@ -145,10 +131,6 @@ public:
     Row(RowModel& model, int index) : m_model(&model), m_index(model.index(index)) {}
 
     int Index() const override { return m_model && m_index.isValid() ? m_index.row() : -1; }
-    PropertyValue Get(const std::string& name) const override
-    {
-        return Index() < 0 ? PropertyValue{false} : m_model->Get(Index(), name);
-    }
     void Set(const std::string& name, const PropertyValue& value) override
     {
         if (Index() >= 0)
