@@ -38,7 +38,9 @@ Item {
                 anchors.leftMargin: picture.width + 18
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: Theme.bodySize
+                // A long name shrinks rather than breaks.
                 fontSizeMode: Text.Fit
+                wrapMode: Text.NoWrap
                 text: entry.label
                 Accessible.ignored: true
             }
