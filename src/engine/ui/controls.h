@@ -203,8 +203,9 @@ struct ScreenContract {
         /// Throws when the item is not of the kind that the controller takes it as.
         void (*check)(const Control&);
 
+        /// Not explicit, so that a contract lists its parts as they are declared.
         template <class T>
-        constexpr Item(const ScreenPart<T>& part) : name(part.name), check(&T::Check) // NOLINT: a part is an item
+        constexpr Item(const ScreenPart<T>& part) : name(part.name), check(&T::Check)
         {}
     };
 
