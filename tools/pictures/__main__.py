@@ -9,7 +9,20 @@ import argparse
 import importlib
 from pathlib import Path
 
-SUBJECTS = ["cards", "effects", "arrows", "buttons", "flags", "backgrounds", "chapter_map", "title", "zalmors", "wall"]
+SUBJECTS = [
+    "cards",
+    "effects",
+    "arrows",
+    "buttons",
+    "flags",
+    "backgrounds",
+    "chapter_map",
+    "title",
+    "zalmors",
+    "wall",
+    "account",
+    "family",
+]
 ASSETS = Path(__file__).resolve().parents[2] / "assets"
 
 

@@ -13,13 +13,13 @@ from .zalmors import axolotl, fennec, mole, snail, whale, zalmor
 LOGO_EDGE = "#2a1660"
 
 
-def _word(text, size, baseline, paint, weight):
-    """The strokes fatten the letters; a second copy underneath gives them thickness."""
-    outline = letters(text, TITLE, size, 380, baseline, on_baseline=True, tracking=weight * 0.55)
+def word(text, size, baseline, paint, weight, middle=380, edge=LOGO_EDGE):
+    """Title lettering. The strokes fatten the letters; a second copy underneath gives them thickness."""
+    outline = letters(text, TITLE, size, middle, baseline, on_baseline=True, tracking=weight * 0.55)
     depth = size / 18
     return [
-        place(path(outline, LOGO_EDGE, LOGO_EDGE, weight + 16), 0, depth),
-        path(outline, LOGO_EDGE, LOGO_EDGE, weight + 16),
+        place(path(outline, edge, edge, weight + 16), 0, depth),
+        path(outline, edge, edge, weight + 16),
         place(path(outline, darker(paint[-1], 0.35), darker(paint[-1], 0.35), weight), 0, depth * 0.8),
         path(outline, fade(*paint), fade(*paint), weight),
     ]
@@ -28,8 +28,8 @@ def _word(text, size, baseline, paint, weight):
 def _logo():
     return [
         glow(380, 100, 378, "#ffb0d8", 0.35, 0.26),
-        _word("Glimmerax", 112, 122, (CREAM, "#ffe27a", "#ffab3d"), 9),
-        _word("Algebra", 54, 188, (WHITE, "#8ff0d8"), 4),
+        word("Glimmerax", 112, 122, (CREAM, "#ffe27a", "#ffab3d"), 9),
+        word("Algebra", 54, 188, (WHITE, "#8ff0d8"), 4),
         line("M246 172Q200 160 170 176T112 172M514 172Q560 160 590 176T648 172", GLOW, 4, 0.8, "0.1 11"),
         firefly(84, 176, 12, -18),
         firefly(676, 176, 12, 18),
