@@ -5,7 +5,7 @@ An avatar's file name is its id, which profiles store: the ids below never chang
 
 from . import props
 from .colour import CREAM, GLOW, GOLD, PUPIL, WHITE, darker, lighter, mix, outline_of
-from .features import cheek, eye, firefly, shine, smile, sparkle
+from .features import cheek, firefly, shine, sparkle
 from .title import word
 from .geometry import polar, polygon, scallops, star
 from .portraits import SKINS, avatar, face, head, person

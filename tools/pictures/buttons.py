@@ -142,18 +142,14 @@ def _captioned_button(width, height, icon, colour):
     )
 
 
-def _padlock():
-    return place(
-        [
-            tube("M-20 -4V-22A20 20 0 0 1 20 -22V-4", "#e3e9f7", 9, 3.5),
-            solid("M-24 -8H24Q35 -8 35 3V33Q35 44 24 44H-24Q-35 44 -35 33V3Q-35 -8 -24 -8Z", GOLD),
-            path("M-3.5 18A8 8 0 1 1 3.5 18L6 32H-6Z", outline_of(GOLD)),
-            line("M-27 12V5Q-27 0 -21 0", WHITE, 3.5, 0.8),
-        ],
-        80,
-        80,
-        0.76,
-    )
+def padlock(colour=GOLD):
+    """Centred on the origin, about 72 units tall."""
+    return [
+        tube("M-20 -4V-22A20 20 0 0 1 20 -22V-4", "#e3e9f7", 9, 3.5),
+        solid("M-24 -8H24Q35 -8 35 3V33Q35 44 24 44H-24Q-35 44 -35 33V3Q-35 -8 -24 -8Z", colour),
+        path("M-3.5 18A8 8 0 1 1 3.5 18L6 32H-6Z", outline_of(colour)),
+        line("M-27 12V5Q-27 0 -21 0", WHITE, 3.5, 0.8),
+    ]
 
 
 def _level_tiles():
@@ -212,5 +208,5 @@ def pictures():
     )
     for state, tile in _level_tiles():
         yield f"Images/Buttons/Level{state}", picture(100, 100, tile)
-    yield "Images/fond/kadna", picture(160, 160, _padlock())
+    yield "Images/fond/kadna", picture(160, 160, place(padlock(), 80, 80, 0.76))
     yield "Images/AgeGate/Panel", picture(560, 380, _age_gate())

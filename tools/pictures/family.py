@@ -6,11 +6,12 @@ the same hand. An avatar's file name is the id that the family's profiles store,
 
 from . import props
 from .chapter_map import floating_rock
-from .colour import CREAM, GLOW, GOLD, PUPIL, WHITE, darker, lighter, mix, outline_of
+from .buttons import padlock
+from .colour import GLOW, GOLD, PUPIL, WHITE, darker, lighter, outline_of
 from .features import cheek, shine, sparkle
-from .geometry import polar, polygon, scallops, spread, star
+from .geometry import polar, scallops, spread, star
 from .portraits import SKINS, avatar, face, head
-from .svg import ball, circle, ellipse, fade, glow, line, linear, mirrored, path, picture, place, rect, solid, tube
+from .svg import ball, circle, ellipse, fade, glow, line, mirrored, path, picture, place, radial, rect, solid, tube
 from .title import word
 
 SKY = ("#5fb8f0", "#9fdcff", "#e6f7ff")
@@ -96,23 +97,23 @@ def _reindeer(idle):
 
 
 def _crab(idle):
+    """Eyes on stalks and two pincers held out at its sides, which wave in the idle pose."""
     colour = "#ff5a4a"
-    claw = [
-        tube("M0 0Q-10 -10 -14 -22", colour, 6, 2.5),
-        solid("M-14 -22Q-30 -26 -28 -44Q-20 -38 -16 -40Q-20 -48 -10 -52Q0 -40 -14 -22Z", colour, 3),
-    ]
+    pincer = solid("M-14 0Q-22 -24 -5 -34L0 -18L9 -32Q22 -20 13 0Q0 8 -14 0Z", colour, 3.5)
+    lift = 8 if idle else 0
     return place(
         [
-            [place(claw, side * -34, 10, 1, side * (-18 if idle else 0), side > 0) for side in (-1, 1)],
-            mirrored(line("M26 30L44 40M30 22L50 28", darker(colour, 0.3), 4)),
-            mirrored([line("M12 -14V-30", darker(colour, 0.3), 4)]),
+            mirrored(line("M26 30L46 42M32 20L52 28", darker(colour, 0.3), 4)),
+            mirrored(tube(f"M30 10Q42 8 {43 + lift / 4} {-4 - lift}", colour, 7, 3)),
+            [place(pincer, side * (45 + lift / 4), -8 - lift, 1, side * (24 + 2 * lift), side < 0) for side in (-1, 1)],
+            mirrored(line("M12 -14V-28", darker(colour, 0.3), 4)),
             solid("M-40 14Q-40 -18 0 -18Q40 -18 40 14Q40 40 0 40Q-40 40 -40 14Z", colour, 4),
             shine(-20, -6, 7),
-            face(-32, 12, 8, "#2a1a3a", mouth_y=18, idle=idle),
+            face(-30, 12, 8, "#2a1a3a", mouth_y=16, idle=idle),
         ],
         0,
-        4,
-        0.94,
+        8,
+        0.84,
     )
 
 
@@ -178,25 +179,28 @@ def _pizza(idle):
 
 
 def _turkey(idle):
+    """A round brown bird before a fan of bright feathers, which opens wider in the idle pose."""
     body = "#9a5a36"
-    feathers = ["#ff6a4a", "#ffb02e", "#ffd84d", "#7ed35a", "#ffb02e", "#ff6a4a"]
+    feathers = ["#ff6a4a", "#ffb02e", "#ffd84d", "#7ed35a", "#ffd84d", "#ffb02e", "#ff6a4a"]
+    feather = "M0 0Q-17 -36 0 -66Q17 -36 0 0Z"
     fan = [
         place(
-            solid("M0 0Q-12 -30 0 -56Q12 -30 0 0Z", colour, 3),
+            [solid(feather, colour, 3), path("M0 -40Q-6 -52 0 -62Q6 -52 0 -40Z", lighter(colour, 0.6))],
             0,
-            8,
-            (1.3, 1.1 if idle else 1),
-            angle * (1.12 if idle else 1),
+            22,
+            1,
+            angle * (1.1 if idle else 1),
         )
-        for angle, colour in zip(spread(-70, 70, 6), feathers)
+        for angle, colour in zip(spread(-78, 78, 7), feathers)
     ]
     return [
         fan,
-        solid("M0 -30Q32 -30 32 6Q32 46 0 46Q-32 46 -32 6Q-32 -30 0 -30Z", body, 4),
-        shine(-14, -18, 6),
-        face(-6, 13, 8.5, "#3a1a0a", mouth="none", idle=idle),
-        tube("M-3 4Q-9 10 -8 20", WATTLE, 4, 1.6),
-        solid("M-8 6Q0 2 8 6L0 16Z", BEAK, 2.5),
+        mirrored(line("M8 42V52M8 52L2 56M8 52L14 56", "#e0902a", 3.2)),
+        solid("M0 -14Q30 -14 30 16Q30 46 0 46Q-30 46 -30 16Q-30 -14 0 -14Z", body, 4),
+        shine(-14, -4, 6),
+        face(6, 12, 8, "#3a1a0a", mouth="none", idle=idle),
+        tube("M-3 16Q-9 22 -8 30", WATTLE, 4, 1.6),
+        solid("M-7 17Q0 13 7 17L0 27Z", BEAK, 2.5),
     ]
 
 
@@ -248,13 +252,14 @@ AVATARS = {
 def _logo():
     """The frame's name in drawn letters, with the morning sun rising behind it."""
     return [
-        glow(300, 110, 290, WHITE, 0.5, 0.4),
-        place(props.rays(86, 14, linear((0, SUN, 0.8), (1, SUN, 0))), 486, 92),
-        ball(486, 92, 40, 40, SUN, 4),
-        word("Brimlo", 150, 168, (WHITE, "#fff0a0", "#ffb02e"), 10, middle=290, edge=LOGO_EDGE),
-        props.cloud(96, 196, 0.9, WHITE, "#cfeaff"),
-        props.cloud(520, 200, 0.7, WHITE, "#cfeaff", flip=True),
-        sparkle(60, 50, 14, WHITE),
+        glow(300, 120, 290, WHITE, 0.55, 0.4),
+        place(props.rays(118, 16, radial((0, "#ffb02e", 0.9), (0.6, SUN, 0.55), (1, SUN, 0))), 300, 120, turn=6),
+        ball(300, 120, 78, 78, SUN, 5),
+        word("Brimlo", 150, 176, (WHITE, "#fff4c0", "#ffc23d"), 10, middle=296, edge=LOGO_EDGE),
+        props.cloud(92, 232, 1.3, WHITE, "#cfeaff"),
+        props.cloud(520, 230, 1.05, WHITE, "#cfeaff", flip=True),
+        sparkle(560, 44, 14, WHITE),
+        sparkle(40, 70, 10, WHITE),
     ]
 
 
@@ -275,7 +280,10 @@ def _meadow(width, height, horizon):
             props.bush(x * width, horizon + dy, rx, ry, "#5cb84a", "#3a8a3a")
             for x, dy, rx, ry in ((0.06, 60, 60, 34), (0.94, 50, 70, 38))
         ],
-        [_flower(x * width, horizon + dy, colour) for x, dy, colour in _FLOWERS],
+        [
+            _flower(x * width, horizon + dy * (height - horizon) / 260, colour, width / 480)
+            for x, dy, colour in _FLOWERS
+        ],
     ]
 
 
@@ -288,7 +296,7 @@ _FLOWERS = (
 )
 
 
-def _flower(x, y, colour):
+def _flower(x, y, colour, size=1):
     return place(
         [
             line("M0 0V-16", "#3a8a3a", 2.4),
@@ -297,6 +305,7 @@ def _flower(x, y, colour):
         ],
         x,
         y,
+        size,
     )
 
 
@@ -328,6 +337,41 @@ def _cloud_layer(width, height, seed):
     return clouds
 
 
+def _parents_gate():
+    """A padlock with a grown-up's key beside it, on a round daylight ground; 160 units square."""
+    key = "#ffc93d"
+    return [
+        circle(80, 84, 74, darker(SKY[0], 0.5)),
+        circle(80, 80, 74, fade(SKY[2], SKY[1], SKY[0]), darker(SKY[0], 0.5), 3),
+        line("M26 52A62 62 0 0 1 56 24", WHITE, 4, 0.6),
+        place(padlock("#ff8a5a"), 70, 80, 0.92),
+        place(
+            [
+                tube("M0 0H34M24 0V10M32 0V8", key, 5, 2.5),
+                ball(-10, 0, 12, 12, key, 3),
+                circle(-10, 0, 4.5, SKY[1], outline_of(key), 2),
+            ],
+            118,
+            116,
+            0.9,
+            -40,
+        ),
+    ]
+
+
+def _no_internet():
+    """A sad little cloud under a signal that has gone out; 240 by 200."""
+    signal = "#8a84a8"
+    return [
+        [line(f"M{120 - r} {96 - r * 0.2}A{r} {r} 0 0 1 {120 + r} {96 - r * 0.2}", signal, 9) for r in (26, 50, 74)],
+        circle(120, 100, 8, signal),
+        tube("M60 24L180 120", "#e0465e", 9, 3, WHITE),
+        place(props.cloud(0, 0, 1.5, WHITE, "#cfe4f4"), 120, 186),
+        place(face(-22, 14, 7, "#4a70d0", mouth="none"), 120, 186),
+        line("M110 180Q120 172 130 180", PUPIL, 3),
+    ]
+
+
 def pictures():
     for name, draw in AVATARS.items():
         yield f"Images/Family/Avatars/{name}", avatar(draw(False))
@@ -351,3 +395,5 @@ def pictures():
         )
     ):
         yield f"Images/Family/{name}", picture(width, height, _cloud_layer(width, height, seed))
+    yield "Images/Family/ParentsGate", picture(160, 160, _parents_gate())
+    yield "Images/Family/NoInternet", picture(240, 200, _no_internet())

@@ -4,7 +4,7 @@ A portrait is drawn round the origin and fits a square of 120 units; `avatar()` 
 blinks, tilts and bobs, so that a screen that alternates the two poses makes it breathe.
 """
 
-from .colour import PUPIL, WHITE, darker, lighter
+from .colour import PUPIL, WHITE, darker
 from .features import cheek, eye, laugh, shine, sleeping_eye, smile
 from .svg import ellipse, picture, place, solid
 
@@ -92,7 +92,3 @@ def person(skin, hair, shirt, size=1.0, hair_style="short", glasses=False, idle=
         ],
         scale=size,
     )
-
-
-def shirt_collar(colour):
-    return solid("M-12 -43L0 -30L12 -43Z", lighter(colour, 0.6), 2)
