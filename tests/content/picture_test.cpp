@@ -14,6 +14,7 @@
 #include <regex>
 #include <set>
 #include <span>
+#include <vector>
 
 namespace Glimmerax::Algebra {
 namespace {
@@ -214,6 +215,30 @@ TEST(Pictures, EveryNumberedSeriesIsComplete)
         for (int stage = 1; stage <= 8; ++stage) {
             EXPECT_EQ(SizeOf(fmt::format("Zalmors/L{}_0{}", chapter, stage)), "440x440") << chapter << ' ' << stage;
             EXPECT_EQ(SizeOf(fmt::format("ZalmorsDemi/L{}_0{}", chapter, stage)), "220x220") << chapter << ' ' << stage;
+        }
+    }
+}
+
+// A profile stores its avatar by name, so a name that was ever given out must keep its picture.
+TEST(Pictures, EveryAvatarThatAProfileCanStoreExists)
+{
+    const struct {
+        const char* folder;
+        std::vector<const char*> names;
+        std::vector<const char*> poses;
+    } sets[] = {
+        {"Images/Account/Avatars/",
+         {"owl", "frog", "bear", "cat", "rabbit", "penguin", "turtle", "lion", "octopus", "bee", "dragon", "hedgehog"},
+         {""}},
+        {"Images/Family/Avatars/",
+         {"chicken", "pumpkin", "sheep", "reindeer", "Crab", "moose", "robot", "panda", "pizza", "turkey", "astronaut",
+          "default"},
+         {"", "_idle"}},
+    };
+    for (const auto& set : sets) {
+        for (const char* name : set.names) {
+            for (const char* pose : set.poses)
+                EXPECT_EQ(SizeOf(fmt::format("{}{}{}", set.folder, name, pose)), "128x128") << name << pose;
         }
     }
 }
