@@ -7,7 +7,7 @@ from . import props
 from .colour import CREAM, GLOW, GOLD, PUPIL, WHITE, darker, lighter, mix, outline_of
 from .features import cheek, firefly, shine, sparkle
 from .title import word
-from .geometry import polar, polygon, scallops, star
+from .geometry import polar, polygon, scallops, spread, star
 from .portraits import SKINS, avatar, face, head, person
 from .svg import ball, circle, ellipse, fade, glow, line, mirrored, path, picture, place, solid, tube
 
@@ -405,18 +405,21 @@ def _key():
 
 
 def _pedestal():
-    """Where the carousel's chosen profile stands, 320 by 120; the profile's feet come at (160, 44)."""
-    top = "#6f62a8"
+    """Where the carousel's chosen profile stands, 320 by 140; the profile's feet come at (160, 44)."""
+    top, band = "#7a6ab8", "#4a3f9c"
+    gems = [(x, 86 + 20 * (1 - ((x - 160) / 140) ** 2)) for x in spread(56, 264, 7)]
     return [
-        glow(160, 50, 150, GLOW, 0.35, 0.3),
+        glow(160, 70, 156, GLOW, 0.35, 0.4),
         path(
-            "M24 44Q24 64 40 76Q160 118 280 76Q296 64 296 44Z",
-            fade(darker(top, 0.2), darker(top, 0.5)),
-            outline_of(top),
+            "M24 44V78Q24 96 48 106Q160 146 272 106Q296 96 296 78V44Z",
+            fade(darker(band, 0.05), darker(band, 0.4)),
+            outline_of(band),
             4,
         ),
-        line("M44 78Q160 112 276 78", GOLD, 3, 0.5),
-        ellipse(160, 44, 136, 30, fade(lighter(top, 0.35), top), outline_of(top), 4),
+        line("M28 86Q40 112 100 122M220 122Q280 112 292 86", darker(band, 0.5), 3, 0.5),
+        [ball(x, y, 6, 6, colour, 2) for (x, y), colour in zip(gems, ["#5fe0f0", "#ff9ec4"] * 4)],
+        line("M26 54Q160 96 294 54", GOLD, 3.5, 0.8),
+        ellipse(160, 44, 136, 30, fade(lighter(top, 0.4), top), outline_of(top), 4),
         ellipse(160, 44, 112, 22, "none", GLOW, 2.4, 0.55),
         [sparkle(x, y, s) for x, y, s in ((52, 36, 6), (270, 50, 5), (206, 28, 4))],
     ]
@@ -468,7 +471,7 @@ def pictures():
     yield "Images/Account/TeacherOn", picture(128, 64, _teacher_toggle(True))
     yield "Images/Account/TeacherOff", picture(128, 64, _teacher_toggle(False))
     yield "Images/Account/Key", picture(96, 96, _key())
-    yield "Images/Account/Pedestal", picture(320, 120, _pedestal())
+    yield "Images/Account/Pedestal", picture(320, 140, _pedestal())
     yield "Images/Account/Title", picture(840, 128, _title())
     yield "Images/Account/Corner", picture(320, 320, _corner())
     yield "Images/Account/Garland", picture(1024, 112, _garland())

@@ -29,7 +29,7 @@ def _chicken(idle):
     colour = "#fff6ec"
     wing = solid("M0 0Q22 4 26 26Q10 24 0 12Z", lighter(GOLD, 0.55), 3)
     return [
-        [place(wing, side * 36, 6, 1, side * (-40 if idle else 0), side < 0) for side in (-1, 1)],
+        [place(wing, side * 33, 6, 1, side * (-20 if idle else 0), side < 0) for side in (-1, 1)],
         [ball(x, y, 10, 11, WATTLE, 3) for x, y in ((-12, -46), (0, -52), (12, -46))],
         solid("M0 -46Q40 -46 40 4Q40 48 0 48Q-40 48 -40 4Q-40 -46 0 -46Z", colour, 4),
         shine(-20, -30, 8),
@@ -132,7 +132,7 @@ def _moose(idle):
         ],
         0,
         6,
-        0.86,
+        0.82,
     )
 
 
@@ -189,9 +189,9 @@ def _turkey(idle):
             0,
             22,
             1,
-            angle * (1.1 if idle else 1),
+            angle * (1.08 if idle else 1),
         )
-        for angle, colour in zip(spread(-78, 78, 7), feathers)
+        for angle, colour in zip(spread(-70, 70, 7), feathers)
     ]
     return [
         fan,
