@@ -11,7 +11,23 @@ from .colour import GLOW, GOLD, PUPIL, WHITE, darker, lighter, outline_of
 from .features import cheek, shine, sparkle
 from .geometry import polar, scallops, spread, star
 from .portraits import SKINS, avatar, face, head
-from .svg import ball, circle, ellipse, fade, glow, line, mirrored, path, picture, place, radial, rect, solid, tube
+from .svg import (
+    ball,
+    circle,
+    ellipse,
+    fade,
+    glow,
+    line,
+    mirrored,
+    linear,
+    path,
+    picture,
+    place,
+    radial,
+    rect,
+    solid,
+    tube,
+)
 from .title import word
 
 SKY = ("#5fb8f0", "#9fdcff", "#e6f7ff")
@@ -310,18 +326,36 @@ def _flower(x, y, colour, size=1):
 
 
 def _island(stretch):
-    """A floating meadow whose flat top holds the profile buttons; `stretch` widens and deepens it."""
+    """A floating meadow whose flat top holds the profile buttons; `stretch` widens and deepens it.
+
+    What grows on it keeps to the back and the rim, so that the middle stays free for the buttons.
+    """
     across, down = stretch
+    rim_x, back_y = 196 * across, -34 * down
+    tree = [
+        tube("M0 0Q-4 -40 6 -76", "#a8744a", 12, 3),
+        props.bush(6, -104, 54, 40, fade("#9ae27a", "#4fae4a"), "#2f7a3a"),
+        [ball(x, y, 6, 6, "#ff6a5a", 2) for x, y in ((-18, -108), (16, -122), (28, -96), (-4, -88))],
+    ]
+    fall = path(
+        "M-20 0Q-22 30 -16 60V150H16V60Q22 30 20 0Z", linear((0, "#8fe0ff"), (0.6, "#c8f4ff", 0.85), (1, WHITE, 0))
+    )
     return [
+        place(fall, 120 * across, 36 * down),
         place(floating_rock("#c89a6a", MEADOW), 0, 0, (across, down)),
-        props.palm(-196 * across, 4, 1.1, "#4fc07a", "#b9744a"),
-        props.bush(190 * across, -6, 34, 24, "#5cb84a", "#3a8a3a"),
-        props.bush(160 * across, 0, 24, 16, "#6ec85a", "#3a8a3a"),
+        place(fall, 120 * across, 36 * down, (1, 0.3)),
+        line(f"M{120 * across - 8} {40 * down}v60M{120 * across + 6} {44 * down}v44", WHITE, 2.5, 0.7),
+        props.windmill(-130 * across, back_y + 6, 1.05, "#fff6ec"),
+        place(tree, 150 * across, back_y + 4),
+        props.palm(-rim_x + 8, 6, 0.9, "#4fc07a", "#b9744a"),
+        props.bush(rim_x - 10, 4, 30, 20, "#5cb84a", "#3a8a3a"),
+        props.pennant(-40 * across, back_y - 2, 0.5, "#ff8a5a"),
         [
-            _flower(x * across, y, colour)
-            for x, y, colour in ((-150, 14, "#ff8aa8"), (130, 22, WHITE), (170, 10, "#ffd84d"))
+            _flower(x * across, y * down, colour, 1.2)
+            for x, y, colour in ((-170, 26, "#ff8aa8"), (-110, 38, WHITE), (90, 36, "#ffd84d"), (176, 20, "#ff8aa8"))
         ],
-        props.mushroom(-160 * across, 24, 0.22, "#ff6a5a"),
+        [props.grass(x * across, y * down, 0.22, "#4fae4a") for x, y in ((-70, 40), (40, 42), (150, 32))],
+        props.mushroom(-176 * across, 34 * down, 0.24, "#ff6a5a"),
     ]
 
 
@@ -380,12 +414,12 @@ def pictures():
     yield "Images/Family/SplashPhone", picture(720, 1280, _meadow(720, 1280, 900))
     yield "Images/Family/SplashTablet", picture(1024, 768, _meadow(1024, 768, 520))
     for name, size, stretch in (
-        ("IslandPhoneFew", (640, 480), (1.36, 1.2)),
-        ("IslandPhoneMany", (640, 600), (1.4, 1.7)),
-        ("IslandTablet", (1000, 480), (2.2, 1.2)),
+        ("IslandPhoneFew", (640, 540, 270), (1.36, 1.2)),
+        ("IslandPhoneMany", (640, 680, 300), (1.4, 1.7)),
+        ("IslandTablet", (1000, 500, 260), (2.2, 1.2)),
     ):
-        width, height = size
-        yield f"Images/Family/{name}", picture(width, height, place(_island(stretch), width / 2, height * 0.36))
+        width, height, top = size
+        yield f"Images/Family/{name}", picture(width, height, place(_island(stretch), width / 2, top))
     for seed, (name, width, height) in enumerate(
         (
             ("CloudsPhoneFew", 720, 280),
