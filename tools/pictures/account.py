@@ -1,4 +1,4 @@
-"""The pictures of the school and family accounts' screens: who is playing, their avatars, and the signs of the session.
+"""The account host's pictures: who is playing, their avatars, the signs of the session and the main menu's dressing.
 
 An avatar's file name is its id, which profiles store: the ids below never change, and none of them is "none".
 """
@@ -6,10 +6,10 @@ An avatar's file name is its id, which profiles store: the ids below never chang
 from . import props
 from .colour import CREAM, GLOW, GOLD, PUPIL, WHITE, darker, lighter, mix, outline_of
 from .features import cheek, firefly, shine, sparkle
-from .title import word
 from .geometry import polar, polygon, scallops, spread, star
 from .portraits import SKINS, avatar, face, head, person
 from .svg import ball, circle, ellipse, fade, glow, line, mirrored, path, picture, place, solid, tube
+from .title import word
 
 BEAK = "#ff9d3c"
 NOSE = "#6e2047"
@@ -313,8 +313,8 @@ def _cloud_badge(colour, glyph, dim=False):
     return [solid(cloud, body, 3), ball(46, 44, 14, 14, colour, 3), place(glyph, 46, 44)]
 
 
-def _check(colour=WHITE):
-    return line("M-6 0L-1.5 5L6.5 -5", colour, 3.6)
+def _check():
+    return line("M-6 0L-1.5 5L6.5 -5", WHITE, 3.6)
 
 
 def _turning():
@@ -370,7 +370,7 @@ def _teacher_toggle(on):
         circle(14, 9, 2.4, GOLD),
     ]
     return [
-        _track(track, on),
+        _track(track),
         on and glow(knob_x, 32, 34, GLOW, 0.6),
         ball(knob_x, 31, 24, 24, CREAM if on else "#c8c4dc", 3.5),
         place(cap, knob_x, 31, 1.1),
@@ -378,7 +378,7 @@ def _teacher_toggle(on):
     ]
 
 
-def _track(colour, on):
+def _track(colour):
     return [
         path("M32 10H96A22 22 0 0 1 96 54H32A22 22 0 0 1 32 10Z", darker(colour, 0.55)),
         path(

@@ -36,7 +36,7 @@ def _oval(x, y, rx, ry):
     return f"M{x - rx} {y}A{rx} {ry} 0 1 1 {x + rx} {y}A{rx} {ry} 0 1 1 {x - rx} {y}Z"
 
 
-def ground_shadow(y=54, width=40):
+def _ground_shadow(y=54, width=40):
     return ellipse(0, y, width, width * 0.16, darker("#2c2478", 0.2), opacity=0.25)
 
 
@@ -47,7 +47,7 @@ def avatar(drawing, idle=False):
         AVATAR_SIDE,
         AVATAR_SIDE,
         [
-            place(ground_shadow(width=38 if idle else 40), middle, middle),
+            place(_ground_shadow(width=38 if idle else 40), middle, middle),
             place(drawing, middle, middle - (2.5 if idle else 0), (1.02, 0.99) if idle else 1, -4 if idle else 0),
         ],
     )
@@ -59,7 +59,7 @@ def avatar(drawing, idle=False):
 SKINS = ["#ffd7b5", "#e8a878", "#a8694a", "#f5c49a"]
 
 
-def person(skin, hair, shirt, size=1.0, hair_style="short", glasses=False, idle=False):
+def person(skin, hair, shirt, size=1.0, hair_style="short", glasses=False):
     """A smiling person from the chest up, standing on the origin; at size 1 about 110 units tall."""
     hair_edge = darker(hair, 0.4)
     styles = {
@@ -86,7 +86,7 @@ def person(skin, hair, shirt, size=1.0, hair_style="short", glasses=False, idle=
             solid(_oval(0, -76, 34, 34), skin, 4),
             shine(-16, -96, 7),
             styles[hair_style],
-            face(-78, 13, 6.5, hair_edge, idle, mouth_y=-58),
+            face(-78, 13, 6.5, hair_edge, mouth_y=-58),
             glasses and [ellipse(side * 13, -78, 10.5, 9.5, WHITE, PUPIL, 2.6, 0.25) for side in (-1, 1)],
             glasses and solid("M-3 -80Q0 -83 3 -80", PUPIL, 2.6),
         ],
