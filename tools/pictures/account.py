@@ -177,6 +177,12 @@ def _dragon():
     horn = solid("M0 0Q-4 -26 14 -40Q8 -20 16 -2Z", "#ffd98a", 3)
     return place(
         [
+            mirrored(
+                [
+                    solid("M36 -4Q56 -40 70 -44Q64 -30 70 -20Q60 -20 62 -8Q52 -12 48 8Z", "#4fd0b0", 3),
+                    line("M40 -6Q54 -26 66 -40", darker("#4fd0b0", 0.3), 2),
+                ]
+            ),
             mirrored(place(horn, 14, -34)),
             [
                 solid(
@@ -191,11 +197,10 @@ def _dragon():
             ellipse(0, 24, 28, 16, lighter(colour, 0.45), outline_of(colour), 2.5),
             [ellipse(side * 10, 20, 3, 2.2, darker(colour, 0.5)) for side in (-1, 1)],
             face(-12, 18, 10, "#e8b02f", mouth_y=30, cheeks=False),
-            mirrored(solid("M44 -6L58 -14L52 4Z", "#4fd0b0", 2.5)),
         ],
         0,
         8,
-        0.88,
+        0.82,
     )
 
 
