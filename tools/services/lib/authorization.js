@@ -1,0 +1,266 @@
+// The authorization server of both hosts: authorization code with PKCE, refresh, revocation, JWT access tokens for
+// the "public" API and ID tokens. Where a host's wire departs from standard OAuth, a little code below says so.
+import { randomBytes, randomUUID } from 'node:crypto';
+
+import { compactVerify, createLocalJWKSet } from 'jose';
+import Provider, { errors } from 'oidc-provider';
+
+import * as pages from './pages.js';
+
+export const tokenExchangeGrant = 'urn:ietf:params:oauth:grant-type:token-exchange';
+const idTokenType = 'urn:ietf:params:oauth:token-type:id_token';
+const deviceSecretType = 'urn:x-oath:params:oauth:token-type:device-secret';
+
+/// The family service's error codes that its clients act on: an OAuth failure, and a device secret refused.
+export const familyErrorCodes = { oauth: 91, deviceSecret: 214 };
+
+const day = 24 * 3600;
+const usernamePattern = /^[\p{L}\p{N}._@-]{1,64}$/u;
+const shortestPassword = 8;
+
+function readForm(ctx) {
+    return Object.fromEntries(new URLSearchParams(ctx.req.rawBody?.toString('utf8') ?? ''));
+}
+
+function html(ctx, body, status = 200) {
+    ctx.status = status;
+    ctx.type = 'html';
+    ctx.body = body;
+}
+
+/// Builds the server. `clients` are our registrations with `deviceSecret` set for the clients that receive one with
+/// their code exchange; `signingKey` is the private JWK that signs every token.
+export function createAuthorizationServer({ issuer, fixtures, clients, apiAudience, signingKey }) {
+    const deviceSecrets = new Map();
+    const deviceSecretClients = new Set(clients.filter((c) => c.deviceSecret).map((c) => c.client_id));
+    const resourceServer = {
+        scope: 'public',
+        audience: apiAudience,
+        accessTokenFormat: 'jwt',
+        accessTokenTTL: 3600,
+        jwt: { sign: { alg: 'RS256' } },
+    };
+    const { d, p, q, dp, dq, qi, ...publicKey } = signingKey;
+    const ownKeys = createLocalJWKSet({ keys: [publicKey] });
+
+    // First-party clients ask for no consent: everything that they may ask for is granted at sign-in.
+    async function grantEverything(provider, grant) {
+        grant.addOIDCScope('openid offline_access');
+        grant.addResourceScope(apiAudience, resourceServer.scope);
+        await grant.save();
+        return grant;
+    }
+
+    const provider = new Provider(issuer, {
+        clients: clients.map(({ deviceSecret, ...metadata }) => metadata),
+        jwks: { keys: [signingKey] },
+        cookies: { keys: [randomBytes(32).toString('base64url')] },
+        scopes: ['openid', 'offline_access'],
+        claims: { openid: ['sub'], profile: ['preferred_username'] },
+        async findAccount(ctx, id) {
+            const user = fixtures.user(id);
+            return user && { accountId: id, claims: () => ({ sub: id, preferred_username: user.username }) };
+        },
+        ttl: {
+            AccessToken: 3600, AuthorizationCode: 60, IdToken: 3600, Interaction: 3600,
+            Grant: 14 * day, RefreshToken: 14 * day, Session: 14 * day,
+        },
+        interactions: { url: (ctx, interaction) => `/interaction/${interaction.uid}` },
+        async loadExistingGrant(ctx) {
+            const { client, session } = ctx.oidc;
+            const grantId = ctx.oidc.result?.consent?.grantId || session.grantIdFor(client.clientId);
+            const grant = grantId && (await ctx.oidc.provider.Grant.find(grantId));
+            return grant || grantEverything(provider, new provider.Grant({ clientId: client.clientId, accountId: session.accountId }));
+        },
+        // The hosts refresh concurrently, so a refresh token stays the same; and it outlives the browser's session.
+        rotateRefreshToken: () => false,
+        expiresWithSession: async () => false,
+        issueRefreshToken: async (ctx, client) => client.grantTypeAllowed('refresh_token'),
+        features: {
+            devInteractions: { enabled: false },
+            revocation: { enabled: true },
+            resourceIndicators: {
+                enabled: true,
+                // "public" comes without a resource parameter.
+                defaultResource: () => apiAudience,
+                useGrantedResource: () => true,
+                getResourceServerInfo(ctx, resource) {
+                    if (resource !== apiAudience) throw new errors.InvalidTarget(`the only resource is ${apiAudience}`);
+                    return resourceServer;
+                },
+            },
+            rpInitiatedLogout: {
+                enabled: true,
+                logoutSource: (ctx, form) => html(ctx, pages.signOutPage({ form })),
+                postLogoutSuccessSource: (ctx) => html(ctx, pages.signedOutPage()),
+            },
+        },
+        renderError: (ctx, out) => html(ctx, pages.errorPage({ error: out.error, description: out.error_description }), ctx.status),
+    });
+
+    provider.use(interactionPages(provider, fixtures, grantEverything));
+    provider.use(revocationWithoutClient(provider));
+    provider.use(deviceSecretForCodeExchange(deviceSecretClients, deviceSecrets));
+    provider.use(familyErrorBodies);
+
+    // The family host's shared login turns another app's ID token and the device secret into its own tokens.
+    provider.registerGrantType(
+        tokenExchangeGrant,
+        async function exchangeSharedLogin(ctx) {
+            const { params, client } = ctx.oidc;
+            if (params.subject_token_type !== idTokenType || params.actor_token_type !== deviceSecretType)
+                throw new errors.InvalidRequest(`the subject is an ${idTokenType} and the actor a ${deviceSecretType}`);
+            if (!params.subject_token) throw new errors.InvalidRequest('subject_token is missing');
+            if (params.audience !== undefined && params.audience !== apiAudience)
+                throw new errors.InvalidTarget(`the only audience is ${apiAudience}`);
+            const subject = await ownIdToken(params.subject_token, ownKeys, issuer);
+            const device = deviceSecrets.get(params.actor_token ?? '');
+            if (!device || device.accountId !== subject.sub) {
+                ctx.status = 400;
+                ctx.body = {
+                    error: 'invalid_device_secret',
+                    error_description: 'the device secret was not accepted',
+                    errorCode: familyErrorCodes.deviceSecret,
+                    timestamp: Date.now(),
+                };
+                return;
+            }
+            if (!fixtures.user(subject.sub)) throw new errors.InvalidGrant('the account no longer exists');
+            ctx.body = await issueExchangedTokens(ctx, provider, grantEverything, client, subject.sub, resourceServer);
+        },
+        ['subject_token', 'subject_token_type', 'actor_token', 'actor_token_type', 'audience', 'scope'],
+    );
+
+    return provider;
+}
+
+/// The ID token's signature and issuer. Its expiry is not checked: the device keeps it long after, and the device
+/// secret beside it is what proves that the sign-in still stands.
+async function ownIdToken(token, keys, issuer) {
+    let claims;
+    try {
+        const { payload } = await compactVerify(token, keys);
+        claims = JSON.parse(new TextDecoder().decode(payload));
+    } catch {
+        throw new errors.InvalidGrant('subject_token is not an ID token of this server');
+    }
+    if (claims.iss !== issuer || typeof claims.sub !== 'string')
+        throw new errors.InvalidGrant('subject_token is not an ID token of this server');
+    return claims;
+}
+
+async function issueExchangedTokens(ctx, provider, grantEverything, client, accountId, resourceServer) {
+    const grant = await grantEverything(provider, new provider.Grant({ clientId: client.clientId, accountId }));
+    const common = { accountId, client, grantId: grant.jti, gty: 'token_exchange', expiresWithSession: false };
+    const accessToken = new provider.AccessToken({ ...common, scope: resourceServer.scope });
+    accessToken.resourceServer = new provider.ResourceServer(resourceServer.audience, resourceServer);
+    const refreshToken = new provider.RefreshToken({
+        ...common, scope: `openid ${resourceServer.scope}`, resource: resourceServer.audience, rotations: 0,
+    });
+    const idToken = new provider.IdToken({ sub: accountId }, { ctx });
+    idToken.scope = 'openid';
+    return {
+        access_token: await accessToken.save(),
+        expires_in: accessToken.expiration,
+        token_type: 'Bearer',
+        scope: resourceServer.scope,
+        refresh_token: await refreshToken.save(),
+        id_token: await idToken.issue({ use: 'idtoken' }),
+    };
+}
+
+function interactionPages(provider, fixtures, grantEverything) {
+    return async function interaction(ctx, next) {
+        const match = /^\/interaction\/([\w-]+)(?:\/(sign-in|sign-up))?$/.exec(ctx.path);
+        if (!match) return next();
+        const [, uid, step] = match;
+        const details = await provider.interactionDetails(ctx.req, ctx.res);
+        if (details.uid !== uid) throw new errors.InvalidRequest('this sign-in has ended');
+        const client = await provider.Client.find(details.params.client_id);
+        const links = { action: `/interaction/${uid}/${step ?? 'sign-in'}`, signUpLink: `/interaction/${uid}/sign-up`,
+                        signInLink: `/interaction/${uid}` };
+        const finish = async (result) => {
+            ctx.status = 303;
+            ctx.redirect(await provider.interactionResult(ctx.req, ctx.res, result, { mergeWithLastSubmission: false }));
+        };
+
+        if (details.prompt.name === 'consent') {
+            const grant = details.grantId
+                ? await provider.Grant.find(details.grantId)
+                : new provider.Grant({ clientId: client.clientId, accountId: details.session.accountId });
+            return finish({ consent: { grantId: (await grantEverything(provider, grant)).jti } });
+        }
+        if (ctx.method === 'GET' && step === 'sign-up')
+            return html(ctx, pages.signUpPage({ ...links, action: `/interaction/${uid}/sign-up` }));
+        if (ctx.method === 'GET')
+            return html(ctx, pages.signInPage({ ...links, action: `/interaction/${uid}/sign-in`,
+                                                clientName: client?.clientName ?? details.params.client_id }));
+        if (ctx.method !== 'POST' || !step) return next();
+
+        const { username = '', password = '' } = readForm(ctx);
+        if (step === 'sign-in') {
+            const user = fixtures.signIn(username, password);
+            if (user) return finish({ login: { accountId: user.id } });
+            return html(ctx, pages.signInPage({ ...links, action: `/interaction/${uid}/sign-in`, username,
+                                                clientName: client?.clientName ?? details.params.client_id,
+                                                problem: 'That user name and password do not match.' }), 401);
+        }
+        const problem = !usernamePattern.test(username)
+            ? 'A user name has 1 to 64 letters, digits and . _ @ -'
+            : password.length < shortestPassword
+                ? `A password has at least ${shortestPassword} characters.`
+                : fixtures.userNamed(username) ? 'That user name is taken.' : undefined;
+        if (problem)
+            return html(ctx, pages.signUpPage({ ...links, action: `/interaction/${uid}/sign-up`, username, problem }), 400);
+        const user = fixtures.addUser({ id: randomUUID(), username, password });
+        return finish({ login: { accountId: user.id } });
+    };
+}
+
+/// The account host revokes with the token alone, naming no client (RFC 7009 wants the client's credentials). Such a
+/// request revokes the token for the client that holds it: knowing the token proves as much as the client could.
+function revocationWithoutClient(provider) {
+    return async function revoke(ctx, next) {
+        if (ctx.method !== 'POST' || ctx.path !== '/token/revocation' || ctx.get('authorization')) return next();
+        const form = readForm(ctx);
+        if (form.client_id !== undefined || form.client_assertion !== undefined) return next();
+        if (!form.token) throw new errors.InvalidRequest('missing required parameter \'token\'');
+        const models = form.token_type_hint === 'access_token'
+            ? [provider.AccessToken, provider.RefreshToken]
+            : [provider.RefreshToken, provider.AccessToken];
+        for (const model of models) {
+            const token = await model.find(form.token);
+            if (!token) continue;
+            await token.destroy();
+            if (token.grantId) {
+                await provider.RefreshToken.revokeByGrantId(token.grantId);
+                await provider.Grant.adapter.destroy(token.grantId);
+            }
+            break;
+        }
+        // Unknown tokens are answered alike, as RFC 7009 asks, so that nobody learns which tokens exist.
+        ctx.status = 200;
+        ctx.body = '';
+    };
+}
+
+/// The family host keeps a device secret from its code exchange, for the shared login of the maker's apps.
+function deviceSecretForCodeExchange(clientIds, deviceSecrets) {
+    return async function deviceSecret(ctx, next) {
+        await next();
+        const { route, params, entities } = ctx.oidc ?? {};
+        if (route !== 'token' || ctx.status !== 200 || params?.grant_type !== 'authorization_code') return;
+        if (!clientIds.has(entities?.Client?.clientId) || !entities?.Account) return;
+        const secret = randomBytes(32).toString('base64url');
+        deviceSecrets.set(secret, { accountId: entities.Account.accountId, clientId: entities.Client.clientId });
+        ctx.body = { ...ctx.body, device_secret: secret };
+    };
+}
+
+/// The family host reads a failed token exchange as its service's error body, which carries an error code.
+async function familyErrorBodies(ctx, next) {
+    await next();
+    if (ctx.path !== '/token' || ctx.status < 400 || typeof ctx.body !== 'object' || ctx.body === null) return;
+    if (readForm(ctx).grant_type !== tokenExchangeGrant || ctx.body.errorCode !== undefined) return;
+    ctx.body = { ...ctx.body, errorCode: familyErrorCodes.oauth, timestamp: Date.now() };
+}

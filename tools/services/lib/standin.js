@@ -1,0 +1,100 @@
+// Our stand-in for the hosts' services that no standard server has. Each route is written from what the hosts must
+// send and receive, never from the program's client code, so that a client's mistake fails its test.
+import { createRemoteJWKSet, jwtVerify } from 'jose';
+
+import { ObserverError } from './observer.js';
+
+export class HttpError extends Error {
+    constructor(status, message, headers = {}) {
+        super(message);
+        this.status = status;
+        this.headers = headers;
+    }
+}
+
+function send(response, status, body, headers = {}) {
+    const text = body === undefined ? '' : JSON.stringify(body);
+    response.writeHead(status, { ...(text ? { 'content-type': 'application/json' } : {}), ...headers });
+    response.end(text);
+}
+
+function jsonBody(request) {
+    const text = request.rawBody?.toString('utf8') ?? '';
+    if (!text) return undefined;
+    try {
+        return JSON.parse(text);
+    } catch {
+        throw new HttpError(400, 'the body is not JSON');
+    }
+}
+
+/// Routes by method and exact path. A route's `auth` is "required" (a valid bearer token of the "public" API),
+/// "optional" (checked when given) or "none"; its handler gets `{request, url, body, user, services}`.
+export class StandIn {
+    constructor({ issuer, jwksUri, apiAudience, fixtures, observer }) {
+        this.fixtures = fixtures;
+        this.observer = observer;
+        this.routes = new Map();
+        this.keys = createRemoteJWKSet(new URL(jwksUri));
+        this.issuer = issuer;
+        this.apiAudience = apiAudience;
+        addControlRoutes(this);
+        this.route('GET', '/health', { auth: 'optional' }, ({ user }) => ({
+            status: 'ok',
+            ...(user ? { subject: user.sub } : {}),
+        }));
+    }
+
+    route(method, path, { auth = 'required' }, handler) {
+        this.routes.set(`${method} ${path}`, { auth, handler });
+    }
+
+    /// The claims of the request's bearer token, or nothing when it has none. A token that is not a valid access token
+    /// of the "public" API is refused.
+    async bearer(request) {
+        const header = request.headers.authorization;
+        if (header === undefined) return undefined;
+        const challenge = (error) => ({ 'www-authenticate': `Bearer error="invalid_token", error_description="${error}"` });
+        const match = /^Bearer ([\w.~+/-]+=*)$/.exec(header);
+        if (!match) throw new HttpError(401, 'the authorization is not a bearer token', challenge('malformed'));
+        try {
+            const { payload } = await jwtVerify(match[1], this.keys, {
+                issuer: this.issuer, audience: this.apiAudience, typ: 'at+jwt',
+            });
+            if (!String(payload.scope ?? '').split(' ').includes('public'))
+                throw new Error('the token has no "public" scope');
+            return payload;
+        } catch (error) {
+            throw new HttpError(401, `the bearer token is refused: ${error.message}`, challenge('refused'));
+        }
+    }
+
+    handle = async (request, response) => {
+        const url = new URL(request.url, 'http://127.0.0.1');
+        const route = this.routes.get(`${request.method} ${url.pathname}`);
+        try {
+            if (!route) {
+                const known = [...this.routes.keys()].some((key) => key.endsWith(` ${url.pathname}`));
+                throw new HttpError(known ? 405 : 404, known ? 'the route takes another method' : 'there is no such route');
+            }
+            const user = route.auth === 'none' ? undefined : await this.bearer(request);
+            if (route.auth === 'required' && !user)
+                throw new HttpError(401, 'a bearer token is needed', { 'www-authenticate': 'Bearer' });
+            const answer = await route.handler({ request, url, body: jsonBody(request), user, services: this });
+            send(response, answer === undefined ? 204 : 200, answer);
+        } catch (error) {
+            if (error instanceof HttpError) return send(response, error.status, { error: error.message }, error.headers);
+            if (error instanceof ObserverError) return send(response, 400, { error: error.message });
+            console.error(error);
+            send(response, 500, { error: 'the stand-in failed' });
+        }
+    };
+}
+
+/// What tests use to read the request log and to inject faults. Their own requests are left out of the log.
+function addControlRoutes(standIn) {
+    const { observer } = standIn;
+    standIn.route('GET', '/control/requests', { auth: 'none' }, () => observer.requests.filter((r) => !r.path.startsWith('/control/')));
+    standIn.route('POST', '/control/faults', { auth: 'none' }, ({ body }) => observer.addFault(body));
+    standIn.route('DELETE', '/control', { auth: 'none' }, () => observer.clear());
+}

@@ -1,0 +1,73 @@
+// A person signs in with a real browser, which may reach 127.0.0.1 and nothing else.
+import assert from 'node:assert/strict';
+import { randomInt } from 'node:crypto';
+import { existsSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { after, before, test } from 'node:test';
+
+import { chromium } from 'playwright-core';
+
+import * as run from './support.js';
+
+const browserPath = process.env.GLIMMERAX_CHROMIUM ?? '/usr/bin/chromium';
+// Chromium's own calls home are switched off, and any name it still looks up resolves to nothing.
+const quiet = [
+    '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
+    '--disable-background-networking', '--disable-component-update', '--disable-default-apps', '--disable-sync',
+    '--disable-domain-reliability', '--disable-client-side-phishing-detection', '--disable-breakpad',
+    '--metrics-recording-only', '--no-first-run', '--no-default-browser-check', '--no-pings',
+    '--disable-features=OptimizationHints,MediaRouter,Translate,AutofillServerCommunication,CertificateTransparencyComponentUpdater',
+];
+
+let settings;
+let browser;
+before(async () => {
+    settings = await run.servicesSettings();
+    browser = await chromium.launch({ executablePath: browserPath, headless: true, args: quiet });
+});
+after(() => browser?.close());
+
+/// The host's side of the redirect: a listener on 127.0.0.1 for one attempt, which answers with a page to close.
+function redirectListener() {
+    return new Promise((resolve) => {
+        let arrived;
+        const redirect = new Promise((r) => { arrived = r; });
+        const server = createServer((request, response) => {
+            const url = new URL(request.url, 'http://127.0.0.1');
+            if (url.pathname !== '/callback') return response.writeHead(404).end();
+            response.writeHead(200, { 'content-type': 'text/html' }).end('<p id="done">You can close this window.</p>');
+            arrived(url.searchParams);
+        });
+        server.listen(0, '127.0.0.1', () => resolve({ server, redirect, uri: `http://127.0.0.1:${server.address().port}/callback` }));
+    });
+}
+
+test('a user signs in with a browser, and the host calls the stand-in with the token', { skip: !existsSync(browserPath) && !process.env.CI && `no ${browserPath}` }, async () => {
+    const listener = await redirectListener();
+    const context = await browser.newContext();
+    const refused = [];
+    await context.route('**/*', (route) => {
+        const { hostname } = new URL(route.request().url());
+        if (hostname === '127.0.0.1') return route.continue();
+        refused.push(route.request().url());
+        return route.abort('blockedbyclient');
+    });
+    const page = await context.newPage();
+    const { verifier, challenge } = run.pkcePair();
+    const state = String(randomInt(2147483647));
+    await page.goto(run.authorizationUrl(settings, 'account', { challenge, state, redirectUri: listener.uri }));
+    await page.fill('#username', 'ada');
+    await page.fill('#password', 'counting-stars');
+    await page.click('#sign-in');
+    const received = await listener.redirect;
+    await page.waitForSelector('#done');
+    listener.server.close();
+    await context.close();
+
+    assert.equal(received.get('state'), state);
+    const token = await run.exchangeCode(settings, 'account', { code: received.get('code'), redirectUri: listener.uri, verifier });
+    assert.equal(token.status, 200, JSON.stringify(token.body));
+    assert.deepEqual(await run.health(settings, token.body.access_token),
+                     { status: 200, body: { status: 'ok', subject: '5b1f0a52-teacher-ada' } });
+    assert.deepEqual(refused, []);
+});
