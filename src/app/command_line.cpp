@@ -1,8 +1,12 @@
 #include "app/command_line.h"
 
+#include "engine/errors.h"
+#include "engine/json.h"
 #include "engine/text.h"
 
 #include <charconv>
+#include <fstream>
+#include <sstream>
 
 namespace Glimmerax::App {
 
@@ -37,6 +41,20 @@ float ParseDpi(const std::string& text)
     throw ArgumentException{"--dpi needs a whole number from 1 to 2000, not '" + text + "'"};
 }
 
+ServiceSettings ReadServiceSettings(const std::string& file)
+{
+    std::ifstream stream{file};
+    std::stringstream text;
+    text << stream.rdbuf();
+    if (std::error_code error; !stream || !std::filesystem::is_regular_file(file, error))
+        throw ArgumentException{"--services cannot read " + file};
+    try {
+        return ParseServiceSettings(Engine::ParseJson(text.str()));
+    } catch (const Engine::FormatException& error) {
+        throw ArgumentException{"--services " + file + ": " + error.what()};
+    }
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(std::span<const std::string> arguments)
@@ -67,6 +85,8 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments)
             desktop.runtime.assetsFolder = std::filesystem::absolute(value());
         else if (argument == "--scene")
             line.scene = value();
+        else if (argument == "--services")
+            line.services = ReadServiceSettings(value());
         else if (!argument.starts_with('-') && argument.find("://") != argument.npos &&
                  desktop.runtime.launchUrl.empty())
             desktop.runtime.launchUrl = argument;
@@ -87,6 +107,8 @@ Play Glimmerax Algebra, a card puzzle that teaches children to solve equations.
   --data-dir DIR  where progress and preferences are kept ($XDG_DATA_HOME/glimmerax)
   --assets DIR    where the pictures, sounds, texts and levels are
   --scene NAME    start with this scene instead of the title page
+  --services FILE the addresses, client ids and keys of the services that a host signs in at; without it,
+                  the game talks to no service
   --help          show this text
   --version       show the version
 

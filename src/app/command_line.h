@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/platform/service_settings.h"
 #include "platform/desktop.h"
 
 #include <span>
@@ -14,9 +15,11 @@ struct CommandLine {
     Platform::DesktopSettings desktop;
     /// Empty for the title page.
     std::string scene;
+    /// Empty unless a file names them.
+    ServiceSettings services;
 };
 
-/// Throws `ArgumentException` with a line for the user.
+/// Reads the files that it names, too. Throws `ArgumentException` with a line for the user.
 CommandLine ParseCommandLine(std::span<const std::string> arguments);
 
 const char* HelpText();

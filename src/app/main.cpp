@@ -37,7 +37,7 @@ void Play(App::CommandLine line)
     line.desktop.icon = "Images/Icon";
 
     const auto printing = Engine::Log::MessageReceived().Subscribe(PrintProblem);
-    Platform::RunOnDesktop(line.desktop, [&] { App::StartProgram(line.scene); });
+    Platform::RunOnDesktop(line.desktop, [&] { App::StartProgram(line.scene, line.services); });
 }
 
 } // namespace

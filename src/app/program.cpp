@@ -33,7 +33,7 @@ void BindMenuSettings(Container& services, const Json& settings)
 
 } // namespace
 
-void StartProgram(const std::string& scene)
+void StartProgram(const std::string& scene, ServiceSettings serviceSettings)
 {
     DefineScenes(Scenes());
     if (!scene.empty() && !Scenes().IsDefined(scene))
@@ -42,6 +42,7 @@ void StartProgram(const std::string& scene)
     Container& services = Application::Services();
     SceneContexts::SceneContextLoader::Install(services);
     BindMenuSettings(services, ReadSettings());
+    services.BindInstance(std::make_shared<ServiceSettings>(std::move(serviceSettings)));
     AppContextScriptableInstaller installer{.settings = {.persistOnUnloadedScenes = {{Algebra::SceneNames::Options}}},
                                             .hosts = Hosts::ProgramHosts()};
     installer.InstallBindings(services, scene);

@@ -63,6 +63,18 @@ TEST(StartUp, StopsWithAClearMessageWhenItCannotGoOn)
             "The chapter list of the levels AppStore cannot be read: Level file LevelAppStore/ChapterBk not found")));
 }
 
+TEST(StartUp, OffersTheHostsTheServicesOfTheCommandLineAndNoneWithout)
+{
+    {
+        RunningGame game;
+        EXPECT_EQ(Application::Services().Resolve<ServiceSettings>().authorizationServer.issuer, "");
+    }
+    ServiceSettings services;
+    services.authorizationServer.issuer = "http://127.0.0.1:4000";
+    RunningGame game{{}, [&](auto&) { App::StartProgram({}, services); }};
+    EXPECT_EQ(Application::Services().Resolve<ServiceSettings>().authorizationServer.issuer, "http://127.0.0.1:4000");
+}
+
 TEST(StartUp, LeavesNothingInTheStaticSlotsOrTheProxyWhenTheProgramEnds)
 {
     const auto proxy = std::make_shared<AccountServices::Storage::DataStorageManagerScriptableProxy>();
