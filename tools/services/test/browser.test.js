@@ -1,7 +1,6 @@
 // A person signs in with a real browser, which may reach 127.0.0.1 and nothing else.
 import assert from 'node:assert/strict';
 import { randomInt } from 'node:crypto';
-import { existsSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { after, before, test } from 'node:test';
 
@@ -42,7 +41,7 @@ function redirectListener() {
     });
 }
 
-test('a user signs in with a browser, and the host calls the stand-in with the token', { skip: !existsSync(browserPath) && !process.env.CI && `no ${browserPath}` }, async () => {
+test('a user signs in with a browser, and the host calls the stand-in with the token', async () => {
     const listener = await redirectListener();
     const context = await browser.newContext();
     const refused = [];

@@ -47,8 +47,10 @@ describe('the sign-in pages', () => {
         }
     });
 
-    test('sign out of the browser session, on a page of its own', async () => {
-        const { browser } = await run.signIn(settings, 'account', { username: 'noor', password: 'wooden-box-x' });
+    test('sign out of the browser session on a page of its own, which the hosts\' refresh tokens outlive', async () => {
+        const signIn = await run.signIn(settings, 'account', { username: 'noor', password: 'wooden-box-x' });
+        const { browser } = signIn;
+        const token = (await run.exchangeCode(settings, 'account', signIn)).body;
         const { page, at } = await browser.follow(settings.authorizationServer.endSessionEndpoint);
         assert.match(page, /id="sign-out"/);
         const xsrf = /name="xsrf" value="([^"]+)"/.exec(page)[1];
@@ -56,6 +58,7 @@ describe('the sign-in pages', () => {
         assert.match(done.page, /You are signed out/);
         const again = await browser.follow(authorization('http://127.0.0.1:3/callback'), {}, 'http://127.0.0.1:3/');
         assert.match(again.page, /id="sign-in"/, 'the next sign-in asks again');
+        assert.equal((await run.refresh(settings, 'account', token.refresh_token)).status, 200);
     });
 });
 

@@ -9,7 +9,8 @@ before(async () => { settings = await run.servicesSettings(); });
 
 async function signedIn(host, user = { username: 'ada', password: 'counting-stars' }) {
     const signIn = await run.signIn(settings, host, user);
-    assert.equal(signIn.state, signIn.sentState);
+    assert.ok(signIn.code);
+    assert.equal(signIn.state, signIn.sentState ?? null);
     const token = await run.exchangeCode(settings, host, signIn);
     assert.equal(token.status, 200, JSON.stringify(token.body));
     return token.body;
@@ -28,6 +29,12 @@ describe('the account host', () => {
         assert.equal(token.device_secret, undefined);
         assert.deepEqual(await run.health(settings, token.access_token),
                          { status: 200, body: { status: 'ok', subject: '5b1f0a52-teacher-ada' } });
+    });
+
+    test('signs in without PKCE, in the form that asks for consent, which a first-party client is not asked', async () => {
+        const token = await signedIn('account', { username: 'noor', password: 'wooden-box-x', withoutPkce: true });
+        assert.equal(run.claimsOf(token.access_token).sub, '9c4e7d10-student-noor');
+        assert.ok(token.refresh_token);
     });
 
     test('refreshes twice at once with the same refresh token, which stays', async () => {

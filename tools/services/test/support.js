@@ -82,12 +82,17 @@ export class PlainBrowser {
 
 export const formAction = (page, base) => new URL(/<form[^>]* method="post" action="([^"]+)"/.exec(page)[1].replaceAll('&#38;', '&'), base).href;
 
-/// Signs a user in (or makes the account first) for a host, and gives what came back to the redirect.
-export async function signIn(settings, host, { username, password, signUp = false, redirectUri = 'http://127.0.0.1:41234/callback' }) {
-    const { verifier, challenge } = pkcePair();
-    const state = String(randomInt(2147483647));
+/// Signs a user in (or makes the account first) for a host, and gives what came back to the redirect. Without
+/// PKCE, the request is the older form that asks for consent and sends no state.
+export async function signIn(settings, host, { username, password, signUp = false, withoutPkce = false,
+                                              redirectUri = 'http://127.0.0.1:41234/callback' }) {
+    const { verifier, challenge } = withoutPkce ? {} : pkcePair();
+    const state = withoutPkce ? undefined : String(randomInt(2147483647));
     const browser = new PlainBrowser();
-    let { page, at } = await browser.follow(authorizationUrl(settings, host, { challenge, state, redirectUri }));
+    let { page, at } = await browser.follow(withoutPkce
+        ? `${settings.authorizationServer.authorizationEndpoint}?response_type=code&scope=public&redirect_uri=${redirectUri}` +
+          `&client_id=${settings[host].clientId}&access_type=offline&prompt=consent`
+        : authorizationUrl(settings, host, { challenge, state, redirectUri }));
     if (signUp) {
         const link = /<a id="sign-up" href="([^"]+)"/.exec(page)[1];
         ({ page, at } = await browser.follow(new URL(link, at).href));
@@ -113,7 +118,7 @@ export function exchangeCode(settings, host, { code, redirectUri, verifier }) {
     const { clientId, clientSecret } = settings[host];
     return postForm(settings.authorizationServer.tokenEndpoint, {
         grant_type: 'authorization_code', code, redirect_uri: redirectUri, client_id: clientId,
-        ...(clientSecret ? { client_secret: clientSecret } : {}), code_verifier: verifier,
+        ...(clientSecret ? { client_secret: clientSecret } : {}), ...(verifier ? { code_verifier: verifier } : {}),
     });
 }
 
