@@ -29,7 +29,7 @@ TEST(CommandLine, ReadsTheServicesThatAFileNames)
         "authorizationServer": {"issuer": "http://127.0.0.1:4000", "tokenEndpoint": "http://127.0.0.1:4000/token"},
         "apiAudience": "https://api.example/",
         "account": {"clientId": "desk", "clientSecret": "s3", "scopes": ["public"]},
-        "family": {"clientId": "home", "redirectUri": "http://127.0.0.1/callback"},
+        "family": {"clientId": "home", "redirectUri": "http://127.0.0.1/oauth/callback"},
         "backendUrl": "https://backend.example",
         "blobStore": {"url": "http://127.0.0.1:10000/store", "key": "a2V5"}
     })");
@@ -39,13 +39,13 @@ TEST(CommandLine, ReadsTheServicesThatAFileNames)
     EXPECT_EQ(services.authorizationServer.tokenEndpoint, "http://127.0.0.1:4000/token");
     EXPECT_EQ(services.authorizationServer.revocationEndpoint, "");
     EXPECT_EQ(services.apiAudience, "https://api.example/");
-    EXPECT_EQ(services.account.clientSecret, "s3");
+    EXPECT_EQ(services.account.clientSecret.Reveal(), "s3");
     EXPECT_EQ(services.account.scopes, std::vector<std::string>{"public"});
     EXPECT_EQ(services.family.clientId, "home");
-    EXPECT_EQ(services.family.clientSecret, "");
-    EXPECT_EQ(services.family.redirectUri, "http://127.0.0.1/callback");
+    EXPECT_TRUE(services.family.clientSecret.Empty());
+    EXPECT_EQ(services.family.redirectUri, "http://127.0.0.1/oauth/callback");
     EXPECT_EQ(services.backendUrl, "https://backend.example");
-    EXPECT_EQ(services.blobStore.key, "a2V5");
+    EXPECT_EQ(services.blobStore.key.Reveal(), "a2V5");
     EXPECT_EQ(ParseCommandLine(std::vector<std::string>{}).services.backendUrl, "") << "nothing is reached by default";
 }
 

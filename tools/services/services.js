@@ -18,7 +18,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 const loopback = '127.0.0.1';
 /// What the hosts' access tokens are for. It is a name, never an address that is reached.
 const apiAudience = 'https://api.glimmerax.example/';
-const nativeRedirect = `http://${loopback}/callback`;
+const nativeRedirect = `http://${loopback}/oauth/callback`;
 
 const usage = `Usage: services.js [--fixtures FILE] [--settings FILE]
   --fixtures FILE  the users, students, teachers, classes and codes (${join(here, 'fixtures.json')})

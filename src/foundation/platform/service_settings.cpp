@@ -34,6 +34,13 @@ public:
         return Add(key, [&](const Json& value, const std::string& where) { field = TextOf(value, where); });
     }
 
+    ObjectReader& Secret(const char* key, Engine::SecretText& field)
+    {
+        return Add(key, [&](const Json& value, const std::string& where) {
+            field = Engine::SecretText{TextOf(value, where)};
+        });
+    }
+
     /// Empty, or an http or https address with a host.
     ObjectReader& Address(const char* key, std::string& field)
     {
@@ -93,7 +100,7 @@ private:
 void ReadClient(ObjectReader& reader, ServiceSettings::Client& client)
 {
     reader.Text("clientId", client.clientId)
-        .Text("clientSecret", client.clientSecret)
+        .Secret("clientSecret", client.clientSecret)
         .Address("redirectUri", client.redirectUri)
         .Texts("scopes", client.scopes);
 }
@@ -119,7 +126,7 @@ ServiceSettings ParseServiceSettings(const Json& json)
         .Object("family", [&](ObjectReader& reader) { ReadClient(reader, settings.family); })
         .Address("backendUrl", settings.backendUrl)
         .Object("blobStore", [&](ObjectReader& reader) {
-            reader.Address("url", settings.blobStore.url).Text("key", settings.blobStore.key);
+            reader.Address("url", settings.blobStore.url).Secret("key", settings.blobStore.key);
         });
     root.Finish();
     return settings;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/json.h"
+#include "engine/secret_text.h"
 
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ struct ServiceSettings {
     struct Client {
         std::string clientId;
         /// Empty for a client that has none.
-        std::string clientSecret;
+        Engine::SecretText clientSecret;
         /// A loopback address is taken on any port.
         std::string redirectUri;
         std::vector<std::string> scopes;
@@ -36,7 +37,7 @@ struct ServiceSettings {
         /// The account's address, ending in the account name.
         std::string url;
         /// The account key, in base64.
-        std::string key;
+        Engine::SecretText key;
     };
 
     AuthorizationServer authorizationServer;

@@ -15,6 +15,15 @@ function readBody(request) {
     });
 }
 
+/// The log keeps what a host sent, for its tests to check, but not what a person typed as a password.
+function withoutPasswords(contentType, text) {
+    if (!contentType?.startsWith('application/x-www-form-urlencoded')) return text;
+    const form = new URLSearchParams(text);
+    if (!form.has('password')) return text;
+    form.set('password', '***');
+    return form.toString();
+}
+
 /// A request like the one whose body has been read, which gives that body again to whoever reads it next.
 function replay(request, body) {
     const copy = Readable.from(body.length ? [body] : []);
@@ -82,7 +91,7 @@ export class Observer {
                 path: url.pathname,
                 query: Object.fromEntries(url.searchParams),
                 headers: { ...request.headers },
-                body: body.toString('utf8'),
+                body: withoutPasswords(request.headers['content-type'], body.toString('utf8')),
                 at: Date.now(),
             };
             this.requests.push(entry);

@@ -33,11 +33,11 @@ function redirectListener() {
         const redirect = new Promise((r) => { arrived = r; });
         const server = createServer((request, response) => {
             const url = new URL(request.url, 'http://127.0.0.1');
-            if (url.pathname !== '/callback') return response.writeHead(404).end();
+            if (url.pathname !== '/oauth/callback') return response.writeHead(404).end();
             response.writeHead(200, { 'content-type': 'text/html' }).end('<p id="done">You can close this window.</p>');
             arrived(url.searchParams);
         });
-        server.listen(0, '127.0.0.1', () => resolve({ server, redirect, uri: `http://127.0.0.1:${server.address().port}/callback` }));
+        server.listen(0, '127.0.0.1', () => resolve({ server, redirect, uri: `http://127.0.0.1:${server.address().port}/oauth/callback` }));
     });
 }
 

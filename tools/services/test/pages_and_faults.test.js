@@ -19,9 +19,9 @@ function authorization(redirectUri, host = 'account') {
 describe('the sign-in pages', () => {
     test('take a loopback redirect on any port, and no other', async () => {
         const browser = new run.PlainBrowser();
-        const { page } = await browser.follow(authorization('http://127.0.0.1:1/callback'));
+        const { page } = await browser.follow(authorization('http://127.0.0.1:1/oauth/callback'));
         assert.match(page, /id="sign-in"/);
-        for (const elsewhere of ['http://elsewhere.example/callback', 'http://127.0.0.1:5000/other']) {
+        for (const elsewhere of ['http://elsewhere.example/oauth/callback', 'http://127.0.0.1:5000/other']) {
             const { response, page: refused } = await new run.PlainBrowser().follow(authorization(elsewhere));
             assert.equal(response.status, 400, elsewhere);
             assert.match(refused, /invalid_redirect_uri/);
@@ -38,7 +38,7 @@ describe('the sign-in pages', () => {
         ];
         for (const c of cases) {
             const browser = new run.PlainBrowser();
-            let { page, at } = await browser.follow(authorization('http://127.0.0.1:2/callback'));
+            let { page, at } = await browser.follow(authorization('http://127.0.0.1:2/oauth/callback'));
             if (c.signUp) ({ page, at } = await browser.follow(new URL(/id="sign-up" href="([^"]+)"/.exec(page)[1], at).href));
             const result = await browser.follow(run.formAction(page, at), { form: c.form }, 'http://127.0.0.1:2/');
             assert.equal(result.redirect, undefined, JSON.stringify(c));
@@ -56,7 +56,7 @@ describe('the sign-in pages', () => {
         const xsrf = /name="xsrf" value="([^"]+)"/.exec(page)[1];
         const done = await browser.follow(run.formAction(page, at), { form: { xsrf, logout: 'yes' } });
         assert.match(done.page, /You are signed out/);
-        const again = await browser.follow(authorization('http://127.0.0.1:3/callback'), {}, 'http://127.0.0.1:3/');
+        const again = await browser.follow(authorization('http://127.0.0.1:3/oauth/callback'), {}, 'http://127.0.0.1:3/');
         assert.match(again.page, /id="sign-in"/, 'the next sign-in asks again');
         assert.equal((await run.refresh(settings, 'account', token.refresh_token)).status, 200);
     });
@@ -103,6 +103,11 @@ describe('the stand-in', () => {
             ['standIn', 'GET', '/health', 300], ['standIn', 'GET', '/health', true], ['authorization', 'POST', '/token', 500],
         ]);
         assert.equal(new URLSearchParams(log.at(-1).body).get('grant_type'), 'refresh_token');
+
+        await run.signIn(settings, 'account', { username: 'noor', password: 'wooden-box-x' });
+        const signIn = (await run.control(settings, 'GET', '/requests')).body.find((r) => r.path.endsWith('/sign-in'));
+        assert.equal(new URLSearchParams(signIn.body).get('password'), '***');
+        assert.equal(new URLSearchParams(signIn.body).get('username'), 'noor');
     });
 
     test('refuses a fault that it cannot inject', async () => {

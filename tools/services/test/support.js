@@ -85,7 +85,7 @@ export const formAction = (page, base) => new URL(/<form[^>]* method="post" acti
 /// Signs a user in (or makes the account first) for a host, and gives what came back to the redirect. Without
 /// PKCE, the request is the older form that asks for consent and sends no state.
 export async function signIn(settings, host, { username, password, signUp = false, withoutPkce = false,
-                                              redirectUri = 'http://127.0.0.1:41234/callback' }) {
+                                              redirectUri = 'http://127.0.0.1:41234/oauth/callback' }) {
     const { verifier, challenge } = withoutPkce ? {} : pkcePair();
     const state = withoutPkce ? undefined : String(randomInt(2147483647));
     const browser = new PlainBrowser();
