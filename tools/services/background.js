@@ -1,7 +1,7 @@
 #!/usr/bin/env node
-// Starts the services in the background for a test run and stops them again: `background.js start FOLDER` leaves them running, with
-// their settings in FOLDER/settings.json, their process id in FOLDER/pid and what they say in FOLDER/log;
-// `background.js stop FOLDER` ends that process.
+// Starts the services in the background for a test run, and stops them again. `background.js start FOLDER` leaves
+// them running, with their settings in FOLDER/settings.json, their process id in FOLDER/pid and what they say in
+// FOLDER/log; `background.js stop FOLDER` ends that process.
 import { spawn } from 'node:child_process';
 import { mkdirSync, openSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -10,7 +10,8 @@ import { fileURLToPath } from 'node:url';
 const servicesScript = join(dirname(fileURLToPath(import.meta.url)), 'services.js');
 
 const [command, folder] = process.argv.slice(2);
-const files = { settings: join(folder ?? '', 'settings.json'), pid: join(folder ?? '', 'pid'), log: join(folder ?? '', 'log') };
+const inFolder = (name) => join(folder ?? '', name);
+const files = { settings: inFolder('settings.json'), pid: inFolder('pid'), log: inFolder('log') };
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function running(pid) {
@@ -27,7 +28,8 @@ async function start() {
     mkdirSync(folder, { recursive: true });
     rmSync(files.settings, { force: true });
     const log = openSync(files.log, 'w');
-    const child = spawn(process.execPath, [servicesScript, '--settings', files.settings], { detached: true, stdio: ['ignore', log, log] });
+    const child = spawn(process.execPath, [servicesScript, '--settings', files.settings],
+                        { detached: true, stdio: ['ignore', log, log] });
     writeFileSync(files.pid, `${child.pid}\n`);
     child.unref();
     for (let waited = 0; waited < 300; ++waited) {

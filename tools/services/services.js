@@ -63,11 +63,13 @@ function clientsOfTheHosts() {
 }
 
 function hostSettings(client, scopes) {
-    return { clientId: client.client_id, clientSecret: client.client_secret ?? '', redirectUri: nativeRedirect, scopes };
+    const clientSecret = client.client_secret ?? '';
+    return { clientId: client.client_id, clientSecret, redirectUri: nativeRedirect, scopes };
 }
 
 async function main() {
-    const { values } = parseArgs({ options: { fixtures: { type: 'string' }, settings: { type: 'string' }, help: { type: 'boolean' } } });
+    const options = { fixtures: { type: 'string' }, settings: { type: 'string' }, help: { type: 'boolean' } };
+    const { values } = parseArgs({ options });
     if (values.help) return console.log(usage);
     const fixtures = Fixtures.read(values.fixtures ?? join(here, 'fixtures.json'));
     // Only now, so that bad fixtures are the one line said: the server warns of Node 20 as it loads.
@@ -76,10 +78,12 @@ async function main() {
 
     const authorizationHandler = { current: (request, response) => response.writeHead(503).end() };
     const standInHandler = { current: authorizationHandler.current };
-    const [authorizationServer, standInServer] = await Promise.all([listen(authorizationHandler), listen(standInHandler)]);
+    const [authorizationServer, standInServer] =
+        await Promise.all([listen(authorizationHandler), listen(standInHandler)]);
     const issuer = address(authorizationServer);
     const clients = clientsOfTheHosts();
-    const provider = createAuthorizationServer({ issuer, fixtures, clients, apiAudience, signingKey: await signingKey() });
+    const provider =
+        createAuthorizationServer({ issuer, fixtures, clients, apiAudience, signingKey: await signingKey() });
     authorizationHandler.current = observer.wrap('authorization', provider.callback());
     const standIn = new StandIn({ issuer, jwksUri: `${issuer}/jwks`, apiAudience, fixtures, observer });
     standInHandler.current = observer.wrap('standIn', standIn.handle);

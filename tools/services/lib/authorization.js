@@ -44,7 +44,7 @@ export function createAuthorizationServer({ issuer, fixtures, clients, apiAudien
     const ownKeys = createLocalJWKSet({ keys: [publicKey] });
 
     // First-party clients ask for no consent: everything that they may ask for is granted at sign-in.
-    async function grantEverything(provider, grant) {
+    async function grantEverything(grant) {
         grant.addOIDCScope('openid offline_access');
         grant.addResourceScope(apiAudience, resourceServer.scope);
         await grant.save();
@@ -70,7 +70,8 @@ export function createAuthorizationServer({ issuer, fixtures, clients, apiAudien
             const { client, session } = ctx.oidc;
             const grantId = ctx.oidc.result?.consent?.grantId || session.grantIdFor(client.clientId);
             const grant = grantId && (await ctx.oidc.provider.Grant.find(grantId));
-            return grant || grantEverything(provider, new provider.Grant({ clientId: client.clientId, accountId: session.accountId }));
+            if (grant) return grant;
+            return grantEverything(new provider.Grant({ clientId: client.clientId, accountId: session.accountId }));
         },
         // The hosts refresh concurrently, so a refresh token stays the same; and it outlives the browser's session.
         rotateRefreshToken: () => false,
@@ -95,7 +96,9 @@ export function createAuthorizationServer({ issuer, fixtures, clients, apiAudien
                 postLogoutSuccessSource: (ctx) => html(ctx, pages.signedOutPage()),
             },
         },
-        renderError: (ctx, out) => html(ctx, pages.errorPage({ error: out.error, description: out.error_description }), ctx.status),
+        renderError(ctx, out) {
+            html(ctx, pages.errorPage({ error: out.error, description: out.error_description }), ctx.status);
+        },
     });
 
     provider.use(interactionPages(provider, fixtures, grantEverything));
@@ -150,7 +153,7 @@ async function ownIdToken(token, keys, issuer) {
 }
 
 async function issueExchangedTokens(ctx, provider, grantEverything, client, accountId, resourceServer) {
-    const grant = await grantEverything(provider, new provider.Grant({ clientId: client.clientId, accountId }));
+    const grant = await grantEverything(new provider.Grant({ clientId: client.clientId, accountId }));
     const common = { accountId, client, grantId: grant.jti, gty: 'token_exchange', expiresWithSession: false };
     const accessToken = new provider.AccessToken({ ...common, scope: resourceServer.scope });
     accessToken.resourceServer = new provider.ResourceServer(resourceServer.audience, resourceServer);
@@ -177,33 +180,30 @@ function interactionPages(provider, fixtures, grantEverything) {
         const details = await provider.interactionDetails(ctx.req, ctx.res);
         if (details.uid !== uid) throw new errors.InvalidRequest('this sign-in has ended');
         const client = await provider.Client.find(details.params.client_id);
+        // Each page posts to its own step: the sign-in page to sign-in, the sign-up page to sign-up.
         const links = { action: `/interaction/${uid}/${step ?? 'sign-in'}`, signUpLink: `/interaction/${uid}/sign-up`,
-                        signInLink: `/interaction/${uid}` };
+                        signInLink: `/interaction/${uid}`, clientName: client?.clientName ?? details.params.client_id };
         const finish = async (result) => {
             ctx.status = 303;
-            ctx.redirect(await provider.interactionResult(ctx.req, ctx.res, result, { mergeWithLastSubmission: false }));
+            const options = { mergeWithLastSubmission: false };
+            ctx.redirect(await provider.interactionResult(ctx.req, ctx.res, result, options));
         };
 
         if (details.prompt.name === 'consent') {
             const grant = details.grantId
                 ? await provider.Grant.find(details.grantId)
                 : new provider.Grant({ clientId: client.clientId, accountId: details.session.accountId });
-            return finish({ consent: { grantId: (await grantEverything(provider, grant)).jti } });
+            return finish({ consent: { grantId: (await grantEverything(grant)).jti } });
         }
-        if (ctx.method === 'GET' && step === 'sign-up')
-            return html(ctx, pages.signUpPage({ ...links, action: `/interaction/${uid}/sign-up` }));
-        if (ctx.method === 'GET')
-            return html(ctx, pages.signInPage({ ...links, action: `/interaction/${uid}/sign-in`,
-                                                clientName: client?.clientName ?? details.params.client_id }));
+        if (ctx.method === 'GET') return html(ctx, (step === 'sign-up' ? pages.signUpPage : pages.signInPage)(links));
         if (ctx.method !== 'POST' || !step) return next();
 
         const { username = '', password = '' } = readForm(ctx);
         if (step === 'sign-in') {
             const user = fixtures.signIn(username, password);
             if (user) return finish({ login: { accountId: user.id } });
-            return html(ctx, pages.signInPage({ ...links, action: `/interaction/${uid}/sign-in`, username,
-                                                clientName: client?.clientName ?? details.params.client_id,
-                                                problem: 'That user name and password do not match.' }), 401);
+            const problem = 'That user name and password do not match.';
+            return html(ctx, pages.signInPage({ ...links, username, problem }), 401);
         }
         const problem = !usernamePattern.test(username)
             ? 'A user name has 1 to 64 letters, digits and . _ @ -'
@@ -211,7 +211,7 @@ function interactionPages(provider, fixtures, grantEverything) {
                 ? `A password has at least ${shortestPassword} characters.`
                 : fixtures.userNamed(username) ? 'That user name is taken.' : undefined;
         if (problem)
-            return html(ctx, pages.signUpPage({ ...links, action: `/interaction/${uid}/sign-up`, username, problem }), 400);
+            return html(ctx, pages.signUpPage({ ...links, username, problem }), 400);
         const user = fixtures.addUser({ id: randomUUID(), username, password });
         return finish({ login: { accountId: user.id } });
     };

@@ -27,8 +27,9 @@ function withoutPasswords(contentType, text) {
 /// A request like the one whose body has been read, which gives that body again to whoever reads it next.
 function replay(request, body) {
     const copy = Readable.from(body.length ? [body] : []);
-    for (const field of ['method', 'url', 'headers', 'rawHeaders', 'httpVersion', 'httpVersionMajor', 'httpVersionMinor',
-                         'socket', 'connection'])
+    const fields = ['method', 'url', 'headers', 'rawHeaders', 'httpVersion', 'httpVersionMajor', 'httpVersionMinor',
+                    'socket', 'connection'];
+    for (const field of fields)
         copy[field] = request[field];
     copy.rawBody = body;
     return copy;

@@ -54,7 +54,7 @@ export class StandIn {
     async bearer(request) {
         const header = request.headers.authorization;
         if (header === undefined) return undefined;
-        const challenge = (error) => ({ 'www-authenticate': `Bearer error="invalid_token", error_description="${error}"` });
+        const challenge = (why) => ({ 'www-authenticate': `Bearer error="invalid_token", error_description="${why}"` });
         const match = /^Bearer ([\w.~+/-]+=*)$/.exec(header);
         if (!match) throw new HttpError(401, 'the authorization is not a bearer token', challenge('malformed'));
         try {
@@ -75,7 +75,8 @@ export class StandIn {
         try {
             if (!route) {
                 const known = [...this.routes.keys()].some((key) => key.endsWith(` ${url.pathname}`));
-                throw new HttpError(known ? 405 : 404, known ? 'the route takes another method' : 'there is no such route');
+                if (known) throw new HttpError(405, 'the route takes another method');
+                throw new HttpError(404, 'there is no such route');
             }
             const user = route.auth === 'none' ? undefined : await this.bearer(request);
             if (route.auth === 'required' && !user)
@@ -83,7 +84,8 @@ export class StandIn {
             const answer = await route.handler({ request, url, body: jsonBody(request), user, services: this });
             send(response, answer === undefined ? 204 : 200, answer);
         } catch (error) {
-            if (error instanceof HttpError) return send(response, error.status, { error: error.message }, error.headers);
+            if (error instanceof HttpError)
+                return send(response, error.status, { error: error.message }, error.headers);
             if (error instanceof ObserverError) return send(response, 400, { error: error.message });
             console.error(error);
             send(response, 500, { error: 'the stand-in failed' });
@@ -94,7 +96,8 @@ export class StandIn {
 /// What tests use to read the request log and to inject faults. Their own requests are left out of the log.
 function addControlRoutes(standIn) {
     const { observer } = standIn;
-    standIn.route('GET', '/control/requests', { auth: 'none' }, () => observer.requests.filter((r) => !r.path.startsWith('/control/')));
+    standIn.route('GET', '/control/requests', { auth: 'none' },
+                  () => observer.requests.filter((r) => !r.path.startsWith('/control/')));
     standIn.route('POST', '/control/faults', { auth: 'none' }, ({ body }) => observer.addFault(body));
     standIn.route('DELETE', '/control', { auth: 'none' }, () => observer.clear());
 }

@@ -15,7 +15,8 @@ const quiet = [
     '--disable-background-networking', '--disable-component-update', '--disable-default-apps', '--disable-sync',
     '--disable-domain-reliability', '--disable-client-side-phishing-detection', '--disable-breakpad',
     '--metrics-recording-only', '--no-first-run', '--no-default-browser-check', '--no-pings',
-    '--disable-features=OptimizationHints,MediaRouter,Translate,AutofillServerCommunication,CertificateTransparencyComponentUpdater',
+    '--disable-features=OptimizationHints,MediaRouter,Translate,AutofillServerCommunication,' +
+        'CertificateTransparencyComponentUpdater',
 ];
 
 let settings;
@@ -37,7 +38,9 @@ function redirectListener() {
             response.writeHead(200, { 'content-type': 'text/html' }).end('<p id="done">You can close this window.</p>');
             arrived(url.searchParams);
         });
-        server.listen(0, '127.0.0.1', () => resolve({ server, redirect, uri: `http://127.0.0.1:${server.address().port}/oauth/callback` }));
+        server.listen(0, '127.0.0.1', () => {
+            resolve({ server, redirect, uri: `http://127.0.0.1:${server.address().port}/oauth/callback` });
+        });
     });
 }
 
@@ -64,7 +67,8 @@ test('a user signs in with a browser, and the host calls the stand-in with the t
     await context.close();
 
     assert.equal(received.get('state'), state);
-    const token = await run.exchangeCode(settings, 'account', { code: received.get('code'), redirectUri: listener.uri, verifier });
+    const code = received.get('code');
+    const token = await run.exchangeCode(settings, 'account', { code, redirectUri: listener.uri, verifier });
     assert.equal(token.status, 200, JSON.stringify(token.body));
     assert.deepEqual(await run.health(settings, token.body.access_token),
                      { status: 200, body: { status: 'ok', subject: '5b1f0a52-teacher-ada' } });

@@ -39,7 +39,8 @@ describe('the sign-in pages', () => {
         for (const c of cases) {
             const browser = new run.PlainBrowser();
             let { page, at } = await browser.follow(authorization('http://127.0.0.1:2/oauth/callback'));
-            if (c.signUp) ({ page, at } = await browser.follow(new URL(/id="sign-up" href="([^"]+)"/.exec(page)[1], at).href));
+            if (c.signUp)
+                ({ page, at } = await browser.follow(new URL(/id="sign-up" href="([^"]+)"/.exec(page)[1], at).href));
             const result = await browser.follow(run.formAction(page, at), { form: c.form }, 'http://127.0.0.1:2/');
             assert.equal(result.redirect, undefined, JSON.stringify(c));
             assert.match(result.page, new RegExp(`id="problem">[^<]*${c.problem}`));
@@ -56,7 +57,8 @@ describe('the sign-in pages', () => {
         const xsrf = /name="xsrf" value="([^"]+)"/.exec(page)[1];
         const done = await browser.follow(run.formAction(page, at), { form: { xsrf, logout: 'yes' } });
         assert.match(done.page, /You are signed out/);
-        const again = await browser.follow(authorization('http://127.0.0.1:3/oauth/callback'), {}, 'http://127.0.0.1:3/');
+        const again =
+            await browser.follow(authorization('http://127.0.0.1:3/oauth/callback'), {}, 'http://127.0.0.1:3/');
         assert.match(again.page, /id="sign-in"/, 'the next sign-in asks again');
         assert.equal((await run.refresh(settings, 'account', token.refresh_token)).status, 200);
     });
@@ -68,8 +70,8 @@ describe('the stand-in', () => {
     before(async () => { own = (await run.startServices()).settings; });
 
     test('checks the bearer token of the health route when there is one', async () => {
-        const { code, verifier, redirectUri } = await run.signIn(settings, 'family', { username: 'noor', password: 'wooden-box-x' });
-        const token = (await run.exchangeCode(settings, 'family', { code, verifier, redirectUri })).body;
+        const signIn = await run.signIn(settings, 'family', { username: 'noor', password: 'wooden-box-x' });
+        const token = (await run.exchangeCode(settings, 'family', signIn)).body;
         assert.deepEqual(await run.health(settings), { status: 200, body: { status: 'ok' } });
         for (const wrong of ['', 'x', token.id_token, `${token.access_token}x`, token.refresh_token]) {
             const { status } = await run.health(settings, wrong);
@@ -98,10 +100,10 @@ describe('the stand-in', () => {
         assert.equal((await run.refresh(settings, 'family', 'anything')).status, 500);
 
         const log = (await run.control(settings, 'GET', '/requests')).body;
-        assert.deepEqual(log.map((r) => [r.server, r.method, r.path, r.fault?.status ?? r.fault?.delay ?? r.fault?.drop]), [
-            ['standIn', 'GET', '/health', 503], ['standIn', 'GET', '/health', 503], ['standIn', 'GET', '/health', undefined],
-            ['standIn', 'GET', '/health', 300], ['standIn', 'GET', '/health', true], ['authorization', 'POST', '/token', 500],
-        ]);
+        const seen = log.map((r) => [r.server, r.method, r.path, r.fault?.status ?? r.fault?.delay ?? r.fault?.drop]);
+        const health = (fault) => ['standIn', 'GET', '/health', fault];
+        assert.deepEqual(seen, [health(503), health(503), health(undefined), health(300), health(true),
+                                ['authorization', 'POST', '/token', 500]]);
         assert.equal(new URLSearchParams(log.at(-1).body).get('grant_type'), 'refresh_token');
 
         await run.signIn(settings, 'account', { username: 'noor', password: 'wooden-box-x' });

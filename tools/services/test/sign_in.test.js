@@ -31,7 +31,7 @@ describe('the account host', () => {
                          { status: 200, body: { status: 'ok', subject: '5b1f0a52-teacher-ada' } });
     });
 
-    test('signs in without PKCE, in the form that asks for consent, which a first-party client is not asked', async () => {
+    test('signs in without PKCE, in the form that asks for consent, which our own client is not asked', async () => {
         const token = await signedIn('account', { username: 'noor', password: 'wooden-box-x', withoutPkce: true });
         assert.equal(run.claimsOf(token.access_token).sub, '9c4e7d10-student-noor');
         assert.ok(token.refresh_token);
@@ -54,7 +54,8 @@ describe('the account host', () => {
         const token = await signedIn('account');
         const endpoint = settings.authorizationServer.revocationEndpoint;
         const revoke = (fields) => fetch(endpoint, { method: 'POST', body: new URLSearchParams(fields) });
-        assert.equal((await revoke({ token: `Bearer ${token.access_token}`, token_type_hint: 'access_token' })).status, 200);
+        const accessToken = { token: `Bearer ${token.access_token}`, token_type_hint: 'access_token' };
+        assert.equal((await revoke(accessToken)).status, 200);
         assert.equal((await revoke({ token: token.refresh_token, token_type_hint: 'refresh_token' })).status, 200);
         const refused = await run.refresh(settings, 'account', token.refresh_token);
         assert.equal(refused.status, 400);
@@ -89,7 +90,8 @@ describe('the family host', () => {
             { change: { audience: 'https://elsewhere.example/' }, errorCode: 91, error: 'invalid_target' },
         ];
         for (const { change, errorCode, error } of cases) {
-            const answer = await run.postForm(settings.authorizationServer.tokenEndpoint, { ...exchangeFields(token), ...change });
+            const fields = { ...exchangeFields(token), ...change };
+            const answer = await run.postForm(settings.authorizationServer.tokenEndpoint, fields);
             assert.ok(answer.status >= 400, JSON.stringify(change));
             assert.equal(answer.body.errorCode, errorCode, JSON.stringify(answer.body));
             if (error) assert.equal(answer.body.error, error);

@@ -21,7 +21,8 @@ export async function servicesSettings() {
 /// Starts a run of the services that ends with the test process.
 export async function startServices(extraArguments = []) {
     const file = join(mkdtempSync(join(tmpdir(), 'services-')), 'settings.json');
-    const child = spawn(process.execPath, [servicesScript, '--settings', file, ...extraArguments], { stdio: ['ignore', 'ignore', 'pipe'] });
+    const child = spawn(process.execPath, [servicesScript, '--settings', file, ...extraArguments],
+                        { stdio: ['ignore', 'ignore', 'pipe'] });
     let errors = '';
     child.stderr.on('data', (chunk) => { errors += chunk; });
     // It must not keep the test process alive, and it ends with it.
@@ -58,7 +59,8 @@ export class PlainBrowser {
     async request(url, { form, method = form ? 'POST' : 'GET' } = {}) {
         const headers = { cookie: [...this.cookies].map(([name, value]) => `${name}=${value}`).join('; ') };
         if (form) headers['content-type'] = 'application/x-www-form-urlencoded';
-        const response = await fetch(url, { method, headers, redirect: 'manual', body: form && new URLSearchParams(form) });
+        const body = form && new URLSearchParams(form);
+        const response = await fetch(url, { method, headers, redirect: 'manual', body });
         for (const cookie of response.headers.getSetCookie()) {
             const [pair] = cookie.split(';');
             const split = pair.indexOf('=');
@@ -80,7 +82,11 @@ export class PlainBrowser {
     }
 }
 
-export const formAction = (page, base) => new URL(/<form[^>]* method="post" action="([^"]+)"/.exec(page)[1].replaceAll('&#38;', '&'), base).href;
+/// Where the page's form posts to.
+export function formAction(page, base) {
+    const action = /<form[^>]* method="post" action="([^"]+)"/.exec(page)[1];
+    return new URL(action.replaceAll('&#38;', '&'), base).href;
+}
 
 /// Signs a user in (or makes the account first) for a host, and gives what came back to the redirect. Without
 /// PKCE, the request is the older form that asks for consent and sends no state.
@@ -90,15 +96,16 @@ export async function signIn(settings, host, { username, password, signUp = fals
     const state = withoutPkce ? undefined : String(randomInt(2147483647));
     const browser = new PlainBrowser();
     let { page, at } = await browser.follow(withoutPkce
-        ? `${settings.authorizationServer.authorizationEndpoint}?response_type=code&scope=public&redirect_uri=${redirectUri}` +
-          `&client_id=${settings[host].clientId}&access_type=offline&prompt=consent`
+        ? `${settings.authorizationServer.authorizationEndpoint}?response_type=code&scope=public` +
+          `&redirect_uri=${redirectUri}&client_id=${settings[host].clientId}&access_type=offline&prompt=consent`
         : authorizationUrl(settings, host, { challenge, state, redirectUri }));
     if (signUp) {
         const link = /<a id="sign-up" href="([^"]+)"/.exec(page)[1];
         ({ page, at } = await browser.follow(new URL(link, at).href));
     }
     const result = await browser.follow(formAction(page, at), { form: { username, password } }, redirectUri);
-    if (!result.redirect) throw new Error(`the sign-in did not end at the app: ${result.response.status} ${result.page}`);
+    if (!result.redirect)
+        throw new Error(`the sign-in did not end at the app: ${result.response.status} ${result.page}`);
     return { browser, code: result.redirect.searchParams.get('code'), state: result.redirect.searchParams.get('state'),
              sentState: state, verifier, redirectUri };
 }
