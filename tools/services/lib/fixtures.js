@@ -20,7 +20,8 @@ export class Fixtures {
                 throw new FixtureError(`the fixtures have no collection "${key}"; they have ${collections.join(', ')}`);
         for (const key of collections) {
             const entries = data[key] ?? [];
-            if (!Array.isArray(entries)) throw new FixtureError(`"${key}" must be a list`);
+            if (!Array.isArray(entries) || entries.some((entry) => typeof entry !== 'object' || entry === null))
+                throw new FixtureError(`"${key}" must be a list of objects`);
             this[key] = structuredClone(entries);
         }
         this.passwords = new Map();

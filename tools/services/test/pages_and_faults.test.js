@@ -130,6 +130,7 @@ test('the services refuse fixtures that they cannot use, in one line', () => {
         ['{', 'fixtures.json: '],
         ['[]', 'one JSON object'],
         ['{"pupils": []}', 'no collection "pupils"'],
+        ['{"classes": ["4b"]}', '"classes" must be a list of objects'],
         ['{"users": [{"id": "a", "username": "a"}]}', 'users[0] needs a text "password"'],
         ['{"users": [{"id": "a", "username": "a", "password": "p"}, {"id": "b", "username": "A", "password": "p"}]}',
          'already a user'],
