@@ -38,6 +38,12 @@ public:
         Checked("Write", file, [&] { PosixFileSystem::Write(file, bytes.substr(0, bytes.size() / 2)); });
         PosixFileSystem::Write(file, bytes);
     }
+    /// Fails as "Write" does, since a save's draft is made with it.
+    void Create(const Path& file, std::string_view bytes) override
+    {
+        Checked("Write", file, [&] { PosixFileSystem::Create(file, bytes.substr(0, bytes.size() / 2)); });
+        PosixFileSystem::Create(file, bytes);
+    }
     void Append(const Path& file, std::string_view bytes) override
     {
         Checked("Append", file, [&] { PosixFileSystem::Append(file, bytes.substr(0, bytes.size() / 2)); });

@@ -1,5 +1,10 @@
 #include "engine/io/file_writer.h"
 
+#include "engine/log.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
 
 namespace Glimmerax::Engine {
@@ -20,10 +25,11 @@ bool Concerns(const std::filesystem::path& file, const std::filesystem::path& pa
 
 } // namespace
 
-FileWriter::FileWriter(IFileSystem& files, Running running) : m_files(files), m_running(running)
+FileWriter::FileWriter(IFileSystem& files, Running running, std::chrono::milliseconds flushLimit)
+    : m_running(running), m_flushLimit(flushLimit), m_queue(std::make_shared<Queue>(files))
 {
     if (m_running == Running::InBackground)
-        m_thread = std::thread{[this] { WriteUntilStopped(); }};
+        m_thread = std::thread{[queue = m_queue] { queue->WriteUntilStopped(); }};
 }
 
 FileWriter::~FileWriter()
@@ -33,59 +39,88 @@ FileWriter::~FileWriter()
         return;
     }
     {
-        const std::lock_guard lock{m_mutex};
-        m_stopping = true;
+        const std::lock_guard lock{m_queue->mutex};
+        m_queue->stopping = true;
     }
-    m_changed.notify_all();
-    m_thread.join();
+    m_queue->changed.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 Task<> FileWriter::Replace(const std::filesystem::path& file, std::string bytes)
 {
     const TaskSource<> source;
     {
-        const std::lock_guard lock{m_mutex};
-        const auto waiting = std::ranges::find(m_queue, file, &Save::file);
-        if (waiting == m_queue.end()) {
-            m_queue.push_back({file, std::move(bytes), {source}});
+        const std::lock_guard lock{m_queue->mutex};
+        auto& saves = m_queue->saves;
+        const auto waiting = std::ranges::find(saves, file, &Save::file);
+        if (waiting == saves.end()) {
+            saves.push_back({file, std::move(bytes), {source}});
         } else {
             waiting->bytes = std::move(bytes);
             waiting->waiting.push_back(source);
         }
     }
-    m_changed.notify_all();
+    m_queue->changed.notify_all();
     return source.GetTask();
 }
 
 void FileWriter::Wait(const std::filesystem::path& path)
 {
-    std::unique_lock lock{m_mutex};
+    std::unique_lock lock{m_queue->mutex};
     if (m_running == Running::InBackground) {
-        m_changed.wait(lock, [&] { return !Touches(path); });
+        m_queue->changed.wait(lock, [&] { return !m_queue->Touches(path); });
         return;
     }
     // The saves are written in the order in which they came, so those before the one waited for go first.
-    while (Touches(path))
-        WriteNext(lock);
+    while (m_queue->Touches(path))
+        m_queue->WriteNext(lock);
 }
 
 void FileWriter::WaitForAll()
 {
-    std::unique_lock lock{m_mutex};
+    std::unique_lock lock{m_queue->mutex};
     if (m_running == Running::InBackground) {
-        m_changed.wait(lock, [&] { return m_queue.empty() && !m_writing; });
+        m_queue->changed.wait(lock, [&] { return m_queue->IsIdle(); });
         return;
     }
-    while (!m_queue.empty())
-        WriteNext(lock);
+    while (!m_queue->saves.empty())
+        m_queue->WriteNext(lock);
+}
+
+void FileWriter::Flush()
+{
+    if (m_running == Running::WhenWaitedFor) {
+        WaitForAll();
+        DeliverResults();
+        return;
+    }
+    std::vector<std::string> unwritten;
+    {
+        std::unique_lock lock{m_queue->mutex};
+        if (!m_queue->changed.wait_for(lock, m_flushLimit, [&] { return m_queue->IsIdle(); })) {
+            if (m_queue->writing)
+                unwritten.push_back(m_queue->writing->string());
+            for (const Save& save : m_queue->saves)
+                unwritten.push_back(save.file.string());
+            m_queue->saves.clear();
+            m_queue->stopping = true;
+        }
+    }
+    DeliverResults();
+    if (unwritten.empty())
+        return;
+    Log::Error(fmt::format("These files could not be written within {} s, and keep what they held before: {}",
+                           m_flushLimit.count() / 1000.0, fmt::join(unwritten, ", ")));
+    m_thread.detach();
 }
 
 void FileWriter::DeliverResults()
 {
     std::vector<Result> results;
     {
-        const std::lock_guard lock{m_mutex};
-        results.swap(m_results);
+        const std::lock_guard lock{m_queue->mutex};
+        results.swap(m_queue->results);
     }
     for (const Result& result : results) {
         for (const TaskSource<>& source : result.waiting) {
@@ -97,38 +132,38 @@ void FileWriter::DeliverResults()
     }
 }
 
-bool FileWriter::Touches(const std::filesystem::path& path) const
+bool FileWriter::Queue::Touches(const std::filesystem::path& path) const
 {
-    return (m_writing && Concerns(*m_writing, path)) ||
-           std::ranges::any_of(m_queue, [&](const Save& save) { return Concerns(save.file, path); });
+    return (writing && Concerns(*writing, path)) ||
+           std::ranges::any_of(saves, [&](const Save& save) { return Concerns(save.file, path); });
 }
 
-void FileWriter::WriteNext(std::unique_lock<std::mutex>& lock)
+void FileWriter::Queue::WriteNext(std::unique_lock<std::mutex>& lock)
 {
-    Save save = std::move(m_queue.front());
-    m_queue.pop_front();
-    m_writing = save.file;
+    Save save = std::move(saves.front());
+    saves.pop_front();
+    writing = save.file;
     lock.unlock();
 
     std::exception_ptr error;
     try {
-        ReplaceFile(m_files, save.file, save.bytes);
+        ReplaceFile(files, save.file, save.bytes);
     } catch (...) {
         error = std::current_exception();
     }
 
     lock.lock();
-    m_writing.reset();
-    m_results.push_back({std::move(save.waiting), error});
-    m_changed.notify_all();
+    writing.reset();
+    results.push_back({std::move(save.waiting), error});
+    changed.notify_all();
 }
 
-void FileWriter::WriteUntilStopped()
+void FileWriter::Queue::WriteUntilStopped()
 {
-    std::unique_lock lock{m_mutex};
+    std::unique_lock lock{mutex};
     for (;;) {
-        m_changed.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
-        if (m_queue.empty())
+        changed.wait(lock, [&] { return stopping || !saves.empty(); });
+        if (saves.empty())
             return;
         WriteNext(lock);
     }

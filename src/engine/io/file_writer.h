@@ -3,8 +3,10 @@
 #include "engine/io/files.h"
 #include "engine/tasks/task.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -24,10 +26,13 @@ public:
         WhenWaitedFor,
     };
 
-    FileWriter(IFileSystem& files, Running running);
+    /// How long quitting waits for the saves, on a disk that may hang: long enough for many slow syncs.
+    static constexpr std::chrono::milliseconds DefaultFlushLimit{10'000};
+
+    FileWriter(IFileSystem& files, Running running, std::chrono::milliseconds flushLimit = DefaultFlushLimit);
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
-    /// Writes what is still waiting before it returns.
+    /// Writes what is still waiting before it returns, unless `Flush` has already given up on it.
     ~FileWriter();
 
     /// Ends in the main thread, at the first `DeliverResults` after the file has been replaced, or fails with why it
@@ -39,12 +44,10 @@ public:
     void WaitForAll();
     /// Ends the tasks of the saves that are done. The engine calls it in each frame's task step.
     void DeliverResults();
-    /// Waits for all saves and ends their tasks, as the program does before it ends.
-    void Flush()
-    {
-        WaitForAll();
-        DeliverResults();
-    }
+    /// Waits for all saves and ends their tasks, as the program does before it ends. In the background it waits no
+    /// longer than its limit: a save that hangs is then logged with those behind it, and left to its thread, so that
+    /// the program can still end.
+    void Flush();
 
 private:
     struct Save {
@@ -56,21 +59,30 @@ private:
         std::vector<TaskSource<>> waiting;
         std::exception_ptr error;
     };
+    /// What the writing thread shares with the main one. The thread holds it too, so that one left hanging at quit
+    /// never touches a writer that is gone.
+    struct Queue {
+        explicit Queue(IFileSystem& files) : files(files) {}
 
-    bool Touches(const std::filesystem::path& path) const;
-    void WriteNext(std::unique_lock<std::mutex>& lock);
-    void WriteUntilStopped();
+        bool Touches(const std::filesystem::path& path) const;
+        bool IsIdle() const { return saves.empty() && !writing; }
+        void WriteNext(std::unique_lock<std::mutex>& lock);
+        void WriteUntilStopped();
 
-    IFileSystem& m_files;
+        IFileSystem& files;
+        std::mutex mutex;
+        /// Told of every save that comes and every save that ends.
+        std::condition_variable changed;
+        std::deque<Save> saves;
+        /// The file that is being written.
+        std::optional<std::filesystem::path> writing;
+        std::vector<Result> results;
+        bool stopping = false;
+    };
+
     const Running m_running;
-    std::mutex m_mutex;
-    /// Told of every save that comes and every save that ends.
-    std::condition_variable m_changed;
-    std::deque<Save> m_queue;
-    /// The file that is being written.
-    std::optional<std::filesystem::path> m_writing;
-    std::vector<Result> m_results;
-    bool m_stopping = false;
+    const std::chrono::milliseconds m_flushLimit;
+    std::shared_ptr<Queue> m_queue;
     std::thread m_thread;
 };
 
@@ -86,6 +98,7 @@ public:
     std::vector<Path> ListFiles(const Path& folder) override { return m_files.ListFiles(Waited(folder)); }
     void CreateFolder(const Path& folder) override { m_files.CreateFolder(Waited(folder)); }
     void Write(const Path& file, std::string_view bytes) override { m_files.Write(Waited(file), bytes); }
+    void Create(const Path& file, std::string_view bytes) override { m_files.Create(Waited(file), bytes); }
     void Append(const Path& file, std::string_view bytes) override { m_files.Append(Waited(file), bytes); }
     void Sync(const Path& path) override { m_files.Sync(Waited(path)); }
     void Rename(const Path& from, const Path& to) override { m_files.Rename(Waited(from), Waited(to)); }

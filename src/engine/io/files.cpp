@@ -10,7 +10,9 @@ void ReplaceFile(IFileSystem& files, const std::filesystem::path& file, std::str
     const auto draft = DraftOf(file);
     files.CreateFolder(folder);
     try {
-        files.Write(draft, bytes);
+        // A link planted there would otherwise have the save written into the file that it points at.
+        files.Remove(draft);
+        files.Create(draft, bytes);
         files.Sync(draft);
         files.Rename(draft, file);
     } catch (const IOException& failure) {

@@ -25,6 +25,8 @@ public:
     virtual void CreateFolder(const Path& folder) = 0;
     /// Writes in place, so a failure can leave half a file. Anything worth keeping goes through `ReplaceFile`.
     virtual void Write(const Path& file, std::string_view bytes) = 0;
+    /// Makes a new file, and fails when anything at all, even a dangling link, already has the name.
+    virtual void Create(const Path& file, std::string_view bytes) = 0;
     virtual void Append(const Path& file, std::string_view bytes) = 0;
     /// Returns when the file or folder is on the disk.
     virtual void Sync(const Path& path) = 0;
@@ -37,7 +39,7 @@ public:
 IFileSystem& Files();
 
 /// Writes a file and its missing folders so that, whatever fails or whenever the process dies, the file is either
-/// wholly the old one or wholly the new one.
+/// wholly the old one or wholly the new one. Whatever lies at the draft's name is removed, never written through.
 void ReplaceFile(IFileSystem& files, const std::filesystem::path& file, std::string_view bytes);
 /// Where `ReplaceFile` writes the new bytes before they take the file's name.
 std::filesystem::path DraftOf(const std::filesystem::path& file);

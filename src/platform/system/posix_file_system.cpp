@@ -23,9 +23,22 @@ namespace {
     throw IOException{message};
 }
 
+// A FIFO or a device in place of a file is opened without waiting for its other end, and then neither read nor written.
+void RequireRegularFile(const FileDescriptor& file, const fs::path& path)
+{
+    struct stat status{};
+    if (::fstat(file.Number(), &status) != 0)
+        Fail("examine", path);
+    if (S_ISDIR(status.st_mode))
+        Fail("open", path, EISDIR);
+    if (!S_ISREG(status.st_mode))
+        throw IOException{fmt::format("Cannot open {}: it is not a regular file", path.native())};
+}
+
 void WriteAll(const fs::path& path, int mode, std::string_view bytes)
 {
-    const FileDescriptor file{path, O_WRONLY | O_CREAT | mode};
+    const FileDescriptor file{path, O_WRONLY | O_CREAT | O_NONBLOCK | mode};
+    RequireRegularFile(file, path);
     while (!bytes.empty()) {
         const auto written = TEMP_FAILURE_RETRY(::write(file.Number(), bytes.data(), bytes.size()));
         if (written < 0)
@@ -81,7 +94,8 @@ std::uintmax_t PosixFileSystem::Size(const Path& file)
 
 std::string PosixFileSystem::Read(const Path& file)
 {
-    const FileDescriptor source{file, O_RDONLY};
+    const FileDescriptor source{file, O_RDONLY | O_NONBLOCK};
+    RequireRegularFile(source, file);
     std::string bytes;
     char buffer[16 * 1024];
     while (const auto count = TEMP_FAILURE_RETRY(::read(source.Number(), buffer, sizeof buffer))) {
@@ -128,6 +142,12 @@ void PosixFileSystem::Write(const Path& file, std::string_view bytes)
     WriteAll(file, O_TRUNC, bytes);
 }
 
+void PosixFileSystem::Create(const Path& file, std::string_view bytes)
+{
+    // Whatever is already there, a link above all, is neither followed nor written through.
+    WriteAll(file, O_EXCL | O_NOFOLLOW, bytes);
+}
+
 void PosixFileSystem::Append(const Path& file, std::string_view bytes)
 {
     WriteAll(file, O_APPEND, bytes);
@@ -135,7 +155,7 @@ void PosixFileSystem::Append(const Path& file, std::string_view bytes)
 
 void PosixFileSystem::Sync(const Path& path)
 {
-    const FileDescriptor file{path, O_RDONLY};
+    const FileDescriptor file{path, O_RDONLY | O_NONBLOCK};
     // Some file systems cannot sync a folder, and say so with EINVAL.
     if (::fsync(file.Number()) != 0 && errno != EINVAL)
         Fail("sync", path);

@@ -12,6 +12,7 @@ public:
     std::vector<Path> ListFiles(const Path& folder) override;
     void CreateFolder(const Path& folder) override;
     void Write(const Path& file, std::string_view bytes) override;
+    void Create(const Path& file, std::string_view bytes) override;
     void Append(const Path& file, std::string_view bytes) override;
     void Sync(const Path& path) override;
     void Rename(const Path& from, const Path& to) override;
