@@ -110,6 +110,7 @@ void PlayController::StartNewLevel(const std::string& levelId)
     m_levelController.Start(m_levelBank.levelDebug);
     m_currentLevelIndex = m_levelBank.FindLevelIdx(levelId);
     m_state = State::Play;
+    m_winRecorded = false;
     ShowLevelBackground();
     ShowCurrentZalmorOnDesk();
     m_gamingStatsManager.NotifyLevelStart(m_levelController);
@@ -129,6 +130,7 @@ void PlayController::ResetLevel()
     m_gamingStatsManager.NotifyLevelReset(m_levelResult);
     m_levelController.Start(m_levelBank.levelDebug);
     m_state = State::Play;
+    m_winRecorded = false;
 }
 
 void PlayController::StartNextChapter()
@@ -365,6 +367,17 @@ void PlayController::AwaitWinConfirmation()
     m_actionAnimWinSubLevel->StartAction();
     m_tutorialManager.EndTuto();
     m_state = State::AnimNext;
+    // The win is the player's from now on, whether or not the score panel is ever seen.
+    RecordWin();
+}
+
+void PlayController::OnApplicationQuit()
+{
+    // A box that stands alone is a win, even while it could still be undone: quitting does not take it away.
+    if (m_state == State::WaitingNext && m_levelController.IsWon()) {
+        m_levelResult.ComputeResult();
+        RecordWin();
+    }
 }
 
 void PlayController::OpenScorePanel()
@@ -380,11 +393,12 @@ void PlayController::OpenScorePanel()
     m_state = State::MenuScore;
     m_winMenu.Open();
     m_gamingStatsManager.NotifyLevelEnd(m_levelResult);
-    RecordWin();
 }
 
 void PlayController::RecordWin()
 {
+    if (std::exchange(m_winRecorded, true))
+        return;
     auto& chapter = m_progression.CurrentBundle().GetOrCreateChapter(m_chapterManager.CurrentChapterId());
     bool hasChanged = false;
 

@@ -46,6 +46,7 @@ private:
     void FixedUpdate() override;
     void Update() override;
     void OnGUI() override;
+    void OnApplicationQuit() override;
 
     bool ShowsTutorials() const override;
     void StartTutorial(const std::string& name) override { m_tutorialManager.StartTuto(name); }
@@ -71,6 +72,7 @@ private:
     void WatchForWin();
     void AwaitWinConfirmation();
     void OpenScorePanel();
+    /// Once in each try at a level.
     void RecordWin();
     void MarkChapterComplete();
 
@@ -99,6 +101,7 @@ private:
     State m_state = State::AskLevelFile;
     int m_currentLevelIndex = 0;
     Core::Rules::Stopwatch m_timeSinceWin;
+    bool m_winRecorded = false;
     const Engine::Picture* m_zalmorOnDesk = nullptr;
     int m_stageOnDesk = 0;
     /// What the last frame of play drew, shown unchanged while the level is being left.

@@ -75,6 +75,21 @@ TEST(PlayScene, AWorseReplayShowsItsCrossesButKeepsTheBetterStars)
     EXPECT_EQ(RecordOf("11").stars, 3);
 }
 
+TEST(PlayScene, AWinIsKeptWhenTheProgramEndsBeforeTheScorePanel)
+{
+    for (const State quitIn : {State::WaitingNext, State::AnimNext}) {
+        const Platform::TemporaryFolder data;
+        {
+            LevelInPlay game{1, "01", RunningGame::In(data)};
+            game.Solve();
+            ASSERT_TRUE(game.Enters(quitIn));
+        }
+        std::ifstream file{data.Path() / "data" / "profile_auto.json"};
+        const std::string saved{std::istreambuf_iterator<char>{file}, {}};
+        EXPECT_THAT(saved, testing::HasSubstr(R"({"name":"01","stars":3,"lockState":0})")) << static_cast<int>(quitIn);
+    }
+}
+
 TEST(PlayScene, AWinCanBeUndoneUntilATapOnTheBoxConfirmsIt)
 {
     LevelInPlay game{1, "01"};
