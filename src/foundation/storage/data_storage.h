@@ -40,6 +40,9 @@ public:
     /// or fails; until then, what changed counts as unsaved.
     virtual Engine::Task<> SaveInBackground() = 0;
     virtual void Load() = 0;
+    /// Keeps the file as it stands, as one that cannot be read is kept, so that a value given up for a fresh one is
+    /// never lost. A store without a file has nothing to keep.
+    virtual void KeepCopyOfFile() = 0;
     /// The id under which the storage manager knows the store.
     virtual std::string ToString() const = 0;
 

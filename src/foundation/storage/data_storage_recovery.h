@@ -5,8 +5,9 @@
 #include "engine/log.h"
 #include "foundation/storage/data_storage.h"
 
-/// Reads that never fail because the stored value is missing its object or has the wrong class: they log that and give
-/// a fresh object. The store keeps the bad value until the callback or the caller sets the new one.
+/// Reads that never fail because the stored value is missing its object or has the wrong class: they log that, keep a
+/// copy of the store's file, and give a fresh object. The store keeps the bad value until the callback or the caller
+/// sets the new one.
 namespace Glimmerax::AccountServices::Utilities::DataStorageRecoveryExtensions {
 
 template <class T>
@@ -33,6 +34,8 @@ std::shared_ptr<T> GetSafe(Yarv::Persistence::IFullDataStorage& storage, const s
         fault = "corrupted";
     }
     Engine::Log::Exception(Engine::InvalidOperationException{"BugFix: " + fault + " " + Engine::NameOf(typeid(T))});
+    // The next save would overwrite what the player had, however little of it can still be read.
+    Engine::Log::Guarded([&] { storage.KeepCopyOfFile(); });
     auto value = activator();
     if (onRecovered)
         onRecovered(key, value);

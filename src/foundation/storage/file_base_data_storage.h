@@ -20,6 +20,7 @@ public:
     Engine::Task<> SaveInBackground() override;
     /// After a failure the store has what it had before.
     void Load() override;
+    void KeepCopyOfFile() override { m_storer->KeepCopyOfFile(); }
     std::string ToString() const override { return "FileBaseDataStorage: " + m_storer->ToString(); }
 
     void SetString(const std::string& key, std::string value) override;

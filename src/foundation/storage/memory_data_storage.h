@@ -16,6 +16,7 @@ public:
     void Save() override {}
     Engine::Task<> SaveInBackground() override { return Engine::CompletedTask(); }
     void Load() override {}
+    void KeepCopyOfFile() override {}
     std::string ToString() const override { return "Yarv.Persistence.MemoryDataStorage"; }
 
     void SetString(const std::string& key, std::string value) override;

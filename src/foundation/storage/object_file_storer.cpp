@@ -86,6 +86,14 @@ DataPersistenceObjectModel ObjectFileStorer::LoadObject()
     }
 }
 
+void ObjectFileStorer::KeepCopyOfFile()
+{
+    if (!Files().Exists(m_path))
+        return;
+    m_damagedText = ReadFile();
+    KeepDamagedText();
+}
+
 std::string ObjectFileStorer::ReadFile() const
 {
     try {

@@ -22,6 +22,8 @@ public:
     virtual Engine::Task<> SaveObjectInBackground(const DataPersistenceObjectModel& model,
                                                   ContentCallback contentCallback = {}) = 0;
     virtual DataPersistenceObjectModel LoadObject() = 0;
+    /// Copies the file as a damaged one is copied; a missing file is no fault.
+    virtual void KeepCopyOfFile() = 0;
     virtual std::string ToString() const = 0;
 };
 
@@ -41,6 +43,7 @@ public:
                                           ContentCallback contentCallback = {}) override;
     /// An empty file is an `InvalidOperationException`, a missing one a `FileNotFoundException`.
     DataPersistenceObjectModel LoadObject() override;
+    void KeepCopyOfFile() override;
     std::string ToString() const override { return "ObjectFileStorer: " + m_path.string(); }
 
 private:

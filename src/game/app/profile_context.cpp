@@ -74,7 +74,8 @@ void ProfileContext::InstallBindings(Container& container)
     container.Bind<DataStorageManagerAdderAndRemover>([store](Container& services) {
         return std::make_unique<DataStorageManagerAdderAndRemover>(services.Resolve<DataStorageManager>(), *store);
     });
-    container.Bind<ProgressionManager>([store](Container&) { return std::make_unique<ProgressionManager>(*store); });
+    container.Bind<ProgressionManager>(
+        [store](Container&) { return std::make_unique<ProgressionManager>(*store, ReadCourse()); });
     container.BindSingle<ProgressionLevelBundleUpdater, LevelBundleManager, ProgressionManager>();
 }
 

@@ -3,11 +3,18 @@
 #include "engine/json.h"
 
 #include <deque>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace Glimmerax::Algebra {
 
 /// The numbers are saved.
 enum class LockState { Won = 0, Locked = 1, Opened = 2 };
+
+/// The levels that exist: by bundle, the ids of each chapter's levels. A chapter whose file could not be read has no
+/// ids, and its records are kept as they are.
+using Course = std::map<std::string, std::vector<std::vector<std::string>>, std::less<>>;
 
 /// How far one player has come. Records are made when they are first asked for, and references to them stay good.
 struct Progression {
@@ -55,6 +62,9 @@ struct Progression {
 
     /// Over all bundles.
     int GetCompleteLevelCount() const;
+    /// Leaves out the records of chapters and levels that the course lacks, and those that repeat one, and opens the
+    /// first chapter, so that nonsense from a file can neither show nor lock anything. Notes what it left out.
+    void HoldTo(const Course& course);
     Bundle* GetBundle(const std::string& name);
     Bundle& GetOrCreateBundle() { return GetOrCreateBundle(currentBundle); }
     Bundle& GetOrCreateBundle(const std::string& name);
@@ -64,6 +74,8 @@ struct Progression {
     std::string currentBundle;
     std::deque<Bundle> bundles;
     bool practiceUnlocked = false;
+    /// What reading and holding to the course had to leave out, if anything. It is never saved.
+    std::vector<std::string> leftOut;
 };
 
 /// An unknown number is read as locked.

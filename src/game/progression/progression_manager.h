@@ -9,12 +9,18 @@ namespace Glimmerax::Algebra {
 
 class LevelBundleManager;
 
-/// Holds the progression of the profile that is playing. Callers change it in place, and then save.
+/// The levels of every bundle, as their files list them.
+Course ReadCourse();
+
+/// Holds the progression of the profile that is playing, to what the course can have. Callers change it in place, and
+/// then save.
 class ProgressionManager : public Engine::IInitializable, public Yarv::Core::IStateable<Progression> {
 public:
     static constexpr const char* StorageKey = "Progression";
 
-    explicit ProgressionManager(Yarv::Persistence::IFullDataStorage& storage) : m_storage(storage) {}
+    ProgressionManager(Yarv::Persistence::IFullDataStorage& storage, Course course)
+        : m_storage(storage), m_course(std::move(course))
+    {}
 
     Progression& GetProgression() const { return *m_progression; }
     Progression::Bundle& CurrentBundle() const { return m_progression->GetOrCreateBundle(); }
@@ -26,11 +32,16 @@ public:
     /// Starts over with the next generation, without saving.
     void Reset();
 
+    /// Held to the course, as a loaded one is.
     void SetState(Progression state) override;
     Progression GetState() const override { return *m_progression; }
 
 private:
+    /// Tells whether the progression had to be held to the course.
+    bool HoldToCourse();
+
     Yarv::Persistence::IFullDataStorage& m_storage;
+    Course m_course;
     std::shared_ptr<Progression> m_progression = std::make_shared<Progression>();
 };
 

@@ -64,16 +64,89 @@ TEST(Progression, TheBundleLastPlayedIsSelectedAgainAndAResetStartsANewGeneratio
               R"({"generation":2,"currentBundle":"","bundles":[],"practiceUnlocked":false})");
 }
 
-TEST(Progression, AValueOfAnotherKindIsReportedAndThePlayerStartsAfresh)
+/// Starts the game on a profile save that holds the given text, and tells what it shows and what is kept.
+struct StartedOnSave {
+    explicit StartedOnSave(std::string text)
+        : saved(std::move(text)), game{RunningGame::In(data), [this](auto&) {
+                                           Engine::ReplaceFile(Engine::Files(), File(), saved);
+                                           App::StartProgram();
+                                       }}
+    {}
+
+    static std::filesystem::path File() { return StorageUtility::GetProfileSavePath("auto"); }
+    Progression::Bundle& Bundle() const { return game.Resolve<ProgressionManager>().CurrentBundle(); }
+    /// What was kept beside the save, once the game has saved again and ended.
+    std::string Kept()
+    {
+        game.Resolve<ProgressionManager>().Save();
+        game.session.GetRuntime().SetPaused(true);
+        const auto copy = std::filesystem::path{File().native() + ".damaged"};
+        return Engine::Files().Exists(copy) ? Engine::Files().Read(copy) : "nothing";
+    }
+
+    const Platform::TemporaryFolder data;
+    const std::string saved;
+    RunningGame game;
+};
+
+std::string ProgressionSave(const std::string& members)
 {
-    RunningGame game{{}, [](auto&) {
-                         Engine::ReplaceFile(
-                             Engine::Files(), StorageUtility::GetProfileSavePath("auto"),
-                             R"({"dataKeys":["Progression"],"dataValues":[{"$type":"StringWrapper","wrapped":"?"}]})");
-                         App::StartProgram();
-                     }};
-    EXPECT_TRUE(game.session.Logged("corrupted"));
-    EXPECT_EQ(game.Resolve<ProgressionManager>().GetProgression().currentBundle, "AppStore");
+    return R"({"dataKeys":["Progression"],"dataValues":[{"$type":"Progression",)" + members + "}]}";
+}
+
+TEST(Progression, AValueThatCannotBeTakenIsReportedAndTheFileKeptBeforeThePlayerStartsAfresh)
+{
+    const struct {
+        const char* fault;
+        std::string save;
+    } cases[] = {
+        {"another stored type",
+         R"({"dataKeys":["Progression"],"dataValues":[{"$type":"StringWrapper","wrapped":"?"}]})"},
+        {"bundles as an object", ProgressionSave(R"("currentBundle":"AppStore","bundles":{"AppStore":3})")},
+        {"levels as a number", ProgressionSave(R"("bundles":[{"name":"AppStore","chapters":[{"levels":7}]}])")},
+    };
+    for (const auto& c : cases) {
+        StartedOnSave game{c.save};
+        EXPECT_TRUE(game.game.session.Logged("corrupted") || game.game.session.Logged("left out")) << c.fault;
+        EXPECT_EQ(game.Bundle().Stars(), 0) << c.fault;
+        EXPECT_EQ(game.Kept(), c.save) << c.fault;
+    }
+}
+
+TEST(Progression, ASaveIsHeldToTheCourseAndTheFirstChapterIsAlwaysOpen)
+{
+    std::string manyLevels;
+    for (int level = 0; level < 1000; ++level)
+        manyLevels += fmt::format(R"({{"name":"x{}","stars":3,"lockState":0}},)", level);
+    const auto chapter = [](const std::string& index, const std::string& levels) {
+        return R"({"index":)" + index + R"(,"lockState":1,"levels":[)" + levels +
+               R"({"name":"00","stars":2,"lockState":0},{"name":"01","stars":9,"lockState":1}]})";
+    };
+    const struct {
+        const char* fault;
+        std::string chapters;
+        int firstChapterStars;
+    } cases[] = {
+        {"chapter -1", chapter("-1", ""), 0},
+        {"chapter 999999", chapter("999999", ""), 0},
+        {"a locked first chapter and 1,000 level records", chapter("0", manyLevels), 5},
+        {"a chapter twice", chapter("0", "") + "," + chapter("0", ""), 5},
+    };
+    for (const auto& c : cases) {
+        StartedOnSave game{ProgressionSave(R"("currentBundle":"AppStore","bundles":[{"name":"AppStore","chapters":[)" +
+                                           c.chapters + "]}]")};
+        Progression::Chapter& first = game.Bundle().GetOrCreateChapter(0);
+        EXPECT_NE(first.lockState, LockState::Locked) << c.fault;
+        EXPECT_NE(first.GetOrCreateLevel("00").lockState, LockState::Locked) << c.fault;
+        EXPECT_EQ(game.Bundle().Stars(), c.firstChapterStars) << c.fault;
+        EXPECT_EQ(first.Stars(), c.firstChapterStars) << c.fault;
+        EXPECT_EQ(std::ranges::count_if(
+                      game.game.session.log,
+                      [](const auto& message) { return message.text.find("left out") != std::string::npos; }),
+                  1)
+            << c.fault;
+        EXPECT_EQ(game.Kept(), game.saved) << c.fault;
+    }
 }
 
 } // namespace

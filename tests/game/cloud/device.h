@@ -33,7 +33,7 @@ public:
         sessions.Start(profile);
         m_store.emplace(std::make_shared<Yarv::Persistence::ObjectFileStorer>(serializer, file), profile->Id());
         stores.InitializeAndAdd(*m_store, profile->Id());
-        progression.emplace(*m_store).Load();
+        progression.emplace(*m_store, ReadCourse()).Load();
     }
     void StopPlaying()
     {

@@ -119,7 +119,7 @@ TEST(LevelMenus, SurviveNonsenseInTheSaveFile)
     game.session.RunFor(1);
     EXPECT_TRUE(game.session.FindPicture("Images/Fx/Etoiles/3Etoiles"));
     EXPECT_TRUE(game.session.FindPicture("Images/Fx/Etoiles/0Etoiles"));
-    EXPECT_THAT(game.Problems(), IsEmpty());
+    EXPECT_THAT(game.Problems(), testing::ElementsAre(testing::HasSubstr("left out")));
 }
 
 TEST(Victory, AfterTheFirstChapterWaitsForTheHostsRatingHoweverThatEnds)
