@@ -2,6 +2,7 @@
 
 #include "engine/geometry.h"
 
+#include <cstdint>
 #include <deque>
 #include <set>
 #include <vector>
@@ -35,9 +36,16 @@ bool KeyReleased(Key key);
 } // namespace Input
 
 /// Collects input as the platform delivers it, and deals it out frame by frame. A button changes at most once in a
-/// frame, so that the press and the release of a very quick tap are each seen.
+/// frame, so that the press and the release of a very quick tap are each seen. What waits is bounded: a whole tap that
+/// has waited for more than a few frames, or that lies beyond a small backlog, is dropped, though never the newest, so
+/// that a burst of taps is not replayed long after it.
 class InputQueue {
 public:
+    /// The frames for which a tap may wait before a newer one takes its place.
+    static constexpr std::uint64_t MostFramesWaited = 6;
+    /// The taps that may wait at once, the newest among them.
+    static constexpr std::size_t MostTapsWaiting = 3;
+
     struct Frame {
         Vector2 pointer;
         bool pressed = false;
@@ -64,12 +72,20 @@ private:
     struct PointerEvent {
         Change change;
         Vector2 position;
+        /// The frame after which it came.
+        std::uint64_t frame;
     };
     struct KeyEvent {
         Change change;
         Key key;
+        std::uint64_t frame;
+    };
+    struct TouchEvent {
+        Touch touch;
+        std::uint64_t frame;
     };
 
+    void DropStaleTaps();
     void DealPointer();
     void DealTouches();
     void DealKeys();
@@ -78,9 +94,10 @@ private:
 
     Frame m_frame;
     std::deque<PointerEvent> m_pointerEvents;
-    std::deque<Touch> m_touchEvents;
+    std::deque<TouchEvent> m_touchEvents;
     std::deque<KeyEvent> m_keyEvents;
     int m_pointerFinger = NoFinger;
+    std::uint64_t m_frames = 0;
 };
 
 } // namespace Glimmerax::Engine

@@ -42,6 +42,53 @@ TEST(InputQueue, SpreadsWhatHappensWithinOneFrameOverSeveral)
     EXPECT_EQ(std::pair(input.Current().keysPressed.size(), input.Current().keysReleased.size()), std::pair(0ul, 1ul));
 }
 
+TEST(InputQueue, ABurstOfTapsIsNotReplayedAndTheNewestTapIsSeenAtOnce)
+{
+    constexpr int FramesASecond = 60;
+    const struct {
+        const char* input;
+        std::function<void(InputQueue&, float x)> tap;
+        std::function<bool(const InputQueue::Frame&)> pressed;
+    } cases[] = {
+        {"the pointer",
+         [](InputQueue& input, float x) {
+             input.PressPointer({x, 0});
+             input.ReleasePointer({x, 0});
+         },
+         [](const InputQueue::Frame& frame) { return frame.pressed && frame.pointer.x == 999; }},
+        {"a finger",
+         [](InputQueue& input, float x) {
+             input.AddTouch({x == 999 ? 2 : 1, TouchPhase::Began, {x, 0}});
+             input.AddTouch({x == 999 ? 2 : 1, TouchPhase::Ended, {x, 0}});
+         },
+         [](const InputQueue::Frame& frame) { return std::ranges::count(frame.touches, 2, &Touch::fingerId) > 0; }},
+        {"a key",
+         [](InputQueue& input, float x) {
+             input.PressKey(x == 999 ? Key::L : Key::Escape);
+             input.ReleaseKey(x == 999 ? Key::L : Key::Escape);
+         },
+         [](const InputQueue::Frame& frame) { return frame.keysPressed.contains(Key::L); }},
+    };
+    for (const auto& c : cases) {
+        InputQueue input;
+        int dealt = 0;
+        // A hundred taps a second for twenty seconds.
+        for (int tap = 0; tap < 2000; ++tap) {
+            c.tap(input, 1);
+            if (tap % 5 < 3) {
+                input.BeginFrame();
+                dealt += input.Current().pressed || input.Current().keysPressed.contains(Key::Escape);
+            }
+        }
+        EXPECT_GT(dealt, 100) << c.input;
+        c.tap(input, 999);
+        int frames = 1;
+        for (input.BeginFrame(); !c.pressed(input.Current()) && frames < 20 * FramesASecond; input.BeginFrame())
+            ++frames;
+        EXPECT_LE(frames, 2 * static_cast<int>(InputQueue::MostTapsWaiting) + 1) << c.input;
+    }
+}
+
 TEST(InputQueue, ASecondFingerDoesNotDisturbThePointer)
 {
     InputQueue input;
