@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "engine/log.h"
+#include "foundation/storage/data_storage_manager.h"
+#include "game/menus/saves_notice.h"
 #include "platform/desktop.h"
 #include "platform/system/assets_folder.h"
 #include "platform/system/posix_file_system.h"
@@ -19,8 +21,18 @@ void PrintProblem(const Engine::LogMessage& message)
         std::fprintf(stderr, "%s: %s\n", NameOf(message.type), message.text.c_str());
 }
 
-void Play(App::CommandLine line)
+/// Shows, in a window of its own, why the game cannot use its saves, and fails once the window has been closed.
+int ShowSavesNotice(const App::CommandLine& line, Algebra::SavesNotice::Problem problem,
+                    const std::filesystem::path& folder, const std::exception& error)
 {
+    std::fprintf(stderr, "glimmerax: %s\n", error.what());
+    Platform::RunOnDesktop(line.desktop, [&] { Algebra::SavesNotice::Show(problem, folder); });
+    return EXIT_FAILURE;
+}
+
+int Play(App::CommandLine line)
+{
+    using Algebra::SavesNotice::Problem;
     Engine::RuntimeSettings& runtime = line.desktop.runtime;
     if (runtime.assetsFolder.empty())
         runtime.assetsFolder = Platform::FindAssetsFolder();
@@ -29,7 +41,12 @@ void Play(App::CommandLine line)
     Platform::RequireDisplay();
     if (runtime.dataFolder.empty())
         runtime.dataFolder = App::DefaultDataFolder();
-    const Platform::DataFolderLock lock{runtime.dataFolder};
+    std::optional<Platform::DataFolderLock> lock;
+    try {
+        lock.emplace(runtime.dataFolder);
+    } catch (const Platform::UnwritableFolderException& error) {
+        return ShowSavesNotice(line, Problem::CannotWrite, runtime.dataFolder, error);
+    }
 
     std::random_device entropy;
     runtime.randomSeed = std::uint64_t{entropy()} << 32 | entropy();
@@ -37,7 +54,13 @@ void Play(App::CommandLine line)
     line.desktop.icon = "Images/Icon";
 
     const auto printing = Engine::Log::MessageReceived().Subscribe(PrintProblem);
-    Platform::RunOnDesktop(line.desktop, [&] { App::StartProgram(line.scene, line.services); });
+    try {
+        Platform::RunOnDesktop(line.desktop, [&] { App::StartProgram(line.scene, line.services); });
+    } catch (const AccountServices::Storage::UnreadableSaveException& error) {
+        // The stores lie in the data folder's folder "data".
+        return ShowSavesNotice(line, Problem::CannotRead, runtime.dataFolder / "data", error);
+    }
+    return EXIT_SUCCESS;
 }
 
 } // namespace
@@ -49,7 +72,7 @@ int main(int argc, char** argv)
         switch (line.action) {
         case App::CommandLine::Action::ShowHelp: fmt::print("{}", App::HelpText()); break;
         case App::CommandLine::Action::ShowVersion: fmt::print("Glimmerax Algebra {}\n", GLIMMERAX_VERSION); break;
-        case App::CommandLine::Action::Play: Play(line); break;
+        case App::CommandLine::Action::Play: return Play(line);
         }
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {

@@ -2,10 +2,14 @@
 
 #include "app/scene_names.h"
 #include "engine/application.h"
+#include "engine/tasks/waiting.h"
+#include "foundation/storage/data_storage_manager.h"
 #include "game/app/profile_context.h"
+#include "game/app/storage_utility.h"
 #include "game/levels/level_bank.h"
 #include "game/menus/current_islands.h"
 #include "game/menus/levels/chapter_menu.h"
+#include "game/menus/saves_notice.h"
 #include "game/menus/zalmor_pictures.h"
 #include "game/progression/progression_manager.h"
 #include "hosts/standalone/standalone_host.h"
@@ -39,6 +43,17 @@ void SkipMenus(Container& profileContext, int chapter)
     profileContext.Resolve<ProfileContext>().LevelToLoad = profileContext.Resolve<LevelBank>().GetSubLevelId(0, 0);
 }
 
+/// A player's save that cannot be read is left as it is, and a grown-up is told where it lies.
+Task<> ShowWhereAnUnreadableSaveLies(TaskScope&, Task<> entering, std::string player)
+{
+    const auto entered = co_await Settle(std::move(entering));
+    if (ErrorAs<AccountServices::Storage::UnreadableSaveException>(entered.error)) {
+        SavesNotice::Show(SavesNotice::Problem::CannotRead, StorageUtility::GetProfileSavePath(player).parent_path());
+        co_return;
+    }
+    entered.RethrowIfFailed();
+}
+
 } // namespace
 
 void StartStandalone(const std::string& scene)
@@ -54,7 +69,8 @@ void StartStandalone(const std::string& scene)
             SkipMenus(profileContext, chapter);
         };
     }
-    Hosts::EnterStandalone(std::move(entry));
+    std::string player = entry.player;
+    ShowWhereAnUnreadableSaveLies(Application::Tasks(), Hosts::EnterStandalone(std::move(entry)), std::move(player));
 }
 
 } // namespace Glimmerax::App

@@ -130,7 +130,7 @@ void DataStorageManager::RetryLoad(IFullDataStorage& storage) const
         storage.Load();
     } catch (const IOException& error) {
         Log::Error(fmt::format("{}: Could not load dataStorage {}\n {}", Name, storage.ToString(), Describe(error)));
-        throw;
+        throw UnreadableSaveException{error.what(), std::current_exception()};
     }
 }
 

@@ -11,6 +11,8 @@ namespace Glimmerax::AccountServices::Storage {
 
 using Yarv::Persistence::IFullDataStorage;
 using DataStorageEvent = Engine::Event<const std::string& /*id*/, IFullDataStorage&>;
+/// A store's file is there but cannot be read, even on a second try. It is left as it is.
+using UnreadableSaveException = Engine::NamedException<"UnreadableSaveException", Engine::IOException>;
 
 /// Knows which stores have changed, and writes them. An id that is not registered is ignored.
 class IDataStorageManager {
@@ -55,7 +57,8 @@ public:
     void LateDispose() override;
 
     /// The id is the store's text form. With `initialize` the store is loaded first; a missing or damaged file leaves
-    /// it empty. A store must be removed before it is destroyed.
+    /// it empty, and one that cannot be read is an `UnreadableSaveException`. A store must be removed before it is
+    /// destroyed.
     void Add(IFullDataStorage& storage, const std::string& id, bool initialize);
     void InitializeAndAdd(IFullDataStorage& storage, const std::string& id) { Add(storage, id, true); }
     void Remove(const IFullDataStorage& storage) { Remove(storage.ToString()); }

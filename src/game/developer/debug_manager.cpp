@@ -18,6 +18,12 @@ constexpr std::size_t MaxTouchCounts = 40;
 constexpr std::size_t MaxRuleExecutes = 10;
 constexpr std::array StatusNames{"Nothing", "All", "LevelOnly"};
 constexpr float LineHeight = 12;
+#ifdef NDEBUG
+/// A child who presses D in the game as it ships sees no developer's overlay.
+constexpr bool KeyShowsOverlay = false;
+#else
+constexpr bool KeyShowsOverlay = true;
+#endif
 
 template <class T>
 void Enqueue(std::deque<T>& queue, T entry, std::size_t bound)
@@ -81,7 +87,7 @@ void DebugManager::Clear()
 
 void DebugManager::OnGUI()
 {
-    if (Input::KeyPressed(Key::D))
+    if (KeyShowsOverlay && Input::KeyPressed(Key::D))
         ToggleDebug();
     if (m_showDebug == ShowDebugStatus::Nothing)
         return;

@@ -9,7 +9,8 @@ namespace Glimmerax::Algebra {
 class AudioManager;
 class LevelBank;
 
-/// Collects what the rules and the input have done lately, and shows it over the play scene on the D key.
+/// Collects what the rules and the input have done lately, and shows it over the play scene on the D key, in a
+/// development build.
 class DebugManager : public Core::Rules::IRuleDiagnostics {
 public:
     enum class ShowDebugStatus { Nothing, All, LevelOnly };
@@ -29,7 +30,7 @@ public:
     /// Forgets all that belongs to one try at a level.
     void Clear();
 
-    /// Listens for the D key, and draws the overlay.
+    /// Listens for the D key in a development build, and draws the overlay.
     void OnGUI();
 
 private:

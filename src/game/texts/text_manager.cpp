@@ -50,7 +50,8 @@ std::string TextManager::GetParametrisedWord(std::string_view key) const
     const Dictionary& dictionary = GetDictionary(CurrentLanguage());
     if (const auto found = dictionary.find(key); found != dictionary.end())
         return found->second;
-    Log::Info(fmt::format("Localization : Key unknown : {}", key));
+    if (m_unknownKeys.emplace(key).second)
+        Log::Info(fmt::format("Localization : Key unknown : {}", key));
     return std::string{key};
 }
 
@@ -69,7 +70,7 @@ TextManager::Dictionary TextManager::Parse(const std::string& resourceName)
     Dictionary dictionary;
     for (const auto& [key, value] : KeyValueLines::Parse(*text)) {
         if (!dictionary.emplace(key, value).second)
-            throw InvalidOperationException{"Duplicated key " + key};
+            throw InvalidOperationException{"Duplicated key " + key + " in " + resourceName};
     }
     return dictionary;
 }

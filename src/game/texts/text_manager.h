@@ -3,6 +3,7 @@
 #include "game/texts/language.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ public:
 
     /// The text with its placeholders filled.
     std::string Get(std::string_view key, const std::vector<std::string>& arguments = {}) const;
-    /// The text as it is written. An unknown key is logged, and stands for its own text.
+    /// The text as it is written. An unknown key is logged the first time, and stands for its own text.
     std::string GetParametrisedWord(std::string_view key) const;
     const Dictionary& GetDictionary(Language language) const { return m_translations.at(language); }
     Language CurrentLanguage() const;
@@ -47,6 +48,7 @@ private:
 
     const AppStatusManager& m_appStatusManager;
     std::map<Language, Dictionary> m_translations;
+    mutable std::set<std::string, std::less<>> m_unknownKeys;
 };
 
 } // namespace Glimmerax::Algebra

@@ -47,11 +47,28 @@ void WriteAll(const fs::path& path, int mode, std::string_view bytes)
     }
 }
 
+/// Whether the folder, or the nearest one above it that exists, is one that its user may not write to. A path that
+/// cannot be a folder at all is no such case.
+bool LacksWriteAccess(const fs::path& folder)
+{
+    fs::path existing = folder;
+    while (existing.has_relative_path() && ::access(existing.c_str(), F_OK) != 0)
+        existing = existing.parent_path();
+    std::error_code ignored;
+    return fs::is_directory(existing, ignored) && ::access(existing.c_str(), W_OK | X_OK) != 0;
+}
+
 const fs::path& WritableFolder(const fs::path& folder)
 {
-    PosixFileSystem{}.CreateFolder(folder);
-    if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        Fail("write to", folder);
+    try {
+        PosixFileSystem{}.CreateFolder(folder);
+        if (::access(folder.c_str(), W_OK | X_OK) != 0)
+            Fail("write to", folder);
+    } catch (const IOException& error) {
+        if (LacksWriteAccess(folder))
+            throw UnwritableFolderException{error.what()};
+        throw;
+    }
     return folder;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/errors.h"
 #include "engine/io/files.h"
 
 namespace Glimmerax::Platform {
@@ -33,8 +34,12 @@ private:
     int m_number;
 };
 
+/// The data folder cannot be made or written to, for want of the right to.
+using UnwritableFolderException = Engine::NamedException<"UnwritableFolderException", Engine::IOException>;
+
 /// Claims the data folder for this process, creating it if need be. The claim ends with the process, however that
-/// ends, and leaves no file behind. Throws when the folder cannot be written or another process has it.
+/// ends, and leaves no file behind. Throws `UnwritableFolderException` when the user may not write there, and an
+/// `IOException` when the path cannot be a folder or another process has it.
 class DataFolderLock {
 public:
     explicit DataFolderLock(const std::filesystem::path& folder);

@@ -1,12 +1,20 @@
+#include "foundation/dialogs/dialog_view.h"
+#include "foundation/storage/data_storage_manager.h"
 #include "game/app/profile_context.h"
 #include "game/app/storage_utility.h"
 #include "game/host/host_components.h"
 #include "game/menus/gui_texture_ratio_fitter.h"
+#include "game/menus/saves_notice.h"
 #include "game/menus/title/intro_menu.h"
 #include "hosts/standalone/standalone_host.h"
+#include "platform/system/posix_file_system.h"
 #include "tests/game/fake_host.h"
 #include "tests/game/running_game.h"
 #include "tests/support/recording_android.h"
+
+#include <unistd.h>
+
+#include <fstream>
 
 namespace Glimmerax::Algebra {
 namespace {
@@ -165,6 +173,72 @@ TEST_F(ImmersiveMode, IsNotTriedOnAnAndroidWithoutIt)
     Start(10);
     EXPECT_TRUE(game->session.Logged(">>> SDK_INT: 10"));
     EXPECT_TRUE(android.runnables.empty());
+}
+
+/// The notice that stands in for the game, once it shows.
+Control NoticeItem(Platform::HeadlessSession& session, const std::string& name)
+{
+    EXPECT_TRUE(session.RunUntil([] { return static_cast<bool>(Scenes().Find("ScSavesNotice")); }, 2));
+    session.RunFor(0.5);
+    const auto dialogs = Scenes().Active().Root().GetComponentsInChildren<Dialogs::DialogView>();
+    return dialogs.at(0)->Object().GetComponent<ControlScreen>()->Find(name);
+}
+
+TEST(StartUp, ASaveThatCannotBeReadIsLeftAsItIsAndAGrownUpIsToldWhereItIs)
+{
+    const struct {
+        const char* save;
+        std::function<std::filesystem::path()> file;
+    } cases[] = {
+        {"the profile's", [] { return StorageUtility::GetProfileSavePath("auto"); }},
+        {"the application's", [] { return StorageUtility::GetAppSavePath(); }},
+    };
+    for (const auto& c : cases) {
+        const Platform::TemporaryFolder data;
+        Platform::HeadlessSession session{{.runtime = {.dataFolder = data.Path()}}};
+        const auto file = c.file();
+        std::filesystem::create_directories(file / "kept");
+        try {
+            App::StartProgram();
+        } catch (const AccountServices::Storage::UnreadableSaveException&) {
+            // The program shows the notice by itself, once this engine has ended.
+            SavesNotice::Show(SavesNotice::Problem::CannotRead, file.parent_path());
+        }
+        EXPECT_THAT(NoticeItem(session, "message").GetText("text"), HasSubstr(file.parent_path().string())) << c.save;
+        EXPECT_THAT(NoticeItem(session, "title").GetText("text"), testing::Eq("For grown-ups")) << c.save;
+        session.Click(NoticeItem(session, "ok"));
+        EXPECT_TRUE(session.GetRuntime().quitRequested) << c.save;
+        EXPECT_TRUE(std::filesystem::is_directory(file / "kept")) << c.save;
+    }
+}
+
+TEST(StartUp, ADataFolderThatCannotBeWrittenIsReportedToAGrownUpAndOneThatCannotBeAFolderOnTheCommandLine)
+{
+    const Platform::TemporaryFolder data;
+    std::ofstream{data.Path() / "file"} << "not a folder";
+    const auto failure = [](const std::filesystem::path& folder) -> std::string {
+        try {
+            const Platform::DataFolderLock lock{folder};
+        } catch (const Platform::UnwritableFolderException&) {
+            return "unwritable";
+        } catch (const IOException&) {
+            return "not a folder";
+        }
+        return "none";
+    };
+    EXPECT_EQ(failure(data.Path() / "file" / "glimmerax"), "not a folder");
+    // The administrator may write anywhere.
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(data.Path(),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_EQ(failure(data.Path() / "glimmerax"), "unwritable");
+        EXPECT_EQ(failure(data.Path()), "unwritable");
+        std::filesystem::permissions(data.Path(), std::filesystem::perms::owner_all);
+    }
+    Platform::HeadlessSession session;
+    SavesNotice::Show(SavesNotice::Problem::CannotWrite, data.Path());
+    EXPECT_THAT(NoticeItem(session, "message").GetText("text"),
+                HasSubstr("cannot write in the folder of its saves, so it cannot keep the stars"));
 }
 
 } // namespace

@@ -49,8 +49,12 @@ TEST(TextManager, ReportsFilesThatDisagreeAndRefusesARepeatedKey)
         EXPECT_THAT(session.Problems(), Contains(problem));
     status.SetCurrentLanguage(Language::French);
     EXPECT_EQ(texts.Get("Play"), "Play");
-    EXPECT_TRUE(session.Logged("Localization : Key unknown : Play"));
-    EXPECT_THAT([] { TextManager::Parse("Twice"); }, testing::ThrowsMessage<Exception>("Duplicated key a"));
+    EXPECT_EQ(texts.Get("Play"), "Play");
+    EXPECT_EQ(std::ranges::count_if(
+                  session.log, [](const auto& message) { return message.text == "Localization : Key unknown : Play"; }),
+              1)
+        << "once is enough";
+    EXPECT_THAT([] { TextManager::Parse("Twice"); }, testing::ThrowsMessage<Exception>("Duplicated key a in Twice"));
 }
 
 TEST(TextManager, FindsTheLanguageOfALocaleOrCulture)

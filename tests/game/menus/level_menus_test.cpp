@@ -100,6 +100,8 @@ TEST(LevelMenu, ABrokenChapterFileIsLoggedAndThePlayerCanGoBackWithAllStars)
     ASSERT_TRUE(game.Reaches("ScMenuLevel1"));
     EXPECT_THAT(game.Problems(), testing::ElementsAre(testing::HasSubstr("The chapter Lost cannot be loaded")));
     EXPECT_THAT(game.Find<LevelMenuController>("Menu").Zalmors(), IsEmpty());
+    game.session.RunFor(1);
+    EXPECT_TRUE(game.Shows("These levels cannot be opened."));
 
     game.session.TapKey(Key::Escape);
     ASSERT_TRUE(game.Reaches("ScMenuChap"));

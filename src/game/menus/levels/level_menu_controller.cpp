@@ -130,7 +130,8 @@ void LevelMenuController::OnGUI()
 {
     DrawBackButton();
     Canvas::State().textStyle = m_fontManager.GetFontTitle(2);
-    GUIUtility::DrawTextXCentered(m_textManager.Get("MenuLevel.Title"),
+    // A chapter whose file could not be read has nothing to pick, and says so.
+    GUIUtility::DrawTextXCentered(m_textManager.Get(m_zalmors.empty() ? "MenuLevel.Unreadable" : "MenuLevel.Title"),
                                   Screen::Size().y - TitleAboveBottom * GUIUtility::AdaptScreenHeightFactor());
 
     Canvas::State().textStyle = m_fontManager.GetFontTuto(2);
