@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <gmock/gmock.h>
 
 namespace Glimmerax::Platform {
@@ -157,6 +159,73 @@ TEST_F(Window, TextWrapsOnlyWhereItMust)
         EXPECT_EQ(Canvas::MeasureText(text, style, line.x), line) << text;
         EXPECT_EQ(Canvas::MeasureText(text, style, line.x * 0.75f).y, 2 * line.y) << text;
     }
+}
+
+/// One large picture, turned about its centre.
+class TurnedIcon : public Component {
+public:
+    static constexpr Rect Place{300, 200, 320, 320};
+    static SceneDefinition Definition()
+    {
+        return {.name = "Turned", .build = [](Scene& scene) { scene.CreateObject("Icon").AddComponent<TurnedIcon>(); }};
+    }
+
+    float degrees = 0;
+
+private:
+    void OnGUI() override
+    {
+        Canvas::RotateAround(degrees, Place.Center());
+        Canvas::DrawPicture(Place, Resources::LoadPicture("Images/Icon"));
+    }
+};
+
+TEST(TurnedPicture, IsShownWhereAndHowTheWindowWouldTurnIt)
+{
+    HeadlessSession session;
+    Scenes().Define(TurnedIcon::Definition());
+    auto& icon = *session.Await(Scenes().Load({"Turned"}))->Root().GetComponentsInChildren<TurnedIcon>().at(0);
+    const QString svg = QString::fromStdString(Resources::LoadPicture("Images/Icon")->file.native());
+    const auto capture = Application::PersistentDataPath() / "capture.png";
+
+    for (const float degrees : {30.f, -100.5f, 181.f}) {
+        icon.degrees = degrees;
+        session.Step();
+        session.SavePng(capture);
+        const QImage shown = QImage{capture.c_str()}.convertToFormat(QImage::Format_RGB32);
+
+        // As the window turns a picture: painted for its size, and sampled plainly.
+        QImage upright{static_cast<int>(TurnedIcon::Place.width), static_cast<int>(TurnedIcon::Place.height),
+                       QImage::Format_ARGB32_Premultiplied};
+        upright.fill(Qt::transparent);
+        {
+            QPainter painter{&upright};
+            QSvgRenderer{svg}.render(&painter, QRectF{upright.rect()});
+        }
+        QImage expected{shown.size(), QImage::Format_RGB32};
+        expected.fill(Qt::black);
+        QPainter painter{&expected};
+        const QPointF centre{TurnedIcon::Place.Center().x, TurnedIcon::Place.Center().y};
+        painter.translate(centre);
+        painter.rotate(degrees);
+        painter.translate(-centre);
+        painter.drawImage(QPointF{TurnedIcon::Place.x, TurnedIcon::Place.y}, upright);
+        painter.end();
+
+        int unlike = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                const int difference = std::max(
+                    {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                unlike += difference > 32 ? 1 : 0;
+            }
+        }
+        // Edges may fall a little differently; a picture out of place or cut short differs over thousands of pixels.
+        EXPECT_LT(unlike, 200) << degrees;
+    }
+    EXPECT_THAT(session.Problems(), testing::IsEmpty());
 }
 
 /// A window that paints every frame, as the player's does.

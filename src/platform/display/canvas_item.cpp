@@ -20,6 +20,9 @@ constexpr int LongestRasterSide = 8192;
 constexpr int MaskedRasterWidth = 384;
 /// Closer than this to a whole device pixel, a place is taken as whole.
 constexpr double WholePixelTolerance = 1e-3;
+/// Without a GPU, a turned picture at least this large, in device pixels, is painted turned by the canvas, so that
+/// the window only blends it, and the parts of the window that it covers cost little to paint again.
+constexpr double LeastPixelsPaintedTurned = 256 * 256;
 
 /// Few enough shades that a fading colour does not flood the cache. Alpha is the node's business.
 QRgb QuantisedTint(Color tint)
@@ -227,6 +230,7 @@ QSGNode* CanvasItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
     auto* root = old ? static_cast<Root*>(old) : new Root;
     auto& pool = root->pool;
+    m_software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     const float pixelsPerUnit = PixelsPerUnit(m_screenSize);
     if (std::exchange(m_pixelsPerUnit, pixelsPerUnit) != pixelsPerUnit) {
         for (Slot* slot : pool)
@@ -275,7 +279,27 @@ CanvasItem::Placement CanvasItem::Place(const DrawItem& item, bool settled)
 
     const Picture& picture = *item.GetPicture();
     const auto raster = settled ? m_rasters.Sharpest(picture, size, tint) : m_rasters.Near(picture, size, tint);
-    return {raster, rect, item.transform, raster->image.size() != size};
+    const Placement placement{raster, rect, item.transform, raster->image.size() != size};
+    return PaintsTurned(item, rect) ? PlaceTurned(placement) : placement;
+}
+
+bool CanvasItem::PaintsTurned(const DrawItem& item, const QRectF& rect) const
+{
+    return m_software && item.transform.degrees != 0 && item.rect.width > 0 && item.rect.height > 0 &&
+           rect.width() * rect.height() >= LeastPixelsPaintedTurned;
+}
+
+CanvasItem::Placement CanvasItem::PlaceTurned(const Placement& placement)
+{
+    const QPointF shift{placement.transform.shift.x * m_pixelsPerUnit, placement.transform.shift.y * m_pixelsPerUnit};
+    QTransform turn;
+    turn.translate(shift.x(), shift.y());
+    turn.rotate(placement.transform.degrees);
+    const QPointF corner = turn.map(placement.rect.topLeft());
+    const QPointF whole{std::floor(corner.x()), std::floor(corner.y())};
+    const auto turned =
+        m_rasters.Turned(placement.raster, placement.rect.size().toSize(), placement.transform.degrees, corner - whole);
+    return {turned.raster, QRectF{whole + turned.offset, turned.raster->image.size()}};
 }
 
 CanvasItem::Placement CanvasItem::PlaceLabel(const DrawItem& item)

@@ -37,6 +37,9 @@ private:
     bool Shows(const Engine::Picture& picture) const;
     void Fill(Slot& slot, const Engine::DrawItem& item);
     Placement Place(const Engine::DrawItem& item, bool settled);
+    /// Whether the picture is painted turned by the canvas instead of by the window.
+    bool PaintsTurned(const Engine::DrawItem& item, const QRectF& rect) const;
+    Placement PlaceTurned(const Placement& placement);
     Placement PlaceLabel(const Engine::DrawItem& item);
     /// Where the label's rim begins, in screen pixels.
     Engine::Vector2 LabelCorner(const Engine::DrawItem& item);
@@ -50,6 +53,7 @@ private:
     float m_pixelsPerUnit = 0;
     /// Some picture is still shown scaled from another size.
     bool m_unsettled = false;
+    bool m_software = false;
 };
 
 } // namespace Glimmerax::Platform

@@ -150,6 +150,73 @@ QImage PaintFocused(const QImage& sharp, QImage blurred, const ClearSpot& spot)
     return WithoutNeedlessAlpha(std::move(blurred));
 }
 
+float Reach(const QImage& image)
+{
+    const QPointF centre{image.width() / 2.0, image.height() / 2.0};
+    double farthest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const double down = std::max(std::abs(y - centre.y()), std::abs(y + 1 - centre.y()));
+        // Only the outermost pixels of a row that are not transparent can be the farthest.
+        int left = 0;
+        while (left < image.width() && qAlpha(row[left]) == 0)
+            ++left;
+        int right = image.width() - 1;
+        while (right > left && qAlpha(row[right]) == 0)
+            --right;
+        if (left == image.width())
+            continue;
+        const double across = std::max({std::abs(left - centre.x()), std::abs(right + 1 - centre.x())});
+        farthest = std::max(farthest, std::hypot(across, down));
+    }
+    return static_cast<float>(farthest);
+}
+
+QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corner, float reach, QPoint& origin)
+{
+    QTransform turn;
+    turn.translate(corner.x(), corner.y());
+    turn.rotate(degrees);
+    const QPointF centre = turn.map(QPointF{size.width() / 2, size.height() / 2});
+    const QRectF reached{centre - QPointF{reach, reach}, QSizeF{2 * reach, 2 * reach}};
+    const QRect pixels = (turn.mapRect(QRectF{{}, size}) & reached).toAlignedRect();
+    origin = pixels.topLeft();
+    QImage turned = Blank(pixels.size().expandedTo({1, 1}));
+
+    // Each pixel takes the image's pixel under its centre, as the software renderer samples a picture that turns. Only
+    // the pixels within reach are visited, and nothing is blended: this costs a fraction of what drawing the image
+    // turned with a painter does.
+    const QTransform toImage = (QTransform::fromScale(size.width() / image.width(), size.height() / image.height()) *
+                                turn * QTransform::fromTranslate(-pixels.x(), -pixels.y()))
+                                   .inverted();
+    const QPointF local = centre - QPointF{pixels.topLeft()};
+    const auto step = static_cast<float>(toImage.m11());
+    const auto stepDown = static_cast<float>(toImage.m12());
+    const auto* source = reinterpret_cast<const QRgb*>(image.constBits());
+    const qsizetype sourceStride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < turned.height(); ++y) {
+        const double down = y + 0.5 - local.y();
+        const double across = std::sqrt(std::max(0.0, static_cast<double>(reach) * reach - down * down));
+        const int left = std::max(0, static_cast<int>(std::floor(local.x() - across)));
+        const int right = std::min(turned.width(), static_cast<int>(std::ceil(local.x() + across)));
+        const QPointF start = toImage.map(QPointF{left + 0.5, y + 0.5});
+        auto u = static_cast<float>(start.x());
+        auto v = static_cast<float>(start.y());
+        auto* row = reinterpret_cast<QRgb*>(turned.scanLine(y));
+        for (int x = left; x < right; ++x, u += step, v += stepDown) {
+            if (u < 0 || v < 0)
+                continue;
+            const auto column = static_cast<int>(u);
+            const auto line = static_cast<int>(v);
+            if (column < width && line < height)
+                row[x] = source[line * sourceStride + column];
+        }
+    }
+    return turned;
+}
+
 QImage PaintMasked(const QImage& picture, const QImage& mask, const DrawItem& item, Vector2 screenSize)
 {
     QImage image = Blank(mask.size());

@@ -45,6 +45,12 @@ QImage Tinted(QImage image, QRgb tint);
 QImage PaintBlurred(const Engine::Picture& picture, QSize size);
 /// `sharp` inside the spot and `blurred`, which is as large, around it.
 QImage PaintFocused(const QImage& sharp, QImage blurred, const Engine::ClearSpot& spot);
+/// How far from the image's centre its farthest pixel that is not wholly transparent lies, in pixels.
+float Reach(const QImage& image);
+/// `image` stretched over `size` and turned by `degrees` about its corner, which lies at `corner`, sampled plainly as
+/// the software renderer samples a picture that turns. Only what lies within `reach` of its centre is painted:
+/// `origin` is where the result's first pixel lies.
+QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corner, float reach, QPoint& origin);
 /// `picture` placed as `item` says on a screen of the given size, seen through `mask`. The result is as large as the
 /// mask, and stands for the whole screen.
 QImage PaintMasked(const QImage& picture, const QImage& mask, const Engine::DrawItem& item, Engine::Vector2 screenSize);

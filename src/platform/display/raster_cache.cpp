@@ -11,6 +11,11 @@ using namespace Engine;
 namespace {
 
 constexpr qsizetype UnusedBytesBudget = 16 << 20;
+/// Enough for the turns of a large picture that repeats itself after a fifth of a turn, on a window of the usual size.
+constexpr qsizetype TurnsBytesBudget = 48 << 20;
+/// How many of the latest turns are remembered, to tell whether one has come back.
+constexpr std::size_t RecentTurns = 128;
+constexpr int FractionSteps = 64;
 /// What an entry costs beside its pixels, so that many tiny ones count too.
 constexpr qsizetype EntryOverhead = 4 << 10;
 
@@ -143,6 +148,59 @@ RasterCache::Shared RasterCache::Label(const LabelDrawing& label, std::optional<
                   [&] { return Typesetter::Paint(label, wrapWidth, pixelsPerUnit); });
 }
 
+TurnedRaster RasterCache::Turned(const Shared& raster, QSize size, float degrees, QPointF fraction)
+{
+    const TurnKey key{raster.get(),
+                      size.width(),
+                      size.height(),
+                      degrees,
+                      qRound(fraction.x() * FractionSteps),
+                      qRound(fraction.y() * FractionSteps)};
+    if (const auto turn = m_turns.find(key); turn != m_turns.end()) {
+        turn->second.turned.raster->lastUse = ++m_uses;
+        return turn->second.turned;
+    }
+
+    const QImage& image = raster->image;
+    if (!raster->reach)
+        raster->reach = Reach(image);
+    // Sampled plainly, a pixel may come from half a pixel farther out.
+    const float reach = *raster->reach * std::max(static_cast<float>(size.width()) / image.width(),
+                                                  static_cast<float>(size.height()) / image.height()) +
+                        1;
+    TurnedRaster turned;
+    turned.raster = std::make_shared<Raster>();
+    turned.raster->image = PaintTurned(image, size, degrees, fraction, reach, turned.offset);
+    turned.raster->lastUse = ++m_uses;
+
+    if (std::ranges::find(m_recentTurns, key) != m_recentTurns.end()) {
+        m_turns.emplace(key, Turn{raster, turned});
+        KeepTurnsToBudget();
+    }
+    m_recentTurns.push_back(key);
+    if (m_recentTurns.size() > RecentTurns)
+        m_recentTurns.pop_front();
+    return turned;
+}
+
+void RasterCache::KeepTurnsToBudget()
+{
+    qsizetype bytes = 0;
+    for (const auto& [key, turn] : m_turns)
+        bytes += turn.turned.raster->image.sizeInBytes() + EntryOverhead;
+    while (bytes > TurnsBytesBudget) {
+        const auto oldest = std::ranges::min_element(m_turns, {}, [](const auto& entry) {
+            const Raster& raster = *entry.second.turned.raster;
+            // What is on the screen goes last.
+            return entry.second.turned.raster.use_count() > 1 ? std::numeric_limits<long>::max() : raster.lastUse;
+        });
+        if (oldest->second.turned.raster.use_count() > 1)
+            return;
+        bytes -= oldest->second.turned.raster->image.sizeInBytes() + EntryOverhead;
+        m_turns.erase(oldest);
+    }
+}
+
 void RasterCache::KeepToBudget()
 {
     if (!std::exchange(m_grown, false))
@@ -162,6 +220,8 @@ void RasterCache::KeepToBudget()
 
 void RasterCache::DropUnused()
 {
+    std::erase_if(m_turns, [](const auto& entry) { return entry.second.turned.raster.use_count() == 1; });
+    m_recentTurns.clear();
     std::erase_if(m_rasters, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 

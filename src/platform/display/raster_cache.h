@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QSGTexture>
 
+#include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace Glimmerax::Platform {
 
@@ -15,6 +17,14 @@ struct Raster {
     QImage image;
     std::unique_ptr<QSGTexture> texture;
     long lastUse = 0;
+    /// How far from the image's centre its last pixel that is not transparent lies, once a turned copy asked for it.
+    std::optional<float> reach;
+};
+
+/// A picture painted turned, and where its image lies from the whole device pixel that the picture's corner turns to.
+struct TurnedRaster {
+    std::shared_ptr<Raster> raster;
+    QPoint offset;
 };
 
 /// Keeps painted pictures and labels. Those that are not on the screen are dropped, longest unused first, when they
@@ -41,6 +51,10 @@ public:
     Shared Sharpest(const Engine::Picture& picture, QSize size, QRgb tint);
     Shared Focused(const Engine::FocusedDrawing& drawing, QSize size, QRgb tint);
     Shared Label(const Engine::LabelDrawing& label, std::optional<float> wrapWidth, float pixelsPerUnit, QRgb tint);
+    /// `raster` shown over `size` device pixels and turned by `degrees` about its corner, which then lies `fraction`
+    /// of a pixel from a whole one. Kept for reuse only where the same turn has come back lately, as it does for a
+    /// picture that repeats itself after a part of a turn; one that turns on is painted anew at each angle.
+    TurnedRaster Turned(const Shared& raster, QSize size, float degrees, QPointF fraction);
 
     void KeepToBudget();
     void DropUnused();
@@ -67,7 +81,27 @@ private:
     PaintingEntry TakeIn(PaintingEntry painting);
     void PaintInBackground(const Engine::Picture& picture, QSize size);
 
+    struct TurnKey {
+        const Raster* raster;
+        int width;
+        int height;
+        float degrees;
+        /// The fraction of a pixel, in steps of a 64th.
+        int x;
+        int y;
+        auto operator<=>(const TurnKey&) const = default;
+    };
+    struct Turn {
+        /// Keeps the key's raster alive, so that no other one takes its address.
+        Shared source;
+        TurnedRaster turned;
+    };
+    void KeepTurnsToBudget();
+
     std::map<Key, Shared> m_rasters;
+    std::map<TurnKey, Turn> m_turns;
+    /// The latest turns asked for, oldest first.
+    std::deque<TurnKey> m_recentTurns;
     /// Untinted pictures being painted, and not yet in `m_rasters`.
     std::map<Key, std::unique_ptr<Painting>> m_paintings;
     long m_uses = 0;
