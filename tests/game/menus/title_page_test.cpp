@@ -2,6 +2,8 @@
 #include "tests/game/fake_host.h"
 #include "tests/game/running_game.h"
 
+#include <set>
+
 namespace Glimmerax::Algebra {
 namespace {
 
@@ -97,6 +99,35 @@ TEST(TitlePage, IsInertUnderAModalScreenOrAPopupAndWakesWhenThatIsGone)
     game.session.StepFrames(2);
     game.Tap("ButPlay");
     EXPECT_TRUE(game.Reaches("ScMenuChap"));
+}
+
+TEST(TitlePage, TurnsItsSwirlThroughAnglesThatComeBackAndItsRaysInSmallSteps)
+{
+    RunningGame game;
+    const auto degrees = [&](const char* picture) { return game.session.FindPicture(picture)->transform.degrees; };
+    std::set<float> swirlAngles;
+    float swirlTurned = 0;
+    float raysTurned = 0;
+    int raysSteps = 0;
+    for (int frame = 0; frame < 2 * Time::FramesPerSecond; ++frame) {
+        const float swirl = degrees("Images/Title/Swirl");
+        const float rays = degrees("Images/Title/Rays");
+        game.session.Step();
+        // The swirl's five arms look the same after a fifth of a turn.
+        const float swirlStep = std::fmod(degrees("Images/Title/Swirl") - swirl + 360, 72);
+        const float raysStep = std::fmod(degrees("Images/Title/Rays") - rays + 360, 360);
+        EXPECT_LE(swirlStep, 1.7f) << frame;
+        EXPECT_LE(raysStep, 0.5f) << frame;
+        swirlTurned += swirlStep;
+        raysTurned += raysStep;
+        raysSteps += raysStep > 0 ? 1 : 0;
+        swirlAngles.insert(degrees("Images/Title/Swirl"));
+    }
+    // 100 and 10 degrees a second, as ever.
+    EXPECT_NEAR(swirlTurned, 200, 2);
+    EXPECT_NEAR(raysTurned, 20, 0.5);
+    EXPECT_NEAR(raysSteps, 40, 1);
+    EXPECT_LE(swirlAngles.size(), 43u);
 }
 
 TEST(AgeGate, ClosesWithoutLettingAnyoneThroughUnlessItIsHeld)

@@ -20,6 +20,19 @@ namespace {
 
 constexpr double SwirlDegreesPerSecond = 100;
 constexpr double RaysDegreesPerSecond = 10;
+
+/// How a turning picture of the background is shown: it looks the same again after `repeat` degrees, and turns in
+/// steps of a whole fraction of that. Without a GPU, each step of a large picture is painted whole, and a picture
+/// that comes back to the same steps again and again is painted once at each.
+struct TurnSteps {
+    double repeat;
+    int steps;
+};
+/// The swirl's five arms come round every fifth of a turn: one step a frame at 60 frames a second, which the swirl
+/// needs, turning fast as it does.
+constexpr TurnSteps SwirlSteps{72, 43};
+/// The rays turn slowly: at 20 steps a second, half a degree a step moves their bright inner parts by about a pixel.
+constexpr TurnSteps RaysSteps{360, 720};
 constexpr float SecondPlaneRadiansPerSecond = Pi / 3;
 constexpr float MaxRadiusChange = 0.000005f;
 /// How far Play and Practice stand from the middle when both are offered.
@@ -39,9 +52,11 @@ SceneObject& AddPlane(Scene& scene, std::string name, std::string_view picturePa
     return object;
 }
 
-float DegreesNow(double perSecond)
+float DegreesNow(double perSecond, TurnSteps turn)
 {
-    return static_cast<float>(std::fmod(Time::Now() * perSecond, 360));
+    const double step = turn.repeat / turn.steps;
+    const double steps = std::floor(Time::Now() * perSecond / step + 0.5);
+    return static_cast<float>(std::fmod(steps, turn.steps) * step);
 }
 
 } // namespace
@@ -114,8 +129,8 @@ bool ActionFirstPage::Update()
 {
     if (m_ended)
         return false;
-    m_swirl.degrees = DegreesNow(SwirlDegreesPerSecond);
-    m_rays.degrees = DegreesNow(RaysDegreesPerSecond);
+    m_swirl.degrees = DegreesNow(SwirlDegreesPerSecond, SwirlSteps);
+    m_rays.degrees = DegreesNow(RaysDegreesPerSecond, RaysSteps);
     MoveSecondPlane();
     return true;
 }
