@@ -201,6 +201,24 @@ void EachScreenPainted(benchmark::State& state)
 }
 BENCHMARK(EachScreenPainted)->Iterations(1)->Unit(benchmark::kSecond);
 
+/// One frame of the title page, painted, once it has run for a while. Apart from the frame it does nothing, so that
+/// `valgrind --tool=callgrind --toggle-collect='*PaintedFrame*'` counts what the frames cost.
+[[gnu::noinline]] void PaintedFrame(HeadlessSession& session)
+{
+    session.Step();
+}
+
+void TitlePageFrames(benchmark::State& state)
+{
+    HeadlessSession session{Painted()};
+    App::StartProgram();
+    session.RunFor(5);
+    for ([[maybe_unused]] auto frame : state)
+        PaintedFrame(session);
+}
+// Ten seconds of frames: the rays' slowest repeat is a few seconds long.
+BENCHMARK(TitlePageFrames)->Iterations(600)->Unit(benchmark::kMillisecond);
+
 /// The course, and then 200 further levels, with every frame painted in the window.
 void WholeGamePainted(benchmark::State& state)
 {
@@ -249,18 +267,21 @@ void FirstPlayOfLongestEffect(benchmark::State& state)
 }
 BENCHMARK(FirstPlayOfLongestEffect)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-/// The program itself, as a family starts it, in a window of the display that the benchmarks run on.
+/// A program started as a family starts it, in a window of the display that the benchmarks run on, with a home and a
+/// data folder of its own.
 class RunningProgram {
 public:
+    /// The game, with these options.
     explicit RunningProgram(std::vector<std::string> options)
     {
-        options.insert(options.begin(), {GLIMMERAX_PROGRAM, "--data-dir", m_data.Path().string()});
-        std::vector<char*> arguments;
-        for (std::string& option : options)
-            arguments.push_back(option.data());
-        arguments.push_back(nullptr);
-        if (posix_spawn(&m_process, GLIMMERAX_PROGRAM, nullptr, nullptr, arguments.data(), environ) != 0)
-            throw std::runtime_error{"The program could not be started"};
+        options.insert(options.begin(), {GLIMMERAX_PROGRAM, "--data-dir", m_home.Path().string()});
+        Spawn(options);
+    }
+    /// Another program, found on the path.
+    RunningProgram(std::string program, std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), std::move(program));
+        Spawn(arguments);
     }
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
@@ -298,32 +319,80 @@ public:
     }
 
 private:
-    Platform::TemporaryFolder m_data;
+    void Spawn(std::vector<std::string>& arguments)
+    {
+        std::vector<char*> pointers;
+        for (std::string& argument : arguments)
+            pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+
+        // Settings that a program writes stay in its own home, and no sound device is needed.
+        std::vector<std::string> environment{"HOME=" + m_home.Path().string(), "SDL_AUDIODRIVER=dummy"};
+        for (char** variable = environ; *variable; ++variable) {
+            const std::string_view text{*variable};
+            if (!text.starts_with("HOME=") && !text.starts_with("SDL_AUDIODRIVER=") && !text.starts_with("XDG_"))
+                environment.emplace_back(text);
+        }
+        std::vector<char*> variables;
+        for (std::string& variable : environment)
+            variables.push_back(variable.data());
+        variables.push_back(nullptr);
+
+        if (posix_spawnp(&m_process, pointers[0], nullptr, nullptr, pointers.data(), variables.data()) != 0)
+            throw std::runtime_error{fmt::format("{} could not be started", arguments[0])};
+    }
+
+    Platform::TemporaryFolder m_home;
     pid_t m_process = 0;
 };
 
-/// The share of one core that the program takes while nobody touches it, after it has settled.
-void CpuAtRest(benchmark::State& state, std::vector<std::string> options, bool minimised)
+/// The share of one core that a program takes while nobody touches it, after it has settled.
+void MeasureAtRest(benchmark::State& state, const std::function<std::unique_ptr<RunningProgram>()>& start,
+                   bool minimised)
 {
     using namespace std::chrono_literals;
     for ([[maybe_unused]] auto once : state) {
-        const RunningProgram program{options};
+        const auto program = start();
         std::this_thread::sleep_for(5s);
         if (minimised) {
-            program.Minimise();
+            program->Minimise();
             std::this_thread::sleep_for(1s);
         }
-        const auto before = program.CpuTime();
+        const auto before = program->CpuTime();
         const auto start = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(10s);
         state.counters["percent_of_a_core"] =
-            100 * (program.CpuTime() - before) / (std::chrono::steady_clock::now() - start);
+            100 * (program->CpuTime() - before) / (std::chrono::steady_clock::now() - start);
     }
 }
-BENCHMARK_CAPTURE(CpuAtRest, StillMenu, {"--scene", "ScMenuChap"}, false)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(CpuAtRest, BoardAtRest, {"--scene", "RuziVeze"}, false)->Iterations(1)->Unit(benchmark::kSecond);
+
+void CpuAtRest(benchmark::State& state, std::vector<std::string> options, bool minimised)
+{
+    MeasureAtRest(state, [&] { return std::make_unique<RunningProgram>(options); }, minimised);
+}
 BENCHMARK_CAPTURE(CpuAtRest, TitlePage, {}, false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(CpuAtRest, StillMenu, {"--scene", "ScMenuChap"}, false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(CpuAtRest, LevelMenu, {"--scene", "ScMenuLevel1"}, false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(CpuAtRest, BoardAtRest, {"--scene", "RuziVeze"}, false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(CpuAtRest, Options, {"--scene", "ScOption"}, false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(CpuAtRest, About, {"--scene", "ScAbout"}, false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(CpuAtRest, FirstVictory, {"--scene", "ScVictory1"}, false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(CpuAtRest, LastVictory, {"--scene", "ScVictory5"}, false)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(CpuAtRest, Minimised, {}, true)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// The first screens of two other children's programs, measured alongside on the same display.
+void YardstickAtRest(benchmark::State& state, std::string program, std::vector<std::string> arguments)
+{
+    if (::access(program.c_str(), X_OK) != 0) {
+        state.SkipWithError(fmt::format("{} is not installed", program).c_str());
+        return;
+    }
+    MeasureAtRest(state, [&] { return std::make_unique<RunningProgram>(program, arguments); }, false);
+}
+BENCHMARK_CAPTURE(YardstickAtRest, Tuxmath, "/usr/games/tuxmath", {})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(YardstickAtRest, GcomprisQt, "/usr/games/gcompris-qt", {"--software-renderer"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace Glimmerax
