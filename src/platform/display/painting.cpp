@@ -43,6 +43,48 @@ QRgb Mix(QRgb first, QRgb second, uint share)
     return (mix(first, second) >> 8 & TwoChannels) | (mix(first >> 8, second >> 8) & ~TwoChannels);
 }
 
+/// A number with 16 bits after the point, which steps along a row of pixels faster than a floating one.
+class FixedPoint {
+public:
+    explicit FixedPoint(double value) : m_value(static_cast<std::int32_t>(std::lround(value * One))) {}
+
+    FixedPoint& operator+=(FixedPoint step)
+    {
+        m_value += step.m_value;
+        return *this;
+    }
+    int Whole() const { return m_value >> Bits; }
+
+private:
+    static constexpr int Bits = 16;
+    static constexpr double One = 1 << Bits;
+    std::int32_t m_value;
+};
+
+/// The steps from `start`, of `step` each, among the first `count`, that stay inside an image of the given size:
+/// [first, last). A little room is left at its edges, so that no sum of fixed-point steps falls outside it.
+std::pair<int, int> StepsWithin(QPointF start, QPointF step, QSizeF size, int count)
+{
+    // Each step may be off by half of the fixed point's least bit.
+    const double margin = (count + 1) / 65536.0;
+    double first = 0;
+    double last = count - 1;
+    const auto keepWithin = [&](double from, double by, double length) {
+        if (std::abs(by) < 1e-12) {
+            if (from < margin || from > length - margin)
+                last = -1;
+            return;
+        }
+        const double a = (margin - from) / by;
+        const double b = (length - margin - from) / by;
+        first = std::max(first, std::ceil(std::min(a, b)));
+        last = std::min(last, std::floor(std::max(a, b)));
+    };
+    keepWithin(start.x(), step.x(), size.width());
+    keepWithin(start.y(), step.y(), size.height());
+    return last < first ? std::pair{0, 0} : std::pair{static_cast<int>(first), static_cast<int>(last) + 1};
+}
+
 } // namespace
 
 /// Some rows of the image, which one thread paints. Each band reads and outlines the whole picture again.
@@ -190,29 +232,23 @@ QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corn
                                 turn * QTransform::fromTranslate(-pixels.x(), -pixels.y()))
                                    .inverted();
     const QPointF local = centre - QPointF{pixels.topLeft()};
-    const auto step = static_cast<float>(toImage.m11());
-    const auto stepDown = static_cast<float>(toImage.m12());
     const auto* source = reinterpret_cast<const QRgb*>(image.constBits());
     const qsizetype sourceStride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    const int width = image.width();
-    const int height = image.height();
+    const QSizeF sourceSize = image.size();
     for (int y = 0; y < turned.height(); ++y) {
         const double down = y + 0.5 - local.y();
         const double across = std::sqrt(std::max(0.0, static_cast<double>(reach) * reach - down * down));
         const int left = std::max(0, static_cast<int>(std::floor(local.x() - across)));
         const int right = std::min(turned.width(), static_cast<int>(std::ceil(local.x() + across)));
         const QPointF start = toImage.map(QPointF{left + 0.5, y + 0.5});
-        auto u = static_cast<float>(start.x());
-        auto v = static_cast<float>(start.y());
-        auto* row = reinterpret_cast<QRgb*>(turned.scanLine(y));
-        for (int x = left; x < right; ++x, u += step, v += stepDown) {
-            if (u < 0 || v < 0)
-                continue;
-            const auto column = static_cast<int>(u);
-            const auto line = static_cast<int>(v);
-            if (column < width && line < height)
-                row[x] = source[line * sourceStride + column];
-        }
+        const auto [first, last] = StepsWithin(start, {toImage.m11(), toImage.m12()}, sourceSize, right - left);
+        auto* row = reinterpret_cast<QRgb*>(turned.scanLine(y)) + left;
+        FixedPoint u{start.x() + first * toImage.m11()};
+        FixedPoint v{start.y() + first * toImage.m12()};
+        const FixedPoint stepAcross{toImage.m11()};
+        const FixedPoint stepDown{toImage.m12()};
+        for (int x = first; x < last; ++x, u += stepAcross, v += stepDown)
+            row[x] = source[v.Whole() * sourceStride + u.Whole()];
     }
     return turned;
 }
