@@ -180,21 +180,35 @@ private:
     }
 };
 
-TEST(TurnedPicture, IsShownWhereAndHowTheWindowWouldTurnIt)
+/// How many pixels differ much.
+int Unlike(const QImage& shown, const QImage& expected)
 {
-    HeadlessSession session;
+    int unlike = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            const int difference =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            unlike += difference > 32 ? 1 : 0;
+        }
+    }
+    return unlike;
+}
+
+TEST(TurnedPicture, IsShownWhereAndHowTheWindowWouldTurnItAndSmoothOnceItStands)
+{
+    HeadlessSession session{{.audience = QtDisplay::Audience::Player}};
     Scenes().Define(TurnedIcon::Definition());
     auto& icon = *session.Await(Scenes().Load({"Turned"}))->Root().GetComponentsInChildren<TurnedIcon>().at(0);
     const QString svg = QString::fromStdString(Resources::LoadPicture("Images/Icon")->file.native());
-    const auto capture = Application::PersistentDataPath() / "capture.png";
-
-    for (const float degrees : {30.f, -100.5f, 181.f}) {
-        icon.degrees = degrees;
-        session.Step();
-        session.SavePng(capture);
-        const QImage shown = QImage{capture.c_str()}.convertToFormat(QImage::Format_RGB32);
-
-        // As the window turns a picture: painted for its size, and sampled plainly.
+    const auto capture = [&] {
+        const auto file = Application::PersistentDataPath() / "capture.png";
+        session.SavePng(file);
+        return QImage{file.c_str()}.convertToFormat(QImage::Format_RGB32);
+    };
+    // As the window turns a picture: painted for its size, and sampled plainly while it turns.
+    const auto turnedByWindow = [&](float degrees, QPainter::RenderHints hints) {
         QImage upright{static_cast<int>(TurnedIcon::Place.width), static_cast<int>(TurnedIcon::Place.height),
                        QImage::Format_ARGB32_Premultiplied};
         upright.fill(Qt::transparent);
@@ -202,29 +216,27 @@ TEST(TurnedPicture, IsShownWhereAndHowTheWindowWouldTurnIt)
             QPainter painter{&upright};
             QSvgRenderer{svg}.render(&painter, QRectF{upright.rect()});
         }
-        QImage expected{shown.size(), QImage::Format_RGB32};
+        QImage expected{1024, 768, QImage::Format_RGB32};
         expected.fill(Qt::black);
         QPainter painter{&expected};
+        painter.setRenderHints(hints);
         const QPointF centre{TurnedIcon::Place.Center().x, TurnedIcon::Place.Center().y};
         painter.translate(centre);
         painter.rotate(degrees);
         painter.translate(-centre);
         painter.drawImage(QPointF{TurnedIcon::Place.x, TurnedIcon::Place.y}, upright);
-        painter.end();
+        return expected;
+    };
 
-        int unlike = 0;
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                const QRgb a = shown.pixel(x, y);
-                const QRgb b = expected.pixel(x, y);
-                const int difference = std::max(
-                    {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-                unlike += difference > 32 ? 1 : 0;
-            }
-        }
-        // Edges may fall a little differently; a picture out of place or cut short differs over thousands of pixels.
-        EXPECT_LT(unlike, 200) << degrees;
+    // Edges may fall a little differently; a picture out of place or cut short differs over thousands of pixels.
+    constexpr int FewPixels = 200;
+    for (const float degrees : {30.f, -100.5f, 181.f}) {
+        icon.degrees = degrees;
+        session.Step();
+        EXPECT_LT(Unlike(capture(), turnedByWindow(degrees, {})), FewPixels) << degrees;
     }
+    session.RunFor(1);
+    EXPECT_LT(Unlike(capture(), turnedByWindow(181, QPainter::SmoothPixmapTransform)), FewPixels);
     EXPECT_THAT(session.Problems(), testing::IsEmpty());
 }
 

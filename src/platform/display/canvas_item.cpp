@@ -15,6 +15,9 @@ namespace {
 
 /// A picture is painted for its exact size once it has kept that size for so many frames.
 constexpr int FramesToSettle = 3;
+/// A large picture painted turned is left to the window to turn smoothly once it has kept its angle so long. The
+/// title page's rays keep theirs for two frames at a time.
+constexpr int FramesToStand = 30;
 constexpr int LongestRasterSide = 8192;
 /// What is seen through a mask is a soft glow, made anew in each frame: a coarse image serves.
 constexpr int MaskedRasterWidth = 384;
@@ -63,6 +66,7 @@ struct CanvasItem::Placement {
     QRectF rect;
     Transform transform;
     bool scaledFromOtherSize = false;
+    bool paintedTurned = false;
 };
 
 /// The nodes of one entry of the draw list.
@@ -118,8 +122,11 @@ public:
 
     std::optional<DrawItem> shown;
     int framesAtThisSize = 0;
+    int framesAtThisAngle = 0;
     bool scaledFromOtherSize = false;
     bool turning = false;
+    /// Shown through a painting turned by the canvas, until its angle stands.
+    bool paintedTurned = false;
 
 private:
     /// Whether each pixel of the image falls on one of the window, so that smooth sampling would give the same pixels.
@@ -247,7 +254,7 @@ QSGNode* CanvasItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         Fill(*pool[i], m_items[i]);
         if (!pool[i]->parent())
             root->appendChildNode(pool[i]);
-        m_unsettled = m_unsettled || pool[i]->scaledFromOtherSize || pool[i]->turning;
+        m_unsettled = m_unsettled || pool[i]->scaledFromOtherSize || pool[i]->turning || pool[i]->paintedTurned;
     }
     m_rasters.KeepToBudget();
     return root;
@@ -255,16 +262,21 @@ QSGNode* CanvasItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 
 void CanvasItem::Fill(Slot& slot, const DrawItem& item)
 {
-    if (slot.shown == item && !slot.scaledFromOtherSize && !slot.turning)
+    const bool sameAngle = slot.shown && slot.shown->transform.degrees == item.transform.degrees;
+    slot.framesAtThisAngle = sameAngle ? std::min(slot.framesAtThisAngle + 1, FramesToStand) : 0;
+    const bool standing = slot.framesAtThisAngle == FramesToStand;
+    if (slot.shown == item && !slot.scaledFromOtherSize && !slot.turning && !(slot.paintedTurned && standing))
         return;
     const bool sameSize = slot.shown && SameButForPlace(*slot.shown, item);
     slot.framesAtThisSize = sameSize ? std::min(slot.framesAtThisSize + 1, FramesToSettle) : 0;
     slot.shown = item;
-    slot.Apply(Place(item, slot.framesAtThisSize == FramesToSettle), m_pixelsPerUnit, item.tint.a);
+    const Placement placement = Place(item, slot.framesAtThisSize == FramesToSettle, standing);
+    slot.paintedTurned = placement.paintedTurned;
+    slot.Apply(placement, m_pixelsPerUnit, item.tint.a);
     slot.Mirror(item.GetLabel() ? Rect{} : item.rect);
 }
 
-CanvasItem::Placement CanvasItem::Place(const DrawItem& item, bool settled)
+CanvasItem::Placement CanvasItem::Place(const DrawItem& item, bool settled, bool standing)
 {
     if (item.GetLabel())
         return PlaceLabel(item);
@@ -280,7 +292,7 @@ CanvasItem::Placement CanvasItem::Place(const DrawItem& item, bool settled)
     const Picture& picture = *item.GetPicture();
     const auto raster = settled ? m_rasters.Sharpest(picture, size, tint) : m_rasters.Near(picture, size, tint);
     const Placement placement{raster, rect, item.transform, raster->image.size() != size};
-    return PaintsTurned(item, rect) ? PlaceTurned(placement) : placement;
+    return !standing && PaintsTurned(item, rect) ? PlaceTurned(placement) : placement;
 }
 
 bool CanvasItem::PaintsTurned(const DrawItem& item, const QRectF& rect) const
@@ -299,7 +311,9 @@ CanvasItem::Placement CanvasItem::PlaceTurned(const Placement& placement)
     const QPointF whole{std::floor(corner.x()), std::floor(corner.y())};
     const auto turned =
         m_rasters.Turned(placement.raster, placement.rect.size().toSize(), placement.transform.degrees, corner - whole);
-    return {turned.raster, QRectF{whole + turned.offset, turned.raster->image.size()}};
+    return {.raster = turned.raster,
+            .rect = QRectF{whole + turned.offset, turned.raster->image.size()},
+            .paintedTurned = true};
 }
 
 CanvasItem::Placement CanvasItem::PlaceLabel(const DrawItem& item)

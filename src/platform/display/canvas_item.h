@@ -36,7 +36,8 @@ private:
     bool OffScreen(const Engine::DrawItem& picture) const;
     bool Shows(const Engine::Picture& picture) const;
     void Fill(Slot& slot, const Engine::DrawItem& item);
-    Placement Place(const Engine::DrawItem& item, bool settled);
+    /// A picture whose angle `standing` has kept for some frames is turned smoothly by the window.
+    Placement Place(const Engine::DrawItem& item, bool settled, bool standing);
     /// Whether the picture is painted turned by the canvas instead of by the window.
     bool PaintsTurned(const Engine::DrawItem& item, const QRectF& rect) const;
     Placement PlaceTurned(const Placement& placement);
