@@ -201,6 +201,9 @@ TEST(TurnedPicture, IsShownWhereAndHowTheWindowWouldTurnItAndSmoothOnceItStands)
     HeadlessSession session{{.audience = QtDisplay::Audience::Player}};
     Scenes().Define(TurnedIcon::Definition());
     auto& icon = *session.Await(Scenes().Load({"Turned"}))->Root().GetComponentsInChildren<TurnedIcon>().at(0);
+    // Until the picture has been painted for its size, in the background, and the window shows it.
+    session.RunFor(1);
+    ASSERT_FALSE(dynamic_cast<QtDisplay&>(session.GetRuntime().platform.Display()).Window().HoldsBack());
     const QString svg = QString::fromStdString(Resources::LoadPicture("Images/Icon")->file.native());
     const auto capture = [&] {
         const auto file = Application::PersistentDataPath() / "capture.png";
