@@ -297,6 +297,7 @@ CanvasItem::Placement CanvasItem::Place(const DrawItem& item, bool settled, bool
 
 bool CanvasItem::PaintsTurned(const DrawItem& item, const QRectF& rect) const
 {
+    // A mirrored picture is left to the window, which mirrors it as it draws.
     return m_software && item.transform.degrees != 0 && item.rect.width > 0 && item.rect.height > 0 &&
            rect.width() * rect.height() >= LeastPixelsPaintedTurned;
 }

@@ -100,7 +100,7 @@ private:
 
     std::map<Key, Shared> m_rasters;
     std::map<TurnKey, Turn> m_turns;
-    /// The latest turns asked for, oldest first.
+    /// The latest turns painted, oldest first.
     std::deque<TurnKey> m_recentTurns;
     /// Untinted pictures being painted, and not yet in `m_rasters`.
     std::map<Key, std::unique_ptr<Painting>> m_paintings;
