@@ -2,7 +2,6 @@
 
 #include "engine/io/codecs.h"
 #include "engine/io/http.h"
-#include "engine/log.h"
 #include "engine/text.h"
 
 namespace Brimlo::CloudStorage::inline Utilities {
@@ -69,7 +68,6 @@ MetadataListResult ListResultConverter::Read(std::string_view answer)
 ReadResult ReadResultConverter::Read(std::string_view answer)
 {
     const Json json = ParseAnswer(answer);
-    Engine::Log::Info(Engine::ToJsonText(json));
     auto file = Engine::Codecs().FromBase64(AsText(Member(json, "file")).value_or(""));
     if (!file)
         throw FormatException{"The cloud storage's file is not Base64"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/secret_text.h"
 #include "profiles/cloudstorage/cloud_storage_service.h"
 
 namespace Brimlo::CloudStorage {
