@@ -23,7 +23,7 @@ TEST_F(HttpClient, SendsTheRequestAsItStandsAndTellsAnyStatus)
         server.Route("PUT", "/*", Reply{status, "answer", {{"ETag", "\"1\""}}});
         float progress = 0;
         const auto response = Send({.method = "PUT",
-                                    .url = server.Url("/a%2Fb?sig=1%2B1%3D"),
+                                    .url = server.Url("/a%2Fb/~+x%20y?sig=1%2B1%3D&q=a+b%26c"),
                                     .headers = {{"x-name", "value"}},
                                     .body = std::string{"\0\xff", 2},
                                     .onUploadProgress = [&](float sent) { progress = sent; }});
@@ -33,7 +33,7 @@ TEST_F(HttpClient, SendsTheRequestAsItStandsAndTellsAnyStatus)
         EXPECT_EQ(progress, 1);
     }
     const auto request = server.Requests().at(0);
-    EXPECT_EQ(request.target, "/a%2Fb?sig=1%2B1%3D");
+    EXPECT_EQ(request.target, "/a%2Fb/~+x%20y?sig=1%2B1%3D&q=a+b%26c");
     EXPECT_EQ(request.Header("x-name"), "value");
     EXPECT_EQ(request.body, (std::string{"\0\xff", 2}));
 }
