@@ -1,5 +1,6 @@
 #include "account/backend/backend_stubs.h"
 
+#include "engine/resources.h"
 #include "engine/tasks/waiting.h"
 
 #include <algorithm>
@@ -60,6 +61,19 @@ void ReadUsers(const Engine::Json& json, const char* name, std::vector<BackendUs
 }
 
 } // namespace
+
+BackendStub BackendStub::Load(std::string_view resource)
+{
+    const auto text = Engine::Resources::LoadText(resource);
+    if (!text)
+        throw Engine::FileNotFoundException{"There are no backend fixtures at " + std::string{resource}};
+    try {
+        return Engine::ParseJson(*text).get<BackendStub>();
+    } catch (const Engine::Json::exception& error) {
+        throw Engine::FormatException{"The backend fixtures at " + std::string{resource} +
+                                      " are not readable: " + error.what()};
+    }
+}
 
 std::vector<const IBackendUserStub*> BackendStub::Users() const
 {

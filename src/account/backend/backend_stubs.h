@@ -57,6 +57,14 @@ public:
 
 class BackendStub : public IBackendStub {
 public:
+    /// The fixtures that the offline mode starts from: a teacher and two students, each with a token of their own, in
+    /// one class.
+    static constexpr std::string_view OfflineFixtures = "Account/OfflineBackend";
+
+    /// Reads fixtures from a resource, named without its extension. Throws `FileNotFoundException` when there is none, and `FormatException` for
+    /// text that is no fixtures.
+    static BackendStub Load(std::string_view resource);
+
     bool InternalServerError() const override { return internalServerError; }
     void SetInternalServerError(bool value) { internalServerError = value; }
     std::vector<const IBackendUserStub*> Users() const override;

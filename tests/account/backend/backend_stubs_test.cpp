@@ -168,6 +168,26 @@ TEST_F(BackendStubs, TakeEveryActivityReportUnlessTheServerIsToFail)
     EXPECT_TRUE(Engine::ErrorAs<CannotAuthenticateException>(FailureOf(reports.PublishActivityReport({}, {}))));
 }
 
+TEST(OfflineFixtures, LetAStudentAndATeacherEachSignInWithATokenOfTheirOwn)
+{
+    HeadlessSession session;
+    auto backend = BackendStub::Load(BackendStub::OfflineFixtures);
+    AuthenticatorStub signer;
+    Testing::NetworkStub network;
+    UserStudentServiceStub students{backend, &signer, &network};
+    UserTeacherServiceStub teachers{backend, &signer, &network};
+    GroupServiceStub groups{backend, &signer, &network};
+
+    signer.SetAuthToken("offline-student");
+    EXPECT_EQ(session.Await(students.GetUserInfo({}))->UserName(), "Sam");
+    EXPECT_EQ(session.Await(groups.GetGroupsInfo({}))->size(), 1U);
+    signer.SetAuthToken("offline-teacher");
+    EXPECT_EQ(session.Await(teachers.GetUserInfo({}))->UserName(), "Robin Meadow");
+    EXPECT_EQ(session.Await(groups.GetGroupInfo("offline-class-1", {}))->Profiles().size(), 2U);
+
+    EXPECT_THROW(BackendStub::Load("Account/Nothing"), Engine::FileNotFoundException);
+}
+
 TEST(AuthenticatorStub, SignsOnlyWithAToken)
 {
     AuthenticatorStub signer;
