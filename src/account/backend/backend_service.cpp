@@ -119,8 +119,8 @@ std::string BackendService::BuildEndpoint(const std::vector<std::string>& parts)
     return UserBackend::UrlUtility::Join(all);
 }
 
-Task<std::string> BackendService::Call(std::string method, std::vector<std::string> path, std::string body,
-                                       CancellationToken cancellation)
+Task<HttpResponse> BackendService::Call(std::string method, std::vector<std::string> path, std::string body,
+                                        CancellationToken cancellation)
 {
     AuthenticatorUtility::AssertAuthenticationReady(*this);
     path.insert(path.begin(), {"api", "v2"});
@@ -129,48 +129,51 @@ Task<std::string> BackendService::Call(std::string method, std::vector<std::stri
         request.headers.emplace_back("Content-Type", "application/json");
         request.body = std::move(body);
     }
-    co_return (co_await SendRequest(std::move(request), std::move(cancellation))).body;
+    co_return co_await SendRequest(std::move(request), std::move(cancellation));
 }
 
 Task<std::shared_ptr<UserTeacherInfo>> UserTeacherService::GetUserInfo(CancellationToken cancellation)
 {
-    co_return ReadShared<UserTeacherInfo>(co_await Call("GET", {"users", "me"}, {}, std::move(cancellation)));
+    co_return ReadUser<UserTeacherInfo>(co_await Call("GET", {"users", "me"}, {}, std::move(cancellation)));
 }
 
 Task<std::shared_ptr<UserStudentInfo>> UserStudentService::GetUserInfo(CancellationToken cancellation)
 {
-    co_return ReadShared<UserStudentInfo>(co_await Call("GET", {"profiles", "me"}, {}, std::move(cancellation)));
+    co_return ReadUser<UserStudentInfo>(co_await Call("GET", {"profiles", "me"}, {}, std::move(cancellation)));
 }
 
 Task<std::shared_ptr<UserStudentInfo>> UserStudentService::UpdateStudent(UserStudentInfo profile,
                                                                          CancellationToken cancellation)
 {
     std::vector<std::string> path{"profiles", PathSegment(profile.id)};
+    std::string body = Engine::ToJsonText(Engine::Json(profile));
     co_return ReadShared<UserStudentInfo>(
-        co_await Call("PUT", std::move(path), Engine::ToJsonText(Engine::Json(profile)), std::move(cancellation)));
+        (co_await Call("PUT", std::move(path), std::move(body), std::move(cancellation))).body);
 }
 
 Task<std::shared_ptr<UserStudentInfo>> UserStudentService::GetStudent(std::string id, CancellationToken cancellation)
 {
     std::vector<std::string> path{"profiles", PathSegment(id)};
-    co_return ReadShared<UserStudentInfo>(co_await Call("GET", std::move(path), {}, std::move(cancellation)));
+    co_return ReadShared<UserStudentInfo>((co_await Call("GET", std::move(path), {}, std::move(cancellation))).body);
 }
 
 Task<std::optional<GroupInfo>> GroupService::GetGroupInfo(std::string groupId, CancellationToken cancellation)
 {
     std::vector<std::string> path{"groups", PathSegment(groupId)};
-    co_return ReadOptional<GroupInfo>(co_await Call("GET", std::move(path), {}, std::move(cancellation)));
+    co_return ReadOptional<GroupInfo>((co_await Call("GET", std::move(path), {}, std::move(cancellation))).body);
 }
 
 Task<std::optional<std::vector<GroupInfo>>> GroupService::GetGroupsInfo(CancellationToken cancellation)
 {
-    co_return ReadOptional<std::vector<GroupInfo>>(co_await Call("GET", {"groups"}, {}, std::move(cancellation)));
+    co_return ReadOptional<std::vector<GroupInfo>>(
+        (co_await Call("GET", {"groups"}, {}, std::move(cancellation))).body);
 }
 
 Task<std::optional<GroupInfo>> GroupService::JoinGroup(std::string groupCode, CancellationToken cancellation)
 {
     co_return ReadOptional<GroupInfo>(
-        co_await Call("POST", {"groups", "join"}, OneMemberBody("group_code", groupCode), std::move(cancellation)));
+        (co_await Call("POST", {"groups", "join"}, OneMemberBody("group_code", groupCode), std::move(cancellation)))
+            .body);
 }
 
 Task<std::optional<GroupInfo>> GroupService::AddStudentToGroup(std::string profileId, std::string groupId,
@@ -178,14 +181,14 @@ Task<std::optional<GroupInfo>> GroupService::AddStudentToGroup(std::string profi
 {
     std::vector<std::string> path{"groups", PathSegment(groupId), "profiles"};
     co_return ReadOptional<GroupInfo>(
-        co_await Call("POST", std::move(path), OneMemberBody("profile_id", profileId), std::move(cancellation)));
+        (co_await Call("POST", std::move(path), OneMemberBody("profile_id", profileId), std::move(cancellation))).body);
 }
 
 Task<Engine::SecretText> ExternalAuthorizationProviderService::GetAuthorizationToken(std::string profileId,
                                                                                      CancellationToken cancellation)
 {
     std::vector<std::string> path{"profiles", PathSegment(profileId), "token"};
-    co_return Engine::SecretText{co_await Call("GET", std::move(path), {}, std::move(cancellation))};
+    co_return Engine::SecretText{(co_await Call("GET", std::move(path), {}, std::move(cancellation))).body};
 }
 
 } // namespace Account::Backend

@@ -15,7 +15,8 @@ using Glimmerax::CannotAuthenticateException;
 using Glimmerax::IAuthenticable;
 using Glimmerax::IAuthenticator;
 
-/// The signed-in user's record, or null when the backend's answer had no body.
+/// The signed-in user's record. An answer without one is a failure, so that nobody counts as signed in without a
+/// record.
 template <class T>
 class IUserService {
 public:
@@ -112,8 +113,8 @@ protected:
     }
 
     /// Checks the signer, sends, and gives the answer's body. A body goes as UTF-8 JSON.
-    Engine::Task<std::string> Call(std::string method, std::vector<std::string> path, std::string body,
-                                   Engine::CancellationToken cancellation);
+    Engine::Task<Engine::HttpResponse> Call(std::string method, std::vector<std::string> path, std::string body,
+                                            Engine::CancellationToken cancellation);
     /// Reads the answer as a T, or gives nothing when it has no body.
     template <class T>
     std::optional<T> ReadOptional(const std::string& body) const
@@ -127,6 +128,15 @@ protected:
     {
         auto record = ReadOptional<T>(body);
         return record ? std::make_shared<T>(std::move(*record)) : nullptr;
+    }
+
+    /// The signed-in user's record. An answer without one fails, with its status: nobody is signed in without a record.
+    template <class T>
+    std::shared_ptr<T> ReadUser(const Engine::HttpResponse& response) const
+    {
+        if (auto user = ReadShared<T>(response.body))
+            return user;
+        throw BackendException{static_cast<HttpStatusCode>(response.status), "The backend gave no user record"};
     }
 
 private:

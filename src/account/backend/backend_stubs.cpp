@@ -177,9 +177,10 @@ Task<std::shared_ptr<T>> UserServiceStubBase<T>::GetUserInfo(CancellationToken c
 {
     co_await this->EmulateRequest(std::move(cancellation));
     const auto* user = this->GetUser();
-    if (!user)
+    auto record = user ? std::dynamic_pointer_cast<T>(user->UserInfo()) : nullptr;
+    if (!record)
         throw Failure(HttpStatusCode::NotFound, "User not found");
-    co_return std::dynamic_pointer_cast<T>(user->UserInfo());
+    co_return record;
 }
 
 template class UserServiceStubBase<UserStudentInfo>;

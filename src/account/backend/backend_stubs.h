@@ -61,8 +61,8 @@ public:
     /// one class.
     static constexpr std::string_view OfflineFixtures = "Account/OfflineBackend";
 
-    /// Reads fixtures from a resource, named without its extension. Throws `FileNotFoundException` when there is none, and `FormatException` for
-    /// text that is no fixtures.
+    /// Reads fixtures from a resource, named without its extension. Throws `FileNotFoundException` when there is none,
+    /// and `FormatException` for text that is no fixtures.
     static BackendStub Load(std::string_view resource);
 
     bool InternalServerError() const override { return internalServerError; }
@@ -206,7 +206,7 @@ class UserServiceStubBase : public BackendServiceStub, public IUserService<T>, p
 public:
     using BackendServiceStub::BackendServiceStub;
 
-    /// Null when the caller is of the other kind: a teacher asked for through the student service.
+    /// A caller of the other kind, a teacher asked for through the student service, has no record here either.
     Engine::Task<std::shared_ptr<T>> GetUserInfo(Engine::CancellationToken cancellation) override;
 };
 

@@ -114,7 +114,7 @@ TEST_F(BackendServices, JoinTheirPartsToTheEndPointAsTheyStand)
     EXPECT_EQ(UserBackend::UrlUtility::Join({"h/", "a", "", "b"}), "h//a//b");
 }
 
-TEST_F(BackendServices, ReadTheirAnswersAndGiveNothingForAnEmptyOne)
+TEST_F(BackendServices, ReadTheirAnswersAndTakeAnEmptyOneAsNoRecord)
 {
     groups.SetAuthenticator(&signer);
     students.SetAuthenticator(&signer);
@@ -129,6 +129,12 @@ TEST_F(BackendServices, ReadTheirAnswersAndGiveNothingForAnEmptyOne)
     EXPECT_EQ(session.Await(groups.GetGroupInfo("g1", {})), (GroupInfo{.id = "g1", .profiles = {{"s1", ""}}}));
     EXPECT_EQ(session.Await(groups.GetGroupInfo("g2", {})), std::nullopt);
     EXPECT_TRUE(session.Await(students.GetUserInfo({}))->Equals(UserStudentInfo{"s1", "noor"}));
+    // Nobody is signed in without a record of who they are.
+    http.Route("GET", "/api/v2/profiles/me", Reply{.status = 204});
+    const auto failure = FailureOf(students.GetUserInfo({}));
+    const auto* noRecord = Engine::ErrorAs<BackendException>(failure);
+    ASSERT_TRUE(noRecord);
+    EXPECT_EQ(noRecord->StatusCode(), HttpStatusCode::NoContent);
     EXPECT_EQ(session.Await(tokens.GetAuthorizationToken("s1", {})).Reveal(), " tok.en \n");
 }
 

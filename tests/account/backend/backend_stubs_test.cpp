@@ -67,10 +67,10 @@ TEST_F(BackendStubs, AnswerEachUserOfTheFixturesByTheSignersToken)
 {
     As("ada-token");
     EXPECT_EQ(session.Await(teachers.GetUserInfo({}))->UserName(), "Ada Quill");
-    EXPECT_EQ(session.Await(students.GetUserInfo({})), nullptr) << "a teacher has no student record";
+    EXPECT_EQ(StatusOf(students.GetUserInfo({})), 404) << "a teacher has no student record";
     As("lio-token");
     EXPECT_EQ(session.Await(students.GetUserInfo({}))->UserName(), "lio");
-    EXPECT_EQ(session.Await(teachers.GetUserInfo({})), nullptr);
+    EXPECT_EQ(StatusOf(teachers.GetUserInfo({})), 404);
 
     As("stranger");
     EXPECT_EQ(StatusOf(teachers.GetUserInfo({})), 404);
