@@ -63,13 +63,14 @@ protected:
         EXPECT_TRUE(failure) << (outcome.error ? Engine::Describe(outcome.error) : "no failure");
         return failure ? static_cast<int>(failure->StatusCode()) : 0;
     }
-    /// What the stand-in took in on that route last.
+    /// What the stand-in took in on that route last from this test, whose token no other test has.
     Engine::Json LastRequest(const std::string& path)
     {
         const auto answer = session.Await(session.Network().Send({.url = services.backendUrl + "/control/requests"}));
         const auto log = Engine::ParseJson(answer.body);
         for (auto entry = log.rbegin(); entry != log.rend(); ++entry) {
-            if ((*entry)["path"] == path)
+            if ((*entry)["path"] == path &&
+                (*entry)["headers"].value("authorization", "") == "Bearer " + signer.AuthToken())
                 return *entry;
         }
         return {};
