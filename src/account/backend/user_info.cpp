@@ -1,20 +1,14 @@
 #include "account/backend/user_info.h"
 
+#include "foundation/storage/stored_fields.h"
+
 #include <fmt/format.h>
 
 #include <typeinfo>
 
 namespace Account::Backend {
 
-namespace {
-
-void ReadText(const Engine::Json& json, const char* name, std::string& field)
-{
-    if (const auto found = json.find(name); found != json.end() && !found->is_null())
-        field = found->get<std::string>();
-}
-
-} // namespace
+using Yarv::Persistence::ReadField;
 
 bool UserInfoBase::Equals(const UserInfoBase& other) const
 {
@@ -63,8 +57,8 @@ void to_json(Engine::Json& json, const UserStudentInfo& student)
 
 void from_json(const Engine::Json& json, UserStudentInfo& student)
 {
-    ReadText(json, "id", student.id);
-    ReadText(json, "identifier", student.identifier);
+    ReadField(json, "id", student.id);
+    ReadField(json, "identifier", student.identifier);
 }
 
 void to_json(Engine::Json& json, const UserTeacherInfo& teacher)
@@ -77,10 +71,10 @@ void to_json(Engine::Json& json, const UserTeacherInfo& teacher)
 
 void from_json(const Engine::Json& json, UserTeacherInfo& teacher)
 {
-    ReadText(json, "id", teacher.id);
-    ReadText(json, "first_name", teacher.first_name);
-    ReadText(json, "last_name", teacher.last_name);
-    ReadText(json, "email", teacher.email);
+    ReadField(json, "id", teacher.id);
+    ReadField(json, "first_name", teacher.first_name);
+    ReadField(json, "last_name", teacher.last_name);
+    ReadField(json, "email", teacher.email);
 }
 
 void to_json(Engine::Json& json, const GroupInfo& group)
@@ -90,11 +84,10 @@ void to_json(Engine::Json& json, const GroupInfo& group)
 
 void from_json(const Engine::Json& json, GroupInfo& group)
 {
-    ReadText(json, "id", group.id);
-    ReadText(json, "name", group.name);
-    ReadText(json, "code", group.code);
-    if (const auto found = json.find("profiles"); found != json.end() && !found->is_null())
-        group.profiles = found->get<std::vector<UserStudentInfo>>();
+    ReadField(json, "id", group.id);
+    ReadField(json, "name", group.name);
+    ReadField(json, "code", group.code);
+    ReadField(json, "profiles", group.profiles);
 }
 
 } // namespace Account::Backend
