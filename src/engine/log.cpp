@@ -13,7 +13,6 @@ const char* NameOf(LogType type)
 }
 
 namespace Log {
-namespace {
 
 void Write(LogType type, std::string text)
 {
@@ -24,8 +23,6 @@ void Write(LogType type, std::string text)
         std::fprintf(stderr, "A log subscriber failed: %s\n", Describe(std::current_exception()).c_str());
     }
 }
-
-} // namespace
 
 void Info(std::string text)
 {

@@ -21,6 +21,8 @@ struct LogMessage {
 /// The program's log. It only passes messages on: the terminal, the log file and tests each subscribe.
 namespace Log {
 
+/// The one way into the log, which every call below and every logger of the program takes.
+void Write(LogType type, std::string text);
 void Info(std::string text);
 void Warning(std::string text);
 void Error(std::string text);

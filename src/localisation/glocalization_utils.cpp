@@ -44,6 +44,7 @@ template <class T>
 std::vector<std::shared_ptr<T>> Instantiate(const std::vector<Type>& types)
 {
     std::vector<std::shared_ptr<T>> instances;
+    instances.reserve(types.size());
     for (const Type type : types)
         instances.push_back(type->CreateInstance<T>());
     return instances;

@@ -37,7 +37,8 @@ void Start()
     static int count = 1;
     static char name[] = "glimmerax";
     static char* arguments[] = {name, nullptr};
-    new QGuiApplication{count, arguments};
+    static const auto* application = new QGuiApplication{count, arguments};
+    std::ignore = application;
     QGuiApplication::setDesktopFileName("org.glimmerax.algebra");
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // Qt adopts the user's locale for the C library too, where it would change how numbers are read.

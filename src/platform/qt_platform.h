@@ -16,7 +16,9 @@ public:
     QtDisplay& Display() override { return m_display; }
     Engine::IScreenLoader& Screens() override { return m_display; }
     Engine::IFileSystem& Files() override { return m_files; }
-    QtHttpClient& Http() override { return m_http; }
+    Engine::IHttpClient& Http() override { return m_http; }
+    /// The client that speaks to the network, whatever `Http` gives.
+    QtHttpClient& Network() { return m_http; }
     const Engine::ICodecs& Codecs() override { return m_codecs; }
 
 private:

@@ -15,7 +15,7 @@ using namespace testing;
 struct CloudDemo : CloudTest {
     void Open(const SceneDefinition& scene)
     {
-        const Json settings{{"cloudStorage", {{"authToken", LoopbackCloud::Token}, {"localUri", server.Url()}}}};
+        const Json settings{{"cloudStorage", {{"authToken", TestCloud::Token}, {"localUri", RecordingHttp::Url()}}}};
         ReplaceFile(Files(), Application::PersistentDataPath() / "settings.json", ToJsonText(settings));
         Scenes().Define(scene);
         session.Await(Scenes().Load({scene.name}));

@@ -3,7 +3,6 @@
 #include "foundation/analytics/web/web_analytics.h"
 #include "foundation/storage/file_base_data_storage.h"
 #include "tests/foundation/fixture.h"
-#include "tests/support/loopback_server.h"
 
 namespace Glimmerax::Testing {
 namespace {
@@ -32,7 +31,7 @@ protected:
 
     WebAnalytics() { Answer({}); }
 
-    void Answer(const Reply& reply) { server.Route("POST", "/2/httpapi", reply); }
+    void Answer(const Reply& reply) { http.Route("POST", "/2/httpapi", reply); }
     /// The last run ends without being disposed, as in a crash after a save.
     void Start()
     {
@@ -54,16 +53,16 @@ protected:
     std::vector<std::string> Batches() const
     {
         std::vector<std::string> batches;
-        for (const auto& request : server.Requests()) {
+        for (const auto& request : http.Requests()) {
             const Json events = ParseJson(request.body).at("events");
             batches.push_back(events.front().value("event_type", "") + "-" + events.back().value("event_type", ""));
         }
         return batches;
     }
 
-    LoopbackServer server;
     JsonUtilitySerializor serializer;
-    AmplitudeWebService::Settings settings{.apiKey = "key", .endpoint = server.Url("/2/httpapi"), .timeout = 100};
+    AmplitudeWebService::Settings settings{
+        .apiKey = "key", .endpoint = RecordingHttp::Url("/2/httpapi"), .timeout = 100};
     std::optional<Run> run;
 };
 
@@ -88,7 +87,7 @@ TEST_F(WebAnalytics, TheWireHasTheUserAsTheyWereAndNoIdentifiers)
     run->client.LogEvent("Left");
     RunUntilUnsent(0);
 
-    const auto request = server.Requests().at(0);
+    const auto request = http.Requests().at(0);
     EXPECT_EQ(request.Header("Content-Type"), "application/json");
     EXPECT_EQ(
         request.body,
@@ -126,14 +125,14 @@ TEST_F(WebAnalytics, WhatCouldNotBeSentGoesOutAtTheNextStart)
 TEST_F(WebAnalytics, ALateAnswerNeitherRepeatsNorDropsUnsentEvents)
 {
     settings.maxUnsentEventStorage = 13;
-    server.Hold();
+    http.Hold();
     Start();
     LogEvents(1, 16);
-    ASSERT_TRUE(session.RunUntil([&] { return !server.Requests().empty(); }));
+    ASSERT_TRUE(session.RunUntil([&] { return !http.Requests().empty(); }));
     session.RunFor(1);
     EXPECT_THAT(Batches(), ElementsAre("1-5"));
 
-    server.Release();
+    http.Release();
     RunUntilUnsent(0);
     EXPECT_THAT(Batches(), ElementsAre("1-5", "6-16"));
 }

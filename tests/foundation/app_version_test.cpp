@@ -4,7 +4,6 @@
 #include "foundation/platform/build_env.h"
 #include "foundation/storage/file_base_data_storage.h"
 #include "tests/foundation/fixture.h"
-#include "tests/support/loopback_server.h"
 
 namespace Glimmerax::Testing {
 namespace {
@@ -43,15 +42,14 @@ protected:
     }
     void Publish(const std::string& name, const Reply& reply)
     {
-        server.Route("GET", "/releases/B/linux/" + name + ".json", reply);
+        http.Route("GET", "/releases/B/linux/" + name + ".json", reply);
     }
     void PublishVersion(const std::string& name, const char* version)
     {
         Publish(name, {.body = ToJsonText({{"version", version}})});
     }
 
-    LoopbackServer server;
-    AppReleaseService service{server.Url("/releases")};
+    AppReleaseService service{RecordingHttp::Url("/releases")};
     JsonUtilitySerializor serializer;
     FileBaseDataStorage store{std::make_shared<ObjectFileStorer>(serializer, DataFile("account.json"))};
     std::optional<AppVersionManager> manager;
@@ -59,7 +57,7 @@ protected:
 
 TEST_F(AppVersion, ReadsReleasesWithOrWithoutADate)
 {
-    server.Route("GET", "/releases/B.json", Reply{.body = R"([{"bundle_id":"B","version":"1.0","operating_system":"ios",
+    http.Route("GET", "/releases/B.json", Reply{.body = R"([{"bundle_id":"B","version":"1.0","operating_system":"ios",
         "released_at":"2023-05-04T10:00:00.0000000Z","more":1},{"version":"2.0"},{"released_at":null}])"});
     const auto releases = session.Await(service.GetReleases("B", "android"));
     ASSERT_EQ(releases.size(), 3);
@@ -79,11 +77,16 @@ TEST_F(AppVersion, EachFailureOfTheServiceHasItsKindAndLeavesTheVersionsAlone)
     } cases[] = {
         {{.status = 404}, "NoReleaseException: No release found: ", ""},
         {{.status = 500},
-         "WebRequestException",
-         "AppVersionManager exception. WebRequestException: HTTP 500 InternalServerError"},
-        // No answer at all. A 404 cut short is no sure case: by the timing, it comes as a lost connection or a 404.
+         "HttpStatusException",
+         "AppVersionManager exception. HttpStatusException: HTTP 500 InternalServerError"},
+        {{.status = 302, .headers = {{"Location", "/elsewhere"}}},
+         "HttpStatusException",
+         "AppVersionManager exception. HttpStatusException: HTTP 302 Found"},
         {{.delivery = Reply::Delivery::Dropped},
-         "WebRequestException",
+         "HttpConnectionException",
+         "AppVersionManager exception: no internet connection"},
+        {{.delivery = Reply::Delivery::Refused},
+         "HttpConnectionException: Connection refused",
          "AppVersionManager exception: no internet connection"},
     };
     for (const auto& [reply, failure, logged] : cases) {
@@ -106,11 +109,11 @@ TEST_F(AppVersion, ANewReleaseIsToldOnceEvenWhenItComesLateAndWithoutAMinimalOne
     const auto listening =
         manager->onNewRelease.Subscribe([&](const Version& version) { told.push_back(version.ToString()); });
     PublishVersion("latest", "2.0.0");
-    server.Hold();
+    http.Hold();
     const auto refresh = manager->RefreshAsync();
     for (int frame = 0; frame < 200; ++frame)
         session.Step(0.3);
-    server.Release();
+    http.Release();
     session.Await(refresh);
     session.Await(manager->RefreshAsync());
     EXPECT_THAT(told, ElementsAre("2.0.0"));
@@ -133,7 +136,7 @@ TEST_F(AppVersion, TheMinimalVersionIsFetchedOnceForEachInstalledVersion)
     for (const auto& start : starts) {
         Start(start.installed);
         session.Await(manager->RefreshMinimalVersionAsync());
-        EXPECT_EQ(server.Requests().size(), start.requestsSoFar);
+        EXPECT_EQ(http.Requests().size(), start.requestsSoFar);
         EXPECT_EQ(manager->newVersionStartup, start.isNew);
         EXPECT_EQ(manager->IsOutdated(), start.outdated);
     }

@@ -1,7 +1,6 @@
 #include "foundation/diagnostics/diagnostics_reporter.h"
 #include "foundation/diagnostics/logger_installers.h"
 #include "tests/foundation/fixture.h"
-#include "tests/support/loopback_server.h"
 
 namespace Glimmerax::Testing {
 namespace {
@@ -69,9 +68,8 @@ protected:
         return files.Read(folder.Path() / "out");
     }
 
-    LoopbackServer server;
     DiagnosticsFolderReportBuilder builder{{.sourceFolder = "data"}};
-    DiagnosticsReporter reporter{{server.Url("/report")}, builder};
+    DiagnosticsReporter reporter{{RecordingHttp::Url("/report")}, builder};
 };
 
 TEST_F(Report, UploadsTheFolderTheMessageAndTheFactsSigned)
@@ -86,14 +84,14 @@ TEST_F(Report, UploadsTheFolderTheMessageAndTheFactsSigned)
     } authenticator;
     WriteFile("data/app.json", "save");
     WriteFile("elsewhere.txt", "not this");
-    server.Route("POST", "/report", Reply{});
+    http.Route("POST", "/report", Reply{});
     reporter.SetAuthenticator(&authenticator);
     float progress = 0;
     session.Await(reporter.Report("It froze", {}, [&](float sent) { progress = sent; }));
     authenticator.signedIn = false;
     session.Await(reporter.Report(""));
 
-    const auto requests = server.Requests();
+    const auto requests = http.Requests();
     EXPECT_EQ(requests.at(0).Header("Authorization"), "Bearer t");
     EXPECT_EQ(requests.at(1).Header("Authorization"), "");
     EXPECT_EQ(progress, 1);
@@ -137,16 +135,17 @@ TEST_F(Report, TellsARefusalFromAServiceThatCannotBeReached)
         const auto* failure = ErrorAs<DiagnosticsReporterException>(error);
         return failure ? fmt::format("{} {} {}", failure->TypeName(), failure->StatusCode(), failure->what()) : "other";
     };
-    server.Route("POST", "/full", Reply{.status = 413});
-    server.Route("POST", "/cut", Reply{.body = "thanks", .delivery = Reply::Delivery::CutShort});
-    EXPECT_EQ(failureOf(server.Url("/full")), "DiagnosticsReporterException 413 HTTP 413 RequestEntityTooLarge");
-    for (const auto& endPoint : {server.Url("/cut"), LoopbackServer::UnreachableUrl(), std::string{}})
+    http.Route("POST", "/full", Reply{.status = 413});
+    http.Route("POST", "/cut", Reply{.body = "thanks", .delivery = Reply::Delivery::CutShort});
+    EXPECT_EQ(failureOf(RecordingHttp::Url("/full")),
+              "DiagnosticsReporterException 413 HTTP 413 RequestEntityTooLarge");
+    for (const auto& endPoint : {RecordingHttp::Url("/cut"), RecordingHttp::UnreachableUrl(), std::string{}})
         EXPECT_THAT(failureOf(endPoint), HasSubstr("DiagnosticsReporterNetworkException 0 Network Error: "));
 }
 
 TEST_F(Report, WaitsForASilentServiceUntilItIsCancelled)
 {
-    server.Route("POST", "/report", Reply{.delivery = Reply::Delivery::Never});
+    http.Route("POST", "/report", Reply{.delivery = Reply::Delivery::Never});
     const CancellationTokenSource cancellation;
     const auto report = reporter.Report("m", cancellation.Token());
     for (int frame = 0; frame < 300; ++frame)

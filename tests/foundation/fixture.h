@@ -5,6 +5,7 @@
 #include "engine/text.h"
 #include "platform/headless/headless_session.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/recording_http.h"
 
 #include <gmock/gmock.h>
 
@@ -17,7 +18,7 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::ThrowsMessage;
 
-/// A running engine whose file operations can be made to fail.
+/// A running engine whose file operations can be made to fail, and whose requests go to a recording client.
 class FoundationTest : public testing::Test {
 protected:
     static std::filesystem::path DataFile(const std::string& name) { return Application::PersistentDataPath() / name; }
@@ -29,7 +30,8 @@ protected:
     static SceneObject& Root() { return Scenes().Persistent().Root(); }
 
     FaultyFileSystem files;
-    HeadlessSession session{{.files = &files}};
+    RecordingHttp http;
+    HeadlessSession session{{.files = &files, .http = &http}};
 };
 
 } // namespace Glimmerax::Testing

@@ -34,7 +34,7 @@ class LoopbackSignIn : public FoundationTest {
 protected:
     HttpResponse Get(const std::string& target)
     {
-        return session.Await(Http().Send({.url = fmt::format("http://127.0.0.1:{}{}", port, target), .timeout = 10}));
+        return session.Await(session.Network().Send({.url = fmt::format("http://127.0.0.1:{}{}", port, target)}));
     }
     SignInFailure FailureOf(const Task<SecretText>& task)
     {
@@ -82,7 +82,7 @@ TEST_F(LoopbackSignIn, AnswersAnythingButARedirectWithNotFoundAndGoesOnWaiting)
                                "/oauth/callback?code=a&code=b&state=4711"})
         EXPECT_EQ(Get(target).status, 404) << target;
     const auto posted = session.Await(
-        Http().Send({.method = "POST", .url = listener->RedirectUri() + "?code=the-code&state=4711", .timeout = 10}));
+        session.Network().Send({.method = "POST", .url = listener->RedirectUri() + "?code=the-code&state=4711"}));
     EXPECT_EQ(posted.status, 404);
 
     // An error must carry the state to end a sign-in, so that a stray page cannot end it.
@@ -105,8 +105,8 @@ TEST_F(LoopbackSignIn, EndsOnAnotherStateOrOnTheServersErrorWithAFailedPage)
     LoopbackRedirectListener second{{.port = 0}};
     second.Serve(refused);
     const auto task = refused.Code(TimeLimit);
-    const auto response = session.Await(Http().Send(
-        {.url = second.RedirectUri() + "?error=access_denied&error_description=No%20thanks&state=9", .timeout = 10}));
+    const auto response = session.Await(session.Network().Send(
+        {.url = second.RedirectUri() + "?error=access_denied&error_description=No%20thanks&state=9"}));
     EXPECT_EQ(response.status, 400);
     EXPECT_EQ(FailureOf(task), SignInFailure::Refused);
     EXPECT_THAT(MessageOf(task.Error()), HasSubstr("access_denied"));
@@ -206,7 +206,7 @@ TEST_F(BrowserSignInTest, ListensFirstThenOpensTheBrowserAndGivesTheCodeWithItsV
     EXPECT_EQ(Pkce::ChallengeOf(verifier.Reveal()), ChallengeSent());
     EXPECT_THAT(redirectUri, testing::StartsWith("http://127.0.0.1:"));
     EXPECT_THAT(server.Requests().at(0).target, HasSubstr("&scope=openid%20offline_access"));
-    EXPECT_TRUE(session.Await(Http().Send({.url = redirectUri + "?code=x&state=1", .timeout = 10})).IsNetworkError());
+    EXPECT_TRUE(session.Await(session.Network().Send({.url = redirectUri + "?code=x&state=1"})).IsNetworkError());
     for (const auto& message : session.log) {
         EXPECT_THAT(message.text, Not(HasSubstr("the-code")));
         EXPECT_THAT(message.text, Not(HasSubstr(verifier.Reveal())));
@@ -227,7 +227,7 @@ TEST_F(BrowserSignInTest, LeavesNothingListeningWhenTheBrowserCannotOpen)
     EXPECT_EQ(ErrorAs<SignInException>(grant.Error())->Failure(), SignInFailure::BrowserUnavailable);
     const std::string redirectUri = FindField(ParseQuery(QueryOf(opened)), "redirect_uri").value_or("");
     ASSERT_FALSE(redirectUri.empty());
-    EXPECT_TRUE(session.Await(Http().Send({.url = redirectUri, .timeout = 10})).IsNetworkError());
+    EXPECT_TRUE(session.Await(session.Network().Send({.url = redirectUri})).IsNetworkError());
 }
 
 TEST_F(BrowserSignInTest, TakesTheRedirectAsALinkWithoutTheListener)

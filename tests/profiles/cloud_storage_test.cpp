@@ -95,17 +95,27 @@ TEST_P(RestClient, TellsSilenceFromRefusalAndCancellation)
 
     cloud.Intercept([](auto&, auto&) { return Reply{.status = 429, .body = "Slow down"}; });
     const auto refusal = FailureOf(client->Read("p"));
-    EXPECT_EQ(MessageOf(refusal), "HTTP 429 TooManyRequests\nSlow down");
-    EXPECT_EQ(ErrorAs<CloudStorageBackendException>(refusal)->WebRequestException()->ResponseCode(), 429);
+    EXPECT_EQ(MessageOf(refusal), "HTTP 429 TooManyRequests");
+    const auto* answer = ErrorAs<CloudStorageBackendException>(refusal)->WebRequestException();
+    EXPECT_EQ(answer->ResponseCode(), 429);
+    EXPECT_EQ(dynamic_cast<const Http::HttpStatusException&>(*answer).ResponseText(), "Slow down");
+
+    cloud.Intercept([](auto&, auto&) { return Reply{.delivery = Reply::Delivery::Refused}; });
+    const auto refusedError = FailureOf(client->Read("p"));
+    const auto* refused = ErrorAs<CloudStorageNetworkException>(refusedError);
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->IsTimeoutError());
+    EXPECT_EQ(dynamic_cast<const Http::HttpConnectionException*>(refused->WebRequestException())->Failure(),
+              Engine::HttpFailure::Refused);
 }
 
 TEST_P(RestClient, KeepsItsCredentialsFromOtherHostsAndFromMessages)
 {
     const auto client = NewClient();
-    const LoopbackServer stranger;
-    cloud.Intercept([&](auto&, auto&) { return Reply{.status = 307, .headers = {{"Location", stranger.Url("/")}}}; });
+    cloud.Intercept([&](auto&, auto&) {
+        return Reply{.status = 307, .headers = {{"Location", RecordingHttp::UnreachableUrl("/")}}};
+    });
     EXPECT_EQ(RefusalOf(client->Read("p")), 307);
-    EXPECT_THAT(stranger.Requests(), IsEmpty());
 
     for (const std::string refusing : {"/v", kind == CloudKind::Proxy ? "/v" : "/blobs"}) {
         cloud.Intercept([refusing](const ReceivedRequest& request, auto& serve) {
@@ -113,8 +123,12 @@ TEST_P(RestClient, KeepsItsCredentialsFromOtherHostsAndFromMessages)
                        ? Reply{403, "Refused " + request.target + request.Header("Authorization")}
                        : serve();
         });
-        EXPECT_THAT(Engine::Describe(FailureOf(client->Read("p"))),
-                    AllOf(HasSubstr("Refused"), Not(HasSubstr("secret"))));
+        const auto failure = FailureOf(client->Read("p"));
+        EXPECT_THAT(Engine::Describe(failure), AllOf(HasSubstr("HTTP 403"), Not(HasSubstr("Refused"))));
+        EXPECT_THAT(dynamic_cast<const Http::HttpStatusException*>(
+                        ErrorAs<CloudStorageBackendException>(failure)->WebRequestException())
+                        ->ResponseText(),
+                    StartsWith("Refused"));
     }
 }
 
@@ -144,7 +158,7 @@ TEST_F(SignedUrlClient, AsksTheProviderAndThenTheBlobStore)
     session.Await(client->Delete("7/app/state", GetIdentifier(updated)));
     session.Await(NewClient()->GetMetadataList());
 
-    const auto requests = server.Requests();
+    const auto requests = http.Requests();
     std::vector<std::string> lines;
     for (const auto& request : requests)
         lines.push_back(request.method + ' ' + request.Path() + ' ' + request.Header("Authorization") +
@@ -177,7 +191,7 @@ TEST_F(SignedUrlClient, SendsNothingUnsafeOrIncompleteToTheBlobStore)
         cloud.Intercept([answer](auto&, auto&) { return Reply{.body = answer}; });
         EXPECT_TRUE(ErrorAs<Engine::FormatException>(FailureOf(client->Read("p")))) << answer;
     }
-    EXPECT_THAT(server.Requests(), Each(Field(&ReceivedRequest::target, StartsWith("/v2/"))));
+    EXPECT_THAT(http.Requests(), Each(Field(&ReceivedRequest::target, StartsWith("/v2/"))));
 }
 
 using ProxyClient = CloudTest;
@@ -190,7 +204,7 @@ TEST_F(ProxyClient, SendsTheBodiesThatTheServiceExpects)
     EXPECT_EQ(RefusalOf(client->Update({}, "p")), 412);
     EXPECT_EQ(MessageOf(FailureOf(client->Delete("p", "old"))), "HTTP 412 PreconditionFailed");
 
-    const auto requests = server.Requests();
+    const auto requests = http.Requests();
     EXPECT_EQ(requests.at(0).target, "/v1/storage/p");
     EXPECT_EQ(requests.at(0).Header("Content-Type"), "application/json");
     EXPECT_EQ(requests.at(0).body, R"({"File":"dHdv","Metadata":{"b":"1","a":"2"},)"

@@ -52,7 +52,7 @@ bool IsRunning()
     return !AccountUrl().empty();
 }
 
-void TakeOverBlobs(LoopbackCloud& cloud, Platform::HeadlessSession& session)
+void TakeOverBlobs(RecordingHttp& http, TestCloud& cloud, Platform::HeadlessSession& session)
 {
     // Node takes its time on a busy machine, and the clients' time limits run on the virtual clock.
     session.networkPace = std::chrono::milliseconds{15};
@@ -61,10 +61,11 @@ void TakeOverBlobs(LoopbackCloud& cloud, Platform::HeadlessSession& session)
     const std::string query = SignedQuery({{"restype", "container"}, {"ss", "b"}, {"srt", "c"}, {"sp", "cw"}},
                                           {AccountName(), "cw", "b", "c", "", Expiry, "", "", Version, ""});
     const auto answer =
-        session.Await(Http().Send({.method = "PUT", .url = AccountUrl() + '/' + container + '?' + query}));
+        session.Await(session.Network().Send({.method = "PUT", .url = AccountUrl() + '/' + container + '?' + query}));
     if (!answer.IsSuccess())
         throw IOException{
-            fmt::format("Azurite made no container: {} {}{}", answer.status, answer.networkError, answer.body)};
+            fmt::format("Azurite made no container: {} {}{}", answer.status, Describe(answer.failure), answer.body)};
+    http.PassOthersTo(&session.Network());
     cloud.SignWith(std::bind_front(SignBlob, container));
 }
 

@@ -21,9 +21,6 @@ class CloudTest : public testing::Test {
 protected:
     using CloudPtr = Brimlo::Synchronization::CloudPtr;
 
-    // The clients' time limits run on the virtual clock, and must not pass on a busy machine.
-    CloudTest() { session.networkPace = std::chrono::milliseconds{5}; }
-
     /// Skips the test when that kind cannot be had.
     void UseCloud(CloudKind cloudKind)
     {
@@ -32,21 +29,21 @@ protected:
             return;
         if (!Azurite::IsRunning())
             GTEST_SKIP() << Azurite::NotRunning;
-        Azurite::TakeOverBlobs(cloud, session);
+        Azurite::TakeOverBlobs(http, cloud, session);
     }
 
     CloudPtr NewClient()
     {
         using namespace Brimlo::CloudStorage;
         using namespace SasProvider;
-        const std::string token = LoopbackCloud::Token;
+        const std::string token = TestCloud::Token;
         if (kind == CloudKind::Stub)
             return std::make_shared<Refreshing<CloudStorageServiceStub>>(refreshes, "parent", network, storage);
         if (kind == CloudKind::Proxy)
             return std::make_shared<Refreshing<FrontEndProxy::CloudStorageFrontEndProxyWithAuthTokenService>>(
-                refreshes, token, server.Url("//"));
+                refreshes, token, RecordingHttp::Url("//"));
         return std::make_shared<Refreshing<CloudStorageSasService>>(
-            refreshes, std::make_shared<SasProviderWithAuthTokenService>(token, server.Url("//")),
+            refreshes, std::make_shared<SasProviderWithAuthTokenService>(token, RecordingHttp::Url("//")),
             std::make_shared<BlobStorageService>());
     }
 
@@ -65,9 +62,9 @@ protected:
         return static_cast<int>(Brimlo::CloudStorage::StatusOf(FailureOf(task)).value_or(Net::Http::HttpStatusCode{}));
     }
 
-    Platform::HeadlessSession session;
-    LoopbackServer server;
-    LoopbackCloud cloud{server};
+    RecordingHttp http;
+    Platform::HeadlessSession session{{.http = &http}};
+    TestCloud cloud{http};
     std::shared_ptr<Brimlo::CloudStorage::Stubs::NetworkStub> network =
         std::make_shared<Brimlo::CloudStorage::Stubs::NetworkStub>(0.05f);
     std::shared_ptr<Brimlo::CloudStorage::CloudStorageStub> storage =

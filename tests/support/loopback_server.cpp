@@ -18,33 +18,11 @@ namespace {
 constexpr std::string_view LineEnd = "\r\n";
 constexpr std::string_view HeadEnd = "\r\n\r\n";
 
-/// Adds the "Name: value" lines of a head to the fields, and gives its first line.
-std::string ParseHead(std::string_view head, Engine::HttpFields& fields)
-{
-    const auto lines = Engine::Split(head, '\n');
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        const auto colon = line.find(':');
-        fields.emplace_back(line.substr(0, colon), Engine::Trim(line.substr(colon + 1)));
-    }
-    return lines.front();
-}
-
-std::string QuotedParameter(const std::string& field, const std::string& name)
-{
-    const std::string opening = "; " + name + "=\"";
-    const auto found = field.find(opening);
-    if (found == std::string::npos)
-        return {};
-    const auto start = found + opening.size();
-    return field.substr(start, field.find('"', start) - start);
-}
-
 std::string ToWire(const Reply& reply, const ReceivedRequest& request)
 {
     if (reply.delivery == Reply::Delivery::NotHttp)
         return reply.body;
-    if (reply.delivery == Reply::Delivery::Dropped)
+    if (reply.delivery == Reply::Delivery::Dropped || reply.delivery == Reply::Delivery::Refused)
         return {};
 
     const bool cut = reply.delivery == Reply::Delivery::CutShort;
@@ -68,37 +46,7 @@ void SendAll(int connection, std::string_view bytes)
     }
 }
 
-bool Matches(std::string_view pattern, std::string_view text)
-{
-    return pattern.ends_with('*') ? text.starts_with(pattern.substr(0, pattern.size() - 1)) : text == pattern;
-}
-
 } // namespace
-
-std::vector<Engine::MultipartSection> ReceivedRequest::Parts() const
-{
-    const std::string type = Header("Content-Type");
-    const std::string delimiter = "\r\n--" + Engine::ReplaceAll(type.substr(type.find('=') + 1), "\"", "");
-    const std::string text = std::string{LineEnd} + body;
-
-    std::vector<Engine::MultipartSection> parts;
-    for (auto start = text.find(delimiter); start != std::string::npos;) {
-        start += delimiter.size();
-        const auto end = text.find(delimiter, start);
-        if (end == std::string::npos)
-            break;
-        const auto headEnd = text.find(HeadEnd, start);
-        Engine::HttpFields fields;
-        ParseHead(std::string_view{text}.substr(start, headEnd - start), fields);
-        const auto disposition = Engine::FindField(fields, "Content-Disposition").value_or("");
-        const auto dataStart = headEnd + HeadEnd.size();
-        parts.push_back({QuotedParameter(disposition, "name"), text.substr(dataStart, end - dataStart),
-                         QuotedParameter(disposition, "filename"),
-                         Engine::FindField(fields, "Content-Type").value_or("")});
-        start = end;
-    }
-    return parts;
-}
 
 LoopbackServer::LoopbackServer() : m_listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
 {
@@ -132,19 +80,12 @@ std::string LoopbackServer::UnreachableUrl(std::string_view path)
 
 void LoopbackServer::Route(std::string method, std::string path, Handler handler)
 {
-    const std::scoped_lock lock{m_mutex};
-    m_routes.insert(m_routes.begin(), {std::move(method), std::move(path), std::move(handler)});
+    m_routes.Route(std::move(method), std::move(path), std::move(handler));
 }
 
 void LoopbackServer::Route(std::string method, std::string path, Reply reply)
 {
-    Route(std::move(method), std::move(path), [reply = std::move(reply)](const ReceivedRequest&) { return reply; });
-}
-
-std::vector<ReceivedRequest> LoopbackServer::Requests() const
-{
-    const std::scoped_lock lock{m_mutex};
-    return m_requests;
+    m_routes.Route(std::move(method), std::move(path), std::move(reply));
 }
 
 void LoopbackServer::Accept()
@@ -167,7 +108,7 @@ void LoopbackServer::Serve(int connection)
     const auto request = ReadRequest(connection);
     if (!request)
         return;
-    const Reply reply = Handle(*request);
+    const Reply reply = m_routes.Handle(*request);
     if (reply.delivery == Reply::Delivery::Never) {
         // Until the client hangs up.
         WaitForInput(connection);
@@ -180,22 +121,6 @@ void LoopbackServer::Serve(int connection)
         std::this_thread::sleep_for(1ms);
     }
     SendAll(connection, ToWire(reply, *request));
-}
-
-Reply LoopbackServer::Handle(const ReceivedRequest& request)
-{
-    const std::scoped_lock lock{m_mutex};
-    m_requests.push_back(request);
-    const auto route = std::ranges::find_if(m_routes, [&](const Entry& entry) {
-        return Matches(entry.method, request.method) && Matches(entry.path, request.Path());
-    });
-    if (route == m_routes.end())
-        return {.status = 404};
-    try {
-        return Handler{route->handler}(request);
-    } catch (const std::exception& error) {
-        return {.status = 500, .body = error.what()};
-    }
 }
 
 std::optional<ReceivedRequest> LoopbackServer::ReadRequest(int connection) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/io/http.h"
+#include "tests/support/http_exchange.h"
 
 #include <atomic>
 #include <chrono>
@@ -10,46 +10,12 @@
 
 namespace Glimmerax::Testing {
 
-struct ReceivedRequest {
-    std::string method;
-    /// Path and query as they came, still percent-encoded.
-    std::string target;
-    Engine::HttpFields headers;
-    std::string body;
-
-    std::string Path() const { return target.substr(0, target.find('?')); }
-    /// Empty when there is none.
-    std::string Header(std::string_view name) const { return Engine::FindField(headers, name).value_or(""); }
-    /// The parts of a "multipart/form-data" body, in order.
-    std::vector<Engine::MultipartSection> Parts() const;
-};
-
-struct Reply {
-    enum class Delivery {
-        Whole,
-        /// The connection is closed half-way through the body.
-        CutShort,
-        /// The connection is closed without a word.
-        Dropped,
-        /// The connection stays open, and nothing comes.
-        Never,
-        /// The body alone is sent, with no status line or headers.
-        NotHttp,
-    };
-
-    int status = 200;
-    std::string body;
-    Engine::HttpFields headers;
-    Delivery delivery = Delivery::Whole;
-    /// In real time. `LoopbackServer::Hold` makes an answer late by the test's own clock.
-    std::chrono::milliseconds delay{};
-};
-
-/// An HTTP server on a free port of this machine, for tests. It answers 404 where it has no route.
+/// An HTTP server on a free port of this machine, for the tests of the platform's own client; the clients above it are
+/// tested against `RecordingHttp`. It answers 404 where it has no route.
 class LoopbackServer {
 public:
     /// Handlers run on the server's threads, one at a time.
-    using Handler = std::function<Reply(const ReceivedRequest&)>;
+    using Handler = Routes::Handler;
 
     LoopbackServer();
     ~LoopbackServer();
@@ -57,7 +23,7 @@ public:
     /// "http://127.0.0.1:port" and the path.
     std::string Url(std::string_view path = {}) const;
 
-    /// A path that ends in "*" stands for all that start so, and the method "*" for any. The newest route wins.
+    /// See `Routes::Route`.
     void Route(std::string method, std::string path, Handler handler);
     void Route(std::string method, std::string path, Reply reply);
 
@@ -65,21 +31,14 @@ public:
     void Hold() { m_held = true; }
     void Release() { m_held = false; }
 
-    std::vector<ReceivedRequest> Requests() const;
+    std::vector<ReceivedRequest> Requests() const { return m_routes.Requests(); }
 
     /// An address at which connections are refused.
     static std::string UnreachableUrl(std::string_view path = {});
 
 private:
-    struct Entry {
-        std::string method;
-        std::string path;
-        Handler handler;
-    };
-
     void Accept();
     void Serve(int connection);
-    Reply Handle(const ReceivedRequest& request);
     std::optional<ReceivedRequest> ReadRequest(int connection) const;
     bool WaitForInput(int socket) const;
 
@@ -87,9 +46,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stopping = false;
     std::atomic<bool> m_held = false;
-    mutable std::recursive_mutex m_mutex;
-    std::vector<Entry> m_routes;
-    std::vector<ReceivedRequest> m_requests;
+    Routes m_routes;
     std::thread m_acceptor;
 };
 

@@ -17,9 +17,14 @@ constexpr float InLineReach = 200;
 std::vector<Vector2> Grid(const Rect& rect, float spacing)
 {
     std::vector<Vector2> points{rect.Center()};
-    for (float y = rect.y + spacing / 2; y < rect.Bottom(); y += spacing) {
-        for (float x = rect.x + spacing / 2; x < rect.Right(); x += spacing)
+    float y = rect.y + spacing / 2;
+    while (y < rect.Bottom()) {
+        float x = rect.x + spacing / 2;
+        while (x < rect.Right()) {
             points.push_back({x, y});
+            x += spacing;
+        }
+        y += spacing;
     }
     std::ranges::stable_sort(points, {}, [&](Vector2 point) { return Distance(point, rect.Center()); });
     return points;

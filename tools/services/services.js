@@ -10,6 +10,7 @@ import { parseArgs } from 'node:util';
 
 import { exportJWK, generateKeyPair } from 'jose';
 
+import { addAccountRoutes } from './lib/accounts.js';
 import { Fixtures, FixtureError } from './lib/fixtures.js';
 import { Observer } from './lib/observer.js';
 import { StandIn } from './lib/standin.js';
@@ -86,6 +87,7 @@ async function main() {
         createAuthorizationServer({ issuer, fixtures, clients, apiAudience, signingKey: await signingKey() });
     authorizationHandler.current = observer.wrap('authorization', provider.callback());
     const standIn = new StandIn({ issuer, jwksUri: `${issuer}/jwks`, apiAudience, fixtures, observer });
+    addAccountRoutes(standIn);
     standInHandler.current = observer.wrap('standIn', standIn.handle);
 
     const settings = {

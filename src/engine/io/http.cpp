@@ -37,6 +37,19 @@ void SetField(HttpFields& fields, std::string name, std::string value)
     fields.emplace_back(std::move(name), std::move(value));
 }
 
+std::string_view Describe(HttpFailure failure)
+{
+    switch (failure) {
+    case HttpFailure::None: return "No failure";
+    case HttpFailure::Refused: return "Connection refused";
+    case HttpFailure::Unresolved: return "Host not found";
+    case HttpFailure::SecureChannel: return "Secure channel failed";
+    case HttpFailure::Dropped: return "Connection closed before the whole answer came";
+    case HttpFailure::BadAddress: return "Not an http or https address";
+    }
+    return "Unknown failure";
+}
+
 bool IsHttpUrl(std::string_view url)
 {
     const auto lower = ToLower(url);

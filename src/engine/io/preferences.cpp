@@ -74,8 +74,11 @@ void Preferences::Save()
     if (m_state == State::Saved || m_state == State::Saving)
         return;
     Json stored = Json::object();
-    for (const auto& [key, value] : m_values)
+    for (const auto& [key, value] : m_values) {
+        // The analyser loses track of the held alternative inside the standard library's visit.
+        // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage)
         std::visit([&](const auto& held) { stored[key] = held; }, value);
+    }
     m_state = State::Saving;
     Store(ToJsonText(stored), ++m_saves);
 }

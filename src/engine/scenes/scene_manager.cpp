@@ -141,6 +141,7 @@ void SceneManager::TearDown(Scene& scene)
 std::vector<Handle<Scene>> SceneManager::Loaded() const
 {
     std::vector<Handle<Scene>> scenes;
+    scenes.reserve(m_loaded.size());
     for (const auto& scene : m_loaded)
         scenes.emplace_back(*scene);
     return scenes;

@@ -46,6 +46,7 @@ SceneObject::SceneObject(std::string name, Scene& scene, SceneObject* parent)
 std::vector<SceneObject*> SceneObject::Children() const
 {
     std::vector<SceneObject*> children;
+    children.reserve(m_children.size());
     for (const auto& child : m_children)
         children.push_back(child.get());
     return children;

@@ -50,8 +50,8 @@ void MouseController::Update()
     m_DoEmit = false;
     ReadPointer(m_CurrentEvt.m_State == State::Draging ? CardMetrics::Current().cardFingerDistanceY : 0);
     Step();
-    if (onTouchCount && Application::Platform() == RuntimePlatform::IPhonePlayer)
-        onTouchCount(static_cast<int>(Input::Touches().size()));
+    if (Application::Platform() == RuntimePlatform::IPhonePlayer)
+        touchCounted.Raise(static_cast<int>(Input::Touches().size()));
 }
 
 void MouseController::Step()

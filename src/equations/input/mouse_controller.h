@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/event.h"
 #include "engine/geometry.h"
 
 #include <functional>
@@ -35,7 +36,7 @@ public:
     Evt m_CurrentEvt;
     bool m_DoEmit = false; ///< `m_CurrentEvt` is reported in this frame.
     /// Told the number of fingers on an iPhone's screen in every frame, for the developer overlay.
-    std::function<void(int)> onTouchCount;
+    Engine::Event<int> touchCounted;
 
 private:
     void Step();

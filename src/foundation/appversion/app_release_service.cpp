@@ -27,8 +27,8 @@ Task<std::string> AppReleaseService::SendRequest(std::string route, std::string 
         throw NoReleaseException{noRelease + "no release service is set", bundleId, platform};
     try {
         co_return (co_await Net::Http::SendWebRequest({.url = m_endPoint + '/' + route + ".json"})).body;
-    } catch (const Net::Http::WebRequestException& error) {
-        if (error.IsConnectionError() || error.ResponseCode() != static_cast<int>(Net::Http::HttpStatusCode::NotFound))
+    } catch (const Net::Http::HttpStatusException& error) {
+        if (error.ResponseCode() != static_cast<int>(Net::Http::HttpStatusCode::NotFound))
             throw;
         throw NoReleaseException{noRelease + error.Message(), bundleId, platform, std::current_exception()};
     }

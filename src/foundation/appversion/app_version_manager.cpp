@@ -115,11 +115,10 @@ Task<> AppVersionManager::WithoutRequestFailures(Task<> refresh)
         co_await refresh;
     } catch (const Releases::NoReleaseException&) {
         co_return;
-    } catch (const Net::Http::WebRequestException& error) {
-        if (error.IsConnectionError())
-            Log::Info("AppVersionManager exception: no internet connection");
-        else
-            Log::Error(fmt::format("AppVersionManager exception. {}: {}", error.TypeName(), error.Message()));
+    } catch (const Net::Http::HttpStatusException& error) {
+        Log::Error(fmt::format("AppVersionManager exception. {}: {}", error.TypeName(), error.Message()));
+    } catch (const Net::Http::WebRequestException&) {
+        Log::Info("AppVersionManager exception: no internet connection");
     }
 }
 

@@ -15,11 +15,10 @@ Task<> DiagnosticsReporter::Report(std::string message, CancellationToken cancel
     request.onUploadProgress = std::move(progress);
     try {
         co_await Net::Http::SendWebRequest(std::move(request), std::move(cancellation));
-    } catch (const Net::Http::WebRequestException& error) {
-        if (error.IsConnectionError())
-            throw DiagnosticsReporterNetworkException{error.ResponseCode(), "Network Error: " + error.Message(),
-                                                      std::current_exception()};
+    } catch (const Net::Http::HttpStatusException& error) {
         throw DiagnosticsReporterException{error.ResponseCode(), error.Message(), std::current_exception()};
+    } catch (const Net::Http::WebRequestException& error) {
+        throw DiagnosticsReporterNetworkException{0, "Network Error: " + error.Message(), std::current_exception()};
     }
 }
 

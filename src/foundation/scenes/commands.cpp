@@ -10,7 +10,7 @@ using namespace Engine;
 
 Task<> DebugLogCommand::Execute(CancellationToken, Progress)
 {
-    Log::MessageReceived().Raise({logType, context ? message + ": " + *context : message});
+    Log::Write(logType, context ? message + ": " + *context : message);
     return CompletedTask();
 }
 

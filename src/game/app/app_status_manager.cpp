@@ -69,7 +69,7 @@ void AppStatusManager::SetCurrentLanguage(Language language)
 void AppStatusManager::NextLanguage()
 {
     const auto languages = SupportedLanguages();
-    const auto next = static_cast<std::size_t>(TextManager::GetSupportedLanguageIndex(m_currentLanguage) + 1);
+    const auto next = static_cast<std::size_t>(TextManager::GetSupportedLanguageIndex(m_currentLanguage)) + 1;
     m_currentLanguage = languages[next % languages.size()].language;
 }
 

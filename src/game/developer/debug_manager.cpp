@@ -42,15 +42,12 @@ void Label(const Rect& rect, std::string_view text)
 
 DebugManager::DebugManager(const AudioManager& audioManager, const LevelBank& levelBank,
                            Core::MouseController& mouseController)
-    : m_audioManager(audioManager), m_levelBank(levelBank), m_mouseController(mouseController)
-{
-    m_mouseController.onTouchCount = [this](int count) { RegisterIPhoneTouch(count); };
-}
+    : m_audioManager(audioManager),
+      m_levelBank(levelBank),
+      m_touchCounts(mouseController.touchCounted.Subscribe([this](int count) { RegisterIPhoneTouch(count); }))
+{}
 
-DebugManager::~DebugManager()
-{
-    m_mouseController.onTouchCount = nullptr;
-}
+DebugManager::~DebugManager() = default;
 
 void DebugManager::RegisterRuleExecute(std::string_view ruleName, const Core::MouseController::Evt& evt,
                                        std::string_view step)

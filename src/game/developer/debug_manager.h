@@ -38,12 +38,12 @@ private:
 
     const AudioManager& m_audioManager;
     const LevelBank& m_levelBank;
-    Core::MouseController& m_mouseController;
     ShowDebugStatus m_showDebug = ShowDebugStatus::Nothing;
     Engine::Vector2 m_lastCardPos;
     std::deque<int> m_lastTouchCounts;
     std::deque<std::string> m_lastRuleExecutes;
     std::string m_blockedInputId;
+    Engine::Subscription m_touchCounts;
 };
 
 } // namespace Glimmerax::Algebra

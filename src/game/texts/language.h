@@ -43,12 +43,12 @@ struct LanguageInfo {
     enum class Letters { Latin, Other };
 
     Language language;
+    /// `Other` stands for anything beyond the letters of Western Europe.
+    Letters letters;
     /// What saved settings call it.
     std::string_view name;
     /// Names its translation file and its flag.
     std::string_view culture;
-    /// `Other` stands for anything beyond the letters of Western Europe.
-    Letters letters;
 };
 
 /// The languages of this build, in order.

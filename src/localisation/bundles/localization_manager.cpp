@@ -54,6 +54,7 @@ ILocalizationTypeManager* LocalizationManager::GetLocalizationManager(std::type_
 std::vector<std::type_index> LocalizationManager::SupportedLocalizationTypes() const
 {
     std::vector<std::type_index> types;
+    types.reserve(m_typeManagers.size());
     for (const auto* manager : m_typeManagers)
         types.push_back(manager->LocalizationType());
     return types;

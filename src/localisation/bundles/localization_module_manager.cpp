@@ -71,7 +71,9 @@ void LocalizationModuleManager::UnregisterBundleParser(ILocalizationBundleParser
 
 std::vector<LocalizationModule> LocalizationModuleManager::ObtainLocalizationModules(GlocalePtr locale) const
 {
-    if (!locale && !(locale = m_localeUI))
+    if (!locale)
+        locale = m_localeUI;
+    if (!locale)
         throw InvalidOperationException{"No locale has been set"};
     auto modules = locale->localizationModules;
     for (const auto* provider : m_moduleProviders)

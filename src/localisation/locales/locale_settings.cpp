@@ -81,6 +81,7 @@ LocaleSettings ReadSettings(const Json& json)
 std::vector<GlocalePtr> LocaleSettings::DownloadableLocales() const
 {
     std::vector<GlocalePtr> downloadable;
+    downloadable.reserve(remoteLocales.size());
     for (const auto& remote : remoteLocales)
         downloadable.push_back(remote.locale);
     return downloadable;

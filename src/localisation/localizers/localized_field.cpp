@@ -87,7 +87,8 @@ void LocalizedMember::InitializeNested(const std::string& path) const
         int position = 0;
         for (auto& field : nested->LocalizedFields()) {
             const auto index = IsEnumerable() ? fmt::format(".[{}].", position++) : "";
-            field.InitializeHierarchy(*nested, path.empty() ? path : path + m_name + '.' + field.Name() + index);
+            field.InitializeHierarchy(
+                *nested, path.empty() ? path : fmt::format("{}{}.{}{}", path, m_name, field.Name(), index));
         }
     }
 }

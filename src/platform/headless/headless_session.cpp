@@ -32,17 +32,22 @@ TemporaryFolder::~TemporaryFolder()
 class HeadlessSession::Platform : public QtPlatform {
 public:
     Platform(HeadlessSession& session, const HeadlessSettings& settings)
-        : QtPlatform(settings.display, settings.audience), m_session(session), m_files(settings.files)
+        : QtPlatform(settings.display, settings.audience),
+          m_session(session),
+          m_files(settings.files),
+          m_http(settings.http)
     {}
 
     const IClock& Clock() override { return m_session.clock; }
     IAudio& Audio() override { return m_session.audio; }
     IDevice& Device() override { return m_session.device; }
     IFileSystem& Files() override { return m_files ? *m_files : QtPlatform::Files(); }
+    IHttpClient& Http() override { return m_http ? *m_http : QtPlatform::Http(); }
 
 private:
     HeadlessSession& m_session;
     IFileSystem* m_files;
+    IHttpClient* m_http;
 };
 
 HeadlessSession::HeadlessSession(HeadlessSettings settings)
@@ -66,7 +71,7 @@ HeadlessSession::~HeadlessSession() = default;
 void HeadlessSession::Step(double seconds)
 {
     using std::chrono::steady_clock;
-    if (m_platform->Http().IsBusy())
+    if (m_platform->Network().IsBusy())
         std::this_thread::sleep_for(networkPace);
     // While the window holds back a frame for pictures being painted, they have the rest of the frame's time, as they
     // have on the desktop between frames; that wait is not the frame's own.
@@ -89,6 +94,11 @@ void HeadlessSession::Step(double seconds)
     if (m_painting)
         ProcessQtEvents();
     frameTook.Raise(steady_clock::now() - start);
+}
+
+IHttpClient& HeadlessSession::Network()
+{
+    return m_platform->Network();
 }
 
 void HeadlessSession::StepFrames(int count)

@@ -28,6 +28,8 @@ struct HeadlessSettings {
     Engine::RuntimeSettings runtime;
     /// Takes the place of the real file system.
     Engine::IFileSystem* files = nullptr;
+    /// Takes the place of the network, and must outlive the session.
+    Engine::IHttpClient* http = nullptr;
     /// With a player, every frame is also painted, as the benchmarks need.
     QtDisplay::Audience audience = QtDisplay::Audience::None;
     /// Unless the saves run in the background, each frame writes those that came before it and in it.
@@ -101,6 +103,8 @@ public:
     Engine::Event<std::chrono::nanoseconds> holdEnded;
     /// The real time that a frame takes while a request is on the network. Raise it for a slow server.
     std::chrono::microseconds networkPace{2000};
+    /// The client that speaks to the network, even where the settings put another in its place.
+    Engine::IHttpClient& Network();
 
 private:
     class Platform;

@@ -58,7 +58,7 @@ bool LacksWriteAccess(const fs::path& folder)
     return fs::is_directory(existing, ignored) && ::access(existing.c_str(), W_OK | X_OK) != 0;
 }
 
-const fs::path& WritableFolder(const fs::path& folder)
+fs::path WritableFolder(const fs::path& folder)
 {
     try {
         PosixFileSystem{}.CreateFolder(folder);

@@ -4,7 +4,6 @@
 #include "engine/tasks/waiting.h"
 #include "platform/qt_application.h"
 
-#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -14,32 +13,17 @@ using namespace Engine;
 
 namespace {
 
-bool IsToken(std::string_view text)
-{
-    const auto allowed = [](char c) {
-        return c > ' ' && c < '\x7f' && std::string_view{"\"(),/:;<=>?@[\\]{}"}.find(c) == std::string_view::npos;
-    };
-    return !text.empty() && std::ranges::all_of(text, allowed);
-}
-
-bool IsFieldValue(std::string_view text)
-{
-    return std::ranges::none_of(text, [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
-}
-
 QNetworkRequest ToQtRequest(const HttpRequest& request)
 {
-    if (!IsToken(request.method))
-        throw ArgumentException{"The request's method cannot be sent"};
     QNetworkRequest result{QUrl::fromEncoded(ToQtBytes(request.url))};
-    result.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    result.setAttribute(QNetworkRequest::RedirectPolicyAttribute, request.redirects == HttpRedirects::SameOrigin
+                                                                      ? QNetworkRequest::SameOriginRedirectPolicy
+                                                                      : QNetworkRequest::ManualRedirectPolicy);
     result.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     result.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    for (const auto& [name, value] : request.headers) {
-        if (!IsToken(name) || !IsFieldValue(value))
-            throw ArgumentException{"A header of the request holds characters that cannot be sent"};
+    // The layer above has made sure that no name or value can end the line early.
+    for (const auto& [name, value] : request.headers)
         result.setRawHeader(ToQtBytes(name), ToQtBytes(value));
-    }
     if (!request.body.empty() && !FindField(request.headers, "Content-Type"))
         result.setRawHeader("Content-Type", "application/octet-stream");
     return result;
@@ -61,6 +45,17 @@ QNetworkReply* Start(QNetworkAccessManager& network, const HttpRequest& request)
     return network.sendCustomRequest(qtRequest, ToQtBytes(request.method), body);
 }
 
+HttpFailure FailureOf(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError: return HttpFailure::Refused;
+    case QNetworkReply::HostNotFoundError: return HttpFailure::Unresolved;
+    case QNetworkReply::SslHandshakeFailedError: return HttpFailure::SecureChannel;
+    case QNetworkReply::ProtocolUnknownError: return HttpFailure::BadAddress;
+    default: return HttpFailure::Dropped;
+    }
+}
+
 HttpResponse ReadResponse(QNetworkReply& reply)
 {
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -68,9 +63,9 @@ HttpResponse ReadResponse(QNetworkReply& reply)
     // Qt reports a status of failure, and a redirect that it did not follow, as errors too.
     const bool answered = error == QNetworkReply::NoError || error == QNetworkReply::InsecureRedirectError ||
                           (status >= 400 && error >= QNetworkReply::ProxyAuthenticationRequiredError);
-    // Qt's own error texts quote the address, which may be signed.
+    // Qt's own error texts quote the address, which may be signed, so only the kind of failure is kept.
     if (!answered || status == 0)
-        return {.networkError = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error)};
+        return {.failure = FailureOf(error)};
 
     HttpResponse response{.status = status, .body = reply.isOpen() ? reply.readAll().toStdString() : ""};
     for (const auto& [name, value] : reply.rawHeaderPairs())
@@ -105,7 +100,7 @@ Task<HttpResponse> QtHttpClient::Send(HttpRequest request, CancellationToken can
 {
     cancellation.ThrowIfCancellationRequested();
     if (!IsHttpUrl(request.url))
-        co_return HttpResponse{.networkError = "Not an http or https address"};
+        co_return HttpResponse{.failure = HttpFailure::BadAddress};
 
     QNetworkReply* reply = Start(Network(), request);
     ++m_openRequests;
@@ -129,12 +124,7 @@ Task<HttpResponse> QtHttpClient::Send(HttpRequest request, CancellationToken can
     }
 
     const auto registration = cancellation.Register([finished] { finished.SetCanceled(); });
-    try {
-        co_await (request.timeout > 0 ? WithTimeout(finished.GetTask(), request.timeout) : finished.GetTask());
-    } catch (const TimeoutException&) {
-        finished.SetCanceled();
-        co_return HttpResponse{.networkError = "Request timeout", .timedOut = true};
-    }
+    co_await finished.GetTask();
     co_return ReadResponse(*reply);
 }
 

@@ -48,7 +48,7 @@ public:
     using CloudStorageExceptionBase::CloudStorageExceptionBase;
 
     std::string TypeName() const override { return "CloudStorageNetworkException"; }
-    bool IsTimeoutError() const { return Message() == Constants::Error::RequestTimeout; }
+    bool IsTimeoutError() const { return Engine::ErrorAs<Http::HttpTimeoutException>(Inner()) != nullptr; }
 };
 
 /// The status with which the service refused; nothing for any other error.

@@ -2,7 +2,6 @@
 
 #include "engine/io/codecs.h"
 #include "engine/io/http.h"
-#include "engine/log.h"
 #include "engine/text.h"
 
 namespace Brimlo::CloudStorage::inline Utilities {
@@ -13,11 +12,10 @@ using Engine::ToLower;
 
 namespace {
 
-const Json& RequireObject(const Json& json, const std::string& what)
+void RequireObject(const Json& json, const std::string& what)
 {
     if (!json.is_object())
         throw FormatException{"The cloud storage's " + what + " is not a JSON object"};
-    return json;
 }
 
 Json ParseAnswer(std::string_view answer)
@@ -36,6 +34,13 @@ const Json& Member(const Json& answer, const std::string& name)
     throw FormatException{"The cloud storage's answer has no " + name};
 }
 
+const Json& ObjectMember(const Json& answer, const std::string& name)
+{
+    const Json& member = Member(answer, name);
+    RequireObject(member, name);
+    return member;
+}
+
 MetadataMap::Value AsText(const Json& value)
 {
     if (value.is_null())
@@ -46,7 +51,7 @@ MetadataMap::Value AsText(const Json& value)
 MetadataMap ReadMetadata(const Json& answer)
 {
     MetadataMap metadata;
-    for (const auto& [key, value] : RequireObject(Member(answer, "metadata"), "metadata").items())
+    for (const auto& [key, value] : ObjectMember(answer, "metadata").items())
         metadata.Add(ToLower(key), AsText(value));
     return metadata;
 }
@@ -57,9 +62,10 @@ MetadataListResult ListResultConverter::Read(std::string_view answer)
 {
     const Json json = ParseAnswer(answer);
     MetadataListResult list;
-    for (const auto& [path, entry] : RequireObject(Member(json, "inventory"), "inventory").items()) {
+    for (const auto& [path, entry] : ObjectMember(json, "inventory").items()) {
+        RequireObject(entry, "metadata");
         MetadataMap metadata;
-        for (const auto& [key, value] : RequireObject(entry, "metadata").items())
+        for (const auto& [key, value] : entry.items())
             metadata.Add(key, AsText(value));
         list.inventory.emplace_back(ToLower(path), std::move(metadata));
     }
@@ -69,7 +75,6 @@ MetadataListResult ListResultConverter::Read(std::string_view answer)
 ReadResult ReadResultConverter::Read(std::string_view answer)
 {
     const Json json = ParseAnswer(answer);
-    Engine::Log::Info(Engine::ToJsonText(json));
     auto file = Engine::Codecs().FromBase64(AsText(Member(json, "file")).value_or(""));
     if (!file)
         throw FormatException{"The cloud storage's file is not Base64"};

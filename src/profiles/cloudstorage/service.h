@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/secret_text.h"
 #include "profiles/cloudstorage/cloud_storage_service.h"
 
 namespace Brimlo::CloudStorage {
@@ -10,9 +11,6 @@ inline constexpr int DefaultTimeout = 20;
 /// The base of the REST clients.
 class Service : public Engine::TaskScope {
 public:
-    /// Whether a refusal's message quotes the body of the answer.
-    enum class ErrorBody { Quoted, Dropped };
-
     Service(std::string uri, int timeout) : m_uri(std::move(uri)), m_timeout(timeout) {}
     virtual ~Service() = default;
 
@@ -23,10 +21,10 @@ public:
     Engine::HttpRequest BuildRequest(const std::string& endpoint, std::string method) const;
 
     /// Gives a successful answer, and fails with a cloud storage error for any other. A redirect to another origin is
-    /// a refusal too, since credentials never follow one. The error's message holds none of the request's credentials.
+    /// a refusal too, since credentials never follow one. The error's message is the status line or the kind of
+    /// failure alone; the body of a refusal stays in the `HttpStatusException` within.
     static Engine::Task<Engine::HttpResponse> SendRequest(Engine::HttpRequest request, Progress progress,
-                                                          Engine::CancellationToken cancellation,
-                                                          ErrorBody errorBody = ErrorBody::Quoted);
+                                                          Engine::CancellationToken cancellation);
 
 private:
     std::string m_uri;

@@ -59,12 +59,9 @@ void CloudStorageUtility::AssertRequestBodySize(std::string_view data)
                                            "The request body is too large and exceeds the maximum permissible limit"};
 }
 
-CloudStorageBackendException CloudStorageUtility::ParseBackendException(const Engine::HttpResponse& response)
+CloudStorageBackendException CloudStorageUtility::ParseBackendException(const Http::HttpStatusException& failure)
 {
-    const Http::WebRequestException failure{response};
-    const std::string details = response.body.empty() ? "" : '\n' + EncodingUtility::GetString(response.body);
-    return {static_cast<HttpStatusCode>(response.status), failure.Message() + details,
-            std::make_exception_ptr(failure)};
+    return {static_cast<HttpStatusCode>(failure.ResponseCode()), failure.Message(), std::make_exception_ptr(failure)};
 }
 
 std::string MD5Utility::CalculateHexEncodedMD5Hash(std::string_view bytes)

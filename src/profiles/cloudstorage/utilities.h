@@ -20,8 +20,8 @@ Engine::Instant DeserializeDateTime(std::string_view text);
 void AssertUriLength(const std::string& resourcePath);
 void AssertRequestBodySize(std::string_view data);
 
-/// Its message is the status line and, on the next line, the body, if there is one.
-CloudStorageBackendException ParseBackendException(const Engine::HttpResponse& response);
+/// Its message is the status line, and its inner failure the refusal, which holds the body.
+CloudStorageBackendException ParseBackendException(const Http::HttpStatusException& failure);
 
 } // namespace CloudStorageUtility
 

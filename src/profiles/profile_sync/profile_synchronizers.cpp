@@ -20,6 +20,7 @@ ProfileSynchronizerPtr ProfileSynchronizerManager::Create(const ProfilePtr& prof
 ProfileSynchronizerPtr ProfileSynchronizerFactory::Create(const ProfilePtr& profile)
 {
     std::vector<ProfileSynchronizerPtr> children;
+    children.reserve(m_synchronizerFactories.size());
     for (const auto& factory : m_synchronizerFactories)
         children.push_back(factory->Create(profile));
     return std::make_shared<Sync::CompositeSynchronizer<IProfile>>(profile, std::move(children),

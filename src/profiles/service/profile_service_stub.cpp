@@ -39,6 +39,7 @@ Task<std::vector<ProfilePtr>> ProfileServiceStub::GetProfiles(CancellationToken 
 {
     co_await Delay(m_delay, cancellation);
     std::vector<ProfilePtr> copies;
+    copies.reserve(m_profiles.size());
     for (const auto& stored : m_profiles)
         copies.push_back(std::make_shared<Profile>(stored->Id(), stored->Nickname()));
     co_return copies;

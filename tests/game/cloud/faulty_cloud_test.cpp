@@ -38,6 +38,7 @@ std::vector<Fault> AllFaults()
     std::vector<Fault> faults{
         {"a time-out", NoAnswer, 0, Never},
         {"a time-out after the work", NoAnswer, 0, Never, true},
+        {"a refused connection", NoAnswer, 0, Refused},
         {"a dropped connection", NoAnswer, 0, Dropped},
         {"a dropped connection after the work", NoAnswer, 0, Dropped, true},
         {"an answer cut short", NoAnswer, 0, CutShort, true},
@@ -71,7 +72,6 @@ protected:
     FaultyCloud()
     {
         kind = std::get<CloudKind>(GetParam());
-        session.networkPace = std::chrono::microseconds{400};
         for (const auto& [levels, blob] :
              {std::pair{LevelsAhead, &m_aheadBlob}, {LevelsBehind, &m_behindBlob}, {3, &m_otherBlob}}) {
             Device device{m_folder.Path(), NewClient(), "model" + std::to_string(levels)};
@@ -104,7 +104,7 @@ protected:
         EXPECT_EQ(ahead->Save(), m_aheadBlob.data);
         EXPECT_THAT(behind->Save(), AnyOf(m_aheadBlob.data, m_behindBlob.data, m_otherBlob.data));
         if (succeeded)
-            EXPECT_EQ(cloud.Find(path).value_or(LoopbackCloud::Blob{}).data, unlucky->Save());
+            EXPECT_EQ(cloud.Find(path).value_or(TestCloud::Blob{}).data, unlucky->Save());
         if (fault.kind == Fault::Kind::Status && fault.status != 404)
             EXPECT_EQ(succeeded, fault.pause == 0) << "a status without a pause is tried again at once";
         EXPECT_EQ(refreshes.count, fault.status == 401 ? 1 : 0);
@@ -166,7 +166,7 @@ private:
 
     const Transfer m_transfer = std::get<Transfer>(GetParam());
     Platform::TemporaryFolder m_folder;
-    LoopbackCloud::Blob m_aheadBlob, m_behindBlob, m_otherBlob;
+    TestCloud::Blob m_aheadBlob, m_behindBlob, m_otherBlob;
     int m_cases = 0;
     std::atomic<int> m_requests = 0;
     std::atomic<bool> m_hanging = false;
@@ -184,8 +184,8 @@ TEST_P(FaultyCloud, NeverLosesTheBetterSaveAndConvergesAfterwards)
         for (int request = 0; request < requests; ++request)
             Survive(fault, request);
     }
-    EXPECT_FALSE(session.Logged(LoopbackCloud::Token));
-    EXPECT_FALSE(session.Logged(LoopbackCloud::Signature));
+    EXPECT_FALSE(session.Logged(TestCloud::Token));
+    EXPECT_FALSE(session.Logged(TestCloud::Signature));
 }
 
 } // namespace

@@ -97,7 +97,7 @@ private:
         std::vector<std::string> ids;
         for (const json& level : ListField(file, "levels")) {
             const std::string& id = ids.emplace_back(Text(Field(level, "levelId")));
-            CourseEntry entry{.bundle = bundle, .chapter = chapter, .id = id, .name = name + "/" + id};
+            CourseEntry entry{.bundle = bundle, .chapter = chapter, .id = id, .name = fmt::format("{}/{}", name, id)};
             try {
                 Level read = ReadLevel(Field(level, "config"));
                 CheckBackground(read.background);

@@ -62,6 +62,7 @@ std::vector<std::string_view> Arguments(std::string_view text, const std::string
 std::string RowText(const std::vector<Card>& cards, Style style)
 {
     std::vector<std::string> codes;
+    codes.reserve(cards.size());
     for (const Card card : cards)
         codes.push_back(Code(card, style));
     return codes.size() == 1 ? codes.front() : fmt::format("mult({})", fmt::join(codes, ";"));

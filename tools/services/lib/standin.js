@@ -12,10 +12,30 @@ export class HttpError extends Error {
     }
 }
 
+/// An answer that goes out as text rather than JSON.
+export class PlainText {
+    constructor(text) {
+        this.text = text;
+    }
+}
+
 function send(response, status, body, headers = {}) {
+    if (body instanceof PlainText) {
+        response.writeHead(status, { 'content-type': 'text/plain; charset=utf-8', ...headers });
+        return response.end(body.text);
+    }
     const text = body === undefined ? '' : JSON.stringify(body);
     response.writeHead(status, { ...(text ? { 'content-type': 'application/json' } : {}), ...headers });
     response.end(text);
+}
+
+/// The segments of a path, each decoded; nothing when one holds a malformed escape.
+function segmentsOf(pathname) {
+    try {
+        return pathname.split('/').slice(1).map(decodeURIComponent);
+    } catch {
+        return undefined;
+    }
 }
 
 function jsonBody(request) {
@@ -28,8 +48,10 @@ function jsonBody(request) {
     }
 }
 
-/// Routes by method and exact path. A route's `auth` is "required" (a valid bearer token of the "public" API),
-/// "optional" (checked when given) or "none"; its handler gets `{request, url, body, user, services}`.
+/// Routes by method and path, where a segment "{name}" takes any one segment of the address, percent-decoded, as
+/// `params.name`. A route's `auth` is "required" (a valid bearer token of the "public" API), "optional" (checked when
+/// given) or "none"; its handler gets `{request, url, params, body, user, services}`, and what it gives is sent as
+/// JSON, or as it stands when it is a `PlainText`.
 export class StandIn {
     constructor({ issuer, jwksUri, apiAudience, fixtures, observer }) {
         this.fixtures = fixtures;
@@ -46,7 +68,27 @@ export class StandIn {
     }
 
     route(method, path, { auth = 'required' }, handler) {
-        this.routes.set(`${method} ${path}`, { auth, handler });
+        this.routes.set(`${method} ${path}`, { method, pattern: path.split('/').slice(1), auth, handler });
+    }
+
+    /// The route of a request and the values of its "{name}" segments, or which methods the path takes instead.
+    match(method, pathname) {
+        const segments = segmentsOf(pathname);
+        const methods = [];
+        if (!segments) return { methods };
+        for (const route of this.routes.values()) {
+            if (route.pattern.length !== segments.length) continue;
+            const params = {};
+            const fits = route.pattern.every((part, index) => {
+                if (!/^\{\w+\}$/.test(part)) return part === segments[index];
+                params[part.slice(1, -1)] = segments[index];
+                return segments[index] !== '';
+            });
+            if (!fits) continue;
+            if (route.method === method) return { route, params };
+            methods.push(route.method);
+        }
+        return { methods };
     }
 
     /// The claims of the request's bearer token, or nothing when it has none. A token that is not a valid access token
@@ -71,17 +113,19 @@ export class StandIn {
 
     handle = async (request, response) => {
         const url = new URL(request.url, 'http://127.0.0.1');
-        const route = this.routes.get(`${request.method} ${url.pathname}`);
+        // Exact routes first, so that "groups/join" is never taken for a class's id.
+        const exact = this.routes.get(`${request.method} ${url.pathname}`);
+        const { route, params, methods } =
+            exact ? { route: exact, params: {} } : this.match(request.method, url.pathname);
         try {
             if (!route) {
-                const known = [...this.routes.keys()].some((key) => key.endsWith(` ${url.pathname}`));
-                if (known) throw new HttpError(405, 'the route takes another method');
+                if (methods.length) throw new HttpError(405, 'the route takes another method');
                 throw new HttpError(404, 'there is no such route');
             }
             const user = route.auth === 'none' ? undefined : await this.bearer(request);
             if (route.auth === 'required' && !user)
                 throw new HttpError(401, 'a bearer token is needed', { 'www-authenticate': 'Bearer' });
-            const answer = await route.handler({ request, url, body: jsonBody(request), user, services: this });
+            const answer = await route.handler({ request, url, params, body: jsonBody(request), user, services: this });
             send(response, answer === undefined ? 204 : 200, answer);
         } catch (error) {
             if (error instanceof HttpError)

@@ -70,7 +70,7 @@ Task<> CloudStorageFrontEndProxyServiceBase::Delete(std::string resourcePath, st
                                                     Progress /*progress*/, CancellationToken cancellation)
 {
     auto request = BuildJsonRequest(resourcePath, "DELETE", BodyOf(DeleteRequest{identifier}));
-    co_await SendRequest(std::move(request), {}, cancellation, ErrorBody::Dropped);
+    co_await SendRequest(std::move(request), {}, cancellation);
 }
 
 Task<MetadataResult> CloudStorageFrontEndProxyServiceBase::GetMetadata(std::string resourcePath, Progress progress,

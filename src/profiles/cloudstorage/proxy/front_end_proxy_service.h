@@ -38,11 +38,11 @@ public:
         : CloudStorageFrontEndProxyServiceBase(std::move(uri)), m_token(std::move(token))
     {}
 
-    const std::string& Token() const { return m_token; }
-    Engine::HttpFields GetHeaders() const override { return {{"authorization", "bearer " + m_token}}; }
+    const Engine::SecretText& Token() const { return m_token; }
+    Engine::HttpFields GetHeaders() const override { return {{"authorization", "bearer " + m_token.Reveal()}}; }
 
 private:
-    std::string m_token;
+    Engine::SecretText m_token;
 };
 
 } // namespace Brimlo::CloudStorage::FrontEndProxy

@@ -47,7 +47,7 @@ Task<SasResult> SasProviderService::RequestAccess(std::string method, std::strin
 Engine::HttpFields SasProviderWithAuthTokenService::GetHeaders() const
 {
     auto headers = SasProviderService::GetHeaders();
-    headers.emplace_back("Authorization", "bearer " + m_token);
+    headers.emplace_back("Authorization", "bearer " + m_token.Reveal());
     return headers;
 }
 

@@ -47,7 +47,7 @@ public:
     Engine::HttpFields GetHeaders() const override;
 
 private:
-    std::string m_token;
+    Engine::SecretText m_token;
 };
 
 } // namespace Brimlo::CloudStorage::SasProvider

@@ -1,4 +1,4 @@
-#include "tests/support/loopback_cloud.h"
+#include "tests/support/test_cloud.h"
 
 #include "engine/io/codecs.h"
 #include "engine/json.h"
@@ -37,7 +37,7 @@ Reply JsonReply(const Json& json)
 
 } // namespace
 
-struct LoopbackCloud::State {
+struct TestCloud::State {
     struct Version : Blob {
         std::string ETag() const { return fmt::format("\"{}\"", number); }
         /// Each write is a second after the one before.
@@ -147,9 +147,9 @@ struct LoopbackCloud::State {
     std::function<bool(const ReceivedRequest&)> isAuthorized;
 };
 
-LoopbackCloud::LoopbackCloud(LoopbackServer& server) : m_state(std::make_shared<State>())
+TestCloud::TestCloud(RecordingHttp& http) : m_state(std::make_shared<State>())
 {
-    SignWith([store = server.Url("/blobs/")](const std::string& /*method*/, const std::string& path) {
+    SignWith([store = RecordingHttp::Url("/blobs/")](const std::string& /*method*/, const std::string& path) {
         return store + path + "?sig=" + Signature;
     });
     Authorize([](const ReceivedRequest& request) {
@@ -160,7 +160,7 @@ LoopbackCloud::LoopbackCloud(LoopbackServer& server) : m_state(std::make_shared<
     const std::pair<std::string, Service> services[] = {
         {"/v2/storage/", &State::Provider}, {"/blobs/", &State::BlobStore}, {"/v1/storage/", &State::Proxy}};
     for (const auto& [prefix, service] : services) {
-        server.Route("*", prefix + '*', [state = m_state, prefix, service](const ReceivedRequest& request) {
+        http.Route("*", prefix + '*', [state = m_state, prefix, service](const ReceivedRequest& request) {
             const std::scoped_lock lock{state->mutex};
             const auto serve = [&] {
                 return std::invoke(service, *state, request, request.Path().substr(prefix.size()));
@@ -170,32 +170,32 @@ LoopbackCloud::LoopbackCloud(LoopbackServer& server) : m_state(std::make_shared<
     }
 }
 
-void LoopbackCloud::Intercept(Interceptor interceptor)
+void TestCloud::Intercept(Interceptor interceptor)
 {
     const std::scoped_lock lock{m_state->mutex};
     m_state->intercept = std::move(interceptor);
 }
 
-void LoopbackCloud::SignWith(Signer signer)
+void TestCloud::SignWith(Signer signer)
 {
     const std::scoped_lock lock{m_state->mutex};
     m_state->sign = std::move(signer);
 }
 
-void LoopbackCloud::Authorize(std::function<bool(const ReceivedRequest&)> isAuthorized)
+void TestCloud::Authorize(std::function<bool(const ReceivedRequest&)> isAuthorized)
 {
     const std::scoped_lock lock{m_state->mutex};
     m_state->isAuthorized = std::move(isAuthorized);
 }
 
-std::optional<LoopbackCloud::Blob> LoopbackCloud::Find(const std::string& path) const
+std::optional<TestCloud::Blob> TestCloud::Find(const std::string& path) const
 {
     const std::scoped_lock lock{m_state->mutex};
     const Blob* blob = m_state->Find(path);
     return blob ? std::optional{*blob} : std::nullopt;
 }
 
-void LoopbackCloud::Write(const std::string& path, Blob blob)
+void TestCloud::Write(const std::string& path, Blob blob)
 {
     const std::scoped_lock lock{m_state->mutex};
     m_state->Write(path, std::move(blob));

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "tests/support/loopback_server.h"
+#include "tests/support/recording_http.h"
 
 #include <map>
 
 namespace Glimmerax::Testing {
 
-/// The cloud as routes of a loopback server: the provider of signed addresses under "/v2/storage", the blob store that
-/// it signs for under "/blobs", and the front-end proxy under "/v1/storage". All three share their blobs.
-class LoopbackCloud {
+/// The cloud as routes of the recording client: the provider of signed addresses under "/v2/storage", the blob store
+/// that it signs for under "/blobs", and the front-end proxy under "/v1/storage". All three share their blobs.
+class TestCloud {
 public:
     struct Blob {
         std::string data;
@@ -22,7 +22,7 @@ public:
     static constexpr const char* Token = "parents-secret-token";
     static constexpr const char* Signature = "blob-secret-signature";
 
-    explicit LoopbackCloud(LoopbackServer& server);
+    explicit TestCloud(RecordingHttp& http);
 
     /// An empty one ends the interception.
     void Intercept(Interceptor interceptor);
@@ -37,7 +37,7 @@ public:
 
 private:
     struct State;
-    /// Shared with the routes, which the server may keep for longer than this object lives.
+    /// Shared with the routes, which the client may keep for longer than this object lives.
     std::shared_ptr<State> m_state;
 };
 
