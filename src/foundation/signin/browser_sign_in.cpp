@@ -30,8 +30,10 @@ Task<AuthorizationGrant> SignInInBrowser(BrowserSignInSettings settings,
 
     const auto code = wait.Code(settings.timeLimit, std::move(cancellation));
     try {
-        openBrowser(Pkce::BuildAuthorizationUrl(settings.authorizationEndpoint, settings.clientId, codes, state,
-                                                redirectUri, settings.scopes));
+        openBrowser(settings.authorizationUrl
+                        ? settings.authorizationUrl(codes, state, redirectUri)
+                        : Pkce::BuildAuthorizationUrl(settings.authorizationEndpoint, settings.clientId, codes, state,
+                                                      redirectUri, settings.scopes));
         Log::Info("Waiting for the sign-in in the browser");
     } catch (...) {
         wait.Fail(std::current_exception());

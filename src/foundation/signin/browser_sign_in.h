@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/signin/loopback_redirect_listener.h"
+#include "foundation/signin/pkce.h"
 #include "foundation/signin/redirect_link_listener.h"
 
 namespace Glimmerax::SignIn {
@@ -16,6 +17,10 @@ struct BrowserSignInSettings {
     RedirectPage page;
     /// Seconds of game time for the user to finish in the browser.
     double timeLimit = 300;
+    /// Makes the authorization address from the codes, the state and the redirect address, in place of
+    /// `Pkce::BuildAuthorizationUrl`, for a server that takes another form. It must send the state.
+    std::function<std::string(const Pkce::CodeVerifier&, const Engine::SecretText&, const std::string&)>
+        authorizationUrl;
 };
 
 /// What the token exchange needs: the code, its verifier, and the redirect address that the request carried.

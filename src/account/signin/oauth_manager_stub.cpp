@@ -1,0 +1,24 @@
+#include "account/signin/oauth_manager_stub.h"
+
+#include "account/signin/oauth_exceptions.h"
+
+namespace Account::Backend {
+
+void OAuthManagerStub::Answer(OAuth::OAuthOperation operation)
+{
+    if (m_error) {
+        m_failed.Raise(operation, std::make_exception_ptr(OAuth::LoginException{"Emulated error"}));
+        return;
+    }
+    if (m_token.IssuedAtIsNull())
+        m_token.SetIssuedAt(OAuth::LocalTicksNow());
+    m_current = m_token;
+    m_ready.Raise(*m_current);
+}
+
+void OAuthManagerStub::RevokeToken()
+{
+    throw Engine::NotImplementedException{"The offline mode revokes no token"};
+}
+
+} // namespace Account::Backend
