@@ -56,16 +56,14 @@ std::string UrlWithoutPkce(const OAuthSettings& settings, const SecretText& stat
 JsonError ReadJsonError(const std::string& body)
 {
     JsonError record;
-    try {
-        const Json json = Json::parse(body);
-        if (json.is_object()) {
-            if (const auto error = json.find("error"); error != json.end() && error->is_string())
-                record.error = error->get<std::string>();
-            if (const auto text = json.find("error_description"); text != json.end() && text->is_string())
-                record.error_description = text->get<std::string>();
-        }
-    } catch (const Json::exception&) {
-    }
+    // Anything but a JSON object is no error record, such as the empty body of a refusal.
+    const Json json = Json::parse(body, nullptr, false);
+    if (!json.is_object())
+        return record;
+    if (const auto error = json.find("error"); error != json.end() && error->is_string())
+        record.error = error->get<std::string>();
+    if (const auto text = json.find("error_description"); text != json.end() && text->is_string())
+        record.error_description = text->get<std::string>();
     return record;
 }
 

@@ -81,7 +81,7 @@ Task<> OAuthManager::RunSignIn(long attempt, Engine::CancellationToken cancellat
     m_attempt.reset();
     if (token.error)
         co_return Fail(OAuthOperation::SignIn, token.error);
-    SetCurrentToken(*token.value);
+    SetCurrentToken(token.value);
     Engine::Log::Info("Signed in");
     m_ready.Raise(*m_token);
 }
