@@ -202,7 +202,7 @@ Task<> OAuthAuthentication::DoRevokeToken(std::optional<AuthorizationToken> toke
         Engine::Log::Info("no token to revoke");
         co_return;
     }
-    // The access token goes as it is written in a header, as the server that this was first made for expects.
+    // The access token goes with its "Bearer " prefix, as it stands in a request's header.
     co_await PostRevocation(endpoint, headers, SecretText{"Bearer " + token->AccessToken().Reveal()}, "access_token");
     co_await PostRevocation(endpoint, headers, token->RefreshToken(), "refresh_token");
     Engine::Log::Info("RevokeToken complete");
