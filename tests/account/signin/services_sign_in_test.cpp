@@ -4,6 +4,7 @@
 #include "foundation/platform/service_settings.h"
 #include "foundation/signin/base64_url.h"
 #include "foundation/signin/redirect.h"
+#include "foundation/signin/system_browser.h"
 #include "tests/account/signin/plain_browser.h"
 
 #include <gmock/gmock.h>
@@ -116,6 +117,21 @@ TEST(ServicesSignIn, AStudentAndATeacherEachSignInRefreshWithTheSecretAndRevoke)
             EXPECT_THAT(message.text, Not(HasSubstr("code=")));
         }
     }
+}
+
+TEST(ServicesSignIn, ATeacherSignsInThroughChromiumAsAPersonWould)
+{
+    Glimmerax::Platform::HeadlessSession session;
+    const auto chromium = std::make_shared<Glimmerax::SignIn::SystemBrowser>(Glimmerax::SignIn::SystemBrowserSettings{
+        .command = {"node", GLIMMERAX_SOURCE_DIR "/tools/services/sign_in_with_chromium.js", "ada", "counting-stars"}});
+    OAuthManager manager{SettingsOf(Services()),
+                         {.loopback = Glimmerax::SignIn::LoopbackRedirectSettings{.port = 0},
+                          .signInTimeLimit = 120,
+                          .browser = chromium}};
+    const auto signedIn = AuthenticateAsync(manager);
+    ASSERT_TRUE(RunInRealTime(session, signedIn));
+    EXPECT_FALSE(SubjectOf(signedIn.Result().AccessToken()).empty());
+    EXPECT_FALSE(signedIn.Result().RefreshToken().Empty());
 }
 
 } // namespace
