@@ -70,7 +70,7 @@ TextManager::Dictionary TextManager::Parse(const std::string& resourceName)
     Dictionary dictionary;
     for (const auto& [key, value] : KeyValueLines::Parse(*text)) {
         if (!dictionary.emplace(key, value).second)
-            throw InvalidOperationException{"Duplicated key " + key + " in " + resourceName};
+            throw InvalidOperationException{fmt::format("Duplicated key {} in {}", key, resourceName)};
     }
     return dictionary;
 }
