@@ -50,6 +50,9 @@ using NotImplementedException = NamedException<"NotImplementedException">;
 using NotSupportedException = NamedException<"NotSupportedException">;
 using IOException = NamedException<"IOException">;
 using FileNotFoundException = NamedException<"FileNotFoundException", IOException>;
+/// The path is there but cannot be read as a file, nor will it be on a second try: a folder, a FIFO, or a file that
+/// its user may not open.
+using UnusableFileException = NamedException<"UnusableFileException", IOException>;
 using OperationCanceledException = NamedException<"OperationCanceledException">;
 using TimeoutException = NamedException<"TimeoutException">;
 

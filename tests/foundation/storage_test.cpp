@@ -5,6 +5,7 @@
 #include "foundation/storage/memory_data_storage.h"
 #include "tests/foundation/fixture.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -308,6 +309,31 @@ TEST_F(StorageManager, AFileThatCannotBeReadIsTriedTwiceAndThenLeftAlone)
     files.FailOnceAfter(0);
     manager.InitializeAndAdd(store, "app");
     EXPECT_TRUE(store.HasKey("k"));
+}
+
+TEST_F(StorageManager, OnlyAFailureThatMayPassIsWaitedOutBeforeTheSecondTry)
+{
+    constexpr std::chrono::milliseconds delay{400};
+    const struct {
+        const char* save;
+        std::function<void()> plant;
+        bool waits;
+    } cases[] = {
+        {"a folder", [&] { std::filesystem::create_directories(DataFile("data/app.json")); }, false},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(DataFile("data/app.json").c_str(), 0600), 0); }, false},
+        {"a file whose reading fails", [&] { files.FailEvery("Read"); }, true},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(DataFile("data"));
+        WriteFile("data/other.json", "{}");
+        c.plant();
+        DataStorageManager waiting{{.loadRetryDelay = delay}, {}};
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_THROW(waiting.InitializeAndAdd(store, "app"), UnreadableSaveException) << c.save;
+        EXPECT_EQ(std::chrono::steady_clock::now() - start >= delay, c.waits) << c.save;
+        files.Heal();
+        waiting.LateDispose();
+    }
 }
 
 TEST_F(StorageManager, AnUnexpectedLoadFailureQuits)

@@ -111,7 +111,7 @@ void DataStorageManager::LoadWithRecovery(IFullDataStorage& storage) const
         LogReset(storage, error);
     } catch (const IOException& error) {
         LogLoadFailure(storage, error, "Retry loading.");
-        RetryLoad(storage);
+        RetryLoad(storage, dynamic_cast<const UnusableFileException*>(&error) ? Wait::No : Wait::Yes);
     } catch (const std::exception& error) {
         const InvalidOperationException fatal{
             fmt::format("Unexpected storage initialization exception: {}\nForce quit application\n{}",
@@ -123,9 +123,10 @@ void DataStorageManager::LoadWithRecovery(IFullDataStorage& storage) const
     }
 }
 
-void DataStorageManager::RetryLoad(IFullDataStorage& storage) const
+void DataStorageManager::RetryLoad(IFullDataStorage& storage, Wait wait) const
 {
-    std::this_thread::sleep_for(m_settings.loadRetryDelay);
+    if (wait == Wait::Yes)
+        std::this_thread::sleep_for(m_settings.loadRetryDelay);
     try {
         storage.Load();
     } catch (const IOException& error) {

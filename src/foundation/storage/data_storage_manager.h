@@ -46,7 +46,8 @@ public:
         bool persistOnPause = true;
         bool persistOnQuit = true;
         bool persistOnRemoval = true;
-        /// How long the program stands still before it tries again to read a file that failed.
+        /// How long the program stands still before it tries again to read a file that failed. A folder, a FIFO or a
+        /// file that may not be opened does not heal meanwhile, so it is tried again at once.
         std::chrono::milliseconds loadRetryDelay{5000};
     };
 
@@ -92,7 +93,8 @@ private:
     void PersistIfListed(const std::vector<SceneContexts::SceneField>& listed, const std::string& scene,
                          const std::string& trigger);
     void LoadWithRecovery(IFullDataStorage& storage) const;
-    void RetryLoad(IFullDataStorage& storage) const;
+    enum class Wait { No, Yes };
+    void RetryLoad(IFullDataStorage& storage, Wait wait) const;
     void OnStorageChanged(const std::string& id);
     void PersistIfDue(const std::string& id);
     Engine::Task<> Persist(std::string id);

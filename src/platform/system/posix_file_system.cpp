@@ -20,6 +20,8 @@ namespace {
     const auto message = fmt::format("Cannot {} {}: {}", verb, path.native(), std::generic_category().message(error));
     if (error == ENOENT)
         throw Engine::FileNotFoundException{message};
+    if (error == EISDIR || error == EACCES || error == EPERM)
+        throw Engine::UnusableFileException{message};
     throw IOException{message};
 }
 
@@ -32,7 +34,7 @@ void RequireRegularFile(const FileDescriptor& file, const fs::path& path)
     if (S_ISDIR(status.st_mode))
         Fail("open", path, EISDIR);
     if (!S_ISREG(status.st_mode))
-        throw IOException{fmt::format("Cannot open {}: it is not a regular file", path.native())};
+        throw Engine::UnusableFileException{fmt::format("Cannot open {}: it is not a regular file", path.native())};
 }
 
 void WriteAll(const fs::path& path, int mode, std::string_view bytes)
