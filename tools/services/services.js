@@ -11,6 +11,7 @@ import { parseArgs } from 'node:util';
 import { exportJWK, generateKeyPair } from 'jose';
 
 import { addAccountRoutes } from './lib/accounts.js';
+import { CloudStorage } from './lib/cloud_storage.js';
 import { Fixtures, FixtureError } from './lib/fixtures.js';
 import { Observer } from './lib/observer.js';
 import { StandIn } from './lib/standin.js';
@@ -24,7 +25,8 @@ const nativeRedirect = `http://${loopback}/oauth/callback`;
 const usage = `Usage: services.js [--fixtures FILE] [--settings FILE]
   --fixtures FILE  the users, students, teachers, classes and codes (${join(here, 'fixtures.json')})
   --settings FILE  where to write the settings for a host once both servers listen (only printed without it)
-GLIMMERAX_AZURITE_URL and GLIMMERAX_AZURITE_KEY, when set, name the blob store in the settings.`;
+GLIMMERAX_AZURITE_URL and GLIMMERAX_AZURITE_KEY, when set, name the blob store of the cloud-storage routes, which
+the settings give too.`;
 
 function listen(handler) {
     const server = createServer((request, response) => handler.current(request, response));
@@ -88,7 +90,10 @@ async function main() {
     authorizationHandler.current = observer.wrap('authorization', provider.callback());
     const standIn = new StandIn({ issuer, jwksUri: `${issuer}/jwks`, apiAudience, fixtures, observer });
     addAccountRoutes(standIn);
-    standInHandler.current = observer.wrap('standIn', standIn.handle);
+    const blobStore = { url: process.env.GLIMMERAX_AZURITE_URL ?? '', key: process.env.GLIMMERAX_AZURITE_KEY ?? '' };
+    const cloudStorage = new CloudStorage({ standIn, blobStore });
+    standInHandler.current = observer.wrap('standIn', (request, response) =>
+        (cloudStorage.handles(request) ? cloudStorage.handle : standIn.handle)(request, response));
 
     const settings = {
         authorizationServer: {
@@ -103,7 +108,7 @@ async function main() {
         account: hostSettings(clients[0], ['public']),
         family: hostSettings(clients[1], ['openid', 'public']),
         backendUrl: address(standInServer),
-        blobStore: { url: process.env.GLIMMERAX_AZURITE_URL ?? '', key: process.env.GLIMMERAX_AZURITE_KEY ?? '' },
+        blobStore,
     };
     const text = `${JSON.stringify(settings, null, 2)}\n`;
     if (values.settings) {

@@ -1,0 +1,146 @@
+// The cloud-storage routes, as the hosts' clients use them: signed addresses onto Azurite, and the front end that
+// keeps the blobs itself. Skipped when no Azurite runs beside the services (./check always starts one).
+import assert from 'node:assert/strict';
+import { createHash, randomUUID } from 'node:crypto';
+import { before, describe, test } from 'node:test';
+
+import * as run from './support.js';
+
+let settings;
+const tokens = {};
+before(async () => {
+    settings = await run.servicesSettings();
+    if (!settings.blobStore.url) return;
+    for (const [username, password] of [['ada', 'counting-stars'], ['noor', 'wooden-box-x']]) {
+        const { body } = await run.exchangeCode(settings, 'account', await run.signIn(settings, 'account',
+                                                                                       { username, password }));
+        tokens[username] = body.access_token;
+    }
+});
+/// A test that needs the blob store, and is skipped without one.
+const storageTest = (name, body) => test(name, async (t) => {
+    if (!settings.blobStore.url) return t.skip('no Azurite runs beside the services');
+    await body();
+});
+
+const md5 = (text) => createHash('md5').update(text).digest('base64');
+
+/// A request to the stand-in as a signed-in user; the answer's body read as JSON when it has one.
+async function ask(method, path, { as = 'ada', headers = {}, body } = {}) {
+    const response = await fetch(`${settings.backendUrl}/${path}`, {
+        method,
+        headers: { ...(as ? { authorization: `Bearer ${tokens[as]}` } : {}), ...headers,
+                   ...(body ? { 'content-type': 'application/json' } : {}) },
+        body: body && JSON.stringify(body),
+    });
+    const text = await response.text();
+    return { status: response.status, body: text ? JSON.parse(text) : undefined };
+}
+
+const provider = (method, path, options = {}) =>
+    ask(method, `v2/storage/${path}`, { ...options, headers: { 'x-clientid': randomUUID(), ...options.headers } });
+
+describe('the signed addresses', () => {
+    storageTest('let a client write, read and delete a blob at the blob store, each only as asked', async () => {
+        const path = `${randomUUID()}/glimmerax/state`;
+        const create = await provider('POST', path);
+        assert.equal(create.status, 200);
+        const put = await fetch(create.body.token, {
+            method: 'PUT', body: 'first',
+            headers: { 'content-md5': md5('first'), 'x-ms-meta-data_generation': '3', 'x-ms-blob-type': 'BlockBlob' },
+        });
+        assert.equal(put.status, 201);
+
+        const read = (await provider('GET', path)).body.token;
+        const head = await fetch(read, { method: 'HEAD' });
+        assert.equal(head.headers.get('x-ms-meta-data_generation'), '3');
+        assert.equal(await (await fetch(read)).text(), 'first');
+        const overwrite = await fetch(read, { method: 'PUT', body: 'x', headers: { 'x-ms-blob-type': 'BlockBlob' } });
+        assert.equal(overwrite.status, 403, 'an address for reading writes nothing');
+
+        const write = (await provider('PUT', path)).body.token;
+        const stale = await fetch(write, {
+            method: 'PUT', body: 'second', headers: { 'if-match': '"0x0"', 'x-ms-blob-type': 'BlockBlob' },
+        });
+        assert.equal(stale.status, 412);
+
+        const { inventory } = (await provider('GET', '')).body;
+        assert.equal(inventory[path]['data_generation'], '3');
+        assert.equal(inventory[path].md5hash, md5('first'));
+        assert.deepEqual((await provider('GET', '', { as: 'noor' })).body.inventory[path], undefined,
+                         "another user's blobs are not listed");
+
+        const remove = (await provider('DELETE', path)).body.token;
+        assert.equal((await fetch(remove, { method: 'DELETE', headers: { 'if-match': head.headers.get('etag') } }))
+            .status, 202);
+        assert.equal((await fetch(read, { method: 'HEAD' })).status, 404);
+    });
+
+    storageTest('are given only to a signed-in client that names itself, for a plain path', async () => {
+        const cases = [
+            { path: 'p/state', as: '', status: 401 },
+            { path: 'p/state', headers: { 'x-clientid': '' }, status: 400 },
+            { path: 'p/%0A/state', status: 400 },
+            { path: 'p/a%5Cb/state', status: 400 },
+            { path: 'p//state', status: 400 },
+            { path: 'p/%zz', status: 400 },
+            { path: 'x'.repeat(897), status: 414 },
+            { path: 'x'.repeat(896), status: 200 },
+        ];
+        for (const c of cases) {
+            const answer = await provider('GET', c.path, c);
+            assert.equal(answer.status, c.status, c.path.slice(0, 20));
+        }
+        assert.equal((await provider('PATCH', 'p/state')).status, 405);
+    });
+});
+
+describe('the front end', () => {
+    const blob = (path, file, identifier, metadata = {}) =>
+        ask('POST', `v1/storage/${path}`, { body: { File: Buffer.from(file).toString('base64'), Metadata: metadata,
+                                                    Md5HashOfFileToReplace: identifier, Identifier: identifier } });
+
+    storageTest('keeps a blob by the hash of its contents', async () => {
+        const path = `${randomUUID()}/glimmerax/state`;
+        assert.equal((await ask('GET', `v1/storage/meta/${path}`)).status, 404);
+        assert.equal((await blob(path, 'first', 'not its hash')).status, 412, 'a create names the new hash');
+
+        const created = await blob(path, 'first', md5('first'), { data_generation: '1' });
+        assert.equal(created.status, 200);
+        assert.equal(created.body.pathtoresource, path);
+        assert.equal(created.body.metadata.md5hash, md5('first'));
+        assert.equal(created.body.metadata.data_generation, '1');
+
+        assert.equal((await blob(path, 'second', md5('other'))).status, 412);
+        const updated = await blob(path, 'second', md5('first'), { data_generation: '2' });
+        assert.equal(updated.body.metadata.md5hash, md5('second'));
+
+        const meta = await ask('GET', `v1/storage/meta/${path}`);
+        assert.equal(meta.body.md5hash, md5('second'));
+        assert.equal(meta.body.data_generation, '2');
+        assert.match(meta.body['last-modified'], /GMT$/);
+        const read = await ask('GET', `v1/storage/${path}`);
+        assert.equal(Buffer.from(read.body.file, 'base64').toString(), 'second');
+        assert.equal((await ask('GET', `v1/storage/${path}`, { as: 'noor' })).status, 404, "another user's");
+        assert.equal((await ask('GET', 'v1/storage/')).body.inventory[path].md5hash, md5('second'));
+
+        const deleteAs = (hash) => ask('DELETE', `v1/storage/${path}`, { body: { Md5HashOfFileToDelete: hash } });
+        assert.equal((await deleteAs(md5('first'))).status, 412);
+        assert.equal((await deleteAs(md5('second'))).status, 204);
+        assert.equal((await ask('GET', `v1/storage/${path}`)).status, 404);
+    });
+
+    storageTest('refuses a body that it cannot store', async () => {
+        const path = `${randomUUID()}/state`;
+        const cases = [
+            { File: 'not base64!', Md5HashOfFileToReplace: null },
+            { File: '', Metadata: { Upper: '1' }, Md5HashOfFileToReplace: md5('') },
+            { File: '', Metadata: { 'x-y': '1' }, Md5HashOfFileToReplace: md5('') },
+            { File: '', Metadata: { note: 'line\nbreak' }, Md5HashOfFileToReplace: md5('') },
+            { File: '', Metadata: [], Md5HashOfFileToReplace: md5('') },
+        ];
+        for (const body of cases)
+            assert.equal((await ask('POST', `v1/storage/${path}`, { body })).status, 400, JSON.stringify(body));
+        assert.equal((await ask('GET', `v1/storage/${path}`)).status, 404, 'nothing was stored');
+    });
+});
