@@ -97,7 +97,8 @@ export class StandIn {
         const header = request.headers.authorization;
         if (header === undefined) return undefined;
         const challenge = (why) => ({ 'www-authenticate': `Bearer error="invalid_token", error_description="${why}"` });
-        const match = /^Bearer ([\w.~+/-]+=*)$/.exec(header);
+        // The scheme is a name without case (RFC 7235): the cloud clients send "bearer".
+        const match = /^bearer ([\w.~+/-]+=*)$/i.exec(header);
         if (!match) throw new HttpError(401, 'the authorization is not a bearer token', challenge('malformed'));
         try {
             const { payload } = await jwtVerify(match[1], this.keys, {

@@ -79,6 +79,8 @@ describe('the signed addresses', () => {
     storageTest('are given only to a signed-in client that names itself, for a plain path', async () => {
         const cases = [
             { path: 'p/state', as: '', status: 401 },
+            { path: 'p/state', as: '', headers: { authorization: `bearer ${tokens.ada}` }, status: 200 },
+            { path: 'p/state', as: '', headers: { authorization: `Bearer ${tokens.ada}x` }, status: 401 },
             { path: 'p/state', headers: { 'x-clientid': '' }, status: 400 },
             { path: 'p/%0A/state', status: 400 },
             { path: 'p/a%5Cb/state', status: 400 },
