@@ -38,13 +38,20 @@ protected:
         using namespace SasProvider;
         const std::string token = TestCloud::Token;
         if (kind == CloudKind::Stub)
-            return std::make_shared<Refreshing<CloudStorageServiceStub>>(refreshes, "parent", network, storage);
+            return Refreshable<CloudStorageServiceStub>("parent", network, storage);
         if (kind == CloudKind::Proxy)
-            return std::make_shared<Refreshing<FrontEndProxy::CloudStorageFrontEndProxyWithAuthTokenService>>(
-                refreshes, token, RecordingHttp::Url("//"));
-        return std::make_shared<Refreshing<CloudStorageSasService>>(
-            refreshes, std::make_shared<SasProviderWithAuthTokenService>(token, RecordingHttp::Url("//")),
+            return Refreshable<FrontEndProxy::CloudStorageFrontEndProxyWithAuthTokenService>(token,
+                                                                                             RecordingHttp::Url("//"));
+        return Refreshable<CloudStorageSasService>(
+            std::make_shared<SasProviderWithAuthTokenService>(token, RecordingHttp::Url("//")),
             std::make_shared<BlobStorageService>());
+    }
+
+    /// A client as a host makes it, whose token refreshes are counted in `refreshes`.
+    template <class Client, class... Args>
+    CloudPtr Refreshable(Args&&... args)
+    {
+        return std::make_shared<Refreshing<Client>>(refreshes, std::forward<Args>(args)...);
     }
 
     /// Why the task fails; null when it does not.

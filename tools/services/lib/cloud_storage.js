@@ -16,6 +16,9 @@ const accessPermissions = { GET: 'r', POST: 'cw', PUT: 'w', DELETE: 'd' };
 const base64Text = /^(?:[A-Za-z0-9+/]{4})*(?:[A-Za-z0-9+/]{2}==|[A-Za-z0-9+/]{3}=)?$/;
 /// What the blob store takes as a metadata name.
 const metadataKey = /^[a-z_][a-z0-9_]*$/;
+/// What the front end says of every blob itself. A client that writes back what it read sends these too: they are
+/// not stored, so that they never hide the true values.
+const reportedKeys = ['filename', 'md5hash', 'identifier', 'etag', 'createdon', 'last-modified', 'content-length'];
 
 const md5Of = (bytes) => createHash('md5').update(bytes).digest('base64');
 
@@ -87,6 +90,7 @@ function updateBody(body) {
         throw new HttpError(400, '"Metadata" must be an object');
     const headers = {};
     for (const [key, value] of Object.entries(metadata)) {
+        if (reportedKeys.includes(key)) continue;
         if (!metadataKey.test(key)) throw new HttpError(400, `the metadata key "${key}" is not lower-case letters`);
         if (value !== null && (typeof value !== 'string' || !/^[\x20-\x7e]*$/.test(value)))
             throw new HttpError(400, `the metadata "${key}" must be printable ASCII text`);

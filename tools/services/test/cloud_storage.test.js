@@ -114,8 +114,11 @@ describe('the front end', () => {
         assert.equal(created.body.metadata.data_generation, '1');
 
         assert.equal((await blob(path, 'second', md5('other'))).status, 412);
-        const updated = await blob(path, 'second', md5('first'), { data_generation: '2' });
+        // What it read comes back with the write, and is not taken for the blob's own.
+        const updated = await blob(path, 'second', md5('first'), { ...created.body.metadata, data_generation: '2' });
+        assert.equal(updated.status, 200);
         assert.equal(updated.body.metadata.md5hash, md5('second'));
+        assert.equal(updated.body.metadata['content-length'], '6');
 
         const meta = await ask('GET', `v1/storage/meta/${path}`);
         assert.equal(meta.body.md5hash, md5('second'));
