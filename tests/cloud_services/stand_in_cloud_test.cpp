@@ -81,9 +81,12 @@ struct StandInCloud : CloudTest, WithParamInterface<CloudKind> {
     }
 
     /// Has the stand-in answer the next request of the route with that status.
-    void Spoil(const Route& route, int status)
+    void Spoil(const Route& route, int status) { Spoil(route, Engine::Json{{"status", status}}); }
+    /// Has the stand-in spoil the next request of the route as the fault says: a status, a delay, a dropped answer.
+    void Spoil(const Route& route, Engine::Json fault)
     {
-        const Engine::Json fault{{"path", route.path}, {"method", route.method}, {"status", status}};
+        fault["path"] = route.path;
+        fault["method"] = route.method;
         const auto answer = session.Await(Engine::Http().Send({.method = "POST",
                                                                .url = services.backendUrl + "/control/faults",
                                                                .headers = {{"Content-Type", "application/json"}},
@@ -152,6 +155,22 @@ TEST_P(StandInCloud, AWriteRefusedAsStaleIsLookedAtAgainAndSent)
     EXPECT_EQ(RequestsTo(Write()), writes);
     session.Await(phone->Synchronize());
     EXPECT_EQ(phone->LevelsWon(), 6);
+}
+
+TEST_P(StandInCloud, AWriteOvertakenByAnotherDeviceIsRefusedAndTheNewerSaveIsPulled)
+{
+    tablet->PlayThrough(3);
+    Meet();
+    tablet->PlayThrough(6);
+    phone->PlayThrough(7);
+    // The tablet's write waits at the stand-in while the phone looks, and writes first.
+    Spoil(Write(), Engine::Json{{"delay", 1500}});
+    const auto late = tablet->Synchronize();
+    ASSERT_TRUE(session.RunUntil([&] { return !RequestsTo(Write()).empty(); }));
+    session.Await(phone->Synchronize());
+    session.Await(late);
+    EXPECT_EQ(tablet->LevelsWon(), 7);
+    EXPECT_EQ(tablet->Save(), phone->Save());
 }
 
 TEST_P(StandInCloud, TooManyRequestsPauseTheSynchronisationForFiveSeconds)
