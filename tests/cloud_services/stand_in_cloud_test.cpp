@@ -173,6 +173,33 @@ TEST_P(StandInCloud, AWriteOvertakenByAnotherDeviceIsRefusedAndTheNewerSaveIsPul
     EXPECT_EQ(tablet->Save(), phone->Save());
 }
 
+TEST_P(StandInCloud, AFailedRequestLosesNothingAndTheNextSynchronisationCatchesUp)
+{
+    tablet->PlayThrough(3);
+    Meet();
+    // The HTTP layer sends a request again once when a connection that it kept closes without an answer.
+    const Engine::Json serverError{{"status", 500}}, dropped{{"drop", true}, {"count", 2}};
+    const struct {
+        Route route;
+        Engine::Json fault;
+    } cases[] = {{Peek(), serverError}, {Peek(), dropped}, {Write(), serverError}, {Write(), dropped}};
+    int levels = 3;
+    for (const auto& c : cases) {
+        tablet->PlayThrough(++levels);
+        Spoil(c.route, c.fault);
+        EXPECT_THROW(session.Await(tablet->Synchronize()), ProfileSynchronizationException) << c.route.path << c.fault;
+        EXPECT_EQ(tablet->LevelsWon(), levels);
+        session.Await(phone->Synchronize());
+        EXPECT_EQ(phone->LevelsWon(), levels - 1) << "nothing was sent";
+
+        // A server error pauses for 15 seconds; a network failure is tried again by the next request.
+        session.Step(16);
+        session.Await(tablet->Synchronize());
+        session.Await(phone->Synchronize());
+        EXPECT_EQ(phone->LevelsWon(), levels) << c.route.path << c.fault;
+    }
+}
+
 TEST_P(StandInCloud, TooManyRequestsPauseTheSynchronisationForFiveSeconds)
 {
     tablet->PlayThrough(3);
