@@ -20,6 +20,8 @@ const metadataKey = /^[a-z_][a-z0-9_]*$/;
 /// not stored, so that they never hide the true values.
 const reportedKeys = ['filename', 'md5hash', 'identifier', 'etag', 'createdon', 'last-modified', 'content-length'];
 
+const clientId = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/;
+
 const md5Of = (bytes) => createHash('md5').update(bytes).digest('base64');
 
 function send(response, status, body) {
@@ -82,6 +84,8 @@ function updateBody(body) {
     if (typeof body !== 'object' || body === null || Array.isArray(body))
         throw new HttpError(400, 'the body must be a JSON object');
     const { File: file = null, Metadata: metadata = {}, Md5HashOfFileToReplace: expected = null } = body;
+    if ((body.Identifier ?? null) !== expected)
+        throw new HttpError(400, '"Identifier" and "Md5HashOfFileToReplace" name different blobs');
     if (file !== null && (typeof file !== 'string' || !base64Text.test(file)))
         throw new HttpError(400, '"File" must be Base64 text or null');
     if (expected !== null && typeof expected !== 'string')
@@ -143,7 +147,8 @@ export class CloudStorage {
     }
 
     async #signedUrl(request, owner, rest) {
-        if (!request.headers['x-clientid']) throw new HttpError(400, 'the request names no client in X-ClientId');
+        if (!clientId.test(request.headers['x-clientid'] ?? ''))
+            throw new HttpError(400, 'the request names no client in X-ClientId, as a GUID in lower case');
         if (rest === '') {
             if (request.method !== 'GET') throw new HttpError(405, 'the list is only read');
             return this.#inventory(owner);
@@ -167,6 +172,8 @@ export class CloudStorage {
         }
         const path = resourcePath(rest);
         if (method === 'GET') return this.#read(owner, path);
+        if (!/^application\/json(;|$)/.test(request.headers['content-type'] ?? ''))
+            throw new HttpError(415, 'the body must be application/json');
         if (method === 'POST') return this.#update(owner, path, updateBody(jsonOf(request)));
         if (method === 'DELETE') return this.#delete(owner, path, jsonOf(request));
         throw new HttpError(405, 'a blob is read with GET, written with POST and deleted with DELETE');

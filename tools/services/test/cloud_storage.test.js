@@ -82,6 +82,7 @@ describe('the signed addresses', () => {
             { path: 'p/state', as: '', headers: { authorization: `bearer ${tokens.ada}` }, status: 200 },
             { path: 'p/state', as: '', headers: { authorization: `Bearer ${tokens.ada}x` }, status: 401 },
             { path: 'p/state', headers: { 'x-clientid': '' }, status: 400 },
+            { path: 'p/state', headers: { 'x-clientid': randomUUID().toUpperCase() }, status: 400 },
             { path: 'p/%0A/state', status: 400 },
             { path: 'p/a%5Cb/state', status: 400 },
             { path: 'p//state', status: 400 },
@@ -137,15 +138,25 @@ describe('the front end', () => {
 
     storageTest('refuses a body that it cannot store', async () => {
         const path = `${randomUUID()}/state`;
+        // Each a body that would make the empty blob, but for one member.
+        const empty = { File: '', Metadata: {}, Md5HashOfFileToReplace: md5(''), Identifier: md5('') };
         const cases = [
-            { File: 'not base64!', Md5HashOfFileToReplace: null },
-            { File: '', Metadata: { Upper: '1' }, Md5HashOfFileToReplace: md5('') },
-            { File: '', Metadata: { 'x-y': '1' }, Md5HashOfFileToReplace: md5('') },
-            { File: '', Metadata: { note: 'line\nbreak' }, Md5HashOfFileToReplace: md5('') },
-            { File: '', Metadata: [], Md5HashOfFileToReplace: md5('') },
+            { File: 'not base64!' },
+            { Metadata: { Upper: '1' } },
+            { Metadata: { 'x-y': '1' } },
+            { Metadata: { note: 'line\nbreak' } },
+            { Metadata: [] },
+            { Identifier: 'another' },
         ];
-        for (const body of cases)
-            assert.equal((await ask('POST', `v1/storage/${path}`, { body })).status, 400, JSON.stringify(body));
+        for (const c of cases)
+            assert.equal((await ask('POST', `v1/storage/${path}`, { body: { ...empty, ...c } })).status, 400,
+                         JSON.stringify(c));
+        const asText = await fetch(`${settings.backendUrl}/v1/storage/${path}`, {
+            method: 'POST', headers: { authorization: `Bearer ${tokens.ada}`, 'content-type': 'text/plain' },
+            body: JSON.stringify(empty),
+        });
+        assert.equal(asText.status, 415);
         assert.equal((await ask('GET', `v1/storage/${path}`)).status, 404, 'nothing was stored');
+        assert.equal((await ask('POST', `v1/storage/${path}`, { body: empty })).status, 200, 'but the body is good');
     });
 });
