@@ -8,7 +8,7 @@
 import { createHash } from 'node:crypto';
 
 import { BlobStore, BlobStoreError } from './blob_store.js';
-import { HttpError } from './standin.js';
+import { HttpError, jsonBody } from './standin.js';
 
 const longestPath = 896;
 /// The permissions that a signed address of each access carries: create access may also replace.
@@ -174,8 +174,8 @@ export class CloudStorage {
         if (method === 'GET') return this.#read(owner, path);
         if (!/^application\/json(;|$)/.test(request.headers['content-type'] ?? ''))
             throw new HttpError(415, 'the body must be application/json');
-        if (method === 'POST') return this.#update(owner, path, updateBody(jsonOf(request)));
-        if (method === 'DELETE') return this.#delete(owner, path, jsonOf(request));
+        if (method === 'POST') return this.#update(owner, path, updateBody(jsonBody(request)));
+        if (method === 'DELETE') return this.#delete(owner, path, jsonBody(request));
         throw new HttpError(405, 'a blob is read with GET, written with POST and deleted with DELETE');
     }
 
@@ -234,15 +234,5 @@ export class CloudStorage {
         if (answer.status === 412) throw new HttpError(412, 'the blob changed while it was deleted');
         if (answer.status !== 202) throw storeFailure(answer, 'delete the blob');
         return undefined;
-    }
-}
-
-function jsonOf(request) {
-    const text = request.rawBody?.toString('utf8') ?? '';
-    if (!text) return undefined;
-    try {
-        return JSON.parse(text);
-    } catch {
-        throw new HttpError(400, 'the body is not JSON');
     }
 }

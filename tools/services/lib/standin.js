@@ -146,3 +146,6 @@ function addControlRoutes(standIn) {
     standIn.route('POST', '/control/faults', { auth: 'none' }, ({ body }) => observer.addFault(body));
     standIn.route('DELETE', '/control', { auth: 'none' }, () => observer.clear());
 }
+
+/// The request's body read as JSON, for the routes that answer apart from the table above; nothing when it is empty.
+export { jsonBody };
