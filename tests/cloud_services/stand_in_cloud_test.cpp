@@ -1,9 +1,7 @@
-#include "engine/io/files.h"
-#include "foundation/platform/service_settings.h"
 #include "tests/game/cloud/device.h"
 #include "tests/support/cloud_clients.h"
+#include "tests/support/local_services.h"
 
-#include <cstdio>
 #include <random>
 
 namespace Glimmerax::Algebra::Cloud {
@@ -11,29 +9,6 @@ namespace {
 
 using namespace Testing;
 using namespace testing;
-
-ServiceSettings Services()
-{
-    const char* file = std::getenv("GLIMMERAX_SERVICES");
-    if (!file)
-        throw std::runtime_error{"GLIMMERAX_SERVICES names no settings: run under ctest, or start tools/services/run"};
-    return ParseServiceSettings(Engine::ParseJson(Engine::Files().Read(file)));
-}
-
-/// A user's access token from the authorization server, got on its sign-in page over plain HTTP.
-std::string AccessToken(const std::string& username, const std::string& password)
-{
-    const std::string command =
-        "node " GLIMMERAX_SOURCE_DIR "/tools/services/test/access_token.js account " + username + ' ' + password;
-    std::unique_ptr<FILE, int (*)(FILE*)> output{popen(command.c_str(), "r"), pclose};
-    std::string token;
-    std::array<char, 256> buffer{};
-    while (const auto read = std::fread(buffer.data(), 1, buffer.size(), output.get()))
-        token.append(buffer.data(), read);
-    if (token.empty())
-        throw std::runtime_error{"No access token for " + username};
-    return token;
-}
 
 /// Two data folders of one child, whose saves travel through the stand-in's cloud storage onto Azurite, with the
 /// token of the parent who signed in.
@@ -44,7 +19,8 @@ struct StandInCloud : CloudTest, WithParamInterface<CloudKind> {
             GTEST_SKIP() << "The services run without Azurite: ./check starts it";
         // Node and Azurite take their time on a busy machine, and the time limits run on the virtual clock.
         session.networkPace = std::chrono::milliseconds{15};
-        token = AccessToken("ada", "counting-stars");
+        http.PassOthersTo(&session.Network());
+        token = LocalServices::AccessToken("ada", "counting-stars");
         // A profile of its own, so that tests that run at once keep to their own blobs and faults.
         const std::string profileId = std::to_string(std::random_device{}());
         tablet.emplace(folder.Path() / "tablet", Client(), profileId);
@@ -87,16 +63,16 @@ struct StandInCloud : CloudTest, WithParamInterface<CloudKind> {
     {
         fault["path"] = route.path;
         fault["method"] = route.method;
-        const auto answer = session.Await(Engine::Http().Send({.method = "POST",
-                                                               .url = services.backendUrl + "/control/faults",
-                                                               .headers = {{"Content-Type", "application/json"}},
-                                                               .body = Engine::ToJsonText(fault)}));
+        const auto answer = session.Await(session.Network().Send({.method = "POST",
+                                                                  .url = services.backendUrl + "/control/faults",
+                                                                  .headers = {{"Content-Type", "application/json"}},
+                                                                  .body = Engine::ToJsonText(fault)}));
         ASSERT_EQ(answer.status, 200) << answer.body;
     }
     /// The statuses of the faults that the route's requests met, one entry for each request, 0 where none.
     std::vector<int> RequestsTo(const Route& route)
     {
-        const auto answer = session.Await(Engine::Http().Send({.url = services.backendUrl + "/control/requests"}));
+        const auto answer = session.Await(session.Network().Send({.url = services.backendUrl + "/control/requests"}));
         std::vector<int> faults;
         for (const auto& entry : Engine::ParseJson(answer.body)) {
             if (entry["path"] == route.path && entry["method"] == route.method)
@@ -111,7 +87,7 @@ struct StandInCloud : CloudTest, WithParamInterface<CloudKind> {
             session.Await(device->Synchronize());
     }
 
-    ServiceSettings services = Services();
+    ServiceSettings services = LocalServices::Settings();
     std::string token;
     Platform::TemporaryFolder folder;
     std::optional<Device> tablet;

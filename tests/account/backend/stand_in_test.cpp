@@ -1,44 +1,19 @@
 #include "account/backend/backend_service.h"
 #include "account/backend/backend_stubs.h"
-#include "engine/io/files.h"
-#include "foundation/platform/service_settings.h"
 #include "platform/headless/headless_session.h"
+#include "tests/support/local_services.h"
 
 #include <gmock/gmock.h>
-
-#include <cstdio>
 
 namespace Account::Backend {
 namespace {
 
 using Glimmerax::Platform::HeadlessSession;
+using namespace Glimmerax::Testing;
 
 const char* const Ada = "5b1f0a52-teacher-ada";
 const char* const Noor = "9c4e7d10-student-noor";
 const char* const Lio = "41d2b8f7-student-lio";
-
-Glimmerax::ServiceSettings Services()
-{
-    const char* file = std::getenv("GLIMMERAX_SERVICES");
-    if (!file)
-        throw std::runtime_error{"GLIMMERAX_SERVICES names no settings: run under ctest, or start tools/services/run"};
-    return Glimmerax::ParseServiceSettings(Engine::ParseJson(Engine::Files().Read(file)));
-}
-
-/// A user's access token from the authorization server, got on its sign-in page over plain HTTP.
-std::string AccessToken(const std::string& username, const std::string& password)
-{
-    const std::string command =
-        "node " GLIMMERAX_SOURCE_DIR "/tools/services/test/access_token.js account " + username + ' ' + password;
-    std::unique_ptr<FILE, int (*)(FILE*)> output{popen(command.c_str(), "r"), pclose};
-    std::string token;
-    std::array<char, 256> buffer{};
-    while (const auto read = std::fread(buffer.data(), 1, buffer.size(), output.get()))
-        token.append(buffer.data(), read);
-    if (token.empty())
-        throw std::runtime_error{"No access token for " + username};
-    return token;
-}
 
 /// The services against the stand-in's user backend, with the bearer token of a user who signed in for real.
 class StandInBackend : public testing::Test {
@@ -53,7 +28,7 @@ protected:
 
     void As(const std::string& username, const std::string& password)
     {
-        signer.SetAuthToken(AccessToken(username, password));
+        signer.SetAuthToken(LocalServices::AccessToken(username, password));
     }
     template <class T>
     int StatusOf(const Engine::Task<T>& task)
@@ -77,7 +52,7 @@ protected:
     }
 
     HeadlessSession session;
-    Glimmerax::ServiceSettings services = Services();
+    Glimmerax::ServiceSettings services = LocalServices::Settings();
     AuthenticatorStub signer;
     UserTeacherService teachers{services.backendUrl, nullptr};
     UserStudentService students{services.backendUrl, nullptr};

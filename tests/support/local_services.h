@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/io/files.h"
+#include "foundation/platform/service_settings.h"
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+/// The local services that ctest starts for the tests that need them (the fixture "services"). Header-only: only the
+/// tests that link the program's libraries use it.
+namespace Glimmerax::Testing::LocalServices {
+
+/// Their settings, from the file named by GLIMMERAX_SERVICES.
+inline ServiceSettings Settings()
+{
+    const char* file = std::getenv("GLIMMERAX_SERVICES");
+    if (!file)
+        throw std::runtime_error{"GLIMMERAX_SERVICES names no settings: run under ctest, or start tools/services/run"};
+    return ParseServiceSettings(Engine::ParseJson(Engine::Files().Read(file)));
+}
+
+/// A user's access token from the authorization server, got on its sign-in page over plain HTTP.
+inline std::string AccessToken(const std::string& username, const std::string& password)
+{
+    const std::string command =
+        "node " GLIMMERAX_SOURCE_DIR "/tools/services/test/access_token.js account " + username + ' ' + password;
+    std::unique_ptr<FILE, int (*)(FILE*)> output{popen(command.c_str(), "r"), pclose};
+    std::string token;
+    std::array<char, 256> buffer{};
+    while (const auto read = std::fread(buffer.data(), 1, buffer.size(), output.get()))
+        token.append(buffer.data(), read);
+    if (token.empty())
+        throw std::runtime_error{"No access token for " + username};
+    return token;
+}
+
+} // namespace Glimmerax::Testing::LocalServices
