@@ -1,11 +1,10 @@
 #include "account/signin/oauth_manager.h"
 #include "account/signin/oauth_manager_async.h"
-#include "engine/io/files.h"
-#include "foundation/platform/service_settings.h"
 #include "foundation/signin/base64_url.h"
 #include "foundation/signin/redirect.h"
 #include "foundation/signin/system_browser.h"
 #include "tests/account/signin/plain_browser.h"
+#include "tests/support/local_services.h"
 
 #include <gmock/gmock.h>
 
@@ -17,14 +16,6 @@ namespace {
 using namespace OAuthManagerAsyncExtensions;
 using testing::HasSubstr;
 using testing::Not;
-
-Glimmerax::ServiceSettings Services()
-{
-    const char* file = std::getenv("GLIMMERAX_SERVICES");
-    if (!file)
-        throw std::runtime_error{"GLIMMERAX_SERVICES names no settings: run under ctest, or start tools/services/run"};
-    return Glimmerax::ParseServiceSettings(Engine::ParseJson(Engine::Files().Read(file)));
-}
 
 OAuthSettings SettingsOf(const Glimmerax::ServiceSettings& services)
 {
@@ -70,7 +61,7 @@ bool RunInRealTime(Glimmerax::Platform::HeadlessSession& session, const Engine::
 TEST(ServicesSignIn, AStudentAndATeacherEachSignInRefreshWithTheSecretAndRevoke)
 {
     Glimmerax::Platform::HeadlessSession session;
-    const auto services = Services();
+    const auto services = Glimmerax::Testing::LocalServices::Settings();
     const struct {
         const char* username;
         const char* password;
@@ -124,7 +115,7 @@ TEST(ServicesSignIn, ATeacherSignsInThroughChromiumAsAPersonWould)
     Glimmerax::Platform::HeadlessSession session;
     const auto chromium = std::make_shared<Glimmerax::SignIn::SystemBrowser>(Glimmerax::SignIn::SystemBrowserSettings{
         .command = {"node", GLIMMERAX_SOURCE_DIR "/tools/services/sign_in_with_chromium.js", "ada", "counting-stars"}});
-    OAuthManager manager{SettingsOf(Services()),
+    OAuthManager manager{SettingsOf(Glimmerax::Testing::LocalServices::Settings()),
                          {.loopback = Glimmerax::SignIn::LoopbackRedirectSettings{.port = 0},
                           .signInTimeLimit = 120,
                           .browser = chromium}};
