@@ -1,0 +1,53 @@
+#pragma once
+
+#include "family/session/backend_environment.h"
+
+#include <string>
+#include <vector>
+
+namespace Family {
+
+/// Where the family sign-in finds its authorization server.
+struct OAuthSettings {
+    std::string authorizationEndpoint;
+    std::string tokenEndpoint;
+    std::string revokeTokenEndpoint;
+    std::vector<std::string> scope{"public"};
+    std::string clientId;
+    /// Sent only when it is set.
+    std::string clientSecret;
+    std::string redirectUri;
+    /// Opened on a desktop to end the browser's session.
+    std::string sessionDestructionEndpoint;
+};
+
+/// Where the family host's services are, for one backend environment. Every address is product data, empty until a
+/// product gives it.
+class BackendSettings {
+public:
+    BackendEnvironment GetBackendEnvironment() const { return backendEnvironment; }
+    /// Rewrites the addresses on the production domain for any other environment. A second rewrite finds that domain
+    /// no more, so it changes nothing, and production does not bring the first addresses back.
+    void SetBackendEnvironment(BackendEnvironment environment);
+
+    BackendEnvironment backendEnvironment = BackendEnvironment::production;
+    /// The maker's production service domain, such as "example.com"; the other environments insert "-<name>" before
+    /// its top-level domain.
+    std::string productionDomain;
+    std::string loginEndPoint;
+    std::string signupEndPoint;
+    std::string userDataEndPoint;
+    std::string authenticateEndPoint;
+    std::string splitToolEndPoint;
+    std::string brimloEventEndPoint;
+    std::string deleteAccountEndpoint;
+    std::string usernameAvailableEndPoint;
+    std::string familyServiceRoute;
+    std::string cdnEndpoint;
+    OAuthSettings oauthSettings;
+    bool useAnalytics = false;
+
+    bool UseFullScreenBrowser() const { return true; }
+};
+
+} // namespace Family

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "family/family.h"
+
+namespace Family {
+
+/// How the family screens are laid out; it follows from the screen's size and dots per inch.
+enum class DeviceType { Phone, Tablet };
+
+} // namespace Family
