@@ -1,0 +1,261 @@
+#include "family/login/login_service.h"
+
+#include "engine/application.h"
+#include "engine/device.h"
+#include "engine/log.h"
+#include "engine/tasks/waiting.h"
+#include "family/app/family_manager.h"
+#include "foundation/net/web_request.h"
+
+#include <fmt/format.h>
+
+namespace Family {
+
+using namespace Engine;
+using Brimlo::Family::UserDialogSystem::UserChoiceDialogExtension::RequestAlert;
+using Glimmerax::Net::Http::WebRequestException;
+
+namespace {
+
+constexpr int NotFound = 404;
+
+std::string TextOf(const BrimloFamilyManager& manager, const std::string& key)
+{
+    return manager.LocalizeText(key).value_or(key);
+}
+
+} // namespace
+
+SharedLoginUser GetSharedLoginUserFromUserData(const UserData& userData, const AuthorizationToken& token,
+                                               const std::string& idToken, const std::string& deviceSecret,
+                                               const std::string& environment)
+{
+    const User user = userData.user.value_or(User{});
+    const auto expiry = std::chrono::floor<std::chrono::milliseconds>(token.ExpiresAt()).time_since_epoch();
+    return {.username = user.username,
+            .uuid = user.uuid,
+            .name = user.name,
+            .avatar = user.avatar,
+            .oauth = SharedLoginOauthData{expiry.count(), idToken, deviceSecret},
+            .environment = environment};
+}
+
+void LoginService::ShowSpinner(bool visible) const
+{
+    if (auto* spinner = m_manager.Spinner.Get())
+        spinner->SetVisible(visible, this);
+}
+
+void LoginService::RequireInternet(const char* operation) const
+{
+    if (!m_manager.IsInternetReachable())
+        throw InvalidLoginOperationException{fmt::format("Must have internet to {}.", operation)};
+}
+
+void LoginService::LogAuthenticationEvent(const std::string& name, bool withSource) const
+{
+    if (!m_manager.Analytics)
+        return;
+    Glimmerax::Analytics::AnalyticsProperties properties{{"authentication_action", m_authenticationAction}};
+    if (withSource)
+        properties.emplace_back("authentication_source", m_authenticationSource);
+    m_manager.Analytics->LogEvent(name, properties);
+}
+
+Task<> LoginService::CreateStubUser(CancellationToken cancellation, bool bypassLoginCheck)
+{
+    Log::Info("LoginService.CreateStubUser");
+    if (!bypassLoginCheck && m_manager.LoginAccessController->LoggedIn())
+        throw InvalidLoginOperationException{"Can't create stub user if already Logged In. Please Logout first."};
+    RequireInternet("Create Stub User");
+    ShowSpinner(true);
+    m_authenticationAction = "Create Account";
+    m_authenticationSource = "Create Stub User";
+    auto outcome = co_await Settle([](LoginService& service, CancellationToken cancellation) -> Task<> {
+        auto token = co_await service.m_manager.Service->CreateStubUser({});
+        Log::Info("New stub user created.");
+        co_await service.ContinueLogin(std::move(token), cancellation);
+    }(*this, cancellation));
+    if (outcome.error) {
+        auto error = outcome.error;
+        if (const auto* http = ErrorAs<WebRequestException>(error)) {
+            const auto message = http->Message() + "   [CreateStubUser] " + http->Message();
+            error = std::make_exception_ptr(LoginException{message, true, true, error});
+        }
+        auto handled =
+            co_await Settle(HandleFailedLogin("CreateStubUser", error, [this, cancellation, bypassLoginCheck] {
+                return CreateStubUser(cancellation, bypassLoginCheck);
+            }));
+        ShowSpinner(false);
+        handled.RethrowIfFailed();
+        co_return;
+    }
+    ShowSpinner(false);
+}
+
+Task<> LoginService::LoginWithSharedLoginUser(SharedLoginUser user, CancellationToken cancellation)
+{
+    Log::Info("LoginService.LoginWithSharedLoginUser");
+    auto& controller = *m_manager.LoginAccessController;
+    if (controller.LoggedIn() && !controller.CurrentUserIsStubUser())
+        throw InvalidLoginOperationException{"Can't Log In with Shared Login User while already Logged In with Non "
+                                             "Stub User. Please Logout first."};
+    RequireInternet("Login With Shared Login User");
+    m_authenticationAction = "Log In";
+    m_authenticationSource = "Shared Log In";
+    ShowSpinner(true);
+    Log::Info(fmt::format("Attempting login with shared login user: {} {}", user.username, user.uuid));
+    auto outcome =
+        co_await Settle([](LoginService& service, SharedLoginUser user, CancellationToken cancellation) -> Task<> {
+            const auto oauth = user.oauth.value_or(SharedLoginOauthData{});
+            auto token = co_await service.m_manager.Service->SharedLoginTokenExchange(
+                oauth.id_token, oauth.device_secret, service.m_manager.Settings->oauthClientIdMobile);
+            co_await service.ContinueLogin(std::move(token), cancellation);
+        }(*this, user, cancellation));
+    ShowSpinner(false);
+    if (outcome.error)
+        co_await HandleFailedLogin("LoginWithSharedLoginUser", outcome.error,
+                                   [this, user, cancellation] { return LoginWithSharedLoginUser(user, cancellation); });
+}
+
+Task<> LoginService::LoginWithBrowserToken(AuthorizationToken token, CancellationToken cancellation)
+{
+    Log::Info("LoginService.LoginWithBrowserToken");
+    RequireInternet("Login With Browser Token");
+    m_authenticationAction = "Log In";
+    m_authenticationSource = "Browser";
+    ShowSpinner(true);
+    auto outcome = co_await Settle(ContinueLogin(token, cancellation));
+    if (outcome.error) {
+        auto handled =
+            co_await Settle(HandleFailedLogin("LoginWithBrowserToken", outcome.error, [this, token, cancellation] {
+                return LoginWithBrowserToken(token, cancellation);
+            }));
+        ShowSpinner(false);
+        handled.RethrowIfFailed();
+        co_return;
+    }
+    ShowSpinner(false);
+}
+
+Task<> LoginService::RefreshLogin()
+{
+    auto& controller = *m_manager.LoginAccessController;
+    if (!controller.LoggedIn())
+        throw InvalidLoginOperationException{"Can't refresh login if not logged in! Please Login First."};
+    // A controller that keeps no token of its own, as in the stub environment, signs in with the saved one.
+    auto token = controller.CurrentToken() ? controller.CurrentToken() : m_manager.session->Data.token;
+    if (!token)
+        throw InvalidLoginOperationException{"Can't refresh login without a token! Please Login First."};
+    return LoginWithBrowserToken(*token, {});
+}
+
+Task<> LoginService::RefreshUserData(CancellationToken)
+{
+    return GetUserData();
+}
+
+Task<> LoginService::ContinueLogin(AuthorizationToken token, CancellationToken cancellation)
+{
+    Log::Info("ContinueLogin");
+    if (token.IssuedAtIsNull())
+        token.Refresh(token);
+    auto& controller = *m_manager.LoginAccessController;
+    controller.SetTokenAndUser(token);
+    co_await GetUserData();
+    if (!controller.CurrentUserIsStubUser())
+        co_await SynchronizeProfiles(cancellation);
+
+    const auto& data = m_manager.session->Data;
+    controller.AddUserToSharedKeystore(
+        GetSharedLoginUserFromUserData(data.userData.value_or(UserData{}), data.token.value_or(AuthorizationToken{}),
+                                       data.idToken, data.deviceSecret,
+                                       NameOf(m_manager.GetBackendSettings().backendEnvironment)),
+        false);
+    const auto previous = controller.PreviousUserID();
+    if (!previous.empty() && std::optional{previous} != controller.LastLoggedInUserId())
+        controller.RemoveUserFromSharedKeystore(previous);
+    LogAuthenticationEvent("Authenticate", true);
+}
+
+Task<> LoginService::GetUserData()
+{
+    auto outcome = co_await Settle([](LoginService& service) -> Task<> {
+        auto& controller = *service.m_manager.LoginAccessController;
+        auto data = co_await service.m_manager.Service->GetUserData(controller.LastLoggedInUserId().value_or(""));
+        if (!data.user)
+            throw LoginException{"Get user data failed.", true, true};
+        controller.SetPreviousUserWasStubUser(data.user->IsStub());
+        service.m_manager.session->Data.userData = std::move(data);
+        service.m_manager.session->Save();
+    }(*this));
+    if (outcome.error) {
+        LogAuthenticationEvent("Authenticate GetUserData Error", false);
+        std::rethrow_exception(outcome.error);
+    }
+}
+
+Task<> LoginService::SynchronizeProfiles(CancellationToken cancellation)
+{
+    Log::Info("SynchronizeProfiles start");
+    auto& profiles = *m_manager.ProfileManager;
+    auto outcome = co_await Settle(profiles.Synchronize(
+        cancellation, [&profiles](const Brimlo::Profiles::ProfilePtr& profile, const std::exception_ptr& error) {
+            const auto* http = ErrorAs<WebRequestException>(error);
+            if (!http || http->ResponseCode() != NotFound)
+                return false;
+            Log::Guarded([&] { profiles.Remove(profile); });
+            return true;
+        }));
+    if (outcome.error) {
+        LogAuthenticationEvent("Authenticate SynchronizeProfiles Error", false);
+        std::rethrow_exception(outcome.error);
+    }
+    Log::Info("SynchronizeProfiles complete");
+}
+
+Task<> LoginService::HandleFailedLogin(std::string context, std::exception_ptr error, Retry retry)
+{
+    Log::Exception(error);
+    Log::Error("LoginService.HandleFailedLogin : " + context);
+    auto& controller = *m_manager.LoginAccessController;
+    if (controller.LoggedIn())
+        co_await controller.Logout({}, true, false);
+    if (const auto last = controller.LastLoggedInUserId(); last && !last->empty())
+        controller.RemoveUserFromSharedKeystore(*last);
+    ShowSpinner(false);
+
+    const auto device = Engine::Device().Info();
+    auto message =
+        fmt::format("{}   [{}]\n{} v{}\n{} ({})", TextOf(m_manager, "generic_error_unexpected_message"), context,
+                    m_manager.Settings->brimloAppName, Application::Version(), device.model, device.operatingSystem);
+    std::string button = "ok";
+    const auto* login = ErrorAs<LoginException>(error);
+    if (login) {
+        if (login->Retryable)
+            button = "retry";
+        if (login->ExposeMessageToUser)
+            message = login->Message();
+    }
+    if (m_manager.UserDialogManager)
+        co_await RequestAlert(*m_manager.UserDialogManager, TextOf(m_manager, "generic_error_unexpected_title"),
+                              message, TextOf(m_manager, button));
+
+    if (m_manager.Analytics) {
+        const auto* described = ErrorAs<Exception>(error);
+        m_manager.Analytics->LogEvent("Authenticate Error",
+                                      {{"authentication_action", m_authenticationAction},
+                                       {"authentication_source", m_authenticationSource},
+                                       {"errorMessage", message},
+                                       {"innerException", Describe(error)},
+                                       {"error_type", described ? described->TypeName() : std::string{"exception"}}});
+    }
+    if (login && login->Retryable) {
+        co_await retry();
+        co_return;
+    }
+    Log::Info("Login Failed");
+    std::rethrow_exception(error);
+}
+
+} // namespace Family

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/ui/controls.h"
+#include "family/app/family_manager.h"
+#include "family/family_store.h"
+#include "family/login/login_access_stub.h"
+#include "family/login/login_service.h"
+#include "family/service/family_service_stub.h"
+#include "foundation/dialogs/dialog_view.h"
+#include "profiles/profile_sync/profile_synchronizers.h"
+#include "profiles/service/profile_service_stub.h"
+#include "tests/foundation/fixture.h"
+
+namespace Family::Testing {
+
+using namespace Glimmerax::Testing;
+namespace Profiles = Brimlo::Profiles;
+
+/// Writes down the names of the events, with their properties as text.
+class RecordingAnalytics : public Glimmerax::Analytics::IAnalytics {
+public:
+    void Initialize(const std::string&, const std::string&) override {}
+    void LogEvent(const std::string& name) override { events.push_back(name); }
+    void LogEvent(const std::string& name, const Glimmerax::Analytics::AnalyticsProperties& properties) override
+    {
+        auto line = name;
+        for (const auto& [key, value] : properties)
+            line += " " + key + "=" + Glimmerax::Analytics::ToText(value);
+        events.push_back(line);
+    }
+    void SetUserProperty(const std::string&, const Glimmerax::Analytics::UserPropertyValue&) override {}
+    void SetUserID(const std::string&) override {}
+
+    std::vector<std::string> events;
+};
+
+/// The family host's services as the stub environment has them, with the real dialogs, offscreen.
+class StubEnvironment : public FoundationTest {
+protected:
+    StubEnvironment()
+    {
+        session.Step();
+        manager.Settings = std::make_shared<BrimloFamilyProductSettings>();
+        manager.Settings->brimloAppName = "Algebra";
+        manager.Settings->backendSettings = std::make_shared<BackendSettings>();
+        manager.Settings->SetBackendEnvironment(BackendEnvironment::stub);
+        manager.session = familySession;
+        manager.Analytics = analytics;
+        manager.Service = std::make_shared<BrimloFamilyServiceStub>();
+        manager.ProfileManager = profiles;
+        manager.LoginAccessController = std::make_shared<Login::LoginAccessControllerProxy>();
+        manager.LoginAccessController->SetImplementation(controller);
+        manager.loginService = std::make_shared<LoginService>(manager);
+        manager.UserDialogManager = &dialogs;
+    }
+    ~StubEnvironment() override { dialogs.DestroyAllRequests(); }
+
+    static std::vector<Glimmerax::Dialogs::DialogView*> OpenDialogs()
+    {
+        return Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
+    }
+    /// The text of an item of the newest dialog.
+    static std::string DialogText(const std::string& item)
+    {
+        return OpenDialogs().back()->Object().GetComponent<ControlScreen>()->Find(item).GetText("Accessible.name");
+    }
+
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+    Profiles::Service::ProfileServiceStub profileService{{}};
+    Profiles::ProfileManager plainProfiles{10};
+    Profiles::Synchronization::ProfileSynchronizerManager synchronizers{
+        std::make_shared<Profiles::Synchronization::ProfileSynchronizerFactoryStub>()};
+    std::shared_ptr<Profiles::Synchronization::SyncProfileManager> profiles =
+        std::make_shared<Profiles::Synchronization::SyncProfileManager>(plainProfiles, profileService, synchronizers);
+    std::shared_ptr<SharedLoginStorageStub> sharedLogins = std::make_shared<SharedLoginStorageStub>();
+    std::shared_ptr<Session> familySession = std::make_shared<Session>(OpenFamilyStore());
+    BrimloFamilyManager manager;
+    std::shared_ptr<Login::LoginAccessControllerStub> controller =
+        std::make_shared<Login::LoginAccessControllerStub>(sharedLogins, *familySession);
+    Brimlo::Family::UserDialogSystem::UserDialogManager& dialogs =
+        Brimlo::Family::UserDialogSystem::UserDialogManager::Create(Root());
+};
+
+} // namespace Family::Testing
