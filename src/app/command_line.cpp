@@ -55,6 +55,17 @@ ServiceSettings ReadServiceSettings(const std::string& file)
     }
 }
 
+CommandLine::Host ParseHost(const std::string& text)
+{
+    if (text == "standalone")
+        return CommandLine::Host::Standalone;
+    if (text == "family")
+        return CommandLine::Host::Family;
+    if (text == "account")
+        throw ArgumentException{"--host account: the account host is not built yet"};
+    throw ArgumentException{"--host needs standalone, account or family, not '" + text + "'"};
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(std::span<const std::string> arguments)
@@ -87,6 +98,8 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments)
             line.scene = value();
         else if (argument == "--services")
             line.services = ReadServiceSettings(value());
+        else if (argument == "--host")
+            line.host = ParseHost(value());
         else if (!argument.starts_with('-') && argument.find("://") != argument.npos &&
                  desktop.runtime.launchUrl.empty())
             desktop.runtime.launchUrl = argument;
@@ -109,6 +122,8 @@ Play Glimmerax Algebra, a card puzzle that teaches children to solve equations.
   --scene NAME    start with this scene instead of the title page
   --services FILE the addresses, client ids and keys of the services that a host signs in at; without it,
                   the game talks to no service
+  --host HOST     what runs the game: standalone (the default) or family; the
+                  family host runs in its stub environment, with no server
   --help          show this text
   --version       show the version
 

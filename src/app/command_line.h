@@ -10,6 +10,8 @@ namespace Glimmerax::App {
 /// What the command line asks for. Folders that it does not name are empty.
 struct CommandLine {
     enum class Action { Play, ShowHelp, ShowVersion };
+    /// What runs the game.
+    enum class Host { Standalone, Family };
 
     Action action = Action::Play;
     Platform::DesktopSettings desktop;
@@ -17,6 +19,7 @@ struct CommandLine {
     std::string scene;
     /// Empty unless a file names them.
     ServiceSettings services;
+    Host host = Host::Standalone;
 };
 
 /// Reads the files that it names, too. Throws `ArgumentException` with a line for the user.

@@ -4,12 +4,15 @@
 #include "app/settings.h"
 #include "app/standalone.h"
 #include "engine/application.h"
+#include "family/app/family_scenes.h"
+#include "foundation/scenes/scene_context_loader.h"
 #include "foundation/storage/stored_fields.h"
 #include "game/app/android_low_profile.h"
 #include "game/app/app_context_scriptable_installer.h"
 #include "game/menus/about_menu.h"
 #include "game/menus/levels/chapter_menu.h"
 #include "game/scene_names.h"
+#include "hosts/family/family_host.h"
 #include "hosts/standalone/standalone_host.h"
 
 namespace Glimmerax::App {
@@ -33,24 +36,32 @@ void BindMenuSettings(Container& services, const Json& settings)
 
 } // namespace
 
-void StartProgram(const std::string& scene, ServiceSettings serviceSettings)
+void StartProgram(const std::string& scene, ServiceSettings serviceSettings, CommandLine::Host host)
 {
     DefineScenes(Scenes());
     if (!scene.empty() && !Scenes().IsDefined(scene))
         throw ArgumentException{"There is no scene named " + scene};
+    const bool family = host == CommandLine::Host::Family;
+    if (family && !scene.empty())
+        throw ArgumentException{"--scene and --host family cannot go together: the family host starts at its entry"};
 
     Container& services = Application::Services();
     SceneContexts::SceneContextLoader::Install(services);
     BindMenuSettings(services, ReadSettings());
     services.BindInstance(std::make_shared<ServiceSettings>(std::move(serviceSettings)));
-    AppContextScriptableInstaller installer{.settings = {.persistOnUnloadedScenes = {{Algebra::SceneNames::Options}}},
+    AppContextScriptableInstaller installer{.serviceLayerSelections = {Hosts::FamilySelection()},
+                                            .settings = {.persistOnUnloadedScenes = {{Algebra::SceneNames::Options}}},
                                             .hosts = Hosts::ProgramHosts()};
-    installer.InstallBindings(services, scene);
+    installer.InstallBindings(services, family ? Family::SceneNames::Intro : scene);
     services.Initialize();
 
     if (IAndroidBridge* android = Device().Android())
         Scenes().Persistent().CreateObject("AndroidLowProfile").AddComponent<AndroidLowProfile>(*android);
-    StartStandalone(scene);
+    if (family)
+        services.Resolve<SceneContexts::ISceneContextLoader>().LoadSceneAsync(
+            Family::SceneNames::Intro, LoadSceneMode::Single, SceneContexts::SceneContextRelationship::None);
+    else
+        StartStandalone(scene);
 }
 
 } // namespace Glimmerax::App

@@ -4,6 +4,7 @@
 #include "app/development/locales_scene.h"
 #include "app/development/overlays_scene.h"
 #include "app/development/translator_scenes.h"
+#include "family/app/family_scenes.h"
 #include "game/app/profile_context.h"
 #include "game/menus/about_menu.h"
 #include "game/menus/levels/chapter_menu.h"
@@ -13,6 +14,7 @@
 #include "game/menus/victory/win1_menu.h"
 #include "game/menus/victory/win_all_menu.h"
 #include "game/play/play_scene.h"
+#include "hosts/family/family_host.h"
 
 namespace Glimmerax::App {
 
@@ -35,6 +37,12 @@ void DefineGameScenes(Engine::SceneManager& scenes)
     }
 }
 
+void DefineFamilyScenes(Engine::SceneManager& scenes)
+{
+    scenes.Define(Family::IntroDefinition(Hosts::FamilyProductSettings));
+    scenes.Define(Family::OnboardingDefinition());
+}
+
 void DefineDevelopmentScenes(Engine::SceneManager& scenes)
 {
     scenes.Define(LocalesSceneDefinition());
@@ -50,6 +58,7 @@ void DefineDevelopmentScenes(Engine::SceneManager& scenes)
 void DefineScenes(Engine::SceneManager& scenes)
 {
     DefineGameScenes(scenes);
+    DefineFamilyScenes(scenes);
     DefineDevelopmentScenes(scenes);
 }
 

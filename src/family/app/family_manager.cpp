@@ -1,20 +1,57 @@
 #include "family/app/family_manager.h"
 
+#include "engine/application.h"
 #include "engine/errors.h"
+#include "engine/log.h"
+#include "family/app/family_scenes.h"
+#include "family/app/scene_transitioner.h"
 #include "family/login/login_service.h"
+#include "family/profiles/profile_system_installer.h"
+#include "foundation/platform/app_info_utility.h"
+#include "foundation/scenes/scene_context_loader.h"
 
 #include <fmt/args.h>
 #include <fmt/format.h>
 
 namespace Family {
 
+using namespace Engine;
+using Brimlo::Profiles::Profile;
+namespace AppInfoUtility = Glimmerax::Analytics::AppInfoUtility;
+namespace SceneContexts = Glimmerax::SceneContexts;
+
+BrimloFamilyManager* BrimloFamilyManager::Instance = nullptr;
+
+namespace {
+
+/// Ids under which a profile plays when the family has none of its own.
+bool IsDefaultProfile(const std::string& id)
+{
+    return id == "default_b_family_user" || id == Profile::DefaultId;
+}
+
+SceneContexts::ISceneContextLoader& Loader()
+{
+    return Application::Services().Resolve<SceneContexts::ISceneContextLoader>();
+}
+
+} // namespace
+
 BrimloFamilyManager::BrimloFamilyManager() = default;
-BrimloFamilyManager::~BrimloFamilyManager() = default;
+
+BrimloFamilyManager::~BrimloFamilyManager()
+{
+    EndTasks();
+    for (const auto& dispose : Disposables)
+        dispose();
+    if (Instance == this)
+        Instance = nullptr;
+}
 
 BackendSettings& BrimloFamilyManager::GetBackendSettings() const
 {
     if (!Settings || !Settings->backendSettings)
-        throw Engine::InvalidOperationException{"The family host has no backend settings"};
+        throw InvalidOperationException{"The family host has no backend settings"};
     return *Settings->backendSettings;
 }
 
@@ -32,6 +69,109 @@ std::optional<std::string> BrimloFamilyManager::LocalizeText(const std::string& 
     } catch (const fmt::format_error&) {
         return text;
     }
+}
+
+Task<> BrimloFamilyManager::Initialize()
+{
+    if (!Settings)
+        throw InvalidOperationException{"No settings found with resource path BrimloFamilyProductSettings"};
+    LoginAccessController->LoadSession();
+    const auto appEvent = [this](const char* name) {
+        if (Analytics)
+            Analytics->LogEvent(name, {{"app_name", Settings->brimloAppName},
+                                       {"app_version", Application::Version()},
+                                       {"session_count", session->Data.sessionCount}});
+    };
+    appEvent("Open App");
+    m_startGameEvent = m_goToGame.Subscribe([this, logged = false]() mutable {
+        if (Analytics && !std::exchange(logged, true))
+            Analytics->LogEvent("Start Game", {{"session_count", session->Data.sessionCount}});
+    });
+    ReferrerApp = AppInfoUtility::ExtractLaunchParameter(DeepLinkParameters::ReferrerApp);
+    m_closeAppEvent = Application::Quitting().Subscribe([appEvent] { appEvent("Close App"); });
+    m_initialized = true;
+    co_return;
+}
+
+void BrimloFamilyManager::GoToGameOrAppsHub()
+{
+    const bool referred = (ReferrerApp && !ReferrerApp->empty()) ||
+                          AppInfoUtility::IsLaunchParameterPresent(DeepLinkParameters::ReferrerApp);
+    if (!referred && Settings->showAppsHubAtStart)
+        Log::Warning("The islands overview is not part of this program; the family goes into the game");
+    m_entering = GoToGame(true);
+}
+
+Task<> BrimloFamilyManager::GoToGame(bool useGenericAnimation)
+{
+    const auto userId = session->Data.UserId();
+    Log::Info("GoToGame accessType: userId:" + userId.value_or(""));
+    if (Analytics)
+        Analytics->SetUserProperty("is_stub_user", session->Data.IsStubUser());
+    m_goToGame.Raise();
+
+    auto profile = ProfileManager->Current();
+    if (!profile)
+        profile = std::make_shared<Profile>();
+    const bool defaultProfile = IsDefaultProfile(profile->Id());
+    const bool stub = session->Data.IsStubUser();
+    if (!stub && ProfileManager->Count() == 0 && defaultProfile) {
+        co_await OpenProfileCreate(useGenericAnimation);
+        co_return;
+    }
+    if (defaultProfile && !stub) {
+        ProfileManager->SetCurrent(ProfileManager->All().front());
+        profile = ProfileManager->Current();
+    }
+    Log::Info("GoToGameStartProfile profile.Id:" + profile->Id());
+    co_await SceneTransitioner::Run(
+        [](CancellationToken cancellation) -> Task<> {
+            auto& manager = *Instance;
+            auto current = manager.ProfileManager->Current();
+            auto toPlay = current ? current : std::make_shared<Profile>();
+            if (current)
+                co_await manager.SynchronizeProfileIfNecessary(current, cancellation);
+            co_await manager.ProfileSessionManager->Start(toPlay);
+        },
+        0, useGenericAnimation);
+}
+
+Task<BrimloFamilyManager::ProfilePtr> BrimloFamilyManager::SynchronizeProfileIfNecessary(ProfilePtr profile,
+                                                                                         CancellationToken cancellation)
+{
+    const auto& controller = *LoginAccessController;
+    if (!profile || !controller.LoggedIn() || controller.SessionExpired())
+        co_return profile;
+    const auto outcome = co_await Settle(WithCancellation(ProfileManager->Synchronize(profile), cancellation));
+    if (outcome.error && !outcome.Canceled())
+        Log::Warning(fmt::format("Impossible to synchronize, start anyways {}. Exception: {}", profile->Id(),
+                                 MessageOf(outcome.error)));
+    co_return profile;
+}
+
+Task<> BrimloFamilyManager::OpenProfileCreate(bool useGenericAnimation)
+{
+    // Until the creation wizard comes, onboarding makes the family's first profile.
+    Log::Info("The family has no profile yet; onboarding makes one");
+    (void)useGenericAnimation;
+    co_await GoToOnboarding();
+}
+
+Task<> BrimloFamilyManager::GoToOnboarding()
+{
+    co_await Loader().LoadSceneAsync(SceneNames::OnboardingProfile, LoadSceneMode::Single,
+                                     SceneContexts::SceneContextRelationship::None);
+}
+
+void BrimloFamilyManager::GoToBrimloFamilyIntro()
+{
+    Log::Info("GoToBrimloFamilyIntro");
+    SceneTransitioner::Start(
+        [](CancellationToken) -> Task<> {
+            co_await Loader().LoadSceneAsync(SceneNames::Intro, LoadSceneMode::Single,
+                                             SceneContexts::SceneContextRelationship::None);
+        },
+        0, true);
 }
 
 } // namespace Family

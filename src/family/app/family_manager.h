@@ -7,20 +7,37 @@
 #include "foundation/analytics/analytics.h"
 #include "foundation/dialogs/family_dialogs.h"
 #include "foundation/views/spinner.h"
+#include "profiles/profile_sync/profile_state_manager.h"
+#include "profiles/profile_sync/profile_synchronizers.h"
 #include "profiles/profile_sync/sync_profile_manager.h"
+#include "profiles/session/profile_session_manager.h"
 
 #include <functional>
 
 namespace Family {
 
 class LoginService;
+namespace Profiles {
+class ProfileSystemInstaller;
+}
 
-/// The family host's one lasting object: it holds every service that the composition root built, and is where the
-/// host's screens and services find each other.
-class BrimloFamilyManager {
+/// The family host's one lasting object: it holds every service that the composition root built, runs the host's
+/// start-up work, and moves the host from one scene to another and into the game. It lives for the rest of the
+/// process once made; `Instance` names it meanwhile.
+class BrimloFamilyManager : public Engine::TaskScope {
 public:
+    using ProfilePtr = Brimlo::Profiles::ProfilePtr;
+
     BrimloFamilyManager();
+    /// Releases the disposables in their order, and clears `Instance` when it is this one.
     ~BrimloFamilyManager();
+
+    /// Null before the family host has started.
+    static BrimloFamilyManager* Instance;
+
+    /// Ends once the host's start-up work is done; a failure leaves `Initialized` false.
+    Engine::Task<> Initialize();
+    bool Initialized() const { return m_initialized; }
 
     BackendSettings& GetBackendSettings() const;
     bool IsInternetReachable() const { return !internetReachable || internetReachable(); }
@@ -28,10 +45,29 @@ public:
     std::optional<std::string> LocalizeText(const std::string& key,
                                             const std::vector<std::string>& arguments = {}) const;
 
+    /// To the islands overview when nothing sent the family here and the product asks for it; otherwise into the game.
+    void GoToGameOrAppsHub();
+    /// Picks the profile, sends a family without any to its creation first, and starts the profile's session, whose
+    /// command enters the game. Ends once the game has been entered.
+    Engine::Task<> GoToGame(bool useGenericAnimation);
+    /// The profile itself, after a synchronisation when someone is signed in; a failure is only logged.
+    Engine::Task<ProfilePtr> SynchronizeProfileIfNecessary(ProfilePtr profile, Engine::CancellationToken cancellation);
+    /// Loads the onboarding of a family without profiles.
+    Engine::Task<> GoToOnboarding();
+    /// Back to the host's entry scene, whose launch runs again.
+    void GoToBrimloFamilyIntro();
+
+    /// Raised each time the game is being entered.
+    const Engine::Event<>& OnGoToGame() const { return m_goToGame; }
+
     std::shared_ptr<BrimloFamilyProductSettings> Settings;
     std::shared_ptr<Session> session;
     std::shared_ptr<Glimmerax::Analytics::IAnalytics> Analytics;
     std::shared_ptr<Brimlo::Profiles::Synchronization::ISyncProfileManager> ProfileManager;
+    std::shared_ptr<Brimlo::Profiles::Session::IProfileSessionManager> ProfileSessionManager;
+    std::shared_ptr<Brimlo::Profiles::Synchronization::IProfileStateManagerFactory> ProfileStateManagerFactory;
+    std::shared_ptr<Brimlo::Profiles::Synchronization::ProfileSynchronizerManager> ProfileSynchronizerManager;
+    std::shared_ptr<Profiles::ProfileSystemInstaller> ProfileSystemInstaller;
     std::shared_ptr<IBrimloFamilyService> Service;
     std::shared_ptr<Login::LoginAccessControllerProxy> LoginAccessController;
     std::shared_ptr<LoginService> loginService;
@@ -40,6 +76,19 @@ public:
     std::function<std::optional<std::string>(const std::string& key)> localizedText;
     Brimlo::Family::UserDialogSystem::IUserDialogManager* UserDialogManager = nullptr;
     Engine::Handle<Glimmerax::Views::Spinners::SpinnerView> Spinner;
+    /// The app that started this one, when a launch link names it.
+    std::optional<std::string> ReferrerApp;
+    /// Released in this order when the manager goes.
+    std::vector<std::function<void()>> Disposables;
+
+private:
+    Engine::Task<> OpenProfileCreate(bool useGenericAnimation);
+
+    bool m_initialized = false;
+    Engine::Event<> m_goToGame;
+    Engine::Subscription m_startGameEvent;
+    Engine::Subscription m_closeAppEvent;
+    std::optional<Engine::Task<>> m_entering;
 };
 
 } // namespace Family

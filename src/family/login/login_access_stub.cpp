@@ -73,8 +73,11 @@ void LoginAccessControllerStub::SetTokenAndUser(const AuthorizationToken& token)
 
 SharedLoginUsersList LoginAccessControllerStub::GetUsersFromSharedKeystore(bool, bool, const std::string&)
 {
+    const auto text = m_sharedLoginStorage->GetUsersListJson();
+    if (text.empty())
+        return {};
     try {
-        return Engine::ParseJson(m_sharedLoginStorage->GetUsersListJson()).get<SharedLoginUsersList>();
+        return Engine::ParseJson(text).get<SharedLoginUsersList>();
     } catch (const std::exception& error) {
         Engine::Log::Error("unable to parse TestSettings usersListJson: " + Engine::Describe(error));
         return {};

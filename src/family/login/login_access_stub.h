@@ -50,7 +50,7 @@ public:
     void CancelAttempt() override {}
     void SetTokenAndUser(const AuthorizationToken& token) override;
 
-    /// The stored list as it stands, unfiltered; a text that cannot be read gives an empty list.
+    /// The stored list as it stands, unfiltered; nothing stored, or a text that cannot be read, gives an empty list.
     SharedLoginUsersList GetUsersFromSharedKeystore(bool clearCache, bool validUsersOnly,
                                                     const std::string& backendEnvironment) override;
     void AddUserToSharedKeystore(const SharedLoginUser&, bool) override {}

@@ -1,6 +1,7 @@
 #include "hosts/standalone/standalone_host.h"
 
 #include "game/host/host_commands.h"
+#include "hosts/family/family_host.h"
 #include "hosts/standalone/default_service_layer.h"
 
 namespace Hosts {
@@ -27,7 +28,8 @@ private:
 
 Glimmerax::Algebra::AppContextScriptableInstaller::SuppliedHosts ProgramHosts()
 {
-    return {.layers = {{ServiceLayer::Default, InstallStandaloneLayer}}};
+    return {.layers = {{ServiceLayer::Default, InstallStandaloneLayer}, {ServiceLayer::Brimlo, InstallFamilyLayer}},
+            .isFamilyManagerAlive = [] { return Family::BrimloFamilyManager::Instance != nullptr; }};
 }
 
 void InstallStandaloneLayer(Container& container)

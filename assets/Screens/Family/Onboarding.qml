@@ -1,0 +1,40 @@
+import QtQuick
+import Theme
+
+// A family's first visit: the host's logo, a word of welcome and one button that makes the first child's profile.
+Item {
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#8fd3f4" }
+            GradientStop { position: 1; color: "#e6f7ff" }
+        }
+    }
+
+    Stage {
+        Column {
+            anchors.centerIn: parent
+            spacing: Theme.gap * 2
+
+            Picture {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 260
+                height: 260
+                path: "Images/Family/Logo"
+            }
+
+            TitleText {
+                objectName: "welcome"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Welcome!"
+                color: Theme.ink
+            }
+
+            ChunkyButton {
+                objectName: "create"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Make a profile and play"
+            }
+        }
+    }
+}

@@ -1,0 +1,119 @@
+#include "family/app/family_installer.h"
+
+#include "engine/application.h"
+#include "engine/errors.h"
+#include "engine/log.h"
+#include "engine/screen.h"
+#include "engine/text.h"
+#include "family/family_store.h"
+#include "family/login/login_access_stub.h"
+#include "family/login/login_service.h"
+#include "family/service/family_service_stub.h"
+#include "foundation/analytics/debug_log_analytics.h"
+#include "foundation/platform/app_info_utility.h"
+
+#include <fmt/format.h>
+
+namespace Family {
+
+using namespace Engine;
+namespace AppInfoUtility = Glimmerax::Analytics::AppInfoUtility;
+
+namespace {
+
+/// The product's copy, with copies of its backend settings; the environment is the product's unless a tester's
+/// launch link names a known one while the testers' tools are on.
+std::shared_ptr<BrimloFamilyProductSettings> InstallSettings(const ProductSettingsSource& productSettings)
+{
+    const auto asset = productSettings ? productSettings() : nullptr;
+    if (!asset || !asset->backendSettings || !asset->profileSystemInstaller)
+        throw InvalidOperationException{
+            "No settings found with resource path BrimloFamilyProductSettings, or they lack the backend or profiles"};
+    auto settings = std::make_shared<BrimloFamilyProductSettings>(*asset);
+    settings->backendSettings = std::make_shared<BackendSettings>(*asset->backendSettings);
+
+    auto environment = settings->GetBackendEnvironment();
+    if (const auto domain = AppInfoUtility::ExtractLaunchParameter(DeepLinkParameters::TestDomain);
+        domain && !domain->empty()) {
+        const auto named = ParseBackendEnvironment(*domain);
+        if (!settings->qaToolsEnabled)
+            Log::Warning("A launch link asks for another backend, but the testers' tools are off");
+        else if (!named)
+            Log::Warning("A launch link names an unknown backend, which is ignored");
+        else
+            environment = *named;
+    }
+    settings->SetBackendEnvironment(environment);
+    Log::Info(fmt::format("{}: {}", "ConfigureBackendEnvironment", NameOf(environment)));
+    Log::Info(fmt::format("ConfigureReferrer app:{}   profile:{}",
+                          AppInfoUtility::ExtractLaunchParameter(DeepLinkParameters::ReferrerApp).value_or(""),
+                          AppInfoUtility::ExtractLaunchParameter(DeepLinkParameters::ReferrerProfile).value_or("")));
+    return settings;
+}
+
+/// Loads the session, wipes it for another backend, gives it its default id and stamps the backend into it.
+std::shared_ptr<Session> InstallSession(BrimloFamilyManager& manager,
+                                        const std::shared_ptr<Yarv::Persistence::IDataStorage>& store)
+{
+    auto session = std::make_shared<Session>(store);
+    const auto environment = manager.Settings->GetBackendEnvironment();
+    const bool fresh = session->Data.backendEnvironment != environment;
+    Log::Info(fmt::format("brimlo Family Installing. Fresh session {}, backend environment {}",
+                          fresh ? "True" : "False", NameOf(environment)));
+    if (fresh) {
+        Log::Info(fmt::format("Brimlo Family Cleaning Session Data: Session.backendEnvironment {}",
+                              NameOf(session->Data.backendEnvironment)));
+        store->DeleteAll();
+        session->Delete();
+        session->Save();
+        if (const auto clear = manager.Settings->clearDataCommand)
+            clear->Execute().OnDone([] {});
+    }
+    if (session->Data.defaultUserId.empty())
+        session->Data.GenerateDefaultUserId();
+    session->Data.backendEnvironment = environment;
+    session->Save();
+    return session;
+}
+
+} // namespace
+
+bool BrimloFamilyInstaller::LaunchParamPresent(const std::string& name)
+{
+    return ToLower(Application::LaunchUrl()).find(ToLower(name) + "=true") != std::string::npos;
+}
+
+std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const ProductSettingsSource& productSettings)
+{
+    if (BrimloFamilyManager::Instance)
+        return nullptr;
+    auto manager = std::make_unique<BrimloFamilyManager>();
+    BrimloFamilyManager::Instance = manager.get();
+    const auto store = OpenFamilyStore();
+
+    manager->Settings = InstallSettings(productSettings);
+    if (manager->Settings->GetBackendEnvironment() != BackendEnvironment::stub)
+        throw NotSupportedException{"This program has the family host's stub environment only"};
+    manager->session = InstallSession(*manager, store);
+    manager->internetReachable = [] { return true; };
+
+    Log::Info("InstallLoginAccessProxy");
+    manager->LoginAccessController = std::make_shared<Login::LoginAccessControllerProxy>();
+    manager->Service = std::make_shared<BrimloFamilyServiceStub>();
+
+    manager->ProfileSystemInstaller = manager->Settings->profileSystemInstaller;
+    manager->ProfileSystemInstaller->Install(*manager, store);
+
+    const auto sharedLogins = std::make_shared<SharedLoginStorageStub>();
+    auto controller = std::make_shared<Login::LoginAccessControllerStub>(sharedLogins, *manager->session);
+    controller->AdditionalHeadersParameters()["X-Brimlo-Tracking"] = manager->Settings->XBrimloTracking(
+        Application::Version(), ClassifyScreen(Screen::Width(), Screen::Height(), Screen::Dpi()));
+    manager->LoginAccessController->SetImplementation(controller);
+
+    manager->Analytics = std::make_shared<Glimmerax::Analytics::DebugLogAnalytics>();
+    manager->Analytics->Initialize(manager->Settings->AnalyticsAPIKey(), manager->Settings->brimloAppName);
+    manager->loginService = std::make_shared<LoginService>(*manager);
+    return manager;
+}
+
+} // namespace Family

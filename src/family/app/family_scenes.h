@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/scenes/scene.h"
+#include "family/app/family_installer.h"
+
+namespace Family {
+
+/// The names of the family host's scenes.
+namespace SceneNames {
+inline constexpr const char* Intro = "BrimloFamilyIntro";
+inline constexpr const char* OnboardingProfile = "OnboardingProfile";
+} // namespace SceneNames
+
+/// The family host's own scenes before which the game shows no modal of its own.
+namespace SceneExtensions {
+const std::vector<std::string>& BrimloFamilyScenes();
+bool IsBrimloFamilyScene(const std::string& scene);
+} // namespace SceneExtensions
+
+/// The entry scene: it builds the host once, shows the splash and runs the launch.
+Engine::SceneDefinition IntroDefinition(ProductSettingsSource productSettings);
+/// Where a family without profiles makes its first one.
+Engine::SceneDefinition OnboardingDefinition();
+
+} // namespace Family

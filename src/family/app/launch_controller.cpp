@@ -1,0 +1,318 @@
+#include "family/app/launch_controller.h"
+
+#include "engine/application.h"
+#include "engine/errors.h"
+#include "engine/log.h"
+#include "engine/screen.h"
+#include "engine/tasks/waiting.h"
+#include "family/app/family_manager.h"
+#include "family/login/login_service.h"
+#include "foundation/platform/app_info_utility.h"
+
+#include <fmt/format.h>
+
+namespace Family {
+
+using namespace Engine;
+namespace AppInfoUtility = Glimmerax::Analytics::AppInfoUtility;
+using Brimlo::Family::UserDialogSystem::UserChoiceDialogExtension::RequestAlert;
+
+namespace {
+
+constexpr const char* SupportSite = "the support pages of the maker's web site";
+
+bool Blank(const std::string& text)
+{
+    return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c); });
+}
+
+} // namespace
+
+BrimloFamilyLaunchController::~BrimloFamilyLaunchController()
+{
+    m_cancellation.Cancel();
+    EndTasks();
+}
+
+const char* BrimloFamilyLaunchController::NameOf(State state)
+{
+    switch (state) {
+    case State::Initialize: return "Initialize";
+    case State::ApplyPatchesAndFixes: return "ApplyPatchesAndFixes";
+    case State::VerifyLogin: return "VerifyLogin";
+    case State::VerifySession: return "VerifySession";
+    case State::VerifyAppAccess: return "VerifyAppAccess";
+    case State::ReadyToLaunchApp: return "ReadyToLaunchApp";
+    }
+    return "?";
+}
+
+BrimloFamilyManager& BrimloFamilyLaunchController::Manager() const
+{
+    if (!BrimloFamilyManager::Instance)
+        throw InvalidOperationException{"The family host has not started"};
+    return *BrimloFamilyManager::Instance;
+}
+
+void BrimloFamilyLaunchController::LaunchFromState(State state)
+{
+    if (m_quitting)
+        return;
+    m_currentState = state;
+    m_running = RunState();
+}
+
+void BrimloFamilyLaunchController::Next()
+{
+    if (m_currentState == State::ReadyToLaunchApp)
+        throw InvalidOperationException{"The launch has no state after ReadyToLaunchApp"};
+    LaunchFromState(static_cast<State>(static_cast<int>(m_currentState) + 1));
+}
+
+Task<> BrimloFamilyLaunchController::WaitSplashscreenCompleted()
+{
+    return WaitUntil([this] { return m_splash.phoneLogo.Opacity() >= 1.0f; }, m_cancellation.Token());
+}
+
+Task<> BrimloFamilyLaunchController::RunState()
+{
+    Log::Info(std::string{"RunState -> "} + NameOf(m_currentState));
+    switch (m_currentState) {
+    case State::Initialize:
+        co_await InitializeSplash();
+        Next();
+        break;
+    case State::ApplyPatchesAndFixes: co_await ApplyPatchesAndFixes(); break;
+    case State::VerifyLogin: co_await VerifyLogin(); break;
+    case State::VerifySession: co_await VerifySession(); break;
+    case State::VerifyAppAccess: co_await VerifyAppAccess(); break;
+    case State::ReadyToLaunchApp:
+        co_await WaitSplashscreenCompleted();
+        LaunchApp();
+        break;
+    }
+}
+
+Task<> BrimloFamilyLaunchController::InitializeSplash()
+{
+    co_await WaitUntil([] { return BrimloFamilyManager::Instance && BrimloFamilyManager::Instance->Initialized(); },
+                       m_cancellation.Token());
+    const bool tablet = ClassifyScreen(Screen::Width(), Screen::Height(), Screen::Dpi()) == DeviceType::Tablet;
+    m_splash.tabletLogo.SetVisible(tablet);
+    m_splash.tabletSpinner.SetVisible(tablet);
+    m_splash.phoneLogo.SetVisible(!tablet);
+    m_splash.phoneSpinner.SetVisible(!tablet);
+    m_splash.root.Set("tablet", tablet);
+    m_splash.root.Set("playing", true);
+}
+
+SharedLoginUsersList BrimloFamilyLaunchController::SharedLoginUsers() const
+{
+    return Manager().LoginAccessController->GetUsersFromSharedKeystore(
+        true, true, Family::NameOf(Manager().GetBackendSettings().backendEnvironment));
+}
+
+Task<> BrimloFamilyLaunchController::Quit()
+{
+    m_quitting = true;
+    Application::Quit();
+    co_return;
+}
+
+Task<> BrimloFamilyLaunchController::ApplyPatchesAndFixes()
+{
+    auto& manager = Manager();
+    auto& session = *manager.session;
+    if (firstRun || Blank(session.Data.deviceSecret)) {
+        firstRun = false;
+        const auto patched = co_await Settle([](BrimloFamilyLaunchController& launch) -> Task<> {
+            auto& manager = launch.Manager();
+            auto& session = *manager.session;
+            auto& controller = *manager.LoginAccessController;
+            if (!controller.LoggedIn() || !session.Data.deviceSecret.empty())
+                co_return;
+            if (session.Data.token && !Blank(session.Data.token->device_secret)) {
+                session.Data.deviceSecret = session.Data.token->device_secret;
+                session.Data.idToken = session.Data.token->id_token;
+                session.Save();
+                Log::Info("User has not yet lost their device secret. Saving it.");
+                co_return;
+            }
+            Log::Error("User has lost their device secret!");
+            if (!session.Data.IsStubUser()) {
+                Log::Info("User is normal user. We do nothing as the user can still login into other apps manually.");
+                co_return;
+            }
+            Log::Info("User is stub user.");
+            const auto users = launch.SharedLoginUsers();
+            if (!users.stubUsers.empty())
+                co_await manager.loginService->LoginWithSharedLoginUser(users.stubUsers.front(), {});
+            else
+                co_await manager.loginService->CreateStubUser({}, true);
+        }(*this));
+        if (patched.error) {
+            Log::Exception(patched.error);
+            if (manager.UserDialogManager)
+                co_await RequestAlert(*manager.UserDialogManager, "Migration", "Error: " + MessageOf(patched.error),
+                                      "OK");
+            co_await Quit();
+            co_return;
+        }
+    }
+    Next();
+}
+
+Task<> BrimloFamilyLaunchController::VerifyLogin()
+{
+    Log::Info("VerifyLogin");
+    auto& manager = Manager();
+    auto& controller = *manager.LoginAccessController;
+    if (AppInfoUtility::IsLaunchParameterPresent(DeepLinkParameters::DeleteSharedLoginData)) {
+        if (!manager.Settings->qaToolsEnabled) {
+            Log::Warning("A launch link asks to clear the device's logins, but the testers' tools are off");
+        } else {
+            controller.ClearSharedKeystore();
+            if (manager.UserDialogManager)
+                co_await RequestAlert(*manager.UserDialogManager,
+                                      "Shared Login Data has been cleared. App restart required.", "ok");
+            co_await Quit();
+            co_return;
+        }
+    }
+    const auto shared = SharedLoginUsers();
+    if (controller.LoggedIn()) {
+        if (controller.CurrentUserIsStubUser() && !shared.users.empty()) {
+            const auto current = controller.CurrentUserID();
+            const auto found = std::ranges::find_if(
+                shared.users, [&](const SharedLoginUser& user) { return current && user.uuid == *current; });
+            if (found != shared.users.end()) {
+                if (co_await LoginWithStubUserFromSharedLogin(*found))
+                    Next();
+                co_return;
+            }
+        }
+        Next();
+        co_return;
+    }
+    if (!shared.users.empty()) {
+        Log::Info("Not logged in, but non stub user(s) was found in storage, redirecting to login");
+        co_await GoToLoginOrFallBack([this] { return FallBackToStubUserAndOnboarding(); });
+        co_return;
+    }
+    if (co_await LoadOrCreateStubUser())
+        Next();
+}
+
+Task<> BrimloFamilyLaunchController::VerifySession()
+{
+    Log::Info("Verify session");
+    auto& manager = Manager();
+    if (!manager.LoginAccessController->SessionExpired()) {
+        Next();
+        co_return;
+    }
+    Log::Info("Session says it is expired");
+    if (!manager.IsInternetReachable()) {
+        // Waits for the network, then tries again.
+        co_await WaitUntil([&manager] { return manager.IsInternetReachable(); }, m_cancellation.Token());
+        RetryCurrentState();
+        co_return;
+    }
+    Log::Info("Attempting session refresh");
+    const auto refreshed = co_await Settle(manager.LoginAccessController->RefreshSession(m_cancellation.Token()));
+    if (!refreshed.error) {
+        Next();
+        co_return;
+    }
+    if (refreshed.Canceled()) {
+        // Whoever cancelled it has taken the launch elsewhere.
+        Log::Info("Verify Session attempt was cancelled by an outside source");
+        co_return;
+    }
+    Log::Exception(refreshed.error);
+    co_await FallBackToStubUserAndOnboarding();
+}
+
+Task<> BrimloFamilyLaunchController::VerifyAppAccess()
+{
+    auto& manager = Manager();
+    if (manager.IsInternetReachable()) {
+        const auto refreshed = co_await Settle(manager.loginService->RefreshLogin());
+        if (refreshed.error) {
+            Log::Exception(refreshed.error);
+            co_await GoToLoginOrFallBack([this] { return FallBackToStubUserAndOnboarding(); });
+            co_return;
+        }
+    }
+    if (manager.ProfileManager->Count() == 0) {
+        co_await WaitSplashscreenCompleted();
+        co_await manager.GoToOnboarding();
+        co_return;
+    }
+    Next();
+}
+
+void BrimloFamilyLaunchController::LaunchApp()
+{
+    auto& manager = Manager();
+    ++manager.session->Data.sessionCount;
+    manager.session->Save();
+    manager.GoToGameOrAppsHub();
+}
+
+Task<bool> BrimloFamilyLaunchController::LoadOrCreateStubUser()
+{
+    Log::Info("LoadOrCreateStubUser");
+    const auto shared = SharedLoginUsers();
+    if (!shared.stubUsers.empty()) {
+        Log::Info("Stub user found in shared login. Try login with the shared stub user.");
+        co_return co_await LoginWithStubUserFromSharedLogin(shared.stubUsers.front());
+    }
+    Log::Info("No stub users found in shared login. We create a new one instead.");
+    const auto created = co_await Settle(Manager().loginService->CreateStubUser({}, false));
+    if (created.error) {
+        co_await CloseAfterFailure("LoadOrCreateStubUser", created.error);
+        co_return false;
+    }
+    co_return true;
+}
+
+Task<bool> BrimloFamilyLaunchController::LoginWithStubUserFromSharedLogin(SharedLoginUser stubUser)
+{
+    Log::Info("LoginWithStubUserFromSharedLogin");
+    const auto signedIn = co_await Settle(Manager().loginService->LoginWithSharedLoginUser(stubUser, {}));
+    if (signedIn.error) {
+        co_await CloseAfterFailure("LoginWithStubUserFromSharedLogin", signedIn.error);
+        co_return false;
+    }
+    co_return true;
+}
+
+Task<> BrimloFamilyLaunchController::GoToLoginOrFallBack(std::function<Task<>()> onLoginFailedOrSkipped)
+{
+    co_await WaitSplashscreenCompleted();
+    Log::Warning("This program has no family login menu; the launch goes on as if it was skipped");
+    co_await onLoginFailedOrSkipped();
+}
+
+Task<> BrimloFamilyLaunchController::FallBackToStubUserAndOnboarding()
+{
+    if (co_await LoadOrCreateStubUser())
+        co_await Manager().GoToOnboarding();
+}
+
+Task<> BrimloFamilyLaunchController::CloseAfterFailure(std::string context, std::exception_ptr error)
+{
+    Log::Error(fmt::format("{}: {}", context, Describe(error)));
+    auto& manager = Manager();
+    if (manager.UserDialogManager) {
+        const auto title = manager.LocalizeText("generic_error_unexpected_title").value_or("");
+        co_await RequestAlert(
+            *manager.UserDialogManager, title,
+            fmt::format("If the problem persists, please contact support\n{}\nThe app will close now.", SupportSite),
+            manager.LocalizeText("ok").value_or("ok"));
+    }
+    co_await Quit();
+}
+
+} // namespace Family

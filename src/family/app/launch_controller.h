@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/scenes/scene_object.h"
+#include "engine/ui/controls.h"
+#include "family/login/shared_login.h"
+
+namespace Family {
+
+class BrimloFamilyManager;
+
+/// Brings the family host from a cold start to its first real screen behind the splash: waits for the manager,
+/// repairs a lost device secret, makes sure that someone is signed in, refreshes an expired session, sends a family
+/// without profiles to onboarding, and then counts the launch and hands over to the manager. Each state hands over
+/// once: to the next, to itself again, to another screen, or to nobody, which ends the machine.
+class BrimloFamilyLaunchController : public Engine::Component {
+public:
+    enum class State {
+        Initialize,
+        ApplyPatchesAndFixes,
+        VerifyLogin,
+        VerifySession,
+        VerifyAppAccess,
+        ReadyToLaunchApp
+    };
+
+    struct Splash {
+        Engine::Control phoneLogo;
+        Engine::Control tabletLogo;
+        Engine::Control phoneSpinner;
+        Engine::Control tabletSpinner;
+        /// The screen's outermost item, whose "playing" starts the splash's animation.
+        Engine::Control root;
+    };
+
+    explicit BrimloFamilyLaunchController(Splash splash) : m_splash(std::move(splash)) {}
+    ~BrimloFamilyLaunchController() override;
+
+    static const char* NameOf(State state);
+
+    void Launch() { LaunchFromState(State::Initialize); }
+    void LaunchFromState(State state);
+    State CurrentState() const { return m_currentState; }
+    /// Ends once the splash's logo is wholly shown.
+    Engine::Task<> WaitSplashscreenCompleted();
+
+    /// Cleared by the first pass of a process through the repairs.
+    static inline bool firstRun = true;
+
+private:
+    void Start() override { Launch(); }
+    void OnDestroy() override { m_cancellation.Cancel(); }
+
+    void Next();
+    void RetryCurrentState() { LaunchFromState(m_currentState); }
+    Engine::Task<> RunState();
+    Engine::Task<> InitializeSplash();
+    Engine::Task<> ApplyPatchesAndFixes();
+    Engine::Task<> VerifyLogin();
+    Engine::Task<> VerifySession();
+    Engine::Task<> VerifyAppAccess();
+    void LaunchApp();
+    /// False when nobody could be signed in, and the program is quitting.
+    Engine::Task<bool> LoadOrCreateStubUser();
+    Engine::Task<bool> LoginWithStubUserFromSharedLogin(SharedLoginUser stubUser);
+    /// The login menu, or, where it cannot be shown, what follows when it is skipped.
+    Engine::Task<> GoToLoginOrFallBack(std::function<Engine::Task<>()> onLoginFailedOrSkipped);
+    Engine::Task<> FallBackToStubUserAndOnboarding();
+    /// Shows the closing alert, and quits.
+    Engine::Task<> CloseAfterFailure(std::string context, std::exception_ptr error);
+    Engine::Task<> Quit();
+    SharedLoginUsersList SharedLoginUsers() const;
+
+    BrimloFamilyManager& Manager() const;
+
+    Splash m_splash;
+    State m_currentState = State::Initialize;
+    Engine::CancellationTokenSource m_cancellation;
+    bool m_quitting = false;
+    std::optional<Engine::Task<>> m_running;
+};
+
+} // namespace Family

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/container.h"
+#include "family/app/family_installer.h"
+#include "game/app/app_context_scriptable_installer.h"
+#include "hosts/hosts.h"
+
+namespace Hosts {
+
+/// Binds the game's view of the family host: `BrimloFamilyServiceLayer`.
+void InstallFamilyLayer(Engine::Container& container);
+
+/// The family host as this game configures it: the stub backend, and the game's profile system and commands.
+std::shared_ptr<Family::BrimloFamilyProductSettings> FamilyProductSettings();
+
+/// Makes the family host the game's host for a program that starts in its entry scene.
+Glimmerax::Algebra::ServiceLayerSelection FamilySelection();
+
+} // namespace Hosts

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "game/host/app_context_service_layer.h"
+#include "hosts/hosts.h"
+
+namespace Hosts {
+
+/// The game under the family host: the family's profiles play it, and the host keeps their language.
+class BrimloFamilyServiceLayer : public Glimmerax::Algebra::IAppContextServiceLayer {
+public:
+    /// Throws `NotSupportedException`: this program has no parents' area of the family host yet.
+    void GoToParentArea() override;
+    /// Throws `NotSupportedException`: this program has no rate-app dialog of the family host yet.
+    Engine::Task<> RequestRateApp() override;
+    bool CanShowRateAppDialog() const override { return false; }
+    bool CanShowParentArea() const override { return false; }
+    bool CanShowProfileSessionMenu() const override { return false; }
+    bool UsesExternalProfile() const override { return true; }
+    bool CanShowAppsHub() const override { return false; }
+    bool CanShowOptionsMenu() const override { return true; }
+    bool CanShowQuitButton() const override { return true; }
+    /// The game's own choice of language stands until the family's settings offer one.
+    Engine::Subscription SetupLanguage(LanguageHandler action) override;
+};
+
+} // namespace Hosts
