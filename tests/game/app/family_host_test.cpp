@@ -1,0 +1,83 @@
+#include "engine/io/preferences.h"
+#include "engine/ui/controls.h"
+#include "family/app/family_manager.h"
+#include "family/app/family_scenes.h"
+#include "game/app/profile_context.h"
+#include "game/scene_names.h"
+#include "tests/game/running_game.h"
+
+namespace Glimmerax::Algebra {
+namespace {
+
+using namespace Engine;
+
+constexpr double LaunchSeconds = 20;
+
+/// The whole program as a family starts it.
+struct FamilyGame {
+    explicit FamilyGame(const Platform::TemporaryFolder& data) : session(RunningGame::In(data))
+    {
+        App::StartProgram({}, {}, App::CommandLine::Host::Family);
+    }
+
+    testing::AssertionResult Reaches(std::string_view scene)
+    {
+        if (!session.RunUntil([&] { return Scenes().Active().Name() == scene; }, LaunchSeconds))
+            return testing::AssertionFailure() << "still in " << Scenes().Active().Name() << ", not in " << scene;
+        session.StepFrames(2);
+        return testing::AssertionSuccess();
+    }
+
+    Platform::HeadlessSession session;
+};
+
+Family::BrimloFamilyManager& Manager()
+{
+    return *Family::BrimloFamilyManager::Instance;
+}
+
+void MakeTheFirstProfile(FamilyGame& game)
+{
+    ASSERT_TRUE(game.Reaches(Family::SceneNames::OnboardingProfile));
+    // The spinner of the sign-in is still fading, and takes the taps meanwhile.
+    game.session.RunFor(1);
+    game.session.Click(Scenes().FindObject("Onboarding")->GetComponent<ControlScreen>()->Find<Button>("create"));
+}
+
+TEST(FamilyHost, AFirstStartMakesAProfileThatTheNextStartComesBackTo)
+{
+    const Platform::TemporaryFolder data;
+    std::string player;
+    {
+        FamilyGame game{data};
+        MakeTheFirstProfile(game);
+        ASSERT_TRUE(game.Reaches(SceneNames::Title));
+        player = ProfileContext::Instance()->Profile().Id();
+        EXPECT_EQ(Manager().ProfileManager->Current()->Id(), player);
+        EXPECT_EQ(Manager().session->Data.sessionCount, 0) << "onboarding is no launch";
+        EXPECT_TRUE(Manager().LoginAccessController->LoggedIn());
+    }
+    FamilyGame again{data};
+    ASSERT_TRUE(again.Reaches(SceneNames::Title));
+    EXPECT_EQ(ProfileContext::Instance()->Profile().Id(), player);
+    EXPECT_EQ(Manager().session->Data.sessionCount, 1);
+}
+
+TEST(FamilyHost, ADamagedProfileListIsKeptAsideAndTheHostStillStarts)
+{
+    const Platform::TemporaryFolder data;
+    {
+        FamilyGame game{data};
+        MakeTheFirstProfile(game);
+        ASSERT_TRUE(game.Reaches(SceneNames::Title));
+        UserPreferences().SetString("BrimloFamilyProfiles", R"({"profiles":[{"id":)");
+        UserPreferences().Save();
+    }
+    FamilyGame again{data};
+    ASSERT_TRUE(again.Reaches(Family::SceneNames::OnboardingProfile));
+    EXPECT_TRUE(again.session.Logged("The stored profile list Profiles cannot be read"));
+    EXPECT_EQ(UserPreferences().GetString("BrimloFamilyProfilesDamaged"), R"({"profiles":[{"id":)");
+}
+
+} // namespace
+} // namespace Glimmerax::Algebra
