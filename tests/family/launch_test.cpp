@@ -1,0 +1,113 @@
+#include "engine/application.h"
+#include "engine/io/preferences.h"
+#include "engine/runtime.h"
+#include "family/app/family_scenes.h"
+#include "family/app/launch_controller.h"
+#include "foundation/scenes/scene_context_loader.h"
+#include "platform/headless/headless_session.h"
+
+#include <gmock/gmock.h>
+
+namespace Family {
+namespace {
+
+using namespace Engine;
+namespace Platform = Glimmerax::Platform;
+using testing::HasSubstr;
+
+/// Counts its runs; the start of a profile session stands for entering the game.
+class CountingCommand : public Glimmerax::Commands::ICommand {
+public:
+    Task<> Execute(CancellationToken = {}, Glimmerax::Commands::Progress = {}) override
+    {
+        ++runs;
+        co_return;
+    }
+    int runs = 0;
+};
+
+class NoStateManagers : public Profiles::ProfileSystemInstaller {
+    std::shared_ptr<Brimlo::Profiles::Synchronization::IProfileStateManagerFactory>
+    ResolveProfileStateManagerFactory() override
+    {
+        return nullptr;
+    }
+};
+
+/// The family host on its own, in the stub environment, with the launch link and QA setting given.
+struct Launch {
+    explicit Launch(std::string link = {}, bool qaToolsEnabled = false)
+        : session({.runtime = {.dataFolder = data.Path(), .launchUrl = std::move(link)}})
+    {
+        Scenes().Define(IntroDefinition([this, qaToolsEnabled] {
+            auto settings = std::make_shared<BrimloFamilyProductSettings>();
+            settings->backendSettings = std::make_shared<BackendSettings>();
+            settings->backendSettings->backendEnvironment = BackendEnvironment::stub;
+            settings->qaToolsEnabled = qaToolsEnabled;
+            auto profiles = std::make_shared<NoStateManagers>();
+            profiles->commands = {.start = start, .quit = start, .reload = start};
+            settings->profileSystemInstaller = profiles;
+            return settings;
+        }));
+        Scenes().Define(OnboardingDefinition());
+        Glimmerax::SceneContexts::SceneContextLoader::Install(Application::Services());
+        session.Await(Scenes().Load({SceneNames::Intro}));
+    }
+
+    BrimloFamilyManager& Manager() const { return *BrimloFamilyManager::Instance; }
+    bool RunsUntilIn(const std::string& scene)
+    {
+        return session.RunUntil([&] { return Scenes().Active().Name() == scene; }, 20);
+    }
+
+    Platform::TemporaryFolder data;
+    Platform::HeadlessSession session;
+    std::shared_ptr<CountingCommand> start = std::make_shared<CountingCommand>();
+};
+
+TEST(FamilyLaunch, AFamilyWithoutProfilesGoesToOnboardingAndOneWithAProfileIntoTheGame)
+{
+    Launch first;
+    ASSERT_TRUE(first.RunsUntilIn(SceneNames::OnboardingProfile));
+    EXPECT_EQ(first.start->runs, 0);
+    EXPECT_EQ(first.Manager().session->Data.backendEnvironment, BackendEnvironment::stub);
+    EXPECT_THAT(first.Manager().session->Data.defaultUserId, testing::StartsWith("auto_"));
+    EXPECT_TRUE(first.session.Logged("RunState -> VerifyAppAccess"));
+
+    first.session.Await(first.Manager().ProfileManager->SynchronizedCreate("Ann"));
+    first.session.Await(first.Manager().GoToGame(false));
+    EXPECT_EQ(first.start->runs, 1);
+}
+
+TEST(FamilyLaunch, TestersLinksCountOnlyWithTheirToolsOnAndUnknownValuesAreIgnored)
+{
+    const struct {
+        const char* link;
+        bool qa;
+        const char* logged;
+        bool quits;
+    } cases[] = {
+        {"glimmerax://open?deleteSharedLoginData=1", false, "the testers' tools are off", false},
+        {"glimmerax://open?testDomain=qa", false, "the testers' tools are off", false},
+        {"glimmerax://open?testDomain=moon", true, "names an unknown backend", false},
+        {"glimmerax://open?deleteSharedLoginData=1", true, "RunState -> VerifyLogin", true},
+    };
+    for (const auto& c : cases) {
+        Launch launch{c.link, c.qa};
+        if (c.quits) {
+            launch.session.RunFor(3);
+            launch.session.TapKey(Key::Escape);
+            launch.session.RunFor(1);
+            EXPECT_TRUE(launch.session.GetRuntime().quitRequested) << c.link;
+            EXPECT_FALSE(launch.session.Logged("RunState -> VerifySession")) << c.link;
+        } else {
+            EXPECT_TRUE(launch.RunsUntilIn(SceneNames::OnboardingProfile)) << c.link;
+            EXPECT_FALSE(launch.session.GetRuntime().quitRequested) << c.link;
+        }
+        EXPECT_TRUE(launch.session.Logged(c.logged)) << c.link;
+        EXPECT_EQ(launch.Manager().GetBackendSettings().backendEnvironment, BackendEnvironment::stub) << c.link;
+    }
+}
+
+} // namespace
+} // namespace Family
