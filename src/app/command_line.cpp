@@ -106,6 +106,8 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments)
         else
             throw ArgumentException{"Unknown option '" + argument + "'; try --help"};
     }
+    if (line.host == CommandLine::Host::Family && !line.scene.empty())
+        throw ArgumentException{"--scene and --host family cannot go together: the family host starts at its entry"};
     return line;
 }
 

@@ -42,8 +42,6 @@ void StartProgram(const std::string& scene, ServiceSettings serviceSettings, Com
     if (!scene.empty() && !Scenes().IsDefined(scene))
         throw ArgumentException{"There is no scene named " + scene};
     const bool family = host == CommandLine::Host::Family;
-    if (family && !scene.empty())
-        throw ArgumentException{"--scene and --host family cannot go together: the family host starts at its entry"};
 
     Container& services = Application::Services();
     SceneContexts::SceneContextLoader::Install(services);

@@ -19,6 +19,8 @@ TEST(CommandLine, GivesTheDevicesSettings)
     EXPECT_TRUE(line.desktop.fullscreen);
     EXPECT_EQ(line.desktop.runtime.dataFolder, fs::current_path() / "saves");
     EXPECT_EQ(line.desktop.runtime.launchUrl, "glimmerax://open?a=1");
+    EXPECT_EQ(line.host, CommandLine::Host::Standalone);
+    EXPECT_EQ(ParseCommandLine(std::vector<std::string>{"--host", "family"}).host, CommandLine::Host::Family);
 }
 
 TEST(CommandLine, ReadsTheServicesThatAFileNames)
@@ -72,6 +74,9 @@ TEST(CommandLine, BadInputStopsTheRealProgramWithOneLineAndChangesNoFile)
         {"--size 1024", "--size needs"},
         {"--size 1024x768x2", "--size needs"},
         {"--dpi -3", "--dpi needs"},
+        {"--host account", "the account host is not built yet"},
+        {"--host school", "--host needs standalone, account or family"},
+        {"--host family --scene Intro", "cannot go together"},
         {"--data-dir", "--data-dir needs a value"},
         {"--assets /nowhere", "assets are not in /nowhere"},
         {"--data-dir /dev/null/saves", "Cannot create the folder"},
