@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "family/app/family_scenes.h"
 #include "family/app/scene_transitioner.h"
+#include "family/gates/parents_gate.h"
 #include "family/login/login_service.h"
 #include "family/profiles/profile_system_installer.h"
 #include "foundation/platform/app_info_utility.h"
@@ -161,6 +162,26 @@ Task<> BrimloFamilyManager::GoToOnboarding()
 {
     co_await Loader().LoadSceneAsync(SceneNames::OnboardingProfile, LoadSceneMode::Single,
                                      SceneContexts::SceneContextRelationship::None);
+}
+
+void BrimloFamilyManager::GoTroughParentGate(std::function<void()> actionOnAgeVerified,
+                                             std::function<void()> actionOnClose)
+{
+    m_parentGate = PassParentGate(std::move(actionOnAgeVerified), std::move(actionOnClose));
+}
+
+Task<> BrimloFamilyManager::PassParentGate(std::function<void()> actionOnAgeVerified,
+                                           std::function<void()> actionOnClose)
+{
+    if (Analytics)
+        Analytics->LogEvent("Reach Parent Gate Screen");
+    if (!UserDialogManager)
+        throw InvalidOperationException{"The family host has no dialogs"};
+    const auto answer =
+        co_await ParentsGateDialogProviderExtension::RequestCancellableParentsGateDialog(*UserDialogManager);
+    const auto& action = answer == ParentsGateDialogResult::AgeVerified ? actionOnAgeVerified : actionOnClose;
+    if (action)
+        action();
 }
 
 void BrimloFamilyManager::GoToBrimloFamilyIntro()

@@ -54,6 +54,8 @@ public:
     Engine::Task<ProfilePtr> SynchronizeProfileIfNecessary(ProfilePtr profile, Engine::CancellationToken cancellation);
     /// Loads the onboarding of a family without profiles.
     Engine::Task<> GoToOnboarding();
+    /// The birth-year gate, with its close button; either action may be empty.
+    void GoTroughParentGate(std::function<void()> actionOnAgeVerified, std::function<void()> actionOnClose);
     /// Back to the host's entry scene, whose launch runs again.
     void GoToBrimloFamilyIntro();
 
@@ -83,12 +85,14 @@ public:
 
 private:
     Engine::Task<> OpenProfileCreate(bool useGenericAnimation);
+    Engine::Task<> PassParentGate(std::function<void()> actionOnAgeVerified, std::function<void()> actionOnClose);
 
     bool m_initialized = false;
     Engine::Event<> m_goToGame;
     Engine::Subscription m_startGameEvent;
     Engine::Subscription m_closeAppEvent;
     std::optional<Engine::Task<>> m_entering;
+    std::optional<Engine::Task<>> m_parentGate;
 };
 
 } // namespace Family

@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/ui/controls.h"
 #include "family/app/launch_controller.h"
+#include "family/gates/parents_gate.h"
 
 namespace Family {
 
@@ -37,6 +38,7 @@ void BuildHost(const ProductSettingsSource& productSettings)
     auto& keeper = object.AddComponent<ManagerKeeper>(std::move(manager));
     keeper.Manager().UserDialogManager = &Brimlo::Family::UserDialogSystem::UserDialogManager::Create(object);
     keeper.Manager().Spinner = &Glimmerax::Views::Spinners::SpinnerView::Create(object);
+    object.CreateChild("ParentsGate").AddComponent<ParentsGateDialogProvider>();
 }
 
 void BuildIntro(Scene& scene, const ProductSettingsSource& productSettings)

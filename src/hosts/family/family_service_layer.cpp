@@ -1,6 +1,10 @@
 #include "hosts/family/family_service_layer.h"
 
 #include "engine/errors.h"
+#include "engine/scenes/scene_manager.h"
+#include "family/app/family_manager.h"
+#include "foundation/scenes/scene_context_loader.h"
+#include "game/scene_names.h"
 
 namespace Hosts {
 
@@ -8,7 +12,16 @@ using namespace Engine;
 
 void BrimloFamilyServiceLayer::GoToParentArea()
 {
-    throw NotSupportedException{"The family host's parents' area is not part of this program"};
+    auto* manager = Family::BrimloFamilyManager::Instance;
+    if (!manager)
+        throw InvalidOperationException{"The family host has not started"};
+    manager->GoTroughParentGate(
+        [] {
+            Scenes().Active().Resolve<Glimmerax::SceneContexts::ISceneContextLoader>().LoadSceneAsync(
+                Glimmerax::Algebra::SceneNames::About, LoadSceneMode::Single,
+                Glimmerax::SceneContexts::SceneContextRelationship::Sibling);
+        },
+        {});
 }
 
 Task<> BrimloFamilyServiceLayer::RequestRateApp()

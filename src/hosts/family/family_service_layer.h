@@ -8,12 +8,12 @@ namespace Hosts {
 /// The game under the family host: the family's profiles play it, and the host keeps their language.
 class BrimloFamilyServiceLayer : public Glimmerax::Algebra::IAppContextServiceLayer {
 public:
-    /// Throws `NotSupportedException`: this program has no parents' area of the family host yet.
+    /// Behind the family's birth-year gate, the game's page for parents: the family's own area is not built yet.
     void GoToParentArea() override;
     /// Throws `NotSupportedException`: this program has no rate-app dialog of the family host yet.
     Engine::Task<> RequestRateApp() override;
     bool CanShowRateAppDialog() const override { return false; }
-    bool CanShowParentArea() const override { return false; }
+    bool CanShowParentArea() const override { return true; }
     bool CanShowProfileSessionMenu() const override { return false; }
     bool UsesExternalProfile() const override { return true; }
     bool CanShowAppsHub() const override { return false; }
