@@ -6,6 +6,7 @@
 #include "family/app/family_scenes.h"
 #include "family/app/scene_transitioner.h"
 #include "family/gates/parents_gate.h"
+#include "family/localisation/localization_provider.h"
 #include "family/login/login_service.h"
 #include "family/profiles/profile_system_installer.h"
 #include "foundation/platform/app_info_utility.h"
@@ -76,6 +77,8 @@ Task<> BrimloFamilyManager::Initialize()
 {
     if (!Settings)
         throw InvalidOperationException{"No settings found with resource path BrimloFamilyProductSettings"};
+    if (LocalizationProvider)
+        LocalizationProvider->Initialize();
     LoginAccessController->LoadSession();
     const auto appEvent = [this](const char* name) {
         if (Analytics)

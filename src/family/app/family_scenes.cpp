@@ -58,12 +58,18 @@ void BuildIntro(Scene& scene, const ProductSettingsSource& productSettings)
 /// Makes the family's first profile with one button, and takes it into the game.
 class OnboardingController : public Component {
 public:
-    explicit OnboardingController(const Button& create)
+    OnboardingController(const Engine::Text& welcome, const Button& create)
         : m_create(create), m_clicked(create.OnClick([this] {
               if (!m_creating)
                   m_creating = CreateAndPlay();
           }))
-    {}
+    {
+        const auto& manager = *BrimloFamilyManager::Instance;
+        if (const auto text = manager.LocalizeText("onboarding_welcome"))
+            welcome.SetValue(*text);
+        if (const auto text = manager.LocalizeText("onboarding_create_profile"))
+            create.SetCaption(*text);
+    }
 
 private:
     Task<> CreateAndPlay()
@@ -121,7 +127,8 @@ SceneDefinition OnboardingDefinition()
                 [](Scene& scene) {
                     auto& object = scene.CreateObject("Onboarding");
                     const auto& screen = object.AddComponent<ControlScreen>(OnboardingScreen);
-                    object.AddComponent<OnboardingController>(screen.Find<Button>("create"));
+                    object.AddComponent<OnboardingController>(screen.Find<Engine::Text>("welcome"),
+                                                              screen.Find<Button>("create"));
                 },
             .fadesIn = false};
 }

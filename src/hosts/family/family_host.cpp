@@ -7,6 +7,7 @@
 #include "game/cloud/profile_state_manager.h"
 #include "game/host/host_commands.h"
 #include "hosts/family/family_service_layer.h"
+#include "hosts/family/locale_filter.h"
 
 namespace Hosts {
 
@@ -89,6 +90,7 @@ std::shared_ptr<Family::BrimloFamilyProductSettings> FamilyProductSettings()
     profiles->commands = {.start = start, .quit = std::make_shared<QuitProfileCommand>(), .reload = start};
     settings->profileSystemInstaller = profiles;
     settings->clearDataCommand = std::make_shared<Glimmerax::Algebra::ClearGameDataCommand>();
+    settings->projectLocaleFilter = std::make_shared<GlimmeraxLocaleFilter>();
     return settings;
 }
 

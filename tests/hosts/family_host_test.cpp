@@ -1,0 +1,50 @@
+#include "engine/resources.h"
+#include "family/localisation/localization_provider.h"
+#include "hosts/family/locale_filter.h"
+#include "platform/headless/headless_session.h"
+
+#include <gmock/gmock.h>
+
+namespace Hosts {
+namespace {
+
+TEST(FamilyTexts, SpeakTheGamesLanguagesAndFallBackToEnglish)
+{
+    Glimmerax::Platform::HeadlessSession session;
+    Family::Localization::LocalizationProvider texts{"BrimloFamily", std::make_shared<GlimmeraxLocaleFilter>()};
+    const struct {
+        const char* culture;
+        const char* locale;
+    } cases[] = {{"nb-NO", "nb"}, {"pt-PT", "pt-BR"}, {"zh-TW", "zh-TW"}, {"id-ID", "en"}, {"el-GR", "en"}};
+    for (const auto& c : cases) {
+        texts.SetLocale(c.culture);
+        EXPECT_EQ(texts.Locale(), c.locale) << c.culture;
+    }
+    texts.SetLocale("fr-FR");
+    EXPECT_EQ(texts.Locale(), "fr");
+    EXPECT_EQ(texts.LocalizeText("parents_gate_parents_only"), "Réservé aux parents");
+    EXPECT_EQ(texts.LocalizeText("no_such_key"), std::nullopt);
+}
+
+TEST(FamilyTexts, EveryTableHasEveryText)
+{
+    Glimmerax::Platform::HeadlessSession session;
+    const auto keys =
+        Glimmerax::Engine::ParseJson(*Glimmerax::Engine::Resources::LoadText("StringTables/BrimloFamily/en"));
+    for (const auto& locale : Family::Localization::LocalizationProvider::TableLocales()) {
+        Family::Localization::LocalizationProvider texts{"BrimloFamily", nullptr};
+        texts.SetLocale(locale);
+        EXPECT_EQ(texts.Locale(), locale);
+        for (const auto& [key, text] : keys.items()) {
+            const auto translated = texts.LocalizeText(key);
+            ASSERT_TRUE(translated) << locale << " " << key;
+            EXPECT_FALSE(translated->empty()) << locale << " " << key;
+            if (locale != "en" && key != "ok")
+                EXPECT_NE(*translated, text.get<std::string>()) << locale << " " << key;
+        }
+    }
+    EXPECT_THAT(session.Problems(), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace Hosts
