@@ -3,6 +3,7 @@
 #include "app/development/cloud_storage_scenes.h"
 #include "app/development/locales_scene.h"
 #include "app/development/overlays_scene.h"
+#include "family/app/family_scenes.h"
 #include "foundation/accessibility/screen_reader.h"
 #include "foundation/dialogs/choice_controls.h"
 #include "foundation/transitions/transition_templates.h"
@@ -24,6 +25,7 @@ std::vector<Engine::ScreenContract> ScreenContracts()
         ShowcaseContract(),
     };
     std::ranges::copy(Transitions::TransitionTemplates::Contracts(), std::back_inserter(contracts));
+    std::ranges::copy(Family::ScreenContracts(), std::back_inserter(contracts));
     return contracts;
 }
 

@@ -22,7 +22,7 @@ protected:
     ParentsGateDialogs()
     {
         BrimloFamilyManager::Instance = &manager;
-        Root().CreateChild("ParentsGate").AddComponent<ParentsGateDialogProvider>();
+        Root().CreateChild("ParentsGate").AddComponent<ParentsGateDialogProvider>(dialogs);
         session.Step();
     }
     ~ParentsGateDialogs() override { BrimloFamilyManager::Instance = nullptr; }

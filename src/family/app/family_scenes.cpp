@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/ui/controls.h"
 #include "family/app/launch_controller.h"
+#include "family/app/scene_transitioner.h"
 #include "family/gates/parents_gate.h"
 
 namespace Family {
@@ -13,7 +14,14 @@ using namespace Engine;
 namespace {
 
 constexpr const char* SplashScreen = "Screens/Family/Splash";
+constexpr ScreenPart<Control> PhoneLogoPart{"phoneLogo"};
+constexpr ScreenPart<Control> TabletLogoPart{"tabletLogo"};
+constexpr ScreenPart<Control> PhoneSpinnerPart{"phoneSpinner"};
+constexpr ScreenPart<Control> TabletSpinnerPart{"tabletSpinner"};
 constexpr const char* OnboardingScreen = "Screens/Family/Onboarding";
+constexpr ScreenPart<Engine::Text> WelcomePart{"welcome"};
+constexpr ScreenPart<Button> CreatePart{"create"};
+constexpr ScreenPart<Control> VeilPart{"veil"};
 
 /// Keeps the family manager on its persistent object, and starts its initialisation.
 class ManagerKeeper : public Component {
@@ -36,9 +44,10 @@ void BuildHost(const ProductSettingsSource& productSettings)
         return;
     auto& object = Scenes().Persistent().CreateObject("BrimloFamilyManager");
     auto& keeper = object.AddComponent<ManagerKeeper>(std::move(manager));
-    keeper.Manager().UserDialogManager = &Brimlo::Family::UserDialogSystem::UserDialogManager::Create(object);
+    auto& dialogs = Brimlo::Family::UserDialogSystem::UserDialogManager::Create(object);
+    keeper.Manager().UserDialogManager = &dialogs;
     keeper.Manager().Spinner = &Glimmerax::Views::Spinners::SpinnerView::Create(object);
-    object.CreateChild("ParentsGate").AddComponent<ParentsGateDialogProvider>();
+    object.CreateChild("ParentsGate").AddComponent<ParentsGateDialogProvider>(dialogs);
 }
 
 void BuildIntro(Scene& scene, const ProductSettingsSource& productSettings)
@@ -48,10 +57,10 @@ void BuildIntro(Scene& scene, const ProductSettingsSource& productSettings)
     const auto& screen = splash.AddComponent<ControlScreen>(SplashScreen);
     const auto& root = screen.Root();
     splash.AddComponent<BrimloFamilyLaunchController>(
-        BrimloFamilyLaunchController::Splash{.phoneLogo = root.Find("phoneLogo"),
-                                             .tabletLogo = root.Find("tabletLogo"),
-                                             .phoneSpinner = root.Find("phoneSpinner"),
-                                             .tabletSpinner = root.Find("tabletSpinner"),
+        BrimloFamilyLaunchController::Splash{.phoneLogo = root.Find(PhoneLogoPart),
+                                             .tabletLogo = root.Find(TabletLogoPart),
+                                             .phoneSpinner = root.Find(PhoneSpinnerPart),
+                                             .tabletSpinner = root.Find(TabletSpinnerPart),
                                              .root = root});
 }
 
@@ -112,6 +121,14 @@ bool IsBrimloFamilyScene(const std::string& scene)
 
 } // namespace SceneExtensions
 
+std::vector<ScreenContract> ScreenContracts()
+{
+    return {{SplashScreen, {PhoneLogoPart, TabletLogoPart, PhoneSpinnerPart, TabletSpinnerPart}, {"playing", "tablet"}},
+            {OnboardingScreen, {WelcomePart, CreatePart}},
+            {SceneTransitioner::Screen, {VeilPart}},
+            ParentsGateDialog::Contract()};
+}
+
 SceneDefinition IntroDefinition(ProductSettingsSource productSettings)
 {
     return {
@@ -127,8 +144,7 @@ SceneDefinition OnboardingDefinition()
                 [](Scene& scene) {
                     auto& object = scene.CreateObject("Onboarding");
                     const auto& screen = object.AddComponent<ControlScreen>(OnboardingScreen);
-                    object.AddComponent<OnboardingController>(screen.Find<Engine::Text>("welcome"),
-                                                              screen.Find<Button>("create"));
+                    object.AddComponent<OnboardingController>(screen.Find(WelcomePart), screen.Find(CreatePart));
                 },
             .fadesIn = false};
 }

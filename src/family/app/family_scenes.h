@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scenes/scene.h"
+#include "engine/ui/controls.h"
 #include "family/app/family_installer.h"
 
 namespace Family {
@@ -16,6 +17,9 @@ namespace SceneExtensions {
 const std::vector<std::string>& BrimloFamilyScenes();
 bool IsBrimloFamilyScene(const std::string& scene);
 } // namespace SceneExtensions
+
+/// What the family host's controllers take of their screens.
+std::vector<Engine::ScreenContract> ScreenContracts();
 
 /// The entry scene: it builds the host once, shows the splash and runs the launch.
 Engine::SceneDefinition IntroDefinition(ProductSettingsSource productSettings);

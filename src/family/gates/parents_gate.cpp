@@ -54,12 +54,12 @@ bool IsAdultBirthYear(const std::string& text, int currentYear)
 }
 
 ParentsGateDialog::ParentsGateDialog(SceneObject& object, const ControlScreen& screen)
-    : UserDialog(screen.Find<Engine::Text>("title"), screen.Find<Engine::Text>("message")),
-      m_input(screen.Find("input")),
-      m_closeButton(screen.Find<Button>("close")),
-      m_overlayButton(screen.Find<Button>("overlay"))
+    : UserDialog(screen.Find(TitlePart), screen.Find(MessagePart)),
+      m_input(screen.Find(InputPart)),
+      m_closeButton(screen.Find(ClosePart)),
+      m_overlayButton(screen.Find(OverlayPart))
 {
-    object.AddComponent<Yarv::ViewSystem::ViewAnimator>(screen.Find<Yarv::ViewSystem::Animator>("animator"));
+    object.AddComponent<Yarv::ViewSystem::ViewAnimator>(screen.Find(AnimatorPart));
 }
 
 void ParentsGateDialog::OnRequestSubscribed(const DialogParameters& parameters)
@@ -120,10 +120,10 @@ void ParentsGateDialog::LogEvent(const char* name) const
         manager->Analytics->LogEvent(name);
 }
 
-ParentsGateDialogProvider::ParentsGateDialogProvider()
-    : UserDialogProvider({ParentsGateDialog::Screen, [](SceneObject& object, const ControlScreen& screen) {
-                              object.AddComponent<ParentsGateDialog>(object, screen).Initialize(false);
-                          }})
+ParentsGateDialogProvider::ParentsGateDialogProvider(Brimlo::Family::UserDialogSystem::UserDialogManager& manager)
+    : UserDialogProvider(manager, {ParentsGateDialog::Screen, [](SceneObject& object, const ControlScreen& screen) {
+                                       object.AddComponent<ParentsGateDialog>(object, screen).Initialize(false);
+                                   }})
 {}
 
 namespace ParentsGateDialogProviderExtension {

@@ -2,6 +2,7 @@
 
 #include "family/family.h"
 #include "foundation/dialogs/family_dialogs.h"
+#include "foundation/views/view_handlers.h"
 
 namespace Family {
 
@@ -16,6 +17,16 @@ class ParentsGateDialog : public Brimlo::Family::UserDialogSystem::UserDialog<Pa
 public:
     static constexpr const char* Screen = "Screens/Family/ParentsGateDialog";
     static constexpr float AnswerDelay = 0.25f;
+    static constexpr Engine::ScreenPart<Engine::Text> TitlePart{"title"};
+    static constexpr Engine::ScreenPart<Engine::Text> MessagePart{"message"};
+    static constexpr Engine::ScreenPart<Engine::Control> InputPart{"input"};
+    static constexpr Engine::ScreenPart<Engine::Button> ClosePart{"close"};
+    static constexpr Engine::ScreenPart<Engine::Button> OverlayPart{"overlay"};
+    static constexpr Engine::ScreenPart<Yarv::ViewSystem::Animator> AnimatorPart{"animator"};
+    static Engine::ScreenContract Contract()
+    {
+        return {Screen, {TitlePart, MessagePart, InputPart, ClosePart, OverlayPart, AnimatorPart}};
+    }
 
     ParentsGateDialog(Engine::SceneObject& object, const Engine::ControlScreen& screen);
 
@@ -38,7 +49,7 @@ private:
 
 class ParentsGateDialogProvider : public Brimlo::Family::UserDialogSystem::UserDialogProvider<ParentsGateDialogResult> {
 public:
-    ParentsGateDialogProvider();
+    explicit ParentsGateDialogProvider(Brimlo::Family::UserDialogSystem::UserDialogManager& manager);
 };
 
 namespace ParentsGateDialogProviderExtension {
