@@ -3,7 +3,10 @@
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
 #include "game/app/profile_context.h"
+#include "game/progression/progression_manager.h"
 #include "game/scene_names.h"
+#include "levels/commands.h"
+#include "replay/play_through.h"
 #include "tests/game/running_game.h"
 
 namespace Glimmerax::Algebra {
@@ -44,6 +47,26 @@ void MakeTheFirstProfile(FamilyGame& game)
     game.session.Click(Scenes().FindObject("Onboarding")->GetComponent<ControlScreen>()->Find<Button>("create"));
 }
 
+/// The levels that the player has won, as the profile's progression holds them.
+int LevelsWon()
+{
+    return RunningGame::Resolve<ProgressionManager>().GetProgression().GetCompleteLevelCount();
+}
+
+void WinTheFirstLevel(FamilyGame& game)
+{
+    const Levels::Course course = Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);
+    const auto& first = *std::ranges::find_if(course.entries, [](const Levels::CourseEntry& entry) {
+        return entry.level && entry.name.starts_with("LevelAppStore/");
+    });
+    // The family's cover and the title page's fade are still going, and take the taps meanwhile.
+    game.session.RunFor(1);
+    Autoplay::PlayThrough player{game.session};
+    player.EnterBundle(Levels::MainBundle);
+    player.EnterChapter(0);
+    player.WinLevel(first, Levels::Prove(*first.level));
+}
+
 TEST(FamilyHost, AFirstStartMakesAProfileThatTheNextStartComesBackTo)
 {
     const Platform::TemporaryFolder data;
@@ -56,11 +79,14 @@ TEST(FamilyHost, AFirstStartMakesAProfileThatTheNextStartComesBackTo)
         EXPECT_EQ(Manager().ProfileManager->Current()->Id(), player);
         EXPECT_EQ(Manager().session->Data.sessionCount, 0) << "onboarding is no launch";
         EXPECT_TRUE(Manager().LoginAccessController->LoggedIn());
+        WinTheFirstLevel(game);
+        EXPECT_EQ(LevelsWon(), 1);
     }
     FamilyGame again{data};
     ASSERT_TRUE(again.Reaches(SceneNames::Title));
     EXPECT_EQ(ProfileContext::Instance()->Profile().Id(), player);
     EXPECT_EQ(Manager().session->Data.sessionCount, 1);
+    EXPECT_EQ(LevelsWon(), 1);
 }
 
 TEST(FamilyHost, ADamagedProfileListIsKeptAsideAndTheHostStillStarts)
