@@ -6,6 +6,7 @@
 #include "engine/screen.h"
 #include "engine/text.h"
 #include "family/family_store.h"
+#include "family/gates/internet_gate.h"
 #include "family/localisation/localization_provider.h"
 #include "family/login/login_access_stub.h"
 #include "family/login/login_service.h"
@@ -113,6 +114,7 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
 
     manager->Analytics = std::make_shared<Glimmerax::Analytics::DebugLogAnalytics>();
     manager->Analytics->Initialize(manager->Settings->AnalyticsAPIKey(), manager->Settings->brimloAppName);
+    manager->internetGate = std::make_shared<InternetGate>(*manager);
     manager->loginService = std::make_shared<LoginService>(*manager);
     manager->LocalizationProvider =
         std::make_shared<Localization::LocalizationProvider>("BrimloFamily", manager->Settings->projectLocaleFilter);

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "family/app/family_scenes.h"
 #include "family/app/scene_transitioner.h"
+#include "family/gates/internet_gate.h"
 #include "family/gates/parents_gate.h"
 #include "family/localisation/localization_provider.h"
 #include "family/login/login_service.h"

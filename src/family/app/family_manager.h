@@ -23,6 +23,7 @@ class ProfileSystemInstaller;
 namespace Localization {
 class LocalizationProvider;
 }
+class InternetGate;
 
 /// The family host's one lasting object: it holds every service that the composition root built, runs the host's
 /// start-up work, and moves the host from one scene to another and into the game. It lives for the rest of the
@@ -77,6 +78,7 @@ public:
     std::shared_ptr<Login::LoginAccessControllerProxy> LoginAccessController;
     std::shared_ptr<LoginService> loginService;
     std::shared_ptr<Localization::LocalizationProvider> LocalizationProvider;
+    std::shared_ptr<InternetGate> internetGate;
     std::function<bool()> internetReachable;
     /// Looks up the family string table; until it is installed every key is missing.
     std::function<std::optional<std::string>(const std::string& key)> localizedText;

@@ -6,6 +6,7 @@
 #include "engine/screen.h"
 #include "engine/tasks/waiting.h"
 #include "family/app/family_manager.h"
+#include "family/gates/internet_gate.h"
 #include "family/login/login_service.h"
 #include "foundation/platform/app_info_utility.h"
 
@@ -213,9 +214,7 @@ Task<> BrimloFamilyLaunchController::VerifySession()
     }
     Log::Info("Session says it is expired");
     if (!manager.IsInternetReachable()) {
-        // Waits for the network, then tries again.
-        co_await WaitUntil([&manager] { return manager.IsInternetReachable(); }, m_cancellation.Token());
-        RetryCurrentState();
+        manager.internetGate->EnsureInternetReachable([this] { RetryCurrentState(); }, false);
         co_return;
     }
     Log::Info("Attempting session refresh");
