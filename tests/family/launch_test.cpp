@@ -111,3 +111,20 @@ TEST(FamilyLaunch, TestersLinksCountOnlyWithTheirToolsOnAndUnknownValuesAreIgnor
 
 } // namespace
 } // namespace Family
+
+namespace Family {
+namespace {
+
+TEST(FamilyLaunch, AManagerThatCannotStartTellsTheLaunchWhy)
+{
+    Glimmerax::Platform::HeadlessSession session;
+    BrimloFamilyManager manager;
+    EXPECT_FALSE(manager.InitializationError());
+    manager.BeginInitialization();
+    EXPECT_FALSE(manager.Initialized());
+    EXPECT_THAT(Glimmerax::Engine::MessageOf(manager.InitializationError()),
+                testing::HasSubstr("No settings found with resource path BrimloFamilyProductSettings"));
+}
+
+} // namespace
+} // namespace Family

@@ -42,6 +42,12 @@ public:
     /// Ends once the host's start-up work is done; a failure leaves `Initialized` false.
     Engine::Task<> Initialize();
     bool Initialized() const { return m_initialized; }
+    /// Starts `Initialize`, whose failure `InitializationError` then gives.
+    void BeginInitialization() { m_initialization = Initialize(); }
+    std::exception_ptr InitializationError() const
+    {
+        return m_initialization && m_initialization->IsDone() ? m_initialization->Error() : nullptr;
+    }
 
     BackendSettings& GetBackendSettings() const;
     bool IsInternetReachable() const { return !internetReachable || internetReachable(); }
@@ -99,6 +105,7 @@ private:
     Engine::Subscription m_closeAppEvent;
     std::optional<Engine::Task<>> m_entering;
     std::optional<Engine::Task<>> m_parentGate;
+    std::optional<Engine::Task<>> m_initialization;
 };
 
 } // namespace Family

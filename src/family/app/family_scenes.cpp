@@ -31,10 +31,9 @@ public:
     BrimloFamilyManager& Manager() const { return *m_manager; }
 
 private:
-    void Start() override { m_initializing = m_manager->Initialize(); }
+    void Start() override { m_manager->BeginInitialization(); }
 
     std::unique_ptr<BrimloFamilyManager> m_manager;
-    std::optional<Task<>> m_initializing;
 };
 
 void BuildHost(const ProductSettingsSource& productSettings)

@@ -80,8 +80,8 @@ Task<> BrimloFamilyLaunchController::RunState()
     Log::Info(std::string{"RunState -> "} + NameOf(m_currentState));
     switch (m_currentState) {
     case State::Initialize:
-        co_await InitializeSplash();
-        Next();
+        if (co_await InitializeSplash())
+            Next();
         break;
     case State::ApplyPatchesAndFixes: co_await ApplyPatchesAndFixes(); break;
     case State::VerifyLogin: co_await VerifyLogin(); break;
@@ -94,10 +94,18 @@ Task<> BrimloFamilyLaunchController::RunState()
     }
 }
 
-Task<> BrimloFamilyLaunchController::InitializeSplash()
+Task<bool> BrimloFamilyLaunchController::InitializeSplash()
 {
-    co_await WaitUntil([] { return BrimloFamilyManager::Instance && BrimloFamilyManager::Instance->Initialized(); },
-                       m_cancellation.Token());
+    co_await WaitUntil(
+        [] {
+            const auto* manager = BrimloFamilyManager::Instance;
+            return manager && (manager->Initialized() || manager->InitializationError());
+        },
+        m_cancellation.Token());
+    if (const auto error = Manager().InitializationError()) {
+        co_await CloseAfterFailure("Initialize", error);
+        co_return false;
+    }
     const bool tablet = ClassifyScreen(Screen::Width(), Screen::Height(), Screen::Dpi()) == DeviceType::Tablet;
     m_splash.tabletLogo.SetVisible(tablet);
     m_splash.tabletSpinner.SetVisible(tablet);
@@ -105,6 +113,7 @@ Task<> BrimloFamilyLaunchController::InitializeSplash()
     m_splash.phoneSpinner.SetVisible(!tablet);
     m_splash.root.Set("tablet", tablet);
     m_splash.root.Set("playing", true);
+    co_return true;
 }
 
 SharedLoginUsersList BrimloFamilyLaunchController::SharedLoginUsers() const

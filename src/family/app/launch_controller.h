@@ -53,7 +53,8 @@ private:
     void Next();
     void RetryCurrentState() { LaunchFromState(m_currentState); }
     Engine::Task<> RunState();
-    Engine::Task<> InitializeSplash();
+    /// False when the manager could not start, and the program is quitting.
+    Engine::Task<bool> InitializeSplash();
     Engine::Task<> ApplyPatchesAndFixes();
     Engine::Task<> VerifyLogin();
     Engine::Task<> VerifySession();

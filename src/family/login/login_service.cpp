@@ -19,6 +19,23 @@ namespace {
 
 constexpr int NotFound = 404;
 
+/// "Error #" and the family backend's error code, when the answer's body holds one; else the failure's message.
+std::string BackendErrorOf(const WebRequestException& failure)
+{
+    const auto* status = dynamic_cast<const Glimmerax::Net::Http::HttpStatusException*>(&failure);
+    if (status && !status->ResponseText().empty()) {
+        Log::Info("CreateStubUser answer: " + std::to_string(status->ResponseText().size()) + " bytes");
+        try {
+            const auto body = ParseJson(status->ResponseText());
+            if (const auto code = body.find("errorCode"); code != body.end() && code->is_number_integer())
+                return "Error #" + std::to_string(code->get<int>());
+        } catch (const FormatException&) {
+            // An answer that is no JSON tells nothing more than its status.
+        }
+    }
+    return failure.Message();
+}
+
 std::string TextOf(const BrimloFamilyManager& manager, const std::string& key)
 {
     return manager.LocalizeText(key).value_or(key);
@@ -79,8 +96,8 @@ Task<> LoginService::CreateStubUser(CancellationToken cancellation, bool bypassL
     if (outcome.error) {
         auto error = outcome.error;
         if (const auto* http = ErrorAs<WebRequestException>(error)) {
-            const auto message = http->Message() + "   [CreateStubUser] " + http->Message();
-            error = std::make_exception_ptr(LoginException{message, true, true, error});
+            error = std::make_exception_ptr(
+                LoginException{http->Message() + "   [CreateStubUser] " + BackendErrorOf(*http), true, true, error});
         }
         auto handled =
             co_await Settle(HandleFailedLogin("CreateStubUser", error, [this, cancellation, bypassLoginCheck] {

@@ -18,7 +18,7 @@ Task<> BrimloFamilyServiceStub::ActAsNetwork(CancellationToken cancellation) con
         HttpResponse response;
         response.status = InternalServerError;
         response.body = "Internal server error";
-        throw Glimmerax::Net::Http::WebRequestException{response};
+        throw Glimmerax::Net::Http::HttpStatusException{response};
     }
     if (m_requestLatencySeconds > 0)
         co_await Delay(m_requestLatencySeconds, cancellation);
