@@ -41,13 +41,13 @@ private:
 };
 
 /// Keeps the authorization parameter "user_type" at who signs in.
-class OAuthUserTypeParameterBinder {
+class OAuthUserTypeParameterBinder : public IUserTypeObserver {
 public:
     static constexpr const char* Key = "user_type";
 
     explicit OAuthUserTypeParameterBinder(Backend::OAuth::OAuthSettings& oAuthSettings) : m_settings(oAuthSettings) {}
 
-    void OnUserType(UserType userType);
+    void OnUserType(UserType userType) override;
     /// "profile" for a student, "user" for a teacher or a parent. Throws `ArgumentException` for anything else.
     static std::string GetOAuthParameterValue(UserType userType);
 

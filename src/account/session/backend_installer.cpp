@@ -1,0 +1,226 @@
+#include "account/session/backend_installer.h"
+
+#include "account/backend/network_stub_binder.h"
+#include "account/session/user_service_adapter.h"
+#include "account/signin/oauth_manager_stub.h"
+#include "account/signin/oauthenticator.h"
+#include "engine/log.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Account {
+
+using Backend::OAuth::IOAuthManager;
+using Engine::Container;
+using Glimmerax::IAuthenticable;
+using Glimmerax::IAuthenticator;
+
+BackendSettings BackendSettingsFromServices(const Glimmerax::ServiceSettings& services)
+{
+    BackendSettings settings;
+    settings.host = services.backendUrl;
+    auto& oauth = settings.oauthSettings;
+    oauth.authorizationEndpoint = services.authorizationServer.authorizationEndpoint;
+    oauth.tokenEndpoint = services.authorizationServer.tokenEndpoint;
+    oauth.revokeTokenEndpoint = services.authorizationServer.revocationEndpoint;
+    oauth.sessionDestructionEndpoint = services.authorizationServer.endSessionEndpoint;
+    oauth.clientId = services.account.clientId;
+    oauth.clientSecret = services.account.clientSecret;
+    oauth.redirectUri = services.account.redirectUri;
+    if (!services.account.scopes.empty())
+        oauth.scope = services.account.scopes;
+    return settings;
+}
+
+std::string LoginModeFor(const Glimmerax::ServiceSettings& services)
+{
+    const bool configured = !services.authorizationServer.authorizationEndpoint.empty() && !services.backendUrl.empty();
+    return configured ? "Online" : std::string{OfflineLoginMode};
+}
+
+void AuthenticatorStubTokenBinder::Initialize()
+{
+    m_tokenReady = m_oAuthManager.AuthorizationTokenReady().Subscribe(
+        [this](const Backend::OAuth::AuthorizationToken&) { TakeCurrentToken(); });
+    m_userChanged =
+        m_session.OnCurrentUserChanged().Subscribe([this](const LoginAccess::UserInfoPtr&) { TakeCurrentToken(); });
+    TakeCurrentToken();
+}
+
+void AuthenticatorStubTokenBinder::TakeCurrentToken()
+{
+    const auto& token = m_oAuthManager.CurrentToken();
+    m_authenticatorStub.SetAuthToken(token ? token->AccessToken().Reveal() : std::string{});
+}
+
+bool BackendScriptableInstaller::IsOffline() const
+{
+    return std::ranges::equal(loginAccessMode, OfflineLoginMode, [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+void BackendScriptableInstaller::InstallBindings(Container& container)
+{
+    installerSettings.useStubs = IsOffline();
+    ApplyOAuthOverrides(container);
+
+    container.BindInstance(std::make_shared<LoginAccess::LoginAccessControllerSettings>(loginAccessSettings));
+    if (!container.Has<BackendSettings>())
+        container.BindInstance(std::make_shared<BackendSettings>(settings));
+    container.BindInstance(std::make_shared<Settings>(installerSettings));
+
+    if (installerSettings.useStubs)
+        BindStubs(container);
+    else
+        BindBackend(container);
+
+    container
+        .Bind<OAuthUserTypeParameterBinder>([](Container& c) {
+            return std::make_shared<OAuthUserTypeParameterBinder>(c.Resolve<IOAuthManager>().Settings());
+        })
+        .As<IUserTypeObserver>();
+    container
+        .Bind<UserTypeManager>(
+            [](Container& c) { return std::make_shared<UserTypeManager>(c.ResolveAll<IUserTypeObserver>()); })
+        .As<IUserTypeManager>();
+    container
+        .Bind<AuthenticatorBinder>([](Container& c) {
+            return std::make_shared<AuthenticatorBinder>(&c.Resolve<IAuthenticator>(), c.ResolveAll<IAuthenticable>());
+        })
+        .NonLazy();
+    BindSession(container);
+
+    Engine::Log::Info("===> BackendScriptableInstaller redirectUri: " + settings.oauthSettings.redirectUri);
+}
+
+void BackendScriptableInstaller::ApplyOAuthOverrides(Container& container)
+{
+    // The program runs as a desktop player: the redirect always comes back to the loopback listener.
+    const bool devHost = installerSettings.useDevBackend && !oAuthOverrideSettings.productionAccountHost.empty() &&
+                         !oAuthOverrideSettings.developmentAccountHost.empty();
+    settings = BackendSettings::Clone(settings);
+    if (container.Has<BackendSettings>()) {
+        container.Unbind<BackendSettings>();
+        container.BindInstance(std::make_shared<BackendSettings>(settings));
+    }
+    settings.oauthSettings.redirectUri = oAuthOverrideSettings.desktopRedirectUri;
+    Engine::Log::Info("===> BackendScriptableInstaller redirect uri isDesktopPlayerOrEditor override " +
+                      oAuthOverrideSettings.desktopRedirectUri);
+    if (!devHost)
+        return;
+    const auto& from = oAuthOverrideSettings.productionAccountHost;
+    const auto& to = oAuthOverrideSettings.developmentAccountHost;
+    for (auto* endpoint : {&settings.oauthSettings.authorizationEndpoint, &settings.oauthSettings.tokenEndpoint,
+                           &settings.oauthSettings.sessionDestructionEndpoint})
+        for (auto at = endpoint->find(from); at != std::string::npos; at = endpoint->find(from, at + to.size()))
+            endpoint->replace(at, from.size(), to);
+}
+
+void BackendScriptableInstaller::BindStubs(Container& container)
+{
+    if (!backendStub)
+        backendStub =
+            std::make_shared<Backend::BackendStub>(Backend::BackendStub::Load(Backend::BackendStub::OfflineFixtures));
+    container.BindInstance(backendStub).As<Backend::IBackendStub>();
+    container.BindInstance(authenticatorStub).As<Backend::IAuthenticatorStub, IAuthenticator>();
+    container.BindInstance(networkStub).As<Backend::Testing::INetworkStub>();
+
+    auto* backend = backendStub.get();
+    auto* signer = authenticatorStub.get();
+    auto* network = networkStub.get();
+    container
+        .Bind<NetworkStubBinder>([](Container& c) {
+            return std::make_shared<NetworkStubBinder>(&c.Resolve<Backend::Testing::INetworkStub>(),
+                                                       c.ResolveAll<Backend::INetworkServiceStub>());
+        })
+        .NonLazy();
+    container
+        .Bind<Backend::ActivityReportServiceStub>(
+            [=](Container&) { return std::make_shared<Backend::ActivityReportServiceStub>(*backend, signer, network); })
+        .As<Backend::INetworkServiceStub, IAuthenticable>();
+    container
+        .Bind<Backend::UserStudentServiceStub>(
+            [=](Container&) { return std::make_shared<Backend::UserStudentServiceStub>(*backend, signer, network); })
+        .As<Backend::INetworkServiceStub, IAuthenticable, Backend::IStudentService,
+            Backend::IUserService<Backend::UserStudentInfo>>();
+    container
+        .Bind<Backend::UserTeacherServiceStub>(
+            [=](Container&) { return std::make_shared<Backend::UserTeacherServiceStub>(*backend, signer, network); })
+        .As<Backend::INetworkServiceStub, IAuthenticable, Backend::IUserService<Backend::UserTeacherInfo>>();
+    container
+        .Bind<Backend::GroupServiceStub>(
+            [=](Container&) { return std::make_shared<Backend::GroupServiceStub>(*backend, signer, network); })
+        .As<Backend::INetworkServiceStub, IAuthenticable, Backend::IGroupService>();
+    container
+        .BindInstance(std::make_shared<Backend::OAuthManagerStub>(oAuthManagerStubToken, settings.oauthSettings,
+                                                                  oAuthManagerStubError))
+        .As<IOAuthManager>();
+    container
+        .Bind<AuthenticatorStubTokenBinder>([](Container& c) {
+            return std::make_shared<AuthenticatorStubTokenBinder>(c.Resolve<IOAuthManager>(),
+                                                                  c.Resolve<Backend::AuthenticatorStub>(),
+                                                                  c.Resolve<LoginAccess::LoginAccessController>());
+        })
+        .NonLazy();
+}
+
+void BackendScriptableInstaller::BindBackend(Container& container)
+{
+    const auto serializer = std::make_shared<const Yarv::Persistence::JsonSerializor>();
+    const auto host = settings.host;
+    container
+        .Bind<Backend::OAuth::OAuthManager>(
+            [oauth = settings.oauthSettings, options = oAuthManagerOptions](Container&) {
+                return std::make_shared<Backend::OAuth::OAuthManager>(oauth, options);
+            })
+        .As<IOAuthManager>();
+    container
+        .Bind<Backend::OAuth::OAuthenticator>(
+            [](Container& c) { return std::make_shared<Backend::OAuth::OAuthenticator>(&c.Resolve<IOAuthManager>()); })
+        .As<IAuthenticator>();
+    container
+        .Bind<Backend::ActivityReportService>(
+            [=](Container&) { return std::make_shared<Backend::ActivityReportService>(host, serializer); })
+        .As<IAuthenticable>();
+    container
+        .Bind<Backend::UserStudentService>(
+            [=](Container&) { return std::make_shared<Backend::UserStudentService>(host, serializer); })
+        .As<IAuthenticable, Backend::IStudentService, Backend::IUserService<Backend::UserStudentInfo>>();
+    container
+        .Bind<Backend::UserTeacherService>(
+            [=](Container&) { return std::make_shared<Backend::UserTeacherService>(host, serializer); })
+        .As<IAuthenticable, Backend::IUserService<Backend::UserTeacherInfo>>();
+    container
+        .Bind<Backend::GroupService>(
+            [=](Container&) { return std::make_shared<Backend::GroupService>(host, serializer); })
+        .As<IAuthenticable, Backend::IGroupService>();
+    container
+        .Bind<Backend::ExternalAuthorizationProviderService>([=](Container&) {
+            return std::make_shared<Backend::ExternalAuthorizationProviderService>(host, serializer);
+        })
+        .As<IAuthenticable, Backend::IExternalAuthorizationProviderService>();
+}
+
+void BackendScriptableInstaller::BindSession(Container& container)
+{
+    container
+        .Bind<LoginAccess::LoginAccessController>([](Container& c) {
+            // The adapter is the session's alone: nobody else asks the user service by user type.
+            auto adapter = std::make_shared<UserServiceAdapter>(
+                c.Resolve<IUserTypeManager>(), c.Resolve<Backend::IUserService<Backend::UserStudentInfo>>(),
+                c.Resolve<Backend::IUserService<Backend::UserTeacherInfo>>());
+            auto controller = std::make_shared<LoginAccess::LoginAccessController>(
+                c.Resolve<IOAuthManager>(), *adapter, c.Resolve<Yarv::Persistence::IFullDataStorage>(),
+                c.Resolve<LoginAccess::LoginAccessControllerSettings>());
+            return std::shared_ptr<LoginAccess::LoginAccessController>(
+                controller.get(), [controller, adapter](LoginAccess::LoginAccessController*) mutable {
+                    controller.reset();
+                    adapter.reset();
+                });
+        })
+        .As<LoginAccess::ILoginAccessController>();
+}
+
+} // namespace Account

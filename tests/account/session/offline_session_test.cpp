@@ -1,0 +1,237 @@
+#include "account/session/backend_installer.h"
+#include "account/session/user_service_adapter.h"
+#include "account/signin/oauth_exceptions.h"
+#include "account/signin/oauth_manager_stub.h"
+#include "engine/tasks/waiting.h"
+#include "foundation/storage/memory_data_storage.h"
+#include "platform/headless/headless_session.h"
+
+#include <gmock/gmock.h>
+
+namespace Account::LoginAccess {
+namespace {
+
+using Backend::OAuth::AuthorizationToken;
+using Glimmerax::Platform::HeadlessSession;
+using testing::HasSubstr;
+using testing::Not;
+
+/// One run of the account host in the offline mode, over a store that outlives it as the disk does.
+struct OfflineHost {
+    OfflineHost(Yarv::Persistence::IFullDataStorage& storage, const std::string& userToken,
+                UserType userType = UserType::Student)
+    {
+        container->BindReference(storage).As<Yarv::Persistence::IFullDataStorage>();
+        BackendScriptableInstaller installer;
+        installer.oAuthManagerStubToken = AuthorizationToken{userToken, 3600, "", "public", "Bearer"};
+        installer.networkStub->delay = 0.1F;
+        network = installer.networkStub;
+        installer.Install(*container);
+        container->Initialize();
+        container->Resolve<IUserTypeManager>().SetUserType(userType);
+    }
+    ~OfflineHost() { container->Dispose(); }
+
+    ILoginAccessController& Session() { return container->Resolve<ILoginAccessController>(); }
+
+    std::shared_ptr<Engine::Container> container = std::make_shared<Engine::Container>();
+    std::shared_ptr<Backend::Testing::NetworkStub> network;
+};
+
+std::string MessageOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        return failure.what();
+    }
+}
+
+TEST(OfflineSession, AStudentAndATeacherEachSignInRestartSignedInAndSignOut)
+{
+    const struct {
+        UserType type;
+        const char* token;
+        const char* id;
+        const char* typeTag;
+    } users[] = {
+        {UserType::Student, "offline-student", "offline-student-sam", "UserStudentInfo"},
+        {UserType::Teacher, "offline-teacher", "offline-teacher-robin", "UserTeacherInfo"},
+    };
+    for (const auto& user : users) {
+        HeadlessSession session;
+        Yarv::Persistence::MemoryDataStorage storage;
+        {
+            OfflineHost host{storage, user.token, user.type};
+            std::vector<UserInfoPtr> told;
+            const auto listening = host.Session().OnCurrentUserChanged().Subscribe(
+                [&](const UserInfoPtr& current) { told.push_back(current); });
+            const auto signedIn = session.Await(host.Session().Login({}));
+            ASSERT_TRUE(signedIn) << user.id;
+            EXPECT_EQ(signedIn->Id(), user.id);
+            EXPECT_TRUE(host.Session().LoggedIn());
+            EXPECT_FALSE(host.Session().SessionExpired());
+            ASSERT_EQ(told.size(), 1U);
+            EXPECT_THAT(storage.GetString(LoginAccessController::SaveKey),
+                        HasSubstr(std::string{"\"userInfo\":{\"$type\":\"Yarv.Backend.UserBackend."} + user.typeTag +
+                                  ", Glimmerax.UserBackend\""));
+        }
+        OfflineHost restarted{storage, user.token, user.type};
+        restarted.Session().LoadSession();
+        ASSERT_TRUE(restarted.Session().LoggedIn()) << user.id;
+        EXPECT_EQ(restarted.Session().CurrentUser()->Id(), user.id);
+        EXPECT_FALSE(restarted.Session().SessionExpired());
+        // The stubs know the restored user by the restored token.
+        EXPECT_EQ(session.Await(restarted.Session().RefreshSession({}))->Id(), user.id);
+
+        auto& students = restarted.container->Resolve<Backend::UserStudentServiceStub>();
+        const auto signedOut = session.Await(restarted.Session().Logout({}, false));
+        EXPECT_EQ(signedOut->Id(), user.id);
+        EXPECT_FALSE(restarted.Session().LoggedIn());
+        EXPECT_TRUE(restarted.Session().SessionExpired());
+        EXPECT_FALSE(storage.HasKey(LoginAccessController::SaveKey));
+        // Nothing signs a request in the old user's name any more.
+        EXPECT_TRUE(session.Await(Engine::Settle(students.GetUserInfo({}))).error) << user.id;
+    }
+}
+
+TEST(OfflineSession, KeepsTheSavedSessionInItsStoredForm)
+{
+    HeadlessSession session;
+    AuthorizationToken token{"access-1", 3600, "refresh-1", "public", "Bearer"};
+    token.SetIssuedAt(638712345678901234);
+    const LoginAccessState state{token, std::make_shared<Backend::UserStudentInfo>("student-7", "Lio")};
+    const auto text = Engine::ToJsonText(ToJson(state));
+    EXPECT_EQ(text.substr(0, text.find("\"access_token\"")), "{\"token\":{");
+    EXPECT_THAT(text, HasSubstr("\"issued_at\":638712345678901234"));
+    EXPECT_THAT(text, HasSubstr("},\"userInfo\":{\"$type\":\"Yarv.Backend.UserBackend.UserStudentInfo, "
+                                "Glimmerax.UserBackend\",\"id\":\"student-7\",\"identifier\":\"Lio\"}}"));
+
+    const auto read = LoginAccessStateFromJson(Engine::ParseJson(text));
+    EXPECT_EQ(read.token, token);
+    const auto* student = dynamic_cast<const Backend::UserStudentInfo*>(read.userInfo.get());
+    ASSERT_TRUE(student);
+    EXPECT_EQ(student->identifier, "Lio");
+    EXPECT_EQ(Engine::ToJsonText(ToJson(read)), text);
+
+    EXPECT_THROW(LoginAccessStateFromJson(Engine::ParseJson(R"({"token":null,"userInfo":{"id":"x"}})")),
+                 Engine::FormatException);
+    EXPECT_THROW(LoginAccessStateFromJson(Engine::ParseJson("null")), Engine::FormatException);
+}
+
+TEST(OfflineSession, AnUnreadableSavedSessionFailsWithoutItsTextInTheLog)
+{
+    HeadlessSession session;
+    Yarv::Persistence::MemoryDataStorage storage;
+    storage.SetString(LoginAccessController::SaveKey, R"({"token":{"access_token":"saved-secret-token")");
+    OfflineHost host{storage, "offline-student"};
+    EXPECT_ANY_THROW(host.Session().LoadSession());
+    EXPECT_FALSE(host.Session().LoggedIn());
+    for (const auto& message : session.log)
+        EXPECT_THAT(message.text, Not(HasSubstr("saved-secret-token")));
+}
+
+TEST(OfflineSession, ASecondSignInWhileOneWaitsFailsAndTheFirstGoesOn)
+{
+    HeadlessSession session;
+    Yarv::Persistence::MemoryDataStorage storage;
+    OfflineHost host{storage, "offline-student"};
+    const auto first = host.Session().Login({});
+    EXPECT_TRUE(host.Session().LoggingIn());
+    const auto second = session.Await(Engine::Settle(host.Session().Login({})));
+    ASSERT_TRUE(second.error);
+    EXPECT_TRUE(Engine::ErrorAs<LoginAccessException>(second.error));
+    EXPECT_EQ(MessageOf(second.error), "An Authentication Attempt is already running !");
+    EXPECT_EQ(session.Await(first)->Id(), "offline-student-sam");
+    EXPECT_FALSE(host.Session().LoggingIn());
+    EXPECT_TRUE(storage.HasKey(LoginAccessController::SaveKey));
+}
+
+TEST(OfflineSession, WhatACancelledSignInOrARefreshAfterASignOutBringsIsDropped)
+{
+    HeadlessSession session;
+    Yarv::Persistence::MemoryDataStorage storage;
+    OfflineHost host{storage, "offline-student"};
+    Engine::CancellationTokenSource cancel;
+    const auto cancelled = Engine::Settle(host.Session().Login(cancel.Token()));
+    cancel.Cancel();
+    EXPECT_FALSE(host.Session().LoggingIn());
+    EXPECT_TRUE(session.Await(cancelled).Canceled());
+    session.Step(1);
+    EXPECT_FALSE(host.Session().LoggedIn());
+    EXPECT_FALSE(storage.HasKey(LoginAccessController::SaveKey));
+
+    session.Await(host.Session().Login({}));
+    const auto refresh = Engine::Settle(host.Session().RefreshSession({}));
+    session.Await(host.Session().Logout({}, false));
+    EXPECT_TRUE(session.Await(refresh).Canceled());
+    session.Step(1);
+    EXPECT_FALSE(host.Session().LoggedIn());
+    EXPECT_FALSE(storage.HasKey(LoginAccessController::SaveKey));
+}
+
+TEST(OfflineSession, FailuresLeaveTheSessionAsItWas)
+{
+    HeadlessSession session;
+    Yarv::Persistence::MemoryDataStorage storage;
+    {
+        // A teacher's token signs in as a student: there is no such record, and so no sign-in.
+        OfflineHost host{storage, "offline-teacher", UserType::Student};
+        const auto noRecord = session.Await(Engine::Settle(host.Session().Login({})));
+        ASSERT_TRUE(Engine::ErrorAs<LoginAccessException>(noRecord.error));
+        EXPECT_EQ(MessageOf(noRecord.error), "Something went wrong when logging in");
+        EXPECT_FALSE(host.Session().LoggedIn());
+        EXPECT_FALSE(storage.HasKey(LoginAccessController::SaveKey));
+
+        const auto nobody = session.Await(Engine::Settle(host.Session().Logout({}, false)));
+        EXPECT_EQ(MessageOf(nobody.error), "No user to sign out");
+        const auto noSession =
+            session.Await(Engine::Settle(LoginAccessControllerExtensions::CheckOrRefreshSession(host.Session(), {})));
+        EXPECT_TRUE(Engine::ErrorAs<Backend::OAuth::LoginException>(noSession.error));
+    }
+    OfflineHost host{storage, "offline-student"};
+    session.Await(host.Session().Login({}));
+    const auto saved = storage.GetString(LoginAccessController::SaveKey);
+    EXPECT_EQ(session.Await(LoginAccessControllerExtensions::CheckOrRefreshSession(host.Session(), {})),
+              host.Session().CurrentUser());
+
+    // A network failure during a refresh is no refusal: the session stays, to be refreshed later.
+    host.network->SetNetworkError(true);
+    const auto refresh = session.Await(Engine::Settle(host.Session().RefreshSession({})));
+    ASSERT_TRUE(Engine::ErrorAs<LoginAccessException>(refresh.error));
+    EXPECT_EQ(MessageOf(refresh.error), "Something went wrong when refreshing");
+    EXPECT_FALSE(Backend::OAuth::EndsTheSession(Engine::ErrorAs<LoginAccessException>(refresh.error)->Inner()));
+    EXPECT_TRUE(host.Session().LoggedIn());
+    EXPECT_EQ(storage.GetString(LoginAccessController::SaveKey), saved);
+}
+
+TEST(OfflineSession, TheInstallerBindsTheStubsOnlyInTheOfflineModeAndDemandsASession)
+{
+    for (const auto* mode : {"Offline", "offline", "OFFLINE"}) {
+        HeadlessSession session;
+        Engine::Container container;
+        Yarv::Persistence::MemoryDataStorage storage;
+        container.BindReference(storage).As<Yarv::Persistence::IFullDataStorage>();
+        BackendScriptableInstaller installer;
+        installer.loginAccessMode = mode;
+        installer.Install(container);
+        EXPECT_TRUE(installer.installerSettings.useStubs) << mode;
+        EXPECT_TRUE(container.Has<Backend::OAuthManagerStub>()) << mode;
+        EXPECT_FALSE(container.Has<Backend::OAuth::OAuthManager>()) << mode;
+        EXPECT_TRUE(container.Has<ILoginAccessController>()) << mode;
+    }
+    HeadlessSession session;
+    Engine::Container container;
+    BackendScriptableInstaller online;
+    online.loginAccessMode = "Online";
+    online.settings.oauthSettings.redirectUri = "http://elsewhere.invalid/callback";
+    online.Install(container);
+    EXPECT_FALSE(online.installerSettings.useStubs);
+    EXPECT_FALSE(container.Has<Backend::OAuthManagerStub>());
+    EXPECT_TRUE(container.Has<Backend::OAuth::OAuthManager>());
+    EXPECT_EQ(container.Resolve<BackendSettings>().oauthSettings.redirectUri, "http://127.0.0.1:12345/oauth/callback");
+    EXPECT_EQ(online.settings.oauthSettings.redirectUri, "http://127.0.0.1:12345/oauth/callback");
+}
+
+} // namespace
+} // namespace Account::LoginAccess
