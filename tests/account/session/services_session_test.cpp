@@ -1,0 +1,180 @@
+#include "account/session/backend_installer.h"
+#include "account/session/user_service_adapter.h"
+#include "engine/io/files.h"
+#include "engine/tasks/waiting.h"
+#include "foundation/signin/redirect.h"
+#include "foundation/signin/system_browser.h"
+#include "foundation/storage/memory_data_storage.h"
+#include "tests/account/signin/plain_browser.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace Account::LoginAccess {
+namespace {
+
+using Backend::OAuth::AuthorizationToken;
+using Glimmerax::Platform::HeadlessSession;
+using testing::HasSubstr;
+using testing::Not;
+
+Glimmerax::ServiceSettings Services()
+{
+    const char* file = std::getenv("GLIMMERAX_SERVICES");
+    if (!file)
+        throw std::runtime_error{"GLIMMERAX_SERVICES names no settings: run under ctest, or start tools/services/run"};
+    return Glimmerax::ParseServiceSettings(Engine::ParseJson(Engine::Files().Read(file)));
+}
+
+/// The browser that the sign-in opens, which a person then drives.
+struct RecordingBrowser : Brimlo::Browser::IBrowser {
+    void OpenURL(const std::string& url, bool, bool) override { opened.push_back(url); }
+    void Dismiss() override {}
+    void ClearBrowsingData() override {}
+    std::vector<std::string> opened;
+};
+
+template <class T>
+bool RunInRealTime(HeadlessSession& session, const Engine::Task<T>& task)
+{
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{30};
+         !task.IsDone() && std::chrono::steady_clock::now() < until;) {
+        session.Step(0.001);
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+    return task.IsDone();
+}
+
+/// One run of the account host against the local services, over a store that outlives it as the disk does.
+struct Host {
+    Host(Yarv::Persistence::IFullDataStorage& storage, const Glimmerax::ServiceSettings& services, UserType userType,
+         std::shared_ptr<Brimlo::Browser::IBrowser> opener = nullptr)
+    {
+        container->BindReference(storage).As<Yarv::Persistence::IFullDataStorage>();
+        BackendScriptableInstaller installer;
+        installer.loginAccessMode = LoginModeFor(services);
+        installer.settings = BackendSettingsFromServices(services);
+        installer.oAuthManagerOptions = {.loopback = Glimmerax::SignIn::LoopbackRedirectSettings{.port = 0},
+                                         .signInTimeLimit = 120,
+                                         .browser = opener ? opener : browser};
+        installer.Install(*container);
+        container->Initialize();
+        container->Resolve<IUserTypeManager>().SetUserType(userType);
+    }
+    ~Host() { container->Dispose(); }
+
+    ILoginAccessController& Session() { return container->Resolve<ILoginAccessController>(); }
+    const AuthorizationToken& Token() { return *container->Resolve<Backend::OAuth::IOAuthManager>().CurrentToken(); }
+
+    std::shared_ptr<RecordingBrowser> browser = std::make_shared<RecordingBrowser>();
+    std::shared_ptr<Engine::Container> container = std::make_shared<Engine::Container>();
+};
+
+/// The saved session with its token issued long ago.
+std::string Expired(const std::string& saved)
+{
+    auto state = Engine::ParseJson(saved);
+    state["token"]["issued_at"] = 1;
+    state["token"]["IssuedAt"] = Backend::OAuth::FormatLocalTicks(1);
+    return Engine::ToJsonText(state);
+}
+
+TEST(ServicesSession, AStudentAndATeacherEachSignInRestartAreRefreshedWhenExpiredAndSignOut)
+{
+    HeadlessSession session;
+    const auto services = Services();
+    ASSERT_NE(LoginModeFor(services), OfflineLoginMode);
+    const struct {
+        UserType type;
+        const char* username;
+        const char* password;
+        const char* id;
+        const char* meRoute;
+    } users[] = {
+        {UserType::Student, "noor", "wooden-box-x", "9c4e7d10-student-noor", "/api/v2/profiles/me"},
+        {UserType::Teacher, "ada", "counting-stars", "5b1f0a52-teacher-ada", "/api/v2/users/me"},
+    };
+    for (const auto& user : users) {
+        Yarv::Persistence::MemoryDataStorage storage;
+        std::vector<std::string> secrets;
+        {
+            Host host{storage, services, user.type};
+            const auto signedIn = host.Session().Login({});
+            ASSERT_EQ(host.browser->opened.size(), 1U);
+            Account::Testing::PlainBrowser person{session};
+            const auto query = Glimmerax::SignIn::ParseQuery(Glimmerax::SignIn::QueryOf(host.browser->opened[0]));
+            const auto loopback = Engine::FindField(query, "redirect_uri").value_or("");
+            const auto redirect = person.SignIn(host.browser->opened[0], loopback, user.username, user.password);
+            EXPECT_EQ(person.Send({.url = redirect}).status, 200) << user.username;
+            ASSERT_TRUE(RunInRealTime(session, signedIn)) << user.username;
+            ASSERT_EQ(signedIn.Result()->Id(), user.id);
+            secrets.push_back(host.Token().AccessToken().Reveal());
+            secrets.push_back(host.Token().RefreshToken().Reveal());
+            secrets.push_back(Glimmerax::SignIn::ParseQuery(Glimmerax::SignIn::QueryOf(redirect))[0].second);
+        }
+        {
+            Host restarted{storage, services, user.type};
+            restarted.Session().LoadSession();
+            ASSERT_TRUE(restarted.Session().LoggedIn()) << user.username;
+            EXPECT_EQ(restarted.Session().CurrentUser()->Id(), user.id);
+            EXPECT_FALSE(restarted.Session().SessionExpired());
+        }
+        storage.SetString(LoginAccessController::SaveKey, Expired(storage.GetString(LoginAccessController::SaveKey)));
+        Host expired{storage, services, user.type};
+        expired.Session().LoadSession();
+        EXPECT_TRUE(expired.Session().SessionExpired());
+        const auto refreshed = LoginAccessControllerExtensions::CheckOrRefreshSession(expired.Session(), {});
+        ASSERT_TRUE(RunInRealTime(session, refreshed)) << user.username;
+        EXPECT_EQ(refreshed.Result()->Id(), user.id);
+        EXPECT_FALSE(expired.Session().SessionExpired());
+        const auto refreshedToken = expired.Token().AccessToken().Reveal();
+        EXPECT_NE(refreshedToken, secrets[0]);
+        EXPECT_THAT(storage.GetString(LoginAccessController::SaveKey), HasSubstr(refreshedToken));
+        secrets.push_back(refreshedToken);
+
+        const auto signedOut = expired.Session().Logout({}, false);
+        ASSERT_TRUE(RunInRealTime(session, signedOut));
+        EXPECT_FALSE(storage.HasKey(LoginAccessController::SaveKey));
+        EXPECT_TRUE(expired.Session().SessionExpired());
+        // The old token signs nothing after the sign-out: the request never leaves.
+        auto& teachers = expired.container->Resolve<Backend::IUserService<Backend::UserTeacherInfo>>();
+        const auto afterSignOut = Engine::Settle(teachers.GetUserInfo({}));
+        ASSERT_TRUE(RunInRealTime(session, afterSignOut));
+        EXPECT_TRUE(Engine::ErrorAs<Glimmerax::CannotAuthenticateException>(afterSignOut.Result().error));
+
+        for (const auto& message : session.log)
+            for (const auto& secret : secrets)
+                EXPECT_THAT(message.text, Not(HasSubstr(secret))) << user.username;
+
+        // On the wire, the user's tokens went only to who-am-I, in the header, once at the sign-in and once after
+        // the refresh.
+        const auto log = session.Await(session.Network().Send({.url = services.backendUrl + "/control/requests"}));
+        int signed_ = 0;
+        for (const auto& entry : Engine::ParseJson(log.body)) {
+            const auto authorization = entry["headers"].value("authorization", "");
+            if (authorization == "Bearer " + secrets[0] || authorization == "Bearer " + refreshedToken) {
+                ++signed_;
+                EXPECT_EQ(entry["path"], user.meRoute) << user.username;
+            }
+            EXPECT_THAT(entry.value("query", Engine::Json::object()).dump(), Not(HasSubstr(secrets[0])));
+        }
+        EXPECT_EQ(signed_, 2) << user.username;
+    }
+}
+
+TEST(ServicesSession, ATeacherSignsInThroughChromiumAsAPersonWould)
+{
+    HeadlessSession session;
+    Yarv::Persistence::MemoryDataStorage storage;
+    const auto chromium = std::make_shared<Glimmerax::SignIn::SystemBrowser>(Glimmerax::SignIn::SystemBrowserSettings{
+        .command = {"node", GLIMMERAX_SOURCE_DIR "/tools/services/sign_in_with_chromium.js", "ada", "counting-stars"}});
+    Host host{storage, Services(), UserType::Teacher, chromium};
+    const auto signedIn = host.Session().Login({});
+    ASSERT_TRUE(RunInRealTime(session, signedIn));
+    EXPECT_EQ(signedIn.Result()->UserName(), "Ada Quill");
+    EXPECT_TRUE(storage.HasKey(LoginAccessController::SaveKey));
+}
+
+} // namespace
+} // namespace Account::LoginAccess
