@@ -129,7 +129,8 @@ void BackendScriptableInstaller::BindStubs(Container& container)
 
     auto* backend = backendStub.get();
     auto* signer = authenticatorStub.get();
-    auto* network = networkStub.get();
+    // The binder gives the stubs the network while the context lives.
+    Backend::Testing::INetworkStub* network = nullptr;
     container
         .Bind<NetworkStubBinder>([](Container& c) {
             return std::make_shared<NetworkStubBinder>(&c.Resolve<Backend::Testing::INetworkStub>(),

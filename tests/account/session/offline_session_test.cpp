@@ -219,6 +219,11 @@ TEST(OfflineSession, TheInstallerBindsTheStubsOnlyInTheOfflineModeAndDemandsASes
         EXPECT_TRUE(container.Has<Backend::OAuthManagerStub>()) << mode;
         EXPECT_FALSE(container.Has<Backend::OAuth::OAuthManager>()) << mode;
         EXPECT_TRUE(container.Has<ILoginAccessController>()) << mode;
+        container.Initialize();
+        auto& groups = container.Resolve<Backend::GroupServiceStub>();
+        EXPECT_EQ(groups.Network(), installer.networkStub.get());
+        container.Dispose();
+        EXPECT_EQ(groups.Network(), nullptr);
     }
     HeadlessSession session;
     Engine::Container container;
