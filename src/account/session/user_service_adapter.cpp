@@ -5,14 +5,19 @@ namespace Account {
 UserTypeManager::UserTypeManager(std::vector<IUserTypeObserver*> observers, UserType userType)
     : m_observers(std::move(observers)), m_userType(userType)
 {
-    SetUserType(userType);
+    TellObservers();
 }
 
 void UserTypeManager::SetUserType(UserType userType)
 {
     m_userType = userType;
+    TellObservers();
+}
+
+void UserTypeManager::TellObservers() const
+{
     for (auto* observer : m_observers)
-        observer->OnUserType(userType);
+        observer->OnUserType(m_userType);
 }
 
 UserServiceAdapter::UserServiceAdapter(IUserTypeManager& userTypeManager,

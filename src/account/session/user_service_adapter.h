@@ -24,6 +24,8 @@ public:
     void SetUserType(UserType userType) override;
 
 private:
+    void TellObservers() const;
+
     std::vector<IUserTypeObserver*> m_observers;
     UserType m_userType;
 };
