@@ -1,0 +1,105 @@
+#include "account/session/backend_installer.h"
+#include "account/session/user_service_adapter.h"
+#include "engine/io/files.h"
+#include "foundation/signin/redirect.h"
+#include "foundation/storage/memory_data_storage.h"
+#include "tests/account/signin/plain_browser.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <thread>
+
+namespace Account {
+namespace {
+
+using Glimmerax::Platform::HeadlessSession;
+
+/// A figure of /proc/self/status, such as "VmRSS:", in MiB.
+double Memory(std::string_view name)
+{
+    std::ifstream status{"/proc/self/status"};
+    double kibibytes = 0;
+    for (std::string word; status >> word && word != name;) {
+    }
+    status >> kibibytes;
+    constexpr double KibibytesPerMebibyte = 1024;
+    return kibibytes / KibibytesPerMebibyte;
+}
+
+Glimmerax::ServiceSettings Services()
+{
+    const char* file = std::getenv("GLIMMERAX_SERVICES");
+    if (!file)
+        throw std::runtime_error{"GLIMMERAX_SERVICES names no settings: start tools/services/run and name its file"};
+    return Glimmerax::ParseServiceSettings(Engine::ParseJson(Engine::Files().Read(file)));
+}
+
+struct RecordingBrowser : Brimlo::Browser::IBrowser {
+    void OpenURL(const std::string& url, bool, bool) override { opened = url; }
+    void Dismiss() override {}
+    void ClearBrowsingData() override {}
+    std::string opened;
+};
+
+/// The account host's services of one run, bound by its installer over the local services.
+struct Host {
+    Host(Yarv::Persistence::IFullDataStorage& storage, const Glimmerax::ServiceSettings& services)
+    {
+        container->BindReference(storage).As<Yarv::Persistence::IFullDataStorage>();
+        BackendScriptableInstaller installer;
+        installer.loginAccessMode = LoginModeFor(services);
+        installer.settings = BackendSettingsFromServices(services);
+        installer.oAuthManagerOptions = {.loopback = Glimmerax::SignIn::LoopbackRedirectSettings{.port = 0},
+                                         .signInTimeLimit = 120,
+                                         .browser = browser};
+        installer.Install(*container);
+        container->Initialize();
+        container->Resolve<IUserTypeManager>().SetUserType(UserType::Teacher);
+    }
+    ~Host() { container->Dispose(); }
+
+    std::shared_ptr<RecordingBrowser> browser = std::make_shared<RecordingBrowser>();
+    std::shared_ptr<Engine::Container> container = std::make_shared<Engine::Container>();
+};
+
+/// From the moment the browser brings the redirect to the loopback listener to the moment the session knows who
+/// signed in: the code exchange and the user backend's record, on loopback. The person's steps in the browser before
+/// are not timed.
+void BM_SignInFromRedirectToUser(benchmark::State& state)
+{
+    HeadlessSession session;
+    const auto services = Services();
+    Yarv::Persistence::MemoryDataStorage storage;
+    const double before = Memory("VmRSS:");
+    double added = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Host host{storage, services};
+        auto& login = host.container->Resolve<LoginAccess::ILoginAccessController>();
+        const auto signedIn = login.Login({});
+        Testing::PlainBrowser person{session};
+        const auto query = Glimmerax::SignIn::ParseQuery(Glimmerax::SignIn::QueryOf(host.browser->opened));
+        const auto redirect = person.SignIn(host.browser->opened, Engine::FindField(query, "redirect_uri").value_or(""),
+                                            "ada", "counting-stars");
+        state.ResumeTiming();
+        person.Send({.url = redirect});
+        while (!signedIn.IsDone()) {
+            session.Step(0.001);
+            std::this_thread::sleep_for(std::chrono::microseconds{100});
+        }
+        state.PauseTiming();
+        if (!signedIn.Result())
+            state.SkipWithError("nobody signed in");
+        added = std::max(added, Memory("VmRSS:") - before);
+        session.Await(login.Logout({}, false));
+        state.ResumeTiming();
+    }
+    state.counters["host_services_MiB"] = added;
+}
+BENCHMARK(BM_SignInFromRedirectToUser)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+} // namespace
+} // namespace Account
+
+BENCHMARK_MAIN();
