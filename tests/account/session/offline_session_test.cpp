@@ -92,6 +92,8 @@ TEST(OfflineSession, AStudentAndATeacherEachSignInRestartSignedInAndSignOut)
         EXPECT_FALSE(storage.HasKey(LoginAccessController::SaveKey));
         // Nothing signs a request in the old user's name any more.
         EXPECT_TRUE(session.Await(Engine::Settle(students.GetUserInfo({}))).error) << user.id;
+        // The offline sign-in keeps its configured token for the next one.
+        EXPECT_EQ(session.Await(restarted.Session().Login({}))->Id(), user.id);
     }
 }
 
