@@ -30,7 +30,7 @@ std::optional<std::string> LocalizationProvider::LocaleFor(const std::string& cu
 {
     if (Offered(culture))
         return culture;
-    const auto language = culture.substr(0, culture.find('-'));
+    auto language = culture.substr(0, culture.find('-'));
     if (Offered(language))
         return language;
     for (const auto& code : TableLocales()) {

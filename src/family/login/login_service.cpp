@@ -31,6 +31,7 @@ std::string BackendErrorOf(const WebRequestException& failure)
                 return "Error #" + std::to_string(code->get<int>());
         } catch (const FormatException&) {
             // An answer that is no JSON tells nothing more than its status.
+            return failure.Message();
         }
     }
     return failure.Message();

@@ -6,7 +6,6 @@ namespace Family::Profiles {
 
 using namespace Engine;
 using Brimlo::Profiles::Session::PlaySessionPtr;
-using Brimlo::Profiles::Session::ProfilePlaySession;
 
 ProfileSessionManager::ProfileSessionManager(const Brimlo::Profiles::IProfileManager& profileManager,
                                              ProfileSessionCommands commands)

@@ -130,6 +130,7 @@ void Session::Save()
             storedUserId = StoredUserId(stored);
         } catch (const std::exception&) {
             // A damaged record is replaced like a missing one.
+            storedUserId.reset();
         }
     }
     if (!storedUserId || *storedUserId != Data.UserId())

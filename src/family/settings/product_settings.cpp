@@ -45,6 +45,7 @@ const std::string& BrimloFamilyProductSettings::XBrimloTracking(const std::strin
     xBrimloTrackingParameters.push_back({"AppName", brimloAppName});
     xBrimloTrackingParameters.push_back({"DeviceType", device == DeviceType::Phone ? "phone" : "tablet"});
     std::vector<std::string> pairs;
+    pairs.reserve(xBrimloTrackingParameters.size());
     for (const auto& pair : xBrimloTrackingParameters)
         pairs.push_back(pair.Key + "/" + pair.Value);
     xBrimloTracking = fmt::to_string(fmt::join(pairs, ";"));
