@@ -22,9 +22,10 @@ const loopback = '127.0.0.1';
 const apiAudience = 'https://api.glimmerax.example/';
 const nativeRedirect = `http://${loopback}/oauth/callback`;
 
-const usage = `Usage: services.js [--fixtures FILE] [--settings FILE]
+const usage = `Usage: services.js [--fixtures FILE] [--settings FILE] [--profile-token-lifetime SECONDS]
   --fixtures FILE  the users, students, teachers, classes and codes (${join(here, 'fixtures.json')})
   --settings FILE  where to write the settings for a host once both servers listen (only printed without it)
+  --profile-token-lifetime SECONDS  how long a student profile's token for the cloud lasts (3600)
 GLIMMERAX_AZURITE_URL and GLIMMERAX_AZURITE_KEY, when set, name the blob store of the cloud-storage routes, which
 the settings give too.`;
 
@@ -70,10 +71,19 @@ function hostSettings(client, scopes) {
     return { clientId: client.client_id, clientSecret, redirectUri: nativeRedirect, scopes };
 }
 
+function usageError(problem) {
+    console.error(`services: ${problem}\n${usage}`);
+    process.exitCode = 2;
+}
+
 async function main() {
-    const options = { fixtures: { type: 'string' }, settings: { type: 'string' }, help: { type: 'boolean' } };
+    const options = { fixtures: { type: 'string' }, settings: { type: 'string' }, help: { type: 'boolean' },
+                      'profile-token-lifetime': { type: 'string', default: '3600' } };
     const { values } = parseArgs({ options });
     if (values.help) return console.log(usage);
+    const profileTokenLifetime = Number(values['profile-token-lifetime']);
+    if (!Number.isInteger(profileTokenLifetime) || profileTokenLifetime < 1)
+        return usageError('--profile-token-lifetime takes a whole number of seconds, at least 1');
     const fixtures = Fixtures.read(values.fixtures ?? join(here, 'fixtures.json'));
     // Only now, so that bad fixtures are the one line said: the server warns of Node 20 as it loads.
     const { createAuthorizationServer } = await import('./lib/authorization.js');
@@ -85,11 +95,11 @@ async function main() {
         await Promise.all([listen(authorizationHandler), listen(standInHandler)]);
     const issuer = address(authorizationServer);
     const clients = clientsOfTheHosts();
-    const provider =
-        createAuthorizationServer({ issuer, fixtures, clients, apiAudience, signingKey: await signingKey() });
+    const { provider, profileToken } = createAuthorizationServer(
+        { issuer, fixtures, clients, apiAudience, signingKey: await signingKey(), profileTokenLifetime });
     authorizationHandler.current = observer.wrap('authorization', provider.callback());
     const standIn = new StandIn({ issuer, jwksUri: `${issuer}/jwks`, apiAudience, fixtures, observer });
-    addAccountRoutes(standIn);
+    addAccountRoutes(standIn, { profileToken });
     const blobStore = { url: process.env.GLIMMERAX_AZURITE_URL ?? '', key: process.env.GLIMMERAX_AZURITE_KEY ?? '' };
     const cloudStorage = new CloudStorage({ standIn, blobStore });
     standInHandler.current = observer.wrap('standIn', (request, response) =>

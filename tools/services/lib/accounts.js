@@ -1,8 +1,6 @@
 // The account host's user backend: who is signed in, the students' records, the classes and their codes, and a
 // student's own token for the cloud. The caller is the subject of the bearer token, a user of the fixtures whose
 // record is in "teachers" (teachers and parents) or in "students".
-import { randomBytes } from 'node:crypto';
-
 import { HttpError, PlainText } from './standin.js';
 
 const api = '/api/v2';
@@ -22,7 +20,8 @@ function textMember(body, name) {
     return value;
 }
 
-export function addAccountRoutes(standIn) {
+/// `profileToken(callerClaims, studentId)` issues a student's own access token for the cloud.
+export function addAccountRoutes(standIn, { profileToken }) {
     const { fixtures } = standIn;
     const student = (id) => fixtures.students.find((s) => s.id === id);
     const teacher = (id) => fixtures.teachers.find((t) => t.id === id);
@@ -77,9 +76,9 @@ export function addAccountRoutes(standIn) {
         return studentRecord(found);
     });
 
-    standIn.route('GET', `${api}/profiles/{id}/token`, {}, ({ user, params }) => {
-        reachableStudent(user, params.id);
-        return new PlainText(randomBytes(24).toString('base64url'));
+    standIn.route('GET', `${api}/profiles/{id}/token`, {}, async ({ user, params }) => {
+        const found = reachableStudent(user, params.id);
+        return new PlainText(await profileToken(user, found.id));
     });
 
     standIn.route('GET', `${api}/groups`, {}, ({ user }) =>

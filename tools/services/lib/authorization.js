@@ -29,8 +29,10 @@ function html(ctx, body, status = 200) {
 }
 
 /// Builds the server. `clients` are our registrations with `deviceSecret` set for the clients that receive one with
-/// their code exchange; `signingKey` is the private JWK that signs every token.
-export function createAuthorizationServer({ issuer, fixtures, clients, apiAudience, signingKey }) {
+/// their code exchange; `signingKey` is the private JWK that signs every token; a student profile's token for the
+/// cloud lasts `profileTokenLifetime` seconds. Gives the server and `profileToken`, which issues such a token.
+export function createAuthorizationServer({ issuer, fixtures, clients, apiAudience, signingKey,
+                                            profileTokenLifetime = 3600 }) {
     const deviceSecrets = new Map();
     const deviceSecretClients = new Set(clients.filter((c) => c.deviceSecret).map((c) => c.client_id));
     const resourceServer = {
@@ -77,6 +79,8 @@ export function createAuthorizationServer({ issuer, fixtures, clients, apiAudien
         rotateRefreshToken: () => false,
         expiresWithSession: async () => false,
         issueRefreshToken: async (ctx, client) => client.grantTypeAllowed('refresh_token'),
+        // Only a profile's token has claims of its own (see `profileToken`); they are kept as it set them.
+        extraTokenClaims: async (ctx, token) => token.extra,
         features: {
             devInteractions: { enabled: false },
             revocation: { enabled: true },
@@ -134,7 +138,21 @@ export function createAuthorizationServer({ issuer, fixtures, clients, apiAudien
         ['subject_token', 'subject_token_type', 'actor_token', 'actor_token_type', 'audience', 'scope'],
     );
 
-    return provider;
+    /// A student profile's own access token, asked for by `actor` (a user's access token claims) for the client that
+    /// the actor signed in with: the profile is its subject, and "act" names the user who acts for it (RFC 8693). The
+    /// user backend hands it out; the cloud-storage routes take it like any access token of the API.
+    async function profileToken(actor, profileId) {
+        const client = await provider.Client.find(actor.client_id);
+        if (!client) throw new Error('the caller\'s token names no client of this server');
+        const accessToken = new provider.AccessToken({
+            accountId: profileId, client, gty: 'profile', scope: resourceServer.scope,
+            expiresIn: profileTokenLifetime, extra: { act: { sub: actor.sub } },
+        });
+        accessToken.resourceServer = new provider.ResourceServer(resourceServer.audience, resourceServer);
+        return accessToken.save();
+    }
+
+    return { provider, profileToken };
 }
 
 /// The ID token's signature and issuer. Its expiry is not checked: the device keeps it long after, and the device

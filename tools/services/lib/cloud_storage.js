@@ -3,8 +3,8 @@
 //   the address's signature is its only credential there;
 // - "v1/storage", the front end, stores the blobs itself: contents travel as Base64 inside JSON, and a blob's version
 //   is the MD5 hash of what is stored, which an update or a deletion must name.
-// Both take the bearer token of the stand-in's sign-in, and keep each subject's blobs apart: a resource path names a
-// blob among those of the token's subject alone.
+// Both take the bearer token of the stand-in's sign-in, or a student profile's own token from the user backend, and
+// keep each subject's blobs apart: a resource path names a blob among those of the token's subject alone.
 import { createHash } from 'node:crypto';
 
 import { BlobStore, BlobStoreError } from './blob_store.js';

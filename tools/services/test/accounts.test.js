@@ -109,11 +109,18 @@ describe('the user backend', () => {
         await call('noor', 'PUT', `profiles/${ids.noor}`, { id: ids.noor, identifier: 'noor' });
     });
 
-    test('gives a student\'s own token as plain text, to the student and their teachers', async () => {
-        const token = await call('noor', 'GET', `profiles/${ids.noor}/token`);
-        assert.equal(token.status, 200);
-        assert.match(token.body, /^[\w-]{32}$/);
-        assert.equal((await call('ada', 'GET', `profiles/${ids.noor}/token`)).status, 200);
+    test('gives a student\'s own access token as plain text, to the student and their teachers', async () => {
+        for (const asker of ['noor', 'ada']) {
+            const token = await call(asker, 'GET', `profiles/${ids.noor}/token`);
+            assert.equal(token.status, 200);
+            const claims = run.claimsOf(token.body);
+            assert.equal(claims.sub, ids.noor, 'the token is the student\'s');
+            assert.deepEqual(claims.act, { sub: ids[asker] }, 'and names who acts for the student');
+            assert.equal(claims.exp - claims.iat, 3600);
+            assert.equal(claims.scope, 'public');
+            assert.equal(claims.aud, settings.apiAudience);
+            assert.equal((await run.health(settings, token.body)).body.subject, ids.noor, 'the API takes it');
+        }
         assert.equal((await call('mo', 'GET', `profiles/${ids.noor}/token`)).status, 403);
     });
 });

@@ -4,6 +4,8 @@ import assert from 'node:assert/strict';
 import { createHash, randomUUID } from 'node:crypto';
 import { before, describe, test } from 'node:test';
 
+import { generateKeyPair, SignJWT } from 'jose';
+
 import * as run from './support.js';
 
 let settings;
@@ -158,5 +160,97 @@ describe('the front end', () => {
         assert.equal(asText.status, 415);
         assert.equal((await ask('GET', `v1/storage/${path}`)).status, 404, 'nothing was stored');
         assert.equal((await ask('POST', `v1/storage/${path}`, { body: empty })).status, 200, 'but the body is good');
+    });
+});
+
+describe('a student profile\'s own token', () => {
+    const lio = '41d2b8f7-student-lio';
+    const noor = '9c4e7d10-student-noor';
+    const profileToken = async (id, as = 'ada') => {
+        const response = await fetch(`${settings.backendUrl}/api/v2/profiles/${id}/token`,
+                                     { headers: { authorization: `Bearer ${tokens[as]}` } });
+        assert.equal(response.status, 200);
+        return response.text();
+    };
+    /// A request signed with a token as the hosts' cloud clients send it, in the lower-case scheme.
+    const withToken = (token, method, path, { headers = {}, body } = {}) => fetch(`${settings.backendUrl}/${path}`, {
+        method,
+        headers: { authorization: `bearer ${token}`, 'x-clientid': randomUUID(), ...headers,
+                   ...(body ? { 'content-type': 'application/json' } : {}) },
+        body: body && JSON.stringify(body),
+    });
+    const json = async (answer) => ({ status: answer.status, body: await answer.json() });
+
+    storageTest('lets a teacher keep each student\'s state apart through both services', async () => {
+        const [lioToken, noorToken] = [await profileToken(lio), await profileToken(noor)];
+        const path = `${randomUUID()}/glimmerax/state`;
+        const signedPut = await json(await withToken(lioToken, 'PUT', `v2/storage/${path}`));
+        assert.equal(signedPut.status, 200);
+        assert.equal((await fetch(signedPut.body.token, {
+            method: 'PUT', body: 'level 7', headers: { 'x-ms-blob-type': 'BlockBlob' },
+        })).status, 201);
+        const signedGet = await json(await withToken(lioToken, 'GET', `v2/storage/${path}`));
+        assert.equal(await (await fetch(signedGet.body.token)).text(), 'level 7');
+
+        // The front end holds the same blobs: what the signed address wrote is read, and written again.
+        const read = await json(await withToken(lioToken, 'GET', `v1/storage/${path}`));
+        assert.equal(read.status, 200);
+        assert.equal(Buffer.from(read.body.file, 'base64').toString(), 'level 7');
+        const update = await withToken(lioToken, 'POST', `v1/storage/${path}`, { body: {
+            File: Buffer.from('level 8').toString('base64'), Metadata: {},
+            Md5HashOfFileToReplace: md5('level 7'), Identifier: md5('level 7'),
+        } });
+        assert.equal(update.status, 200);
+        const again = await json(await withToken(lioToken, 'GET', `v2/storage/${path}`));
+        assert.equal(await (await fetch(again.body.token)).text(), 'level 8');
+
+        // Another profile's token, and the teacher's own, reach none of it.
+        for (const other of [noorToken, tokens.ada]) {
+            assert.equal((await withToken(other, 'GET', `v1/storage/${path}`)).status, 404);
+            assert.equal((await json(await withToken(other, 'GET', 'v1/storage/'))).body.inventory[path], undefined);
+            const elsewhere = await json(await withToken(other, 'GET', `v2/storage/${path}`));
+            assert.equal((await fetch(elsewhere.body.token, { method: 'HEAD' })).status, 404);
+        }
+        assert.equal((await json(await withToken(lioToken, 'GET', 'v2/storage/'))).body.inventory[path].md5hash,
+                     md5('level 8'));
+
+        // The student signed in in person has the blobs that a teacher wrote for the profile.
+        const noorPath = `${randomUUID()}/glimmerax/state`;
+        assert.equal((await withToken(noorToken, 'POST', `v1/storage/${noorPath}`, { body: {
+            File: Buffer.from('from school').toString('base64'), Metadata: {},
+            Md5HashOfFileToReplace: md5('from school'), Identifier: md5('from school'),
+        } })).status, 200);
+        const inPerson = await ask('GET', `v1/storage/meta/${noorPath}`, { as: 'noor' });
+        assert.equal(inPerson.body.md5hash, md5('from school'));
+    });
+
+    test('is refused once it expires, and when it is forged', async () => {
+        const { settings: shortLived } = await run.startServices(['--profile-token-lifetime', '1']);
+        const { body } = await run.exchangeCode(shortLived, 'account', await run.signIn(
+            shortLived, 'account', { username: 'ada', password: 'counting-stars' }));
+        const answer = await fetch(`${shortLived.backendUrl}/api/v2/profiles/${lio}/token`,
+                                   { headers: { authorization: `Bearer ${body.access_token}` } });
+        const token = await answer.text();
+        const claims = run.claimsOf(token);
+        assert.equal(claims.exp - claims.iat, 1);
+        const [header, , signature] = token.split('.');
+        const asNoor = Buffer.from(JSON.stringify({ ...claims, sub: noor, exp: claims.exp + 3600 }))
+            .toString('base64url');
+        const { privateKey } = await generateKeyPair('RS256');
+        const ownKey = await new SignJWT({ ...claims, exp: claims.exp + 3600 })
+            .setProtectedHeader(JSON.parse(Buffer.from(header, 'base64url'))).sign(privateKey);
+        const list = (candidate) =>
+            fetch(`${shortLived.backendUrl}/v1/storage/`, { headers: { authorization: `bearer ${candidate}` } });
+
+        assert.equal((await list(token)).status, shortLived.blobStore.url ? 200 : 503);
+        for (const forged of [`${header}.${asNoor}.${signature}`, ownKey])
+            assert.equal((await list(forged)).status, 401);
+        await new Promise((resolve) => setTimeout(resolve, 2100));
+        for (const service of ['v1/storage/', 'v2/storage/p/state']) {
+            const late = await fetch(`${shortLived.backendUrl}/${service}`, {
+                headers: { authorization: `bearer ${token}`, 'x-clientid': randomUUID() },
+            });
+            assert.equal(late.status, 401, service);
+        }
     });
 });
