@@ -18,6 +18,8 @@ inline constexpr const char* About = "ScAbout";
 inline constexpr const char* ChapterMenu = "ScMenuChap";
 /// The play scene.
 inline constexpr const char* Play = "RuziVeze";
+/// Tells a grown-up why the saves cannot be used, and ends the program.
+inline constexpr const char* SavesNotice = "ScSavesNotice";
 /// The level menu of a chapter, which counts from 0.
 inline std::string LevelMenu(int chapter)
 {

@@ -5,6 +5,7 @@
 #include "engine/text.h"
 #include "foundation/dialogs/account_dialogs.h"
 #include "game/app/app_status_manager.h"
+#include "game/scene_names.h"
 #include "game/texts/text_manager.h"
 
 namespace Glimmerax::Algebra::SavesNotice {
@@ -13,8 +14,6 @@ using namespace Engine;
 namespace Dialogs = AccountServices::UserDialog;
 
 namespace {
-
-constexpr const char* SceneName = "ScSavesNotice";
 
 /// The texts of the player's language: the one chosen, when the application's store could be read, else the system's.
 TextManager::Dictionary Texts()
@@ -59,7 +58,7 @@ private:
 
 SceneDefinition Definition(Problem problem, std::filesystem::path folder)
 {
-    return {.name = SceneName, .build = [problem, folder = std::move(folder)](Scene& scene) {
+    return {.name = SceneNames::SavesNotice, .build = [problem, folder = std::move(folder)](Scene& scene) {
                 auto& dialogs = Dialogs::UserDialogManager::Create(scene.Root());
                 scene.CreateObject("Notice").AddComponent<Notice>(dialogs, problem, folder);
             }};
@@ -68,7 +67,7 @@ SceneDefinition Definition(Problem problem, std::filesystem::path folder)
 void Show(Problem problem, const std::filesystem::path& folder)
 {
     Scenes().Define(Definition(problem, folder));
-    Scenes().Load({.name = SceneName});
+    Scenes().Load({.name = SceneNames::SavesNotice});
 }
 
 std::string Message(Problem problem, const std::filesystem::path& folder)

@@ -138,7 +138,7 @@ void PlayController::StartNextChapter()
     const int next = m_chapterManager.CurrentChapterId() + 1;
     MarkChapterComplete();
     m_currentIslands.SetCurrentIsland(m_progression.GetProgression().currentBundle, next);
-    LoadScene(fmt::format("ScVictory{}", next));
+    LoadScene(SceneNames::Victory(next));
 }
 
 std::optional<std::string> PlayController::NextLevelId() const
