@@ -4,26 +4,14 @@ import { randomInt } from 'node:crypto';
 import { createServer } from 'node:http';
 import { after, before, test } from 'node:test';
 
-import { chromium } from 'playwright-core';
-
+import { keepToLoopback, launchChromium } from '../lib/chromium.js';
 import * as run from './support.js';
-
-const browserPath = process.env.GLIMMERAX_CHROMIUM ?? '/usr/bin/chromium';
-// Chromium's own calls home are switched off, and any name it still looks up resolves to nothing.
-const quiet = [
-    '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
-    '--disable-background-networking', '--disable-component-update', '--disable-default-apps', '--disable-sync',
-    '--disable-domain-reliability', '--disable-client-side-phishing-detection', '--disable-breakpad',
-    '--metrics-recording-only', '--no-first-run', '--no-default-browser-check', '--no-pings',
-    '--disable-features=OptimizationHints,MediaRouter,Translate,AutofillServerCommunication,' +
-        'CertificateTransparencyComponentUpdater',
-];
 
 let settings;
 let browser;
 before(async () => {
     settings = await run.servicesSettings();
-    browser = await chromium.launch({ executablePath: browserPath, headless: true, args: quiet });
+    browser = await launchChromium();
 });
 after(() => browser?.close());
 
@@ -48,12 +36,7 @@ test('a user signs in with a browser, and the host calls the stand-in with the t
     const listener = await redirectListener();
     const context = await browser.newContext();
     const refused = [];
-    await context.route('**/*', (route) => {
-        const { hostname } = new URL(route.request().url());
-        if (hostname === '127.0.0.1') return route.continue();
-        refused.push(route.request().url());
-        return route.abort('blockedbyclient');
-    });
+    await keepToLoopback(context, (url) => refused.push(url));
     const page = await context.newPage();
     const { verifier, challenge } = run.pkcePair();
     const state = String(randomInt(2147483647));
