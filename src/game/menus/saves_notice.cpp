@@ -4,6 +4,7 @@
 #include "engine/scenes/scene_manager.h"
 #include "engine/text.h"
 #include "foundation/dialogs/account_dialogs.h"
+#include "foundation/scenes/scene_context_loader.h"
 #include "game/app/app_status_manager.h"
 #include "game/scene_names.h"
 #include "game/texts/text_manager.h"
@@ -66,8 +67,14 @@ SceneDefinition Definition(Problem problem, std::filesystem::path folder)
 
 void Show(Problem problem, const std::filesystem::path& folder)
 {
+    using namespace SceneContexts;
     Scenes().Define(Definition(problem, folder));
-    Scenes().Load({.name = SceneNames::SavesNotice});
+    Container& services = Application::Services();
+    // The notice may stand in for a program that has not started, or whose start failed before it had a loader.
+    if (!services.Has<ISceneContextLoader>())
+        SceneContextLoader::Install(services);
+    services.Resolve<ISceneContextLoader>().LoadSceneAsync(SceneNames::SavesNotice, LoadSceneMode::Single,
+                                                           SceneContextRelationship::None);
 }
 
 std::string Message(Problem problem, const std::filesystem::path& folder)
