@@ -43,11 +43,14 @@ float ParseDpi(const std::string& text)
 
 ServiceSettings ReadServiceSettings(const std::string& file)
 {
-    std::ifstream stream{file};
+    // Only a regular file is opened: a FIFO would hold up the start, and a device might never end.
+    std::ifstream stream;
+    if (std::error_code error; std::filesystem::is_regular_file(file, error))
+        stream.open(file);
+    if (!stream.is_open())
+        throw ArgumentException{"--services cannot read " + file};
     std::stringstream text;
     text << stream.rdbuf();
-    if (std::error_code error; !stream || !std::filesystem::is_regular_file(file, error))
-        throw ArgumentException{"--services cannot read " + file};
     try {
         return ParseServiceSettings(Engine::ParseJson(text.str()));
     } catch (const Engine::FormatException& error) {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 namespace Glimmerax::App {
 namespace {
@@ -63,11 +64,14 @@ TEST(CommandLine, BadInputStopsTheRealProgramWithOneLineAndChangesNoFile)
         return "--services " + file.native();
     };
     const Platform::DataFolderLock otherInstance{taken.Path()};
+    // Nothing ever writes to it.
+    const auto fifo = settings.Path() / "fifo.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const auto program = fs::canonical("/proc/self/exe").parent_path() / "glimmerax";
 
     const struct {
         std::string arguments;
-        const char* message;
+        std::string message;
         const char* display = "QT_QPA_PLATFORM=offscreen";
     } cases[] = {
         {"--colour", "Unknown option '--colour'"},
@@ -84,6 +88,7 @@ TEST(CommandLine, BadInputStopsTheRealProgramWithOneLineAndChangesNoFile)
         {"", "no display", "QT_QPA_PLATFORM= DISPLAY= WAYLAND_DISPLAY="},
         {"--services /nowhere.json", "--services cannot read /nowhere.json"},
         {"--services /tmp", "--services cannot read /tmp"},
+        {"--services " + fifo.native(), "--services cannot read " + fifo.native()},
         {services("cut.json", R"({"account": {)"), "cut.json: "},
         {services("list.json", "[]"), "The settings must be an object"},
         {services("typo.json", R"({"family": {"clientID": "home"}})"), "There is no setting family.clientID"},
