@@ -182,11 +182,7 @@ Task<UserInfoPtr> LoginAccessController::RunLogin(long signOuts, long attempt, C
                                                     std::function<void()> stillWanted) -> Task<UserInfoPtr> {
         co_await Backend::OAuth::OAuthManagerAsyncExtensions::AuthenticateAsync(self->m_oAuthManager, cancellation);
         stillWanted();
-        self->SetAuthenticator();
-        auto user = co_await self->m_userService.GetUserInfo(cancellation);
-        stillWanted();
-        self->SetUser(user);
-        co_return user;
+        co_return co_await KeepTheTokensUser(self, cancellation, stillWanted);
     }(this, cancellation, stillWanted));
     if (attempt == m_loginAttempt)
         m_loggingIn = false;
@@ -199,6 +195,16 @@ Task<UserInfoPtr> LoginAccessController::RunLogin(long signOuts, long attempt, C
         throw LoginAccessException{"Something went wrong when logging in", outcome.error};
     }
     co_return *outcome.value;
+}
+
+Task<UserInfoPtr> LoginAccessController::KeepTheTokensUser(LoginAccessController* self, CancellationToken cancellation,
+                                                           std::function<void()> stillWanted)
+{
+    self->SetAuthenticator();
+    auto user = co_await self->m_userService.GetUserInfo(cancellation);
+    stillWanted();
+    self->SetUser(user);
+    co_return user;
 }
 
 Task<UserInfoPtr> LoginAccessController::RefreshSession(CancellationToken cancellation)
@@ -217,11 +223,7 @@ Task<UserInfoPtr> LoginAccessController::RunRefresh(long signOuts, CancellationT
                                                     std::function<void()> stillWanted) -> Task<UserInfoPtr> {
         co_await Backend::OAuth::OAuthManagerAsyncExtensions::RefreshTokenAsync(self->m_oAuthManager, cancellation);
         stillWanted();
-        self->SetAuthenticator();
-        auto user = co_await self->m_userService.GetUserInfo(cancellation);
-        stillWanted();
-        self->SetUser(user);
-        co_return user;
+        co_return co_await KeepTheTokensUser(self, cancellation, stillWanted);
     }(this, cancellation, stillWanted));
     stillWanted();
     if (outcome.Canceled())

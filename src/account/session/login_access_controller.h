@@ -93,6 +93,10 @@ private:
     Engine::Task<UserInfoPtr> RunRefresh(long signOuts, Engine::CancellationToken cancellation);
     void SetAuthenticator();
     void SetUser(UserInfoPtr user);
+    /// Once a token is held: signs with it and asks the backend who holds it, unless that is no longer wanted.
+    static Engine::Task<UserInfoPtr> KeepTheTokensUser(LoginAccessController* self,
+                                                       Engine::CancellationToken cancellation,
+                                                       std::function<void()> stillWanted);
     void EndBrowserSession() const;
     Glimmerax::IAuthenticable& Authenticable() const;
 
