@@ -6,6 +6,7 @@
 #include "foundation/signin/system_browser.h"
 #include "foundation/storage/memory_data_storage.h"
 #include "tests/account/signin/plain_browser.h"
+#include "tests/support/local_services.h"
 
 #include <gmock/gmock.h>
 
@@ -18,14 +19,6 @@ using Backend::OAuth::AuthorizationToken;
 using Glimmerax::Platform::HeadlessSession;
 using testing::HasSubstr;
 using testing::Not;
-
-Glimmerax::ServiceSettings Services()
-{
-    const char* file = std::getenv("GLIMMERAX_SERVICES");
-    if (!file)
-        throw std::runtime_error{"GLIMMERAX_SERVICES names no settings: run under ctest, or start tools/services/run"};
-    return Glimmerax::ParseServiceSettings(Engine::ParseJson(Engine::Files().Read(file)));
-}
 
 /// The browser that the sign-in opens, which a person then drives.
 struct RecordingBrowser : Brimlo::Browser::IBrowser {
@@ -83,7 +76,7 @@ std::string Expired(const std::string& saved)
 TEST(ServicesSession, AStudentAndATeacherEachSignInRestartAreRefreshedWhenExpiredAndSignOut)
 {
     HeadlessSession session;
-    const auto services = Services();
+    const auto services = Glimmerax::Testing::LocalServices::Settings();
     ASSERT_NE(LoginModeFor(services), OfflineLoginMode);
     const struct {
         UserType type;
@@ -169,7 +162,7 @@ TEST(ServicesSession, ATeacherSignsInThroughChromiumAsAPersonWould)
     Yarv::Persistence::MemoryDataStorage storage;
     const auto chromium = std::make_shared<Glimmerax::SignIn::SystemBrowser>(Glimmerax::SignIn::SystemBrowserSettings{
         .command = {"node", GLIMMERAX_SOURCE_DIR "/tools/services/sign_in_with_chromium.js", "ada", "counting-stars"}});
-    Host host{storage, Services(), UserType::Teacher, chromium};
+    Host host{storage, Glimmerax::Testing::LocalServices::Settings(), UserType::Teacher, chromium};
     const auto signedIn = host.Session().Login({});
     ASSERT_TRUE(RunInRealTime(session, signedIn));
     EXPECT_EQ(signedIn.Result()->UserName(), "Ada Quill");
