@@ -8,13 +8,14 @@ namespace Family::Profiles {
 
 using namespace Engine;
 using Brimlo::Profiles::ProfilePtr;
-using Sync::SynchronizationState;
+using Brimlo::Sync::SynchronizationState;
 namespace Extensions = Runtime::ProfileExtensions;
 
 BrimloProfileDataSynchronizer::BrimloProfileDataSynchronizer(const ProfilePtr& profile,
                                                              Brimlo::Profiles::Service::IProfileService& profileService,
                                                              Brimlo::Profiles::IProfileManager& profileManager,
-                                                             Sync::Triggers triggers, Sync::DebugSettings debugSettings)
+                                                             Brimlo::Sync::Triggers triggers,
+                                                             Brimlo::Sync::DebugSettings debugSettings)
     : SynchronizerBase(profile, std::move(triggers), debugSettings),
       m_profileService(profileService),
       m_profileManager(profileManager),
@@ -46,7 +47,7 @@ Task<SynchronizationState> BrimloProfileDataSynchronizer::SynchronizeState(Synch
     if (ErrorAs<OperationCanceledException>(failure))
         std::rethrow_exception(failure);
     Log::Error("The avatar and birthday of " + Profile().ToString() + " were not synchronised: " + Describe(failure));
-    throw Sync::SynchronizationException{state, failure};
+    throw Brimlo::Sync::SynchronizationException{state, failure};
 }
 
 Task<> BrimloProfileDataSynchronizer::Push(CancellationToken cancellation)

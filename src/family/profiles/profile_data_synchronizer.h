@@ -7,26 +7,25 @@
 
 namespace Family::Profiles {
 
-namespace Sync = Brimlo::Synchronization;
-
 /// Keeps a child's avatar and birthday in step with the family profile service: a change made here is pushed, and
 /// otherwise the service's values are taken. A failed run is the state `Faulted` with its cause, never an error of
 /// the caller; a cancellation passes through.
-class BrimloProfileDataSynchronizer : public Sync::SynchronizerBase<Brimlo::Profiles::IProfile> {
+class BrimloProfileDataSynchronizer : public Brimlo::Sync::SynchronizerBase<Brimlo::Profiles::IProfile> {
 public:
     /// The service and the list must outlive it.
     BrimloProfileDataSynchronizer(const Brimlo::Profiles::ProfilePtr& profile,
                                   Brimlo::Profiles::Service::IProfileService& profileService,
-                                  Brimlo::Profiles::IProfileManager& profileManager, Sync::Triggers triggers,
-                                  Sync::DebugSettings debugSettings = {});
+                                  Brimlo::Profiles::IProfileManager& profileManager, Brimlo::Sync::Triggers triggers,
+                                  Brimlo::Sync::DebugSettings debugSettings = {});
 
     Brimlo::Profiles::IProfile& Profile() const { return *Entity(); }
     std::string ToString() const override { return SynchronizerBase::ToString() + "(" + Profile().Id() + ")"; }
 
 protected:
     /// A request that comes while another runs waits for it to end, and then runs.
-    Engine::Task<Sync::SynchronizationState> SynchronizeState(Sync::SynchronizationState state, int requestId,
-                                                              Engine::CancellationToken cancellation) override;
+    Engine::Task<Brimlo::Sync::SynchronizationState> SynchronizeState(Brimlo::Sync::SynchronizationState state,
+                                                                      int requestId,
+                                                                      Engine::CancellationToken cancellation) override;
 
 private:
     Engine::Task<> Push(Engine::CancellationToken cancellation);
@@ -45,7 +44,7 @@ public:
     BrimloProfileDataSynchronizerFactory(std::shared_ptr<Brimlo::Profiles::Service::IProfileService> profileService,
                                          Brimlo::Profiles::IProfileManager& profileManager,
                                          Brimlo::Profiles::Synchronization::TriggerFactoryPtr triggerFactory,
-                                         Brimlo::FactoryPtr<Sync::DebugSettings> settingsFactory)
+                                         Brimlo::FactoryPtr<Brimlo::Sync::DebugSettings> settingsFactory)
         : m_profileService(std::move(profileService)),
           m_profileManager(profileManager),
           m_triggerFactory(std::move(triggerFactory)),
@@ -59,7 +58,7 @@ private:
     std::shared_ptr<Brimlo::Profiles::Service::IProfileService> m_profileService;
     Brimlo::Profiles::IProfileManager& m_profileManager;
     Brimlo::Profiles::Synchronization::TriggerFactoryPtr m_triggerFactory;
-    Brimlo::FactoryPtr<Sync::DebugSettings> m_settingsFactory;
+    Brimlo::FactoryPtr<Brimlo::Sync::DebugSettings> m_settingsFactory;
 };
 
 } // namespace Family::Profiles

@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "family/app/family_scenes.h"
+#include "family/profiles/sync_storage_triggers.h"
 #include "foundation/scenes/scene_context_loader.h"
 #include "foundation/storage/data_storage_manager.h"
 #include "game/cloud/profile_state_manager.h"
@@ -67,6 +68,19 @@ public:
         }
         return m_stateManagers;
     }
+
+    /// Each profile's cloud play state gets a pair of its own: progress goes up as it is saved, and a newer state
+    /// found on resume is taken in.
+    Triggers ResolveProfileStateSynchronizerTriggers() override
+    {
+        auto& sessions = *ResolveProfileSessionManager();
+        auto* manager = m_manager;
+        return {std::make_shared<Family::Profiles::ProfileSyncStorageOnStateChanged>(sessions),
+                std::make_shared<Family::Profiles::ProfileSyncStorageOnResume>(
+                    [manager] { return manager->Spinner; }, sessions, syncStorageOnResumeTriggerSettings)};
+    }
+
+    std::optional<Family::Profiles::ProfileSyncStorageOnResume::Settings> syncStorageOnResumeTriggerSettings;
 
 private:
     std::shared_ptr<Brimlo::Profiles::Synchronization::IProfileStateManagerFactory> m_stateManagers;

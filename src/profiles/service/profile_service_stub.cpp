@@ -25,7 +25,10 @@ Task<ProfilePtr> ProfileServiceStub::Delete(ProfilePtr profile, CancellationToke
 Task<ProfilePtr> ProfileServiceStub::Update(ProfilePtr profile, CancellationToken cancellation)
 {
     co_await Delay(m_delay, cancellation);
-    Require(profile->Id())->SetNickname(profile->Nickname());
+    const ProfilePtr stored = Require(profile->Id());
+    stored->SetNickname(profile->Nickname());
+    if (stored != profile)
+        stored->Metadata() = ProfileMetadataTypes::FromJson(ProfileMetadataTypes::ToJson(profile->Metadata()));
     co_return profile;
 }
 
