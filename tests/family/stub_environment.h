@@ -11,6 +11,8 @@
 #include "profiles/service/profile_service_stub.h"
 #include "tests/foundation/fixture.h"
 
+#include <map>
+
 namespace Family::Testing {
 
 using namespace Glimmerax::Testing;
@@ -28,10 +30,15 @@ public:
             line += " " + key + "=" + Glimmerax::Analytics::ToText(value);
         events.push_back(line);
     }
-    void SetUserProperty(const std::string&, const Glimmerax::Analytics::UserPropertyValue&) override {}
-    void SetUserID(const std::string&) override {}
+    void SetUserProperty(const std::string& name, const Glimmerax::Analytics::UserPropertyValue& value) override
+    {
+        userProperties[name] = Glimmerax::Analytics::ToText(Glimmerax::Analytics::ToAnalyticsValue(value));
+    }
+    void SetUserID(const std::string& id) override { userIds.push_back(id); }
 
     std::vector<std::string> events;
+    std::map<std::string, std::string> userProperties;
+    std::vector<std::string> userIds;
 };
 
 /// The family host's services as the stub environment has them, with the real dialogs, offscreen.

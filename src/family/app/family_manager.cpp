@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/errors.h"
 #include "engine/log.h"
+#include "family/abtesting/ab_test_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/app/scene_transitioner.h"
 #include "family/gates/internet_gate.h"
@@ -81,6 +82,8 @@ Task<> BrimloFamilyManager::Initialize()
     if (LocalizationProvider)
         LocalizationProvider->Initialize();
     LoginAccessController->LoadSession();
+    if (ABTestManager)
+        m_experiments = ABTestManager->FetchExperiments();
     const auto appEvent = [this](const char* name) {
         if (Analytics)
             Analytics->LogEvent(name, {{"app_name", Settings->brimloAppName},

@@ -24,6 +24,9 @@ class ProfileSystemInstaller;
 namespace Localization {
 class LocalizationProvider;
 }
+namespace ABTests {
+class ABTestManager;
+}
 class InternetGate;
 
 /// The family host's one lasting object: it holds every service that the composition root built, runs the host's
@@ -88,6 +91,7 @@ public:
     std::shared_ptr<LoginService> loginService;
     std::shared_ptr<Localization::LocalizationProvider> LocalizationProvider;
     std::shared_ptr<InternetGate> internetGate;
+    std::shared_ptr<ABTests::ABTestManager> ABTestManager;
     std::function<bool()> internetReachable;
     /// Looks up the family string table; until it is installed every key is missing.
     std::function<std::optional<std::string>(const std::string& key)> localizedText;
@@ -109,6 +113,7 @@ private:
     std::optional<Engine::Task<>> m_entering;
     std::optional<Engine::Task<>> m_parentGate;
     std::optional<Engine::Task<>> m_initialization;
+    std::optional<Engine::Task<>> m_experiments;
 };
 
 } // namespace Family
