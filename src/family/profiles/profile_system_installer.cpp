@@ -2,6 +2,7 @@
 
 #include "engine/errors.h"
 #include "family/app/family_manager.h"
+#include "family/profiles/profile_extensions.h"
 #include "profiles/profile_sync/profile_service_synchronizer.h"
 #include "profiles/service/profile_service_stub.h"
 
@@ -24,6 +25,7 @@ void ProfileSystemInstaller::Install(BrimloFamilyManager& manager,
 {
     m_manager = &manager;
     m_storage = std::move(storage);
+    RegisterProfileMetadata();
     manager.ProfileManager = ResolveSyncProfileManager();
     manager.ProfileSessionManager = ResolveProfileSessionManager();
     manager.ProfileSynchronizerManager = ResolveProfileSynchronizerManager();
