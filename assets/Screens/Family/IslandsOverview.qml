@@ -24,10 +24,10 @@ Item {
     component Cloud: Picture {
         property real drift: 0
 
-        x: -width * 0.2 + drift * overview.width / 1024
-        y: overview.height * 0.06
-        width: overview.width * 1.4
-        height: overview.height * 0.28
+        x: -width * 0.2 + drift * parent.width / 1024
+        y: parent.height * 0.06
+        width: parent.width * 1.4
+        height: parent.height * 0.28
         opacity: 0.9
     }
 

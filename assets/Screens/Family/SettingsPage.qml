@@ -138,6 +138,8 @@ Item {
                     }
 
                     ChunkyButton {
+                        id: addProfile
+
                         objectName: "addProfile"
                         width: 210
                         height: 250
@@ -160,7 +162,7 @@ Item {
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
                                 font.pixelSize: Theme.bodySize
-                                text: parent.parent.text
+                                text: addProfile.text
                                 Accessible.ignored: true
                             }
                         }
@@ -175,17 +177,27 @@ Item {
             anchors.fill: sheet
             color: "#fffdf6"
 
-            ColumnLayout {
+            RowLayout {
                 anchors.fill: parent
                 anchors.margins: 2 * Theme.gap
-                spacing: Theme.gap
+                spacing: 2 * Theme.gap
 
-                ProfileButton {
-                    objectName: "panelProfile"
-                    label: ""
-                    avatar: ""
-                    selected: false
-                    Layout.alignment: Qt.AlignHCenter
+                ColumnLayout {
+                    spacing: Theme.gap
+                    Layout.alignment: Qt.AlignTop
+                    Layout.preferredWidth: 300
+
+                    ProfileButton {
+                        objectName: "panelProfile"
+                        label: ""
+                        avatar: ""
+                        selected: false
+                        Layout.alignment: Qt.AlignHCenter
+                    }
+
+                    ChunkyButton { objectName: "editDetails"; color: "#ffffff"; Layout.fillWidth: true }
+                    ChunkyButton { objectName: "resetProgress"; visible: false; color: Theme.danger; Layout.fillWidth: true }
+                    ChunkyButton { objectName: "deleteProfile"; color: Theme.danger; Layout.fillWidth: true }
                 }
 
                 Item {
@@ -196,7 +208,7 @@ Item {
                         objectName: "detailsForm"
                         visible: false
                         width: parent.width
-                        spacing: Theme.gap
+                        spacing: Theme.gap / 2
 
                         BodyText { objectName: "nameLabel"; width: parent.width }
 
@@ -249,6 +261,8 @@ Item {
                             }
                         }
 
+                        Item { width: 1; height: Theme.gap / 2 }
+
                         Row {
                             spacing: Theme.gap
 
@@ -256,15 +270,6 @@ Item {
                             ChunkyButton { objectName: "cancel"; color: Theme.secondary }
                         }
                     }
-                }
-
-                Flow {
-                    Layout.fillWidth: true
-                    spacing: Theme.gap
-
-                    ChunkyButton { objectName: "editDetails"; color: "#ffffff" }
-                    ChunkyButton { objectName: "resetProgress"; visible: false; color: Theme.danger }
-                    ChunkyButton { objectName: "deleteProfile"; color: Theme.danger }
                 }
             }
         }
