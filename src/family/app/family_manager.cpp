@@ -86,6 +86,19 @@ std::optional<std::string> BrimloFamilyManager::LocalizeText(const std::string& 
     }
 }
 
+namespace {
+Event<BrimloFamilyManager&>& Initializations()
+{
+    static Event<BrimloFamilyManager&> initialized;
+    return initialized;
+}
+} // namespace
+
+const Event<BrimloFamilyManager&>& BrimloFamilyManager::OnAnyInitialized()
+{
+    return Initializations();
+}
+
 Task<> BrimloFamilyManager::Initialize()
 {
     if (!Settings)
@@ -108,6 +121,7 @@ Task<> BrimloFamilyManager::Initialize()
     ReferrerApp = AppInfoUtility::ExtractLaunchParameter(DeepLinkParameters::ReferrerApp);
     m_closeAppEvent = Application::Quitting().Subscribe([appEvent] { appEvent("Close App"); });
     m_initialized = true;
+    Initializations().Raise(*this);
     co_return;
 }
 

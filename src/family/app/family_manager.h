@@ -85,6 +85,9 @@ public:
     /// The interface language and the reset actions, made on first use.
     Family::SettingsActionManager& SettingsActionManager();
 
+    /// Raised when a manager has finished its start-up work, for code that runs before the family host is built.
+    static const Engine::Event<BrimloFamilyManager&>& OnAnyInitialized();
+
     /// Raised each time the game is being entered.
     const Engine::Event<>& OnGoToGame() const { return m_goToGame; }
 

@@ -49,15 +49,25 @@ std::optional<std::string> BrimloFamilyServiceLayer::GameLanguageOf(const std::s
 
 Subscription BrimloFamilyServiceLayer::SetupLanguage(LanguageHandler action)
 {
+    // The game asks before the family host has started: it follows the family's language from then on.
+    auto follow = std::make_shared<Subscription>();
+    const auto followLanguage = [action, follow](Family::BrimloFamilyManager& manager) {
+        *follow = manager.SettingsActionManager().LocaleStateObservable().Subscribe(
+            [action](const Family::SettingsActionManager::LocaleState& state) {
+                action(state.usingDefault ? std::nullopt : GameLanguageOf(state.locale));
+            });
+    };
     auto* manager = Family::BrimloFamilyManager::Instance;
-    if (!manager) {
+    if (manager && manager->Initialized())
+        followLanguage(*manager);
+    else
         action(std::nullopt);
-        return {};
-    }
-    return manager->SettingsActionManager().LocaleStateObservable().Subscribe(
-        [action](const Family::SettingsActionManager::LocaleState& state) {
-            action(state.usingDefault ? std::nullopt : GameLanguageOf(state.locale));
-        });
+    auto started =
+        std::make_shared<Subscription>(Family::BrimloFamilyManager::OnAnyInitialized().Subscribe(followLanguage));
+    return Subscription{[follow, started] {
+        follow->Dispose();
+        started->Dispose();
+    }};
 }
 
 } // namespace Hosts

@@ -222,7 +222,7 @@ TEST(FamilyHost, TwoChildrenEachKeepTheirOwnProgressAndTheQuickMenuSwitchesBetwe
     EXPECT_EQ(LevelsWon(), 0);
 }
 
-TEST(FamilyHost, TheSettingsPageRenamesChangesTheAgeDeletesAndSetsTheLanguage)
+TEST(FamilyHost, TheSettingsPageRenamesChangesTheAgeDeletesAndSetsTheGamesLanguage)
 {
     const Platform::TemporaryFolder data;
     FamilyGame game{data};
@@ -266,7 +266,7 @@ TEST(FamilyHost, TheSettingsPageRenamesChangesTheAgeDeletesAndSetsTheLanguage)
     EXPECT_FALSE(page.Find("profilePanel").Visible());
     game.session.RunFor(2);
 
-    // German, picked from the account page's languages, speaks the family's pages and stays chosen.
+    // German, picked from the account page's languages, reaches the game and stays chosen.
     game.session.Click(page.Find<Button>("accountTab"));
     game.session.StepFrames(2);
     const auto languages = page.Find<List>("languages");
@@ -281,6 +281,7 @@ TEST(FamilyHost, TheSettingsPageRenamesChangesTheAgeDeletesAndSetsTheLanguage)
     game.session.StepFrames(2);
     EXPECT_EQ(UserPreferences().GetString("saved-locale"), "de");
     EXPECT_EQ(page.Find<Text>("title").Value(), "Dein Konto");
+    EXPECT_EQ(Application::Services().Resolve<AppStatusManager>().GetCurrentLanguage(), Language::German);
 }
 
 } // namespace
