@@ -5,6 +5,9 @@
 #include "app/development/overlays_scene.h"
 #include "app/development/translator_scenes.h"
 #include "family/app/family_scenes.h"
+#include "family/menus/family_menus.h"
+#include "family/screens/profile_create_scene.h"
+#include "family/screens/settings_page.h"
 #include "game/app/profile_context.h"
 #include "game/menus/about_menu.h"
 #include "game/menus/levels/chapter_menu.h"
@@ -41,6 +44,10 @@ void DefineFamilyScenes(Engine::SceneManager& scenes)
 {
     scenes.Define(Family::IntroDefinition(Hosts::FamilyProductSettings));
     scenes.Define(Family::OnboardingDefinition());
+    scenes.Define(Family::CreateProfileDefinition());
+    scenes.Define(Family::IslandsOverviewDefinition());
+    scenes.Define(Family::QuickGameMenuDefinition());
+    scenes.Define(Family::SettingsPageDefinition());
 }
 
 void DefineDevelopmentScenes(Engine::SceneManager& scenes)

@@ -86,6 +86,8 @@ private:
     std::shared_ptr<Brimlo::Profiles::Synchronization::IProfileStateManagerFactory> m_stateManagers;
 };
 
+constexpr std::int32_t FirstSessionsStraightIntoTheGame = 3;
+
 } // namespace
 
 void InstallFamilyLayer(Container& container)
@@ -105,6 +107,11 @@ std::shared_ptr<Family::BrimloFamilyProductSettings> FamilyProductSettings()
     settings->profileSystemInstaller = profiles;
     settings->clearDataCommand = std::make_shared<Glimmerax::Algebra::ClearGameDataCommand>();
     settings->projectLocaleFilter = std::make_shared<GlimmeraxLocaleFilter>();
+    // The family's home opens the game; a family with one child flies straight in during its first sessions, and
+    // one with several chooses who plays whenever the app comes back.
+    settings->showAppsHubAtStart = true;
+    settings->sessionsBeforeShowingAppsHub = FirstSessionsStraightIntoTheGame;
+    settings->quickGameProfileOnFocusEnabled = true;
     return settings;
 }
 
