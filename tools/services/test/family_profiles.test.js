@@ -10,8 +10,9 @@ const ada = '5b1f0a52-teacher-ada';
 let settings;
 const tokens = {};
 
+// Its calls change what the families hold, so it has a run of its own.
 before(async () => {
-    settings = await run.servicesSettings();
+    settings = (await run.startServices()).settings;
     for (const [username, password] of [['mo', 'kitchen-table'], ['ada', 'counting-stars']]) {
         const signIn = await run.signIn(settings, 'family', { username, password });
         tokens[username] = (await run.exchangeCode(settings, 'family', signIn)).body.access_token;
