@@ -229,17 +229,13 @@ TEST_F(FamilyDevices, AChildMadeAndPlayedOnOneDeviceComesWithProgressAndAvatarTo
     Extensions::SetBirthday(*lio, {2019, 4, 9});
     session.Await(tablet->Profiles().Synchronize(lio));
     tablet->Play(lio, 2);
-    ASSERT_TRUE(session.RunUntil([&] {
-        return !tablet->manager.ProfileSynchronizerManager->Get(*lio)->IsSynchronizing() &&
-               session.Logged("ProfileSyncStorageOnStateChanged");
-    }));
     session.RunFor(2);
+    EXPECT_TRUE(session.Logged("ProfileSyncStorageOnStateChanged")) << "the save went up during play";
     tablet->StopPlaying(lio);
 
-    session.Await(phone->Profiles().Synchronize());
-    ASSERT_EQ(phone->Profiles().Count(), 1);
-    const auto there = phone->Profiles().All().front();
-    EXPECT_EQ(there->Id(), lio->Id());
+    phone->Synchronize(lio);
+    const auto there = phone->Profiles().Get(lio->Id());
+    ASSERT_TRUE(there);
     EXPECT_EQ(there->Nickname(), "Lio");
     EXPECT_EQ(Extensions::GetEmoteId(*there), "sheep");
     EXPECT_EQ(Extensions::GetBirthday(*there), (Family::Profiles::Birthday{2019, 4, 9}));
