@@ -220,6 +220,9 @@ TEST(FamilyHost, TwoChildrenEachKeepTheirOwnProgressAndTheQuickMenuSwitchesBetwe
     ASSERT_TRUE(again.Reaches(SceneNames::Title));
     EXPECT_EQ(PlayingNickname(), "Ben");
     EXPECT_EQ(LevelsWon(), 0);
+    // Synchronised again with the family's profiles, the child keeps the avatar and the age chosen in the wizard.
+    EXPECT_EQ(Family::Runtime::ProfileExtensions::GetAge(*Manager().ProfileManager->Current()), 9);
+    EXPECT_FALSE(Family::Runtime::ProfileExtensions::GetEmoteId(*Manager().ProfileManager->Current()).empty());
 }
 
 TEST(FamilyHost, TheSettingsPageRenamesChangesTheAgeDeletesAndSetsTheGamesLanguage)
