@@ -24,6 +24,8 @@ namespace Localization {
 class LocalizationProvider;
 }
 class InternetGate;
+class ScreenOrientationUtility;
+class UICompatibilityManager;
 
 /// The family host's one lasting object: it holds every service that the composition root built, runs the host's
 /// start-up work, and moves the host from one scene to another and into the game. It lives for the rest of the
@@ -69,6 +71,12 @@ public:
     /// Back to the host's entry scene, whose launch runs again.
     void GoToBrimloFamilyIntro();
 
+    /// Tell the game that a modal screen of the host opens or has closed; the game quiets its own screens meanwhile.
+    Engine::Task<> ShowUIModal(const void* source, Engine::CancellationToken cancellation = {},
+                               Glimmerax::Commands::Progress progress = {});
+    Engine::Task<> CloseUIModal(const void* source, Engine::CancellationToken cancellation = {},
+                                Glimmerax::Commands::Progress progress = {});
+
     /// Raised each time the game is being entered.
     const Engine::Event<>& OnGoToGame() const { return m_goToGame; }
 
@@ -85,6 +93,8 @@ public:
     std::shared_ptr<LoginService> loginService;
     std::shared_ptr<Localization::LocalizationProvider> LocalizationProvider;
     std::shared_ptr<InternetGate> internetGate;
+    std::shared_ptr<ScreenOrientationUtility> screenOrientation;
+    std::shared_ptr<UICompatibilityManager> uiCompatibilityManager;
     std::function<bool()> internetReachable;
     /// Looks up the family string table; until it is installed every key is missing.
     std::function<std::optional<std::string>(const std::string& key)> localizedText;
