@@ -7,6 +7,7 @@
 #include "foundation/analytics/analytics.h"
 #include "foundation/dialogs/family_dialogs.h"
 #include "foundation/views/spinner.h"
+#include "profiles/cloudstorage/cloud_storage_service.h"
 #include "profiles/profile_sync/profile_state_manager.h"
 #include "profiles/profile_sync/profile_synchronizers.h"
 #include "profiles/profile_sync/sync_profile_manager.h"
@@ -87,6 +88,8 @@ public:
     std::shared_ptr<Brimlo::Profiles::Session::IProfileSessionManager> ProfileSessionManager;
     std::shared_ptr<Brimlo::Profiles::Synchronization::IProfileStateManagerFactory> ProfileStateManagerFactory;
     std::shared_ptr<Brimlo::Profiles::Synchronization::ProfileSynchronizerManager> ProfileSynchronizerManager;
+    /// The cloud of the profiles' metadata and play state.
+    std::function<Brimlo::Synchronization::CloudPtr()> ResolveCloudStorageService;
     std::shared_ptr<Profiles::ProfileSystemInstaller> ProfileSystemInstaller;
     std::shared_ptr<IBrimloFamilyService> Service;
     std::shared_ptr<Login::LoginAccessControllerProxy> LoginAccessController;

@@ -140,6 +140,24 @@ TEST(FamilyHost, AReloadPlaysTheSaveAsTheDiskHoldsItAndLeavingTheGameKeepsThePro
     EXPECT_EQ(LevelsWon(), 1);
 }
 
+TEST(FamilyHost, OnlyRemovingAProfileDeletesItsSave)
+{
+    const Platform::TemporaryFolder data;
+    std::filesystem::path save;
+    {
+        FamilyGame game{data};
+        MakeTheFirstProfile(game);
+        ASSERT_TRUE(game.Reaches(SceneNames::Title));
+        save = StorageUtility::GetProfileSavePath(Manager().ProfileManager->Current()->Id());
+        WinTheFirstLevel(game);
+    }
+    FamilyGame again{data};
+    ASSERT_TRUE(again.Reaches(SceneNames::Title));
+    ASSERT_TRUE(Files().Exists(save)) << "quitting the program removes nothing";
+    Manager().ProfileManager->Remove(Manager().ProfileManager->Current());
+    EXPECT_FALSE(Files().Exists(save));
+}
+
 TEST(FamilyHost, AModalOfTheHostQuietsTheTitlePageAndTakesAGameSceneBackToIt)
 {
     const Platform::TemporaryFolder data;
