@@ -5,14 +5,15 @@
 #include "engine/log.h"
 #include "engine/screen.h"
 #include "family/app/family_manager.h"
+#include "family/orientation/screen_orientation_utility.h"
 #include "family/profiles/brimlo_profile_metadata.h"
+#include "family/profiles/family_profile_service_stub.h"
 #include "family/profiles/profile_data_synchronizer.h"
 #include "family/profiles/sync_profile_manager.h"
 #include "family/service/profile_service_backend.h"
 #include "profiles/profile_sync/profile_metadata_cloud_synchronizer.h"
 #include "profiles/profile_sync/profile_service_synchronizer.h"
 #include "profiles/profile_sync/profile_state_cloud_synchronizer.h"
-#include "profiles/service/profile_service_stub.h"
 #include "profiles/sync/composite_synchronizer.h"
 
 #include <fmt/format.h>
@@ -34,15 +35,6 @@ constexpr float StubServiceDelay = 1.0f;
 /// The stub cloud only tells its users apart by this text.
 constexpr const char* StubCloudToken = "family-stub-cloud";
 constexpr const char* StubCloudUrl = "stubUrl";
-
-/// A copy that the device's list does not share, with the stored kinds of metadata.
-std::shared_ptr<Brimlo::Profiles::Profile> CopyOf(const Brimlo::Profiles::IProfile& profile)
-{
-    using Brimlo::Profiles::ProfileMetadataTypes::FromJson;
-    using Brimlo::Profiles::ProfileMetadataTypes::ToJson;
-    return std::make_shared<Brimlo::Profiles::Profile>(profile.Id(), profile.Nickname(),
-                                                       FromJson(ToJson(profile.Metadata())));
-}
 
 template <class T>
 std::shared_ptr<FuncFactory<T>> MakeFactory(std::function<T()> make)
@@ -114,7 +106,7 @@ std::shared_ptr<Brimlo::Profiles::Service::IProfileService> ProfileSystemInstall
 {
     const auto& settings = *m_manager->Settings;
     const std::string tracking = m_manager->Settings->XBrimloTracking(
-        Application::Version(), ClassifyScreen(Screen::Width(), Screen::Height(), Screen::Dpi()));
+        Application::Version(), ScreenOrientationUtility::GetDeviceType(Screen::Size(), Screen::Dpi()));
     return std::make_shared<ProfileServiceBackend>(tracking, settings.backendSettings->familyServiceRoute,
                                                    *m_manager->LoginAccessController, *m_manager->session);
 }
@@ -125,11 +117,9 @@ std::shared_ptr<Brimlo::Profiles::Service::IProfileService> ProfileSystemInstall
         return m_profileService;
     if (!IsStubEnvironment())
         return m_profileService = NewProfileServiceBackend();
-    // Copies, so that the service and the device's list change apart, as they would with a server.
-    std::vector<std::shared_ptr<Brimlo::Profiles::Profile>> profiles;
-    for (const auto& profile : ResolveInitialState().profiles)
-        profiles.push_back(CopyOf(*profile));
-    m_profileService = std::make_shared<Brimlo::Profiles::Service::ProfileServiceStub>(profiles, StubServiceDelay);
+    const auto& stored = ResolveInitialState().profiles;
+    m_profileService = std::make_shared<FamilyProfileServiceStub>(
+        std::vector<Brimlo::Profiles::ProfilePtr>{stored.begin(), stored.end()}, StubServiceDelay);
     return m_profileService;
 }
 

@@ -25,10 +25,7 @@ Task<ProfilePtr> ProfileServiceStub::Delete(ProfilePtr profile, CancellationToke
 Task<ProfilePtr> ProfileServiceStub::Update(ProfilePtr profile, CancellationToken cancellation)
 {
     co_await Delay(m_delay, cancellation);
-    const ProfilePtr stored = Require(profile->Id());
-    stored->SetNickname(profile->Nickname());
-    if (stored != profile)
-        stored->Metadata() = ProfileMetadataTypes::FromJson(ProfileMetadataTypes::ToJson(profile->Metadata()));
+    Require(profile->Id())->SetNickname(profile->Nickname());
     co_return profile;
 }
 

@@ -13,7 +13,6 @@ public:
 
     Engine::Task<ProfilePtr> Create(std::string nickname, Engine::CancellationToken cancellation = {}) override;
     Engine::Task<ProfilePtr> Delete(ProfilePtr profile, Engine::CancellationToken cancellation = {}) override;
-    /// Keeps the nickname and a copy of the stored kinds of metadata, as a server would.
     Engine::Task<ProfilePtr> Update(ProfilePtr profile, Engine::CancellationToken cancellation = {}) override;
     /// Gives the stored object itself, as `Create` does.
     Engine::Task<ProfilePtr> Get(std::string id, Engine::CancellationToken cancellation = {}) override;
