@@ -3,6 +3,7 @@
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/profiles/profile_extensions.h"
+#include "family/profiles/profile_system_installer.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_page.h"
 #include "foundation/dialogs/dialog_view.h"
@@ -13,6 +14,7 @@
 #include "game/progression/progression_manager.h"
 #include "game/scene_names.h"
 #include "levels/commands.h"
+#include "profiles/cloudstorage/stub/cloud_storage_stub.h"
 #include "replay/play_through.h"
 #include "tests/game/running_game.h"
 
@@ -360,6 +362,54 @@ TEST(FamilyHost, AModalOfTheHostQuietsTheTitlePageAndTakesAGameSceneBackToIt)
     EXPECT_EQ(Scenes().Active().Name(), SceneNames::Title);
     EXPECT_TRUE(IntroMenu::DisableGUI);
     game.session.Await(Manager().CloseUIModal(&modal));
+}
+
+/// The state blobs of the family's cloud, which the stub environment keeps in memory.
+std::vector<Brimlo::CloudStorage::ICloudStorageStub::ResourcePtr> StateBlobs()
+{
+    auto blobs = Manager().ProfileSystemInstaller->StorageStub()->All();
+    std::erase_if(blobs, [](const auto& blob) { return !blob->path.ends_with("/state"); });
+    return blobs;
+}
+
+TEST(FamilyHost, ANewerCloudStateFoundOnResumeReloadsTheGameWithIt)
+{
+    // Another device of the family has won the first level.
+    Brimlo::CloudStorage::ICloudStorageStub::Resource newer;
+    {
+        const Platform::TemporaryFolder elsewhere;
+        FamilyGame other{elsewhere};
+        MakeTheFirstProfile(other);
+        ASSERT_TRUE(other.Reaches(SceneNames::Title));
+        WinTheFirstLevel(other);
+        other.session.RunFor(2);
+        ASSERT_THAT(StateBlobs(), testing::SizeIs(1));
+        newer = *StateBlobs()[0];
+    }
+
+    const Platform::TemporaryFolder data;
+    FamilyGame game{data};
+    MakeTheFirstProfile(game);
+    ASSERT_TRUE(game.Reaches(SceneNames::Title));
+    game.session.RunFor(2);
+    ASSERT_THAT(StateBlobs(), testing::SizeIs(1));
+    ASSERT_EQ(StateBlobs()[0]->path, newer.path) << "the child has the same id on both devices";
+    EXPECT_EQ(LevelsWon(), 0);
+    // The cloud now holds what the other device sent.
+    auto& blob = *StateBlobs()[0];
+    blob.data = newer.data;
+    blob.metadata = newer.metadata;
+    blob.identifier = newer.identifier + "-elsewhere";
+
+    game.session.GetRuntime().SetFocused(false);
+    game.session.RunFor(6);
+    game.session.GetRuntime().SetFocused(true);
+    ASSERT_TRUE(game.session.RunUntil([] { return LevelsWon() == 1; }, 20));
+    EXPECT_TRUE(game.session.Logged("ProfileSyncStorageOnResume.CheckConflicts - 6"));
+    ASSERT_TRUE(game.Reaches(SceneNames::Title));
+    EXPECT_TRUE(game.session.RunUntil(
+        [] { return Manager().ProfileSessionManager->IsPlaying(*Manager().ProfileManager->Current()); }, 10))
+        << "a new play session begins";
 }
 
 } // namespace
