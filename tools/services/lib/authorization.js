@@ -152,7 +152,21 @@ export function createAuthorizationServer({ issuer, fixtures, clients, apiAudien
         return accessToken.save();
     }
 
-    return { provider, profileToken };
+    /// A code for a new anonymous account of the family host, which registers without a browser: the stand-in makes
+    /// the account and hands the code back itself, bound to the PKCE challenge and the redirect as a sign-in's code is.
+    async function stubAccountCode({ accountId, clientId, redirectUri, codeChallenge }) {
+        const client = await provider.Client.find(clientId);
+        if (!client) throw new errors.InvalidClient('there is no such client');
+        const grant = await grantEverything(new provider.Grant({ clientId, accountId }));
+        const code = new provider.AuthorizationCode({
+            accountId, client, grantId: grant.jti, redirectUri, codeChallenge, codeChallengeMethod: 'S256',
+            scope: `openid offline_access ${resourceServer.scope}`, resource: apiAudience, expiresWithSession: false,
+            authTime: Math.floor(Date.now() / 1000),
+        });
+        return code.save();
+    }
+
+    return { provider, profileToken, stubAccountCode };
 }
 
 /// The ID token's signature and issuer. Its expiry is not checked: the device keeps it long after, and the device
