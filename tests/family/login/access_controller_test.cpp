@@ -1,6 +1,4 @@
-#include "engine/application.h"
 #include "engine/io/files.h"
-#include "engine/random.h"
 #include "engine/tasks/waiting.h"
 #include "family/login/access_controller.h"
 #include "family/login/shared_login_file.h"
@@ -9,6 +7,9 @@
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <random>
 
 namespace Family::Testing {
 namespace {
@@ -89,8 +90,13 @@ protected:
         std::vector<std::string> opened;
     };
     std::shared_ptr<QuietBrowser> browser = std::make_shared<QuietBrowser>();
-    std::filesystem::path sharedFile = Glimmerax::Engine::Application::PersistentDataPath().parent_path() /
-                                       ("shared-" + Engine::Random::NewGuid()) / "shared-login.json";
+    ~RealLogin() override { std::filesystem::remove_all(sharedFile.parent_path()); }
+
+    /// Outside the program's data folder, as the list is, and new for each run of the tests.
+    std::filesystem::path sharedFile =
+        std::filesystem::temp_directory_path() /
+        ("family-shared-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}())) /
+        "shared-login.json";
 };
 
 TEST_F(RealLogin, TwoAppsShareOneListFileThatOnlyItsUserCanRead)
