@@ -2,6 +2,7 @@
 #include "engine/tasks/waiting.h"
 #include "family/login/login_service.h"
 #include "family/login/oauth_manager.h"
+#include "family/service/cloud_storage_service.h"
 #include "family/service/family_service_backend.h"
 #include "family/service/web_failures.h"
 #include "foundation/signin/base64_url.h"
@@ -202,6 +203,30 @@ TEST_F(FamilyServices, TheServiceKeepsEachProfilesLearningPathAndReportsOfTheSig
     // Another account's id, even one dressed up as a path, reaches no other account.
     EXPECT_EQ(ResponseCodeOf(Wait(backend.GetLearningPath("27a9c3e1-parent-mo", "p/1", "algebra")).error), 403);
     EXPECT_EQ(ResponseCodeOf(Wait(backend.GetUserData("../27a9c3e1-parent-mo")).error), 403);
+}
+
+/// The session of the account that signed in, for the cloud storage.
+struct SignedInSession : IAuthorizationTokenProvider {
+    const std::optional<AuthorizationToken>& GetAuthorizationToken() const override { return token; }
+    std::optional<AuthorizationToken> token;
+};
+
+TEST_F(FamilyServices, AProfilesSaveGoesToTheBlobStoreThroughAddressesSignedForTheFamilysAccount)
+{
+    if (Glimmerax::Testing::LocalServices::Settings().blobStore.url.empty())
+        GTEST_SKIP() << "The services run without Azurite: ./check starts it";
+    session.networkPace = std::chrono::milliseconds{15};
+    const auto signedIn = std::make_shared<SignedInSession>();
+    signedIn->token = Value(backend.CreateStubUser({}));
+    const auto backendUrl = settings.userDataEndPoint.substr(0, settings.userDataEndPoint.find("/family/"));
+    const auto cloud = std::make_shared<CloudStorageService>(nullptr, signedIn, backendUrl);
+    const std::string blob = "profiles/" + Engine::Random::NewGuid() + "/state.json";
+    Value(Brimlo::CloudStorage::CloudStorageServiceExtensions::CreateOrUpdate(cloud, {.file = R"({"level":4})"}, blob));
+    EXPECT_EQ(Value(cloud->Read(blob)).file, R"({"level":4})");
+
+    // Another account reaches its own blobs only.
+    signedIn->token = Value(backend.CreateStubUser({}));
+    EXPECT_FALSE(Wait(cloud->Read(blob)).Succeeded());
 }
 
 TEST_F(FamilyServices, SubtitlesAreFoundThroughTheStreamsPlaylistsForTheLanguageAsWritten)

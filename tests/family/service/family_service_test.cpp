@@ -1,6 +1,7 @@
 #include "engine/tasks/waiting.h"
 #include "family/login/login_service.h"
 #include "family/login/oauth_manager.h"
+#include "family/service/cloud_storage_service.h"
 #include "family/service/family_service_backend.h"
 #include "family/service/url_parts.h"
 #include "family/service/web_failures.h"
@@ -274,6 +275,39 @@ TEST_F(FamilyClients, StubAccountsShareOneStateAndChallengeAndEachGetsItsOwnPass
     const auto unreadable = Settled(backend.CreateStubUser({}));
     EXPECT_TRUE(Engine::ErrorAs<Engine::ArgumentException>(unreadable.error));
     EXPECT_THAT(Engine::Describe(unreadable.error), Not(HasSubstr("c0de")));
+}
+
+/// A session whose token the test changes, as a refresh does.
+struct TokenHolder : IAuthorizationTokenProvider {
+    const std::optional<AuthorizationToken>& GetAuthorizationToken() const override { return token; }
+    std::optional<AuthorizationToken> token;
+};
+
+TEST_F(FamilyClients, TheCloudStorageAsksEachSignedAddressWithTheTokenOfThatMoment)
+{
+    const auto holder = std::make_shared<TokenHolder>();
+    holder->token = AuthorizationToken{"old.to.ken", 3600, "", "", ""};
+    http.Route("GET", "/storage/v2/storage/*",
+               Reply{.status = 200, .body = R"({"token":")" + RecordingHttp::Url("/blob") + R"("})"});
+    http.Route("GET", "/blob", Reply{.status = 200, .body = "save", .headers = {{"Content-MD5", "x"}}});
+    const auto read = [&](CloudStorageService& cloud) { return Settled(cloud.Read("profiles/p1/state")); };
+    CloudStorageService first{nullptr, holder, RecordingHttp::Url("/storage")};
+    CloudStorageService second{nullptr, holder, RecordingHttp::Url("/storage")};
+    read(first);
+    holder->token->access_token = "new.to.ken";
+    read(first);
+    read(second);
+    std::vector<Glimmerax::Testing::ReceivedRequest> asked;
+    std::ranges::copy_if(http.Requests(), std::back_inserter(asked),
+                         [](const auto& request) { return request.Path().starts_with("/storage/"); });
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].target, "/storage/v2/storage/profiles/p1/state");
+    EXPECT_EQ(asked[0].Header("Authorization"), "bearer old.to.ken");
+    EXPECT_EQ(asked[1].Header("Authorization"), "bearer new.to.ken");
+    EXPECT_EQ(asked[0].Header("X-ClientId"), asked[1].Header("X-ClientId"));
+    EXPECT_NE(asked[1].Header("X-ClientId"), asked[2].Header("X-ClientId"));
+    EXPECT_EQ(Engine::FindField(http.Requests()[1].headers, "Authorization"), std::nullopt)
+        << "the blob itself is reached by its signed address alone";
 }
 
 } // namespace
