@@ -12,9 +12,9 @@ import { exportJWK, generateKeyPair } from 'jose';
 
 import { addAccountRoutes } from './lib/accounts.js';
 import { CloudStorage } from './lib/cloud_storage.js';
-import { addFamilyRoutes } from './lib/family.js';
 import { Fixtures, FixtureError } from './lib/fixtures.js';
 import { Observer } from './lib/observer.js';
+import { addFamilyRoutes } from './lib/family.js';
 import { StandIn } from './lib/standin.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -101,9 +101,9 @@ async function main() {
     authorizationHandler.current = observer.wrap('authorization', provider.callback());
     const standIn = new StandIn({ issuer, jwksUri: `${issuer}/jwks`, apiAudience, fixtures, observer });
     addAccountRoutes(standIn, { profileToken });
-    addFamilyRoutes(standIn, { stubAccountCode, familyClient: clients[1].client_id, nativeRedirect });
     const blobStore = { url: process.env.GLIMMERAX_AZURITE_URL ?? '', key: process.env.GLIMMERAX_AZURITE_KEY ?? '' };
     const cloudStorage = new CloudStorage({ standIn, blobStore });
+    addFamilyRoutes(standIn, { stubAccountCode, familyClient: clients[1].client_id, nativeRedirect });
     standInHandler.current = observer.wrap('standIn', (request, response) =>
         (cloudStorage.handles(request) ? cloudStorage.handle : standIn.handle)(request, response));
 
