@@ -15,4 +15,8 @@ std::string PathSegment(std::string_view value);
 /// A query value: "&", "#", "+", "%", spaces and control characters are escaped.
 std::string QueryValue(std::string_view value);
 
+/// The address for a log line: the values of the query's parameters that carry credentials ("code", "state",
+/// "stubUserToken", tokens, secrets and verifiers) read "***".
+std::string Masked(std::string_view url);
+
 } // namespace Family::UrlParts
