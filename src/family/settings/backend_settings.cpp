@@ -37,6 +37,11 @@ void ApplyServiceSettings(BackendSettings& settings, const Glimmerax::ServiceSet
                                   {&oauth.sessionDestructionEndpoint, &server.endSessionEndpoint}})
         if (!given->empty())
             *address = *given;
+    // The web login and sign-up pages are the server's own, which the sign-in's parameters follow.
+    if (!server.authorizationEndpoint.empty()) {
+        settings.loginEndPoint = server.authorizationEndpoint + "?screen=login";
+        settings.signupEndPoint = server.authorizationEndpoint + "?screen=signup";
+    }
     if (!services.family.clientId.empty()) {
         oauth.clientId = services.family.clientId;
         oauth.clientSecret = services.family.clientSecret.Reveal();
