@@ -28,8 +28,10 @@ void InstallLoginAccessController(BrimloFamilyManager& manager, const std::strin
                                   LoginInstallOptions options)
 {
     auto& oauthSettings = manager.GetBackendSettings().oauthSettings;
+    // The web login puts its page into the settings before each attempt.
     auto oauth = std::make_shared<OAuth::OAuthManager>(
-        oauthSettings, OAuth::OAuthOptions{.loopback = options.loopback, .browser = options.browser});
+        [backend = manager.Settings->backendSettings] { return backend->oauthSettings; },
+        OAuth::OAuthOptions{.loopback = options.loopback, .browser = options.browser});
     const auto& file = manager.Settings->sharedLoginFile;
     auto sharedLogins = std::make_shared<SharedLoginFileStorage>(file.empty() ? SharedLoginFileStorage::DefaultPath()
                                                                               : std::filesystem::path{file});

@@ -83,7 +83,7 @@ Task<AuthorizationToken> OAuthManager::LoginWithOAuth(HeaderParameters additiona
                                                       Engine::CancellationToken cancellation)
 {
     Engine::Log::Info("PerformBrowserAuthentication");
-    const OAuthSettings settings = m_settings;
+    const OAuthSettings settings = m_settings();
     SignInKit::BrowserSignInSettings browserSettings{
         .authorizationEndpoint = settings.authorizationEndpoint,
         .clientId = settings.clientId,
@@ -128,11 +128,12 @@ Task<AuthorizationToken> OAuthManager::RefreshToken(SecretText refreshToken, Hea
                                                     Engine::CancellationToken cancellation)
 {
     Engine::Log::Info("RefreshAccessToken");
+    const OAuthSettings settings = m_settings();
     HttpFields form{
-        {"grant_type", "refresh_token"}, {"refresh_token", refreshToken.Reveal()}, {"client_id", m_settings.clientId}};
-    if (!m_settings.clientSecret.empty())
-        form.emplace_back("client_secret", m_settings.clientSecret);
-    auto token = co_await PostTokenForm(m_settings.tokenEndpoint, std::move(form), std::move(additionalHeaders),
+        {"grant_type", "refresh_token"}, {"refresh_token", refreshToken.Reveal()}, {"client_id", settings.clientId}};
+    if (!settings.clientSecret.empty())
+        form.emplace_back("client_secret", settings.clientSecret);
+    auto token = co_await PostTokenForm(settings.tokenEndpoint, std::move(form), std::move(additionalHeaders),
                                         RequestTimeLimit, std::move(cancellation));
     // A server that keeps the refresh token may leave it out of its answer.
     if (token.refresh_token.empty())
@@ -144,7 +145,8 @@ Task<> OAuthManager::RevokeToken(AuthorizationToken token, HeaderParameters addi
                                  Engine::CancellationToken cancellation)
 {
     Engine::Log::Info("RevokeAuthorizationTokens");
-    if (m_settings.revokeTokenEndpoint.empty())
+    const auto endpoint = m_settings().revokeTokenEndpoint;
+    if (endpoint.empty())
         throw Engine::InvalidOperationException{"RevokeTokenEndpoint is null"};
     const auto revoke = [](std::string endpoint, HeaderParameters headers, SecretText value, std::string hint,
                            Engine::CancellationToken cancellation) -> Task<> {
@@ -155,10 +157,10 @@ Task<> OAuthManager::RevokeToken(AuthorizationToken token, HeaderParameters addi
     };
     // The access token goes with its scheme word in front, as the maker's service has always been sent it.
     std::vector<Task<>> revocations;
-    revocations.push_back(revoke(m_settings.revokeTokenEndpoint, additionalHeaders,
-                                 SecretText{"Bearer " + token.access_token}, "access_token", cancellation));
-    revocations.push_back(revoke(m_settings.revokeTokenEndpoint, additionalHeaders, SecretText{token.refresh_token},
-                                 "refresh_token", cancellation));
+    revocations.push_back(
+        revoke(endpoint, additionalHeaders, SecretText{"Bearer " + token.access_token}, "access_token", cancellation));
+    revocations.push_back(
+        revoke(endpoint, additionalHeaders, SecretText{token.refresh_token}, "refresh_token", cancellation));
     co_await Engine::WhenAll(std::move(revocations));
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/platform/browser.h"
 #include "foundation/signin/browser_sign_in.h"
 
+#include <functional>
 #include <map>
 
 namespace Family::OAuth {
@@ -59,11 +60,18 @@ public:
     /// Seconds that a token or revocation request may take.
     static constexpr int RequestTimeLimit = 10;
 
+    /// Where each operation reads its settings when it starts, so that a change made meanwhile, such as the web
+    /// login's page as the authorization address, counts from the next operation on.
+    using SettingsSource = std::function<OAuthSettings()>;
+
     explicit OAuthManager(OAuthSettings settings, OAuthOptions options = {})
+        : OAuthManager([settings = std::move(settings)] { return settings; }, std::move(options))
+    {}
+    OAuthManager(SettingsSource settings, OAuthOptions options)
         : m_settings(std::move(settings)), m_options(std::move(options))
     {}
 
-    const OAuthSettings& Settings() const { return m_settings; }
+    OAuthSettings Settings() const { return m_settings(); }
 
     Engine::Task<AuthorizationToken> LoginWithOAuth(HeaderParameters additionalHeaders,
                                                     Engine::CancellationToken cancellation) override;
@@ -81,7 +89,7 @@ public:
 private:
     Brimlo::Browser::IBrowser& Browser() const;
 
-    OAuthSettings m_settings;
+    SettingsSource m_settings;
     OAuthOptions m_options;
 };
 
