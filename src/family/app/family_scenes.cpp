@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/ui/controls.h"
+#include "family/account/account_management.h"
 #include "family/app/launch_controller.h"
 #include "family/app/scene_transitioner.h"
 #include "family/gates/parents_gate.h"
@@ -128,7 +129,8 @@ std::vector<ScreenContract> ScreenContracts()
         {SplashScreen, {PhoneLogoPart, TabletLogoPart, PhoneSpinnerPart, TabletSpinnerPart}, {"playing", "tablet"}},
         {OnboardingScreen, {WelcomePart, CreatePart}},
         {SceneTransitioner::Screen, {VeilPart}},
-        ParentsGateDialog::Contract()};
+        ParentsGateDialog::Contract(),
+        BrimloAccountManagementViewController::Contract()};
     std::ranges::copy(LoginMenu::ScreenContracts(), std::back_inserter(contracts));
     return contracts;
 }
