@@ -96,8 +96,9 @@ Task<> BrimloFamilyManager::Initialize()
     });
     ReferrerApp = AppInfoUtility::ExtractLaunchParameter(DeepLinkParameters::ReferrerApp);
     m_closeAppEvent = Application::Quitting().Subscribe([appEvent] { appEvent("Close App"); });
+    if (DeepLinkManager)
+        co_await DeepLinkManager->HandleLaunchUrl();
     m_initialized = true;
-    co_return;
 }
 
 void BrimloFamilyManager::GoToGameOrAppsHub()

@@ -2,6 +2,7 @@
 #include "engine/ui/controls.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
+#include "foundation/diagnostics/file_logger.h"
 #include "game/app/profile_context.h"
 #include "game/app/storage_utility.h"
 #include "game/menus/title/intro_menu.h"
@@ -81,6 +82,8 @@ TEST(FamilyHost, AFirstStartMakesAProfileThatTheNextStartComesBackTo)
         EXPECT_EQ(Manager().ProfileManager->Current()->Id(), player);
         EXPECT_EQ(Manager().session->Data.sessionCount, 0) << "onboarding is no launch";
         EXPECT_TRUE(Manager().LoginAccessController->LoggedIn());
+        EXPECT_EQ(RunningGame::Resolve<Diagnostics::Logs::FileLogger>().FilePath().filename(), "debugger.log")
+            << "the game writes to the family's log";
         WinTheFirstLevel(game);
         EXPECT_EQ(LevelsWon(), 1);
     }
