@@ -115,6 +115,17 @@ TEST(FamilyLaunch, TestersLinksCountOnlyWithTheirToolsOnAndUnknownValuesAreIgnor
     }
 }
 
+TEST(FamilyLaunch, ALaunchLinkNamingAnAccountThatIsNotOnTheDeviceSaysSoAndTheLaunchGoesOn)
+{
+    Launch launch{"glimmerax://open?userId=nobody&referrerProfile=3"};
+    launch.session.RunFor(3);
+    EXPECT_TRUE(launch.session.Logged("LoginWithDeeplinkUser launched with userId nobody and profileId 3"));
+    EXPECT_EQ(Scenes().Active().Name(), SceneNames::Intro) << "the alert waits for its answer";
+    launch.session.TapKey(Key::Escape);
+    EXPECT_TRUE(launch.RunsUntilIn(SceneNames::OnboardingProfile));
+    EXPECT_TRUE(launch.session.Logged("No stub users found in shared login"));
+}
+
 } // namespace
 } // namespace Family
 
