@@ -11,6 +11,8 @@
 #include "family/login/login_access_stub.h"
 #include "family/login/login_installer.h"
 #include "family/login/login_service.h"
+#include "family/orientation/screen_orientation_utility.h"
+#include "family/orientation/ui_compatibility_manager.h"
 #include "family/service/family_service_stub.h"
 #include "foundation/analytics/debug_log_analytics.h"
 #include "foundation/platform/app_info_utility.h"
@@ -79,6 +81,24 @@ std::shared_ptr<Session> InstallSession(BrimloFamilyManager& manager,
     return session;
 }
 
+/// The product's file log, "debugger.log" in its folder under the program's data, written from now on.
+void InstallLogger(BrimloFamilyManager& manager)
+{
+    namespace Logs = Glimmerax::Diagnostics::Logs;
+    const auto& settings = *manager.Settings;
+    if (!settings.loggerEnabled)
+        return;
+    auto file = std::make_shared<Logs::FileLogger>(Logs::FileLogger::Settings{
+        .filePath = Application::PersistentDataPath() / settings.fileLoggerSettings.filePath / "debugger.log",
+        .maxSize = settings.fileLoggerSettings.maxSize});
+    file->Initialize();
+    manager.LogAppenders = {file};
+    manager.Logger = std::make_shared<Logs::ApplicationLogger>(std::vector<Logs::ILogAppender*>{file.get()},
+                                                               settings.applicationLoggerSettings);
+    manager.Logger->Initialize();
+    manager.Disposables.push_back([logger = manager.Logger] { logger->Dispose(); });
+}
+
 } // namespace
 
 bool BrimloFamilyInstaller::LaunchParamPresent(const std::string& name)
@@ -95,13 +115,18 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     const auto store = OpenFamilyStore();
 
     manager->Settings = InstallSettings(productSettings);
+    InstallLogger(*manager);
+    manager->DeepLinkManager = std::make_shared<com::brimlo::deeplink::DeepLinkManager>();
+    manager->Disposables.push_back([links = manager->DeepLinkManager] { links->Dispose(); });
     const bool stubEnvironment = manager->Settings->GetBackendEnvironment() == BackendEnvironment::stub;
     if (!stubEnvironment && manager->GetBackendSettings().oauthSettings.tokenEndpoint.empty())
         throw NotSupportedException{"The family backend has no addresses: name its services with --services"};
     manager->session = InstallSession(*manager, store);
     manager->internetReachable = [] { return true; };
-    const auto tracking = manager->Settings->XBrimloTracking(
-        Application::Version(), ClassifyScreen(Screen::Width(), Screen::Height(), Screen::Dpi()));
+    manager->screenOrientation = std::make_shared<ScreenOrientationUtility>(
+        manager->Settings->orientationSettings.value_or(OrientationSettings{}));
+    const auto tracking =
+        manager->Settings->XBrimloTracking(Application::Version(), manager->screenOrientation->GetDeviceType());
 
     Log::Info("InstallLoginAccessProxy");
     manager->LoginAccessController = std::make_shared<Login::LoginAccessControllerProxy>();
@@ -131,6 +156,8 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     manager->localizedText = [provider = manager->LocalizationProvider.get()](const std::string& key) {
         return provider->LocalizeText(key);
     };
+    manager->uiCompatibilityManager = std::make_shared<UICompatibilityManager>(
+        manager->Settings->beforeShowUIModalCommand, manager->Settings->afterClosingUIModalCommand);
     return manager;
 }
 
