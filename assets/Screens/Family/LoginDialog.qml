@@ -5,6 +5,8 @@ import Theme
 // The two sign-in dialogs: a picture, a title, a message and three buttons (log in, make an account, go on without
 // one) on a daylight panel. The backdrop does not close it.
 Item {
+    id: dialog
+
     property string picture
 
     anchors.fill: parent
@@ -52,7 +54,7 @@ Item {
                     spacing: Theme.gap
 
                     Picture {
-                        path: picture
+                        path: dialog.picture
                         Layout.alignment: Qt.AlignHCenter
                         Layout.preferredWidth: 140
                         Layout.preferredHeight: 140

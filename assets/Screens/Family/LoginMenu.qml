@@ -16,118 +16,129 @@ Item {
     }
 
     Stage {
-        Picture {
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: Theme.gap * 2
-            width: 220
-            height: 220
-            path: "Images/Family/Logo"
-        }
-
         Item {
             objectName: "loading"
             anchors.fill: parent
             visible: false
         }
 
-        Panel {
-            objectName: "sharedLogin"
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 290
-            width: 680
-            height: shared.implicitHeight + 4 * Theme.gap
-            color: "#f2fbff"
-            Accessible.role: Accessible.Dialog
-            Accessible.name: account.text
+        Column {
+            anchors.centerIn: parent
+            spacing: Theme.gap * 2
 
-            ColumnLayout {
-                id: shared
-
-                anchors.fill: parent
-                anchors.margins: 2 * Theme.gap
-                spacing: Theme.gap
-
-                BodyText {
-                    objectName: "loggedInLabel"
-                    horizontalAlignment: Text.AlignHCenter
-                    Layout.fillWidth: true
-                }
-
-                TitleText {
-                    id: account
-
-                    objectName: "username"
-                    horizontalAlignment: Text.AlignHCenter
-                    elide: Text.ElideMiddle
-                    Layout.fillWidth: true
-                }
-
-                ChunkyButton {
-                    objectName: "continueButton"
-                    Layout.alignment: Qt.AlignHCenter
-                }
-
-                ChunkyButton {
-                    objectName: "dontUseAccountButton"
-                    color: Theme.secondary
-                    Layout.alignment: Qt.AlignHCenter
-                }
+            Picture {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 220
+                height: 220
+                path: "Images/Family/Logo"
             }
-        }
 
-        Panel {
-            objectName: "webLogin"
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 290
-            width: 680
-            height: web.implicitHeight + 4 * Theme.gap
-            color: "#f2fbff"
-            Accessible.role: Accessible.Dialog
-            Accessible.name: message.text
+            Item {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 680
+                height: Math.max(sharedPanel.visible ? sharedPanel.height : 0,
+                                 webPanel.visible ? webPanel.height : 0)
 
-            ColumnLayout {
-                id: web
+                Panel {
+                    id: sharedPanel
 
-                anchors.fill: parent
-                anchors.margins: 2 * Theme.gap
-                spacing: Theme.gap
+                    objectName: "sharedLogin"
+                    width: parent.width
+                    height: shared.implicitHeight + 4 * Theme.gap
+                    color: "#f2fbff"
+                    Accessible.role: Accessible.Dialog
+                    Accessible.name: account.text
 
-                SpinnerDots {
-                    id: spinner
+                    ColumnLayout {
+                        id: shared
 
-                    objectName: "webSpinner"
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.preferredWidth: 120
-                    Layout.preferredHeight: 120
-                    scale: 120 / implicitWidth
-                    RotationAnimation on rotation {
-                        from: 0
-                        to: 360
-                        duration: 1600
-                        loops: Animation.Infinite
-                        running: spinner.visible
+                        anchors.fill: parent
+                        anchors.margins: 2 * Theme.gap
+                        spacing: Theme.gap
+
+                        BodyText {
+                            objectName: "loggedInLabel"
+                            horizontalAlignment: Text.AlignHCenter
+                            Layout.fillWidth: true
+                        }
+
+                        TitleText {
+                            id: account
+
+                            objectName: "username"
+                            horizontalAlignment: Text.AlignHCenter
+                            elide: Text.ElideMiddle
+                            Layout.fillWidth: true
+                        }
+
+                        ChunkyButton {
+                            objectName: "continueButton"
+                            Layout.alignment: Qt.AlignHCenter
+                        }
+
+                        ChunkyButton {
+                            objectName: "dontUseAccountButton"
+                            color: Theme.secondary
+                            Layout.alignment: Qt.AlignHCenter
+                        }
                     }
                 }
 
-                BodyText {
-                    id: message
+                Panel {
+                    id: webPanel
 
-                    objectName: "message"
-                    horizontalAlignment: Text.AlignHCenter
-                    Layout.fillWidth: true
-                }
+                    objectName: "webLogin"
+                    width: parent.width
+                    height: web.implicitHeight + 4 * Theme.gap
+                    color: "#f2fbff"
+                    Accessible.role: Accessible.Dialog
+                    Accessible.name: message.text
 
-                RowLayout {
-                    spacing: Theme.gap
-                    Layout.alignment: Qt.AlignHCenter
+                    ColumnLayout {
+                        id: web
 
-                    ChunkyButton {
-                        objectName: "retryButton"
-                    }
+                        anchors.fill: parent
+                        anchors.margins: 2 * Theme.gap
+                        spacing: Theme.gap
 
-                    ChunkyButton {
-                        objectName: "cancelButton"
-                        color: Theme.secondary
+                        SpinnerDots {
+                            id: spinner
+
+                            objectName: "webSpinner"
+                            Layout.alignment: Qt.AlignHCenter
+                            Layout.preferredWidth: 120
+                            Layout.preferredHeight: 120
+                            scale: 120 / implicitWidth
+                            RotationAnimation on rotation {
+                                from: 0
+                                to: 360
+                                duration: 1600
+                                loops: Animation.Infinite
+                                running: spinner.visible
+                            }
+                        }
+
+                        BodyText {
+                            id: message
+
+                            objectName: "message"
+                            horizontalAlignment: Text.AlignHCenter
+                            Layout.fillWidth: true
+                        }
+
+                        RowLayout {
+                            spacing: Theme.gap
+                            Layout.alignment: Qt.AlignHCenter
+
+                            ChunkyButton {
+                                objectName: "retryButton"
+                            }
+
+                            ChunkyButton {
+                                objectName: "cancelButton"
+                                color: Theme.secondary
+                            }
+                        }
                     }
                 }
             }

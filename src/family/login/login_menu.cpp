@@ -296,8 +296,11 @@ void LoginScreenViewController::LaunchBrowser(bool signUp)
     // without signing in, and is offered a way out.
     m_pending.Cancel();
     m_pending = {};
-    if (!Device().Android())
+    if (!Device().Android()) {
+        m_parts.message.SetValue(TextOf(m_manager, "login_browser_open"));
+        m_parts.message.SetVisible(true);
         m_running = ShowCancelLater(m_pending.Token());
+    }
     m_manager.GetBackendSettings().oauthSettings.authorizationEndpoint =
         WebLoginUrl(m_manager, signUp, m_launchData.IgnoreBrowserLoginCookie);
     Log::Guarded([this] { m_manager.LoginAccessController->AttemptAuthenticate(); });

@@ -151,7 +151,8 @@ namespace LoginMenu {
 inline constexpr const char* SceneName = "BrimloFamilyLoginMenu";
 inline constexpr const char* Screen = "Screens/Family/LoginMenu";
 
-/// Loads the login menu in place of the current scene and starts it with the launch.
+/// Loads the login menu over the current scene, which stays below it for its callbacks, and starts it with the launch.
+/// The next scene that the callbacks load in place of all others takes it away.
 Engine::Task<> GoToBrimloFamilyLoginMenu(BrimloFamilyManager& manager, LoginMenuLaunch launch);
 Engine::SceneDefinition Definition();
 /// The screen and its three controllers on the object; the menu starts with `Initialize`.

@@ -1,7 +1,9 @@
 #include "family/login/access_controller.h"
 #include "family/login/login_installer.h"
+#include "family/login/login_menu.h"
 #include "family/login/shared_login_file.h"
 #include "foundation/signin/base64_url.h"
+#include "foundation/signin/system_browser.h"
 #include "tests/family/stub_environment.h"
 #include "tests/support/local_services.h"
 
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include <random>
+#include <thread>
 
 namespace Family::Testing {
 namespace {
@@ -26,7 +29,8 @@ std::string SubjectOf(const std::string& token)
 /// One of the maker's apps on the device, with a family store of its own, signing in at the local services.
 struct App {
     App(const std::string& storePrefix, const std::string& sharedLoginFile,
-        Brimlo::Family::UserDialogSystem::IUserDialogManager& dialogs)
+        Brimlo::Family::UserDialogSystem::IUserDialogManager& dialogs,
+        std::shared_ptr<Brimlo::Browser::IBrowser> browser = nullptr)
     {
         manager.Settings = std::make_shared<BrimloFamilyProductSettings>();
         manager.Settings->brimloAppName = "Algebra";
@@ -40,7 +44,7 @@ struct App {
         manager.UserDialogManager = &dialogs;
         manager.LoginAccessController = std::make_shared<Login::LoginAccessControllerProxy>();
         LoginInstaller::InstallFamilyService(manager, "tracking");
-        LoginInstaller::InstallLoginAccessController(manager, "tracking");
+        LoginInstaller::InstallLoginAccessController(manager, "tracking", {.browser = std::move(browser)});
         manager.loginService = std::make_shared<LoginService>(manager);
         manager.LoginAccessController->LoadSession();
     }
@@ -102,6 +106,45 @@ TEST_F(FamilyAccounts, AFirstStartPlaysOnAStubAccountThatAnotherAppOfTheDeviceCo
     session.Await(first.RefreshSession({}));
     EXPECT_FALSE(first.SessionExpired());
     EXPECT_EQ(second.GetUsersFromSharedKeystore(true, true, "qa").stubUsers.size(), 1u);
+}
+
+TEST_F(FamilyAccounts, AParentSignsUpInChromiumAndTheAnonymousAccountWithItsProgressBecomesTheirs)
+{
+    const std::string parent = "parent-" + std::to_string(std::random_device{}());
+    const auto chromium = std::make_shared<Glimmerax::SignIn::SystemBrowser>(Glimmerax::SignIn::SystemBrowserSettings{
+        .command = {"node", GLIMMERAX_SOURCE_DIR "/tools/services/sign_in_with_chromium.js", "--sign-up", parent,
+                    "kitchen-garden"}});
+    App algebra{"AlgebraFamily", sharedFile, dialogs, chromium};
+    session.Await(algebra.manager.loginService->CreateStubUser({}, false));
+    auto& login = *algebra.manager.LoginAccessController;
+    const auto stub = login.LastLoggedInUserId().value_or("");
+    ASSERT_TRUE(login.CurrentUserIsStubUser());
+
+    // The web login's sign-up page, told of the anonymous account, as the login menu opens it.
+    algebra.manager.GetBackendSettings().oauthSettings.authorizationEndpoint =
+        LoginScreenViewController::WebLoginUrl(algebra.manager, true, true);
+    // A person takes real time in the browser, while the game's clock would run far ahead of it.
+    const auto signingUp = login.Login({});
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{60};
+         !signingUp.IsDone() && std::chrono::steady_clock::now() < until;) {
+        session.Step(0.001);
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+    ASSERT_TRUE(signingUp.IsDone());
+    const auto token = signingUp.Result();
+    ASSERT_TRUE(token) << "the sign-up in Chromium did not come back";
+    session.Await(algebra.manager.loginService->LoginWithBrowserToken(*token, {}));
+    EXPECT_EQ(login.LastLoggedInUserId(), stub);
+    EXPECT_FALSE(login.CurrentUserIsStubUser());
+    ASSERT_TRUE(algebra.manager.session->Data.userData);
+    EXPECT_EQ(algebra.manager.session->Data.userData->user->username, parent);
+    EXPECT_THAT(OpenDialogs(), IsEmpty());
+
+    // The device's list now offers the parent's account to the maker's other apps.
+    const auto shared = login.GetUsersFromSharedKeystore(true, true, "qa");
+    ASSERT_EQ(shared.users.size(), 1u);
+    EXPECT_EQ(shared.users[0].uuid, stub);
+    EXPECT_TRUE(shared.stubUsers.empty());
 }
 
 } // namespace
