@@ -1,6 +1,7 @@
 #include "account/app/account_services_installer.h"
 
 #include "account/app/host_storage.h"
+#include "engine/io/files.h"
 #include "foundation/appversion/app_release_service.h"
 #include "foundation/appversion/app_version_manager.h"
 #include "foundation/platform/application_event_manager.h"
@@ -20,6 +21,7 @@ void StorageScriptableInstaller::InstallBindings(Container& container)
     RegisterAccountStoredTypes();
     Profiles::RegisterProfileMetadata();
     const auto file = Application::PersistentDataPath() / filePath;
+    Engine::Files().CreateFolder(file.parent_path());
     const auto storage = std::make_shared<AccountDataStorage>(file);
     container.BindInstance(storage).As<Yarv::Persistence::IFullDataStorage>();
     // The storage manager loads it as it loads every store: one that cannot be read starts empty, its file kept.
