@@ -13,8 +13,9 @@
 #include "platform/headless/headless_session.h"
 #include "replay/play_through.h"
 
-#include <fstream>
 #include <gmock/gmock.h>
+
+#include <fstream>
 
 namespace Hosts {
 namespace {
