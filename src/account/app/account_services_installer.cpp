@@ -70,7 +70,7 @@ void AccountServicesScriptableInstaller::Install(Container& container)
 
     // Diagnostics.
     if (analyticsInstaller)
-        analyticsInstaller(container);
+        analyticsInstaller->Install(container);
 
     // Customisation: the scenes' own installers, and the transitions between scenes.
     container.BindInstance(std::make_shared<std::vector<SceneInstaller>>(sceneInstallers));

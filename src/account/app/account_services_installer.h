@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/analytics/account_analytics.h"
 #include "account/play/user_play_session_manager.h"
 #include "account/profiles/profile_manager_installers.h"
 #include "account/session/backend_installer.h"
@@ -63,8 +64,8 @@ public:
     std::shared_ptr<Profiles::ProfileManagerScriptableInstaller> profileManagerInstaller;
     std::shared_ptr<ProfileStateManagerScriptableInstaller> profileStateManagerInstaller;
     std::shared_ptr<Profiles::ResetProgressionCommand> resetProgressionCommand;
-    /// Binds the host's analytics; none by default, so that nothing leaves the machine.
-    Engine::Container::Installer analyticsInstaller;
+    /// As shipped its key and address are empty, so that nothing leaves the machine.
+    std::shared_ptr<Analytics::AnalyticsScriptableInstaller> analyticsInstaller;
     Yarv::Glocalization::GlocalizationInstaller glocalizationInstaller;
     bool autoDetectDefaultLocale = true;
     /// The release service that tells whether this version is outdated.

@@ -2,6 +2,7 @@
 
 #include "account/session/teacher_mode.h"
 #include "account/session/user_type_manager.h"
+#include "foundation/analytics/web/unsent_event_storer.h"
 #include "foundation/storage/object_file_storer.h"
 
 namespace Account {
@@ -30,6 +31,7 @@ Yarv::Persistence::IFullDataStorage& HostStorage(Engine::Container& container)
 void RegisterAccountStoredTypes()
 {
     UserTypeManager::RegisterStoredType();
+    Glimmerax::Analytics::AmplitudeWeb::AmplitudeWebUnsentEventStorer::RegisterStoredType();
     TeacherMode::RegisterStoredType();
 }
 

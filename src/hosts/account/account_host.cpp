@@ -114,6 +114,9 @@ void InstallAccountLayer(Container& container)
     host.profileManagerInstaller = profiles;
     host.profileStateManagerInstaller = std::make_shared<GameProfileStateManagerInstaller>();
     host.resetProgressionCommand = std::make_shared<TessaroResetProgressionCommand>();
+    host.analyticsInstaller = std::make_shared<Account::Analytics::AnalyticsScriptableInstaller>();
+    host.analyticsInstaller->managerSettings = {.applicationName = "Glimmerax Algebra",
+                                                .scenes = {{LoginAccess}, {MainMenu}}};
     host.glocalizationInstaller = {.settings = LocaleSettings(), .plugins = Yarv::Glocalization::Plugin::AllPlugins()};
     host.defaultTransitioner = [] {
         return std::make_shared<Glimmerax::Transitions::ScriptableSceneTransitioner>(
