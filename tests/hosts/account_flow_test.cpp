@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace Hosts {
 namespace {
@@ -132,11 +133,16 @@ TEST(AccountFlow, TheHostsStoreIsItsOwnReadableByTheUserAloneAndOutsideTheReport
     {
         AccountRun run{data};
         run.SignIn(Account::UserType::Student);
+        // The game's code that asks for the store gets its own, not the host's.
+        EXPECT_EQ(run.Host<Yarv::Persistence::IFullDataStorage>().ToString(), "app");
         run.Host<Glimmerax::AccountServices::Storage::IDataStorageManager>().PersistChanges();
         run.session.StepFrames(5);
     }
     const auto file = data.Path() / "account" / "account.json";
     ASSERT_TRUE(std::filesystem::exists(file));
+    std::stringstream text;
+    text << std::ifstream{file}.rdbuf();
+    EXPECT_THAT(text.str(), testing::HasSubstr("LoginAccess.Save"));
     EXPECT_EQ(std::filesystem::status(file).permissions() &
                   (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
               std::filesystem::perms::none);

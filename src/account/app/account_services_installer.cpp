@@ -23,7 +23,8 @@ void StorageScriptableInstaller::InstallBindings(Container& container)
     const auto file = Application::PersistentDataPath() / filePath;
     Engine::Files().CreateFolder(file.parent_path());
     const auto storage = std::make_shared<AccountDataStorage>(file);
-    container.BindInstance(storage).As<Yarv::Persistence::IFullDataStorage>();
+    // Only as itself: the game's code asks the context for its own store.
+    container.BindInstance(storage);
     // The storage manager loads it as it loads every store: one that cannot be read starts empty, its file kept.
     container
         .Bind<DataStorageManagerAdderAndRemover>([storage](Container& c) {
@@ -90,10 +91,12 @@ void AccountServicesScriptableInstaller::Install(Container& container)
                     c.ResolveAll<Glimmerax::ApplicationEvents::IApplicationEventHandler>());
             })
             .As<Glimmerax::ApplicationEvents::IApplicationEventManager>();
-    if (appReleaseServiceInstaller) {
-        appReleaseServiceInstaller(container);
-        Glimmerax::AccountServices::AppVersion::AppVersionInstaller::Install(container);
-    }
+    Glimmerax::AccountServices::AppVersion::Releases::AppReleaseServiceInstaller::Install(container,
+                                                                                          appReleaseServiceSettings);
+    container.Bind<Glimmerax::AccountServices::AppVersion::AppVersionManager>([](Container& c) {
+        return std::make_shared<Glimmerax::AccountServices::AppVersion::AppVersionManager>(
+            HostStorage(c), c.Resolve<Glimmerax::AccountServices::AppVersion::Releases::IAppReleaseService>());
+    });
 }
 
 } // namespace Account

@@ -5,6 +5,7 @@
 #include "account/profiles/profile_manager_installers.h"
 #include "account/session/backend_installer.h"
 #include "account/session/login_access_mode.h"
+#include "foundation/appversion/app_release_service.h"
 #include "localisation/glocalization_installer.h"
 #include "profiles/profile_sync/profile_state_manager.h"
 
@@ -68,8 +69,8 @@ public:
     std::shared_ptr<Analytics::AnalyticsScriptableInstaller> analyticsInstaller;
     Yarv::Glocalization::GlocalizationInstaller glocalizationInstaller;
     bool autoDetectDefaultLocale = true;
-    /// The release service that tells whether this version is outdated.
-    Engine::Container::Installer appReleaseServiceInstaller;
+    /// Where the releases are told; none as shipped, and then no version is ever outdated.
+    Glimmerax::AccountServices::AppVersion::Releases::AppReleaseServiceSettings appReleaseServiceSettings;
     /// Covers the screen while one scene gives way to another.
     Glimmerax::Transitions::TransitionerFactory defaultTransitioner;
 };

@@ -3,6 +3,7 @@
 #include "account/session/teacher_mode.h"
 #include "account/session/user_type_manager.h"
 #include "foundation/analytics/web/unsent_event_storer.h"
+#include "foundation/appversion/app_version_manager.h"
 #include "foundation/storage/object_file_storer.h"
 
 namespace Account {
@@ -32,6 +33,7 @@ void RegisterAccountStoredTypes()
 {
     UserTypeManager::RegisterStoredType();
     Glimmerax::Analytics::AmplitudeWeb::AmplitudeWebUnsentEventStorer::RegisterStoredType();
+    Glimmerax::AccountServices::AppVersion::AppVersionManager::RegisterStoredType();
     TeacherMode::RegisterStoredType();
 }
 
