@@ -1,5 +1,6 @@
 #include "account/app/host_storage.h"
 
+#include "account/appversion/app_update_notifier.h"
 #include "account/session/teacher_mode.h"
 #include "account/session/user_type_manager.h"
 #include "foundation/analytics/web/unsent_event_storer.h"
@@ -35,6 +36,7 @@ void RegisterAccountStoredTypes()
     Glimmerax::Analytics::AmplitudeWeb::AmplitudeWebUnsentEventStorer::RegisterStoredType();
     Glimmerax::AccountServices::AppVersion::AppVersionManager::RegisterStoredType();
     TeacherMode::RegisterStoredType();
+    UpdateNotifier::AppUpdateNotifierViewController::RegisterStoredType();
 }
 
 } // namespace Account
