@@ -22,6 +22,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace Account::Login::Testing {
 
 using namespace Glimmerax::Engine;
@@ -94,7 +96,15 @@ public:
 class LoginScene : public testing::Test {
 protected:
     LoginScene() { session.Step(); }
-    void TearDown() override { EXPECT_THAT(session.Problems(), testing::IsEmpty()); }
+    /// Every warning, error and exception must be one that the test expects.
+    void TearDown() override
+    {
+        for (const auto& problem : session.Problems()) {
+            EXPECT_TRUE(std::ranges::any_of(expectedProblems, [&](const std::string& fragment) {
+                return problem.find(fragment) != std::string::npos;
+            })) << problem;
+        }
+    }
 
     /// Builds the host in the application's context as a run of the program does, with the stubs' sign-in handing out
     /// the given user's token.
@@ -174,7 +184,9 @@ protected:
     }
     void PressInNewestDialog(const char* button)
     {
-        session.Click(OpenDialogs().back()->Object().GetComponent<ControlScreen>()->Find(button));
+        const auto dialogs = OpenDialogs();
+        ASSERT_FALSE(dialogs.empty()) << "No dialog to press " << button << " in";
+        session.Click(dialogs.back()->Object().GetComponent<ControlScreen>()->Find(button));
         session.RunFor(0.6);
     }
 
@@ -184,6 +196,7 @@ protected:
     RecordingPlaySessions playSessions;
     std::shared_ptr<RecordingCommand> startCommand = std::make_shared<RecordingCommand>();
     std::shared_ptr<Backend::Testing::NetworkStub> network;
+    std::vector<std::string> expectedProblems;
     HeadlessSession session;
 };
 
