@@ -95,7 +95,10 @@ public:
 /// on the real screens, offscreen.
 class LoginScene : public testing::Test {
 protected:
-    LoginScene() { session.Step(); }
+    explicit LoginScene(Glimmerax::Platform::HeadlessSettings settings = {}) : session(std::move(settings))
+    {
+        session.Step();
+    }
     /// Every warning, error and exception must be one that the test expects.
     void TearDown() override
     {
