@@ -219,6 +219,37 @@ void TitlePageFrames(benchmark::State& state)
 // Ten seconds of frames: the rays' slowest repeat is a few seconds long.
 BENCHMARK(TitlePageFrames)->Iterations(600)->Unit(benchmark::kMillisecond);
 
+/// From the call that starts the program to the end of the first frame painted in the scene that it starts in: the
+/// title page standing alone, or the login scene of the account host in its offline mode; and what the resident
+/// memory has grown by once the scene has shown for two seconds. Run each on its own, so that neither finds the
+/// other's pictures and fonts already loaded.
+void StartToFirstPicture(benchmark::State& state, App::CommandLine::Host host, const std::string& scene)
+{
+    for ([[maybe_unused]] auto once : state) {
+        HeadlessSession session{Painted()};
+        const double before = Memory("VmRSS:");
+        bool shown = false;
+        const auto painted = session.frameTook.Subscribe([&](Milliseconds) {
+            shown = shown || (!Engine::Scenes().Loaded().empty() && Engine::Scenes().Active().Name() == scene);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        App::StartProgram({}, {}, host, host == App::CommandLine::Host::Account ? "offline" : "");
+        while (!shown)
+            session.Step();
+        state.SetIterationTime(std::chrono::duration<double>{std::chrono::steady_clock::now() - start}.count());
+        session.RunFor(2);
+        state.counters["MiB_added"] = Memory("VmRSS:") - before;
+    }
+}
+BENCHMARK_CAPTURE(StartToFirstPicture, TitlePage, App::CommandLine::Host::Standalone, "Intro")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartToFirstPicture, AccountLogin, App::CommandLine::Host::Account, "ScLoginAccess")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 /// The course, and then 200 further levels, with every frame painted in the window.
 void WholeGamePainted(benchmark::State& state)
 {
