@@ -1,6 +1,7 @@
 #include "account/session/backend_installer.h"
 
 #include "account/backend/network_stub_binder.h"
+#include "account/profiles/profile_cloud_storage.h"
 #include "account/session/user_service_adapter.h"
 #include "account/signin/oauth_manager_stub.h"
 #include "account/signin/oauthenticator.h"
@@ -154,6 +155,11 @@ void BackendScriptableInstaller::BindStubs(Container& container)
         .Bind<Backend::GroupServiceStub>(
             [=](Container&) { return std::make_shared<Backend::GroupServiceStub>(*backend, signer, network); })
         .As<Backend::INetworkServiceStub, IAuthenticable, Backend::IGroupService>();
+    // Empty, as the offline mode has no profile tokens: its cloud asks for one only when its emulated network says 401.
+    container
+        .Bind<Profiles::ExternalAuthorizationProviderStub>(
+            [](Container&) { return std::make_shared<Profiles::ExternalAuthorizationProviderStub>(); })
+        .As<Backend::IExternalAuthorizationProviderService, IAuthenticable>();
     container
         .BindInstance(std::make_shared<Backend::OAuthManagerStub>(oAuthManagerStubToken, settings.oauthSettings,
                                                                   oAuthManagerStubError))
