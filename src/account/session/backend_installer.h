@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/backend/backend_stubs.h"
+#include "account/session/connection_checker.h"
 #include "account/session/login_access_controller.h"
 #include "account/signin/backend_settings.h"
 #include "account/signin/oauth_manager.h"
@@ -64,8 +65,10 @@ public:
         std::string developmentAccountHost;
     };
 
-    /// The name of the login mode, "Offline" for the stubs.
+    /// The name of the login mode, "Offline" for the stubs, when the container has no login mode bound.
     std::string loginAccessMode{OfflineLoginMode};
+    /// Where the sign-in checks that the account's servers can be reached; none in the offline mode.
+    ConnectionChecker::Settings connectionCheckerSettings;
     Settings installerSettings;
     LoginAccess::LoginAccessControllerSettings loginAccessSettings;
     BackendSettings settings;
@@ -91,6 +94,7 @@ private:
     void BindStubs(Engine::Container& container);
     void BindBackend(Engine::Container& container);
     void BindSession(Engine::Container& container);
+    void BindLogins(Engine::Container& container);
 };
 
 } // namespace Account

@@ -5,6 +5,7 @@
 #include "foundation/signin/redirect.h"
 #include "foundation/signin/system_browser.h"
 #include "foundation/storage/memory_data_storage.h"
+#include "tests/account/account_host.h"
 #include "tests/account/signin/plain_browser.h"
 #include "tests/support/local_services.h"
 
@@ -52,12 +53,13 @@ struct Host {
                                          .signInTimeLimit = 120,
                                          .browser = opener ? opener : browser};
         installer.Install(*container);
+        Testing::InstallAroundTheSession(*container);
         container->Initialize();
         container->Resolve<IUserTypeManager>().SetUserType(userType);
     }
     ~Host() { container->Dispose(); }
 
-    ILoginAccessController& Session() { return container->Resolve<ILoginAccessController>(); }
+    ILoginAccessController& Session() { return container->Resolve<LoginAccessController>(); }
     const AuthorizationToken& Token() { return *container->Resolve<Backend::OAuth::IOAuthManager>().CurrentToken(); }
 
     std::shared_ptr<RecordingBrowser> browser = std::make_shared<RecordingBrowser>();
