@@ -2,7 +2,7 @@
 
 #include "account/backend/backend_service.h"
 #include "account/session/login_access_controller.h"
-#include "account/signin/user_type.h"
+#include "account/session/user_type_manager.h"
 #include "profiles/model/profile_manager.h"
 #include "profiles/profile_sync/profile_metadata_cloud_synchronizer.h"
 #include "profiles/profile_sync/profile_state_cloud_synchronizer.h"
