@@ -32,8 +32,9 @@ bool ListsStudent(const GroupInfo& group, const std::string& id)
 
 } // namespace
 
-std::string ApplicationBundleIdentifierCloudResourcePathProvider::GetRemoteResourcePath(
-    const IProfile& /*profile*/, const std::string& resource) const
+std::string
+ApplicationBundleIdentifierCloudResourcePathProvider::GetRemoteResourcePath(const IProfile& /*profile*/,
+                                                                            const std::string& resource) const
 {
     return Glimmerax::BuildEnv::Instance().GetPref(BundleIdKey).value_or("") + "/" + resource;
 }
@@ -61,17 +62,18 @@ Task<> ProfileMetadataCloudSynchronizer::UpdateInNextFrame()
 
 ProfileStateCloudSynchronizer::ProfileStateCloudSynchronizer(
     const IProfileCloudResourcePathProvider& pathProvider, const ProfilePtr& profile,
-    Brimlo::Profiles::Session::IProfileSessionManager& sessions, ProfileSync::IProfileStateManagerFactory& stateManagers,
-    const ProfileCloudFactory& cloudFactory, Sync::Triggers triggers, const Settings& settings)
+    Brimlo::Profiles::Session::IProfileSessionManager& sessions,
+    ProfileSync::IProfileStateManagerFactory& stateManagers, const ProfileCloudFactory& cloudFactory,
+    Sync::Triggers triggers, const Settings& settings)
     : ProfileSync::ProfileStateCloudSynchronizer(profile, pathProvider.GetRemoteResourcePath(*profile, "state"),
                                                  (sessions.GetOrCreate(profile), stateManagers.Create(profile)),
                                                  cloudFactory(profile), std::move(triggers), settings)
 {}
 
 ProfileUserBackendSynchronizer::ProfileUserBackendSynchronizer(
-    const ProfilePtr& profile, IProfileManager& profileManager, LoginAccess::ILoginAccessController& loginAccessController,
-    IUserTypeManager& userTypeManager, Backend::IStudentService& studentService, Backend::IGroupService& groupService,
-    Sync::Triggers triggers)
+    const ProfilePtr& profile, IProfileManager& profileManager,
+    LoginAccess::ILoginAccessController& loginAccessController, IUserTypeManager& userTypeManager,
+    Backend::IStudentService& studentService, Backend::IGroupService& groupService, Sync::Triggers triggers)
     : SynchronizerBase(profile, std::move(triggers)),
       m_profileManager(profileManager),
       m_loginAccessController(loginAccessController),
