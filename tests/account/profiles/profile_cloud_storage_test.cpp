@@ -1,6 +1,8 @@
 #include "account/profiles/profile_cloud_storage.h"
 #include "foundation/storage/serializors.h"
 #include "platform/headless/headless_session.h"
+#include "profiles/profile_sync/profile_state_cloud_synchronizer.h"
+#include "tests/account/profiles/play_state.h"
 #include "tests/support/local_services.h"
 #include "tests/support/recording_http.h"
 
@@ -202,6 +204,36 @@ TEST_P(StandInProfileCloud, KeepsTheSavesOfTwoStudentsApartUnderOnePath)
     EXPECT_EQ(session.Await(noor->Read(blob)).file, "noor's levels");
     session.Await(CloudStorage::CloudStorageServiceExtensions::SafeDelete(lio, blob));
     session.Await(CloudStorage::CloudStorageServiceExtensions::SafeDelete(noor, blob));
+}
+
+TEST_P(StandInProfileCloud, AStudentsProgressWonInOneDataFolderAppearsInAnotherThroughTheirOwnToken)
+{
+    const auto lio = std::make_shared<Profile>("41d2b8f7-student-lio", "lio");
+    struct Folder {
+        std::shared_ptr<Testing::PlayState> state;
+        std::shared_ptr<ProfileCloudStorageService> cloud;
+        std::unique_ptr<Brimlo::Profiles::Synchronization::ProfileStateCloudSynchronizer> synchronizer;
+    };
+    const auto folder = [&] {
+        Folder made{std::make_shared<Testing::PlayState>(lio, nullptr), For(lio->Id()), nullptr};
+        made.synchronizer = std::make_unique<Brimlo::Profiles::Synchronization::ProfileStateCloudSynchronizer>(
+            lio, blob, made.state, made.cloud, Brimlo::Synchronization::Triggers{},
+            Brimlo::Synchronization::CloudSynchronizerSettings{});
+        return made;
+    };
+    Folder tablet = folder();
+    Folder phone = folder();
+    const auto synchronize = [&](Folder& device) {
+        return session.Await(Brimlo::Synchronization::SynchronizerExtensions::Synchronize(*device.synchronizer));
+    };
+
+    tablet.state->Play(3);
+    EXPECT_EQ(synchronize(tablet), Brimlo::Synchronization::SynchronizationState::Synchronized)
+        << "the first request goes without a token, and its refusal fetches one";
+    EXPECT_FALSE(tablet.cloud->Token().Empty());
+    EXPECT_EQ(synchronize(phone), Brimlo::Synchronization::SynchronizationState::Synchronized);
+    EXPECT_EQ(phone.state->Saved(), "levels 3");
+    session.Await(CloudStorage::CloudStorageServiceExtensions::SafeDelete(tablet.cloud, blob));
 }
 
 TEST_P(StandInProfileCloud, RefusesATokenForAStudentOutsideTheTeachersClasses)
