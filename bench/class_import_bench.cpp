@@ -2,6 +2,7 @@
 #include "account/profiles/profile_online_manager_installer.h"
 #include "engine/io/files.h"
 #include "foundation/storage/memory_data_storage.h"
+#include "platform/headless/headless_session.h"
 #include "tests/account/account_host.h"
 #include "tests/account/profiles/play_state.h"
 #include "tests/support/local_services.h"

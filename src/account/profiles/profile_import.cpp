@@ -5,6 +5,8 @@
 #include "localisation/bundles/legacy_localization_manager.h"
 #include "profiles/cloudstorage/exceptions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 namespace Account::Profiles {
@@ -41,6 +43,18 @@ std::string Text(const std::string& key)
 }
 
 } // namespace
+
+std::string ProfileImportLink(const std::string& host, const std::string& importPath)
+{
+    std::string link = host + "/" + importPath;
+    const auto separator = link.find("://");
+    const bool hasScheme = separator != std::string::npos && separator > 0 &&
+                           std::isalpha(static_cast<unsigned char>(link.front())) &&
+                           std::all_of(link.begin(), link.begin() + static_cast<std::ptrdiff_t>(separator), [](char c) {
+                               return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+                           });
+    return hasScheme ? link : "https://" + link;
+}
 
 ProfileImportController::Texts ProfileImportController::LocalizedTexts()
 {

@@ -15,6 +15,10 @@ struct ProfileImportSettings {
     std::string importPath = "classes";
 };
 
+/// The address of the backend's class page: the host, "/" and the path, with "https://" in front when it names no
+/// scheme of its own.
+std::string ProfileImportLink(const std::string& host, const std::string& importPath);
+
 /// The view in which the user picks the students to import, one tab per class.
 class IProfileImportView {
 public:

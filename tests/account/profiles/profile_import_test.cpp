@@ -203,3 +203,24 @@ TEST_F(ProfileImport, ALoadThatANewerOneReplacesLeavesTheViewOpenAndClosingItCan
 
 } // namespace
 } // namespace Account::Profiles
+
+namespace Account::Profiles {
+namespace {
+
+TEST(ProfileImportLink, PutsHttpsOnlyInFrontOfAHostWithoutAScheme)
+{
+    const struct {
+        const char* host;
+        const char* link;
+    } cases[] = {
+        {"https://school.example", "https://school.example/classes"},
+        {"http://127.0.0.1:4000", "http://127.0.0.1:4000/classes"},
+        {"school.example", "https://school.example/classes"},
+        {"HTTPS://school.example", "HTTPS://school.example/classes"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProfileImportLink(c.host, "classes"), c.link) << c.host;
+}
+
+} // namespace
+} // namespace Account::Profiles
