@@ -194,6 +194,8 @@ Task<> ProfileImportController::Import(std::vector<ProfileViewData> profiles)
         const auto added = co_await Engine::Settle(m_profileManager.SynchronizedAdd(profile, cancellation));
         if (!added.error)
             continue;
+        // The synchroniser of a profile that was not added goes, so that a later import starts afresh.
+        m_profileManager.RemoveKeepingSave(profile);
         if (added.Canceled())
             break;
         const bool network = IsNetworkFailure(added.error);

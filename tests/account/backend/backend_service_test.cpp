@@ -102,8 +102,7 @@ TEST_F(BackendServices, CallTheirRoutesWithEachIdAsOneSegmentAndEachBodyInItsLay
     // A segment of dots alone would climb to another route, as an empty one would leave a gap.
     for (const char* id : {"", ".", ".."}) {
         EXPECT_TRUE(Engine::ErrorAs<Engine::ArgumentException>(FailureOf(groups.GetGroupInfo(id, {})))) << id;
-        EXPECT_TRUE(Engine::ErrorAs<Engine::ArgumentException>(FailureOf(tokens.GetAuthorizationToken(id, {}))))
-            << id;
+        EXPECT_TRUE(Engine::ErrorAs<Engine::ArgumentException>(FailureOf(tokens.GetAuthorizationToken(id, {})))) << id;
     }
     EXPECT_EQ(http.Requests().size(), std::size(cases)) << "such an id reaches no route";
 }

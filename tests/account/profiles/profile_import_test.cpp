@@ -1,6 +1,7 @@
 #include "account/profiles/profile_import.h"
 #include "platform/headless/headless_session.h"
 #include "tests/account/profiles/online_host.h"
+#include "tests/account/profiles/services_host.h"
 
 #include <gmock/gmock.h>
 
@@ -9,62 +10,11 @@ namespace {
 
 using Glimmerax::Platform::HeadlessSession;
 using testing::ElementsAre;
+using Testing::NoDialogs;
 using Testing::OnlineHost;
 using Testing::SharedBackend;
+using Testing::View;
 using Views::ProfileViewData;
-namespace Dialog = Glimmerax::AccountServices::UserDialog;
-
-/// Answers every dialog at once, and keeps their messages.
-struct Dialogs : Dialog::IUserDialogManager, Glimmerax::Dialogs::ITypedDialogProvider<bool, Dialog::DialogRequest> {
-    void DestroyAllRequests() override {}
-    int RequestCount() const override { return 0; }
-    void AddProvider(Glimmerax::Dialogs::IUserDialogProvider&) override {}
-    void RemoveProvider(const Glimmerax::Dialogs::IUserDialogProvider&) override {}
-    bool HasProvider(const Glimmerax::Dialogs::IUserDialogProvider&) const override { return true; }
-    Engine::Task<bool> Request(Dialog::DialogRequest request, Engine::CancellationToken) override
-    {
-        messages.push_back(request.message);
-        co_return true;
-    }
-    Glimmerax::Dialogs::IUserDialogProvider* FindProvider(std::type_index) const override
-    {
-        return const_cast<Dialogs*>(this);
-    }
-    std::function<void()> Open(const Engine::CancellationTokenSource&) override
-    {
-        return [] {};
-    }
-    std::vector<std::string> messages;
-};
-
-/// The import view as the controller drives it.
-struct ImportView : IProfileImportView {
-    bool IsVisible() const override { return visible; }
-    void SetVisible(bool value) override
-    {
-        if (std::exchange(visible, value) != value)
-            visibleChanged.Raise(value);
-    }
-    const Engine::Event<bool>& OnVisibleChanged() const override { return visibleChanged; }
-    const Engine::Event<const std::vector<ProfileViewData>&>& OnProfileImport() const override { return picked; }
-    void SetViewState(ViewState value) override { state = value; }
-    void Populate(std::vector<ProfileViewData> value) override { students = std::move(value); }
-    void Clear() override { students.clear(); }
-
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        for (const auto& student : students)
-            names.push_back(student.name);
-        return names;
-    }
-
-    bool visible = false;
-    ViewState state = ViewState::Ready;
-    std::vector<ProfileViewData> students;
-    Engine::Event<bool> visibleChanged;
-    Engine::Event<const std::vector<ProfileViewData>&> picked;
-};
 
 const ProfileImportController::Texts Words{.ok = "OK",
                                            .importButton = "Import",
@@ -107,8 +57,8 @@ struct ProfileImport : testing::Test {
     SharedBackend shared;
     OnlineHost host{shared, "offline-teacher", UserType::Teacher};
     ProfileAvatarBundle avatars = ProfileAvatarBundle::FromFolder("Images/Account/Avatars", {"bear", "owl"});
-    Dialogs dialogs;
-    ImportView view;
+    NoDialogs dialogs;
+    View view;
     std::optional<ProfileImportController> controller;
 };
 
@@ -136,7 +86,7 @@ TEST_F(ProfileImport, AddsThePickedStudentsWithTheirIdsBehindTheViewAndTellsOnce
     session.RunFor(3);
     EXPECT_THAT(OnDevice(), ElementsAre("abel", "zoe"));
     EXPECT_EQ(told, 1);
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
     const auto& abel = *host.Profiles().All().front();
     EXPECT_EQ(abel.Nickname(), "Abel");
     EXPECT_EQ(*ProfileExtensions::GetCultureName(const_cast<Brimlo::Profiles::IProfile&>(abel)), "de-DE");
@@ -150,7 +100,7 @@ TEST_F(ProfileImport, SaysNoConnectionOnlyForANetworkFailureAndSomethingElseForO
         const char* message;
     } cases[] = {{true, false, "no connection"}, {false, true, "something wrong"}};
     for (const auto& c : cases) {
-        dialogs.messages.clear();
+        dialogs.shown.clear();
         session.Await(Controller().LaunchImportView());
         const std::vector picked{Entry("abel")};
         shared.network->networkError = c.networkError;
@@ -158,7 +108,7 @@ TEST_F(ProfileImport, SaysNoConnectionOnlyForANetworkFailureAndSomethingElseForO
         view.picked.Raise(picked);
         session.RunFor(3);
         shared.network->networkError = shared.network->internalError = false;
-        EXPECT_THAT(dialogs.messages, ElementsAre(c.message)) << c.message;
+        EXPECT_THAT(dialogs.shown, ElementsAre(c.message)) << c.message;
         EXPECT_TRUE(OnDevice().empty()) << c.message;
     }
 }
@@ -172,16 +122,16 @@ TEST_F(ProfileImport, StopsAtTheCapacityWithOneWordAndWhenCancelledWithNone)
     view.picked.Raise({Entry("abel"), Entry("offline-student-ines"), Entry("offline-student-sam")});
     session.RunFor(5);
     EXPECT_EQ(host.Profiles().All().size(), static_cast<std::size_t>(host.Profiles().Capacity()));
-    EXPECT_THAT(dialogs.messages, ElementsAre("full"));
+    EXPECT_THAT(dialogs.shown, ElementsAre("full"));
 
     host.Profiles().Remove(host.Profiles().All().back());
-    dialogs.messages.clear();
+    dialogs.shown.clear();
     session.Await(import.LaunchImportView());
     view.picked.Raise({Entry("offline-student-ines"), Entry("offline-student-sam")});
     // A newer run cancels this one.
     import.Import({});
     session.RunFor(5);
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(ProfileImport, ALoadThatANewerOneReplacesLeavesTheViewOpenAndClosingItCancelsQuietly)
@@ -197,7 +147,7 @@ TEST_F(ProfileImport, ALoadThatANewerOneReplacesLeavesTheViewOpenAndClosingItCan
     view.SetVisible(false);
     session.RunFor(2);
     EXPECT_TRUE(session.Logged("The import operation was cancelled"));
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_FALSE(import.Importing());
 }
 
