@@ -73,9 +73,17 @@ TEST_F(ServicesImport, AFaultAtAnyRequestOfAnImportLosesNothingSaysSoAndALaterIm
     ASSERT_EQ(StateOf(pupils[0]), SynchronizationState::Synchronized);
     std::set<std::pair<std::string, std::string>> routes;
     const auto requests = StandInRequests(session, services.backendUrl);
-    for (auto request = requests.begin() + static_cast<std::ptrdiff_t>(before); request != requests.end(); ++request)
-        routes.insert(*request);
+    // Other tests use the stand-in at the same time, each with blobs and students of its own.
+    const auto ours = [&](const std::string& path) {
+        return path == "/api/v2/groups" || path.find(pupils[0].id) != std::string::npos ||
+               path.ends_with("/org.glimmerax.algebra/state") || path.ends_with("/org.glimmerax.algebra/metadata");
+    };
+    for (auto request = requests.begin() + static_cast<std::ptrdiff_t>(before); request != requests.end(); ++request) {
+        if (ours(request->second))
+            routes.insert(*request);
+    }
     ASSERT_GE(routes.size(), 5u);
+    ASSERT_LE(routes.size() * 2, pupils.size() - 1);
 
     std::size_t next = 1;
     for (const auto& [method, path] : routes) {
@@ -102,8 +110,11 @@ TEST_F(ServicesImport, AFaultAtAnyRequestOfAnImportLosesNothingSaysSoAndALaterIm
             session.RunFor(16);
             if (!Imported(pupil))
                 Import(pupil);
-            EXPECT_TRUE(Imported(pupil)) << what;
+            ASSERT_TRUE(Imported(pupil)) << what;
             EXPECT_EQ(StateOf(pupil), SynchronizationState::Synchronized) << what;
+            EXPECT_THAT(ProfileExtensions::GetGroups(*Profiles().Get(pupil.id)),
+                        testing::ElementsAre(testing::Field(&Backend::GroupInfo::name, "6C")))
+                << what << ": the classes reach the profile that was added";
         }
     }
 }
