@@ -3,98 +3,114 @@ import QtQuick
 import Theme
 
 // Where a teacher or a parent picks a pupil's profile and starts the game for them: the avatar stands on a pedestal
-// between two arrows, with the pupil's name below. Without any profile an arrow points at where one is made.
+// between two arrows, with the pupil's name below. Without any profile a hint says how to begin. A tall screen shows
+// it all larger.
 Item {
+    id: screen
+
+    readonly property bool tall: height > width * 1.25
+
     Stage {
-        Picture {
-            objectName: "pedestal"
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 150
-            width: 400
-            height: 175
-            path: "Images/Account/Pedestal"
-        }
+        id: stage
 
         Item {
-            objectName: "carousel"
-            anchors.fill: parent
-            visible: false
+            id: stand
 
-            ChunkyButton {
-                objectName: "launch"
+            anchors.centerIn: parent
+            width: 1024
+            height: 768
+            scale: screen.tall ? 1.3 : 1
+
+            Picture {
+                objectName: "pedestal"
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: 270
-                width: 250
-                height: 250
-                padding: 0
-                Accessible.name: name.text
-                background: Item {}
-                contentItem: Item {}
-                onClicked: punch.restart()
+                anchors.bottomMargin: 150
+                width: 400
+                height: 175
+                path: "Images/Account/Pedestal"
+            }
 
-                Picture {
-                    id: avatar
+            Item {
+                objectName: "carousel"
+                anchors.fill: parent
+                visible: false
 
-                    objectName: "avatar"
-                    anchors.centerIn: parent
-                    width: 240
-                    height: 240
+                ChunkyButton {
+                    objectName: "launch"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 250
+                    width: 250
+                    height: 250
+                    padding: 0
+                    Accessible.name: name.text
+                    background: Item {}
+                    contentItem: Item {}
+                    onClicked: punch.restart()
+
+                    Picture {
+                        id: avatar
+
+                        objectName: "avatar"
+                        anchors.centerIn: parent
+                        width: 240
+                        height: 240
+                    }
+
+                    SequentialAnimation {
+                        id: punch
+
+                        NumberAnimation { target: avatar; property: "scale"; to: 1.4; duration: 120; easing.type: Easing.OutQuad }
+                        NumberAnimation { target: avatar; property: "scale"; to: 1; duration: 380; easing.type: Easing.OutElastic }
+                    }
                 }
 
-                SequentialAnimation {
-                    id: punch
-
-                    NumberAnimation { target: avatar; property: "scale"; to: 1.4; duration: 120; easing.type: Easing.OutQuad }
-                    NumberAnimation { target: avatar; property: "scale"; to: 1; duration: 380; easing.type: Easing.OutElastic }
+                Arrow {
+                    objectName: "previous"
+                    anchors.right: parent.horizontalCenter
+                    anchors.rightMargin: 250
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.verticalCenterOffset: 20
+                    textKey: "Account.MainMenu.Previous"
+                    text: "Previous pupil"
+                    pointsLeft: true
                 }
-            }
 
-            Arrow {
-                objectName: "previous"
-                anchors.right: parent.horizontalCenter
-                anchors.rightMargin: 250
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.verticalCenterOffset: 20
-                textKey: "Account.MainMenu.Previous"
-                text: "Previous pupil"
-                pointsLeft: true
-            }
+                Arrow {
+                    objectName: "next"
+                    anchors.left: parent.horizontalCenter
+                    anchors.leftMargin: 250
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.verticalCenterOffset: 20
+                    textKey: "Account.MainMenu.Next"
+                    text: "Next pupil"
+                }
 
-            Arrow {
-                objectName: "next"
-                anchors.left: parent.horizontalCenter
-                anchors.leftMargin: 250
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.verticalCenterOffset: 20
-                textKey: "Account.MainMenu.Next"
-                text: "Next pupil"
-            }
+                RoundedBox {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 84
+                    width: Math.min(name.implicitWidth + 64, 640)
+                    height: 62
+                    radius: height / 2
+                    color: Theme.paper
+                    edgeColor: Theme.paperEdge
+                    edgeWidth: 4
 
-            RoundedBox {
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 84
-                width: Math.min(name.implicitWidth + 64, 640)
-                height: 62
-                radius: height / 2
-                color: Theme.paper
-                edgeColor: Theme.paperEdge
-                edgeWidth: 4
+                    TitleText {
+                        id: name
 
-                TitleText {
-                    id: name
-
-                    objectName: "name"
-                    anchors.fill: parent
-                    anchors.leftMargin: 32
-                    anchors.rightMargin: 32
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    font.pixelSize: 32
-                    wrapMode: Text.NoWrap
-                    elide: Text.ElideRight
+                        objectName: "name"
+                        anchors.fill: parent
+                        anchors.leftMargin: 32
+                        anchors.rightMargin: 32
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font.pixelSize: 32
+                        wrapMode: Text.NoWrap
+                        elide: Text.ElideRight
+                    }
                 }
             }
         }

@@ -4,8 +4,13 @@ import QtQuick.Templates as T
 import Theme
 
 // Asks who is signing in: a pupil, a teacher or a parent. Each choice is a picture that a child knows without reading.
-// While the sign-in runs, a veil and a ring of dots keep the choices from a second press.
+// While the sign-in runs, a veil and a ring of dots keep the choices from a second press. On a tall screen the choices
+// stand one above the other.
 Item {
+    id: screen
+
+    readonly property bool tall: height > width * 1.25
+
     Stage {
         Panel {
             id: panel
@@ -13,7 +18,7 @@ Item {
             anchors.centerIn: parent
             anchors.verticalCenterOffset: 40
             width: 900
-            height: 470
+            height: choices.height + 170
 
             TitleText {
                 objectName: "prompt"
@@ -26,10 +31,13 @@ Item {
                 text: "Who is playing?"
             }
 
-            Row {
+            Grid {
+                id: choices
+
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 40
+                columns: screen.tall ? 1 : 3
                 spacing: 36
 
                 UserTypeButton {
@@ -79,8 +87,8 @@ Item {
         property string textKey
         property color color
 
-        width: 252
-        height: 320
+        width: screen.tall ? 780 : 252
+        height: screen.tall ? 250 : 320
         Accessible.name: text
         Accessible.onPressAction: clicked()
         Keys.onReturnPressed: clicked()
@@ -111,23 +119,26 @@ Item {
             }
         }
 
-        contentItem: Column {
+        contentItem: Grid {
             topPadding: choice.down ? 20 : 14
+            leftPadding: screen.tall ? 24 : 0
+            columns: screen.tall ? 2 : 1
+            verticalItemAlignment: Grid.AlignVCenter
+            horizontalItemAlignment: screen.tall ? Grid.AlignLeft : Grid.AlignHCenter
 
             Picture {
-                anchors.horizontalCenter: parent.horizontalCenter
                 width: 200
                 height: 200
                 path: choice.picture
             }
 
             TitleText {
-                width: parent.width
-                height: 84
+                width: screen.tall ? choice.width - 248 : choice.width
+                height: screen.tall ? 200 : 84
                 leftPadding: 12
                 rightPadding: 12
+                font.pixelSize: screen.tall ? 36 : 26
                 text: choice.text
-                font.pixelSize: 26
                 fontSizeMode: Text.Fit
                 minimumPixelSize: 14
                 horizontalAlignment: Text.AlignHCenter

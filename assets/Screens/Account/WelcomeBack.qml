@@ -1,14 +1,19 @@
 import QtQuick
 import Theme
 
-// Greets a returning pupil by name. Their avatar is the way into the game; the button below is for somebody else.
+// Greets a returning pupil by name. Their avatar, with a play badge, is the way into the game; the button below is for
+// somebody else. A tall screen shows the avatar larger.
 Item {
+    id: screen
+
+    readonly property bool tall: height > width * 1.25
+
     Stage {
         Panel {
             anchors.centerIn: parent
             anchors.verticalCenterOffset: 40
-            width: 760
-            height: 500
+            width: screen.tall ? 900 : 760
+            height: screen.tall ? 860 : 500
 
             TitleText {
                 objectName: "message"
@@ -28,8 +33,8 @@ Item {
                 objectName: "launch"
                 anchors.centerIn: parent
                 anchors.verticalCenterOffset: 10
-                width: 230
-                height: 230
+                width: screen.tall ? 420 : 230
+                height: width
                 padding: 0
                 color: "#9be8cf"
                 textKey: "Account.WelcomeBack.Play"
@@ -56,8 +61,38 @@ Item {
 
                     objectName: "avatar"
                     anchors.centerIn: parent
-                    width: 190
-                    height: 190
+                    width: launch.width * 0.83
+                    height: width
+                }
+
+                RoundedBox {
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    anchors.margins: launch.width * 0.02
+                    width: launch.width * 0.3
+                    height: width
+                    radius: width / 2
+                    color: Theme.primary
+                    edgeColor: Qt.darker(Theme.primary, 1.5)
+                    edgeWidth: 4
+
+                    Canvas {
+                        anchors.centerIn: parent
+                        anchors.horizontalCenterOffset: parent.width * 0.05
+                        width: parent.width * 0.42
+                        height: width
+                        onPaint: {
+                            const context = getContext("2d");
+                            context.reset();
+                            context.fillStyle = Theme.ink;
+                            context.beginPath();
+                            context.moveTo(0, 0);
+                            context.lineTo(width, height / 2);
+                            context.lineTo(0, height);
+                            context.closePath();
+                            context.fill();
+                        }
+                    }
                 }
 
                 SequentialAnimation {

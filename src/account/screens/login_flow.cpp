@@ -177,6 +177,16 @@ Task<> TeacherStudentLoginFlowController::SignInAndSetUp(CancellationToken cance
     m_services.analytics.LogEvent("Finish Login", {{"user_type", std::string{NameOf(userType)}}});
     m_menus.userTypeSelection.SetVisible(false);
 
+    const auto setUp = co_await Settle(SetUpSignedInUser(userType, user, cancellation));
+    if (setUp.Succeeded() || setUp.Canceled())
+        setUp.RethrowIfFailed();
+    else
+        co_await ReportSetUpFailure(setUp.error, cancellation);
+}
+
+Task<> TeacherStudentLoginFlowController::SetUpSignedInUser(UserType userType, LoginAccess::UserInfoPtr user,
+                                                            CancellationToken cancellation)
+{
     if (userType == UserType::Student) {
         co_await AddStudentProfile(user, cancellation);
         co_await StartStudentSession(cancellation);
@@ -184,6 +194,21 @@ Task<> TeacherStudentLoginFlowController::SignInAndSetUp(CancellationToken cance
         co_await m_services.groupService.GetGroupsInfo(cancellation);
         co_await StartTeacherSession(cancellation);
     }
+}
+
+Task<> TeacherStudentLoginFlowController::ReportSetUpFailure(std::exception_ptr failure, CancellationToken cancellation)
+{
+    // The sign-in itself went through, so its dialog said nothing: the user is signed out again and told, and then
+    // chooses afresh.
+    if (m_services.loginAccess.LoggedIn()) {
+        const auto logout = co_await Settle(m_services.loginAccess.Logout(cancellation, false));
+        if (!logout.Succeeded() && !logout.Canceled())
+            Log::Exception(logout.error);
+    }
+    m_menus.userTypeSelection.SetVisible(true);
+    co_await Dialogs::DisplayLoginAccessErrorMessage(m_services.userDialog, Dialogs::Texts::LogIn(), failure, false,
+                                                     cancellation);
+    std::rethrow_exception(failure);
 }
 
 Task<> TeacherStudentLoginFlowController::AddStudentProfile(LoginAccess::UserInfoPtr user,

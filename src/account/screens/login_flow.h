@@ -69,6 +69,9 @@ private:
     Engine::Task<> RepairReturningStudent(Engine::CancellationToken cancellation);
     Engine::Task<> PlayUserTypeSelection(Engine::CancellationToken cancellation);
     Engine::Task<> SignInAndSetUp(Engine::CancellationToken cancellation);
+    Engine::Task<> SetUpSignedInUser(UserType userType, LoginAccess::UserInfoPtr user,
+                                     Engine::CancellationToken cancellation);
+    Engine::Task<> ReportSetUpFailure(std::exception_ptr failure, Engine::CancellationToken cancellation);
     Engine::Task<> AddStudentProfile(LoginAccess::UserInfoPtr user, Engine::CancellationToken cancellation);
     Engine::Task<> PlayWelcomeBack(Engine::CancellationToken cancellation);
     Engine::Task<> SignOutTheWrongUser(Engine::CancellationToken cancellation);

@@ -95,7 +95,10 @@ public:
 /// on the real screens, offscreen.
 class LoginScene : public testing::Test {
 protected:
-    LoginScene() { session.Step(); }
+    explicit LoginScene(Glimmerax::Platform::HeadlessSettings settings = {}) : session(std::move(settings))
+    {
+        session.Step();
+    }
     /// Every warning, error and exception must be one that the test expects.
     void TearDown() override
     {
@@ -141,6 +144,7 @@ protected:
         backend.Install(host);
 
         Profiles::ProfileOfflineManagerInstaller profiles;
+        profiles.profileCapacity = profileCapacity;
         profiles.profileAvatarBundle =
             std::make_shared<Profiles::ProfileAvatarBundle>(Profiles::ProfileAvatarBundle::FromFolder(
                 "Images/Account/Avatars", {"owl", "frog", "bear", "cat", "rabbit", "penguin", "turtle", "lion",
@@ -169,9 +173,14 @@ protected:
     {
         return *Scenes().FindObject(object)->GetComponent<ControlScreen>();
     }
+    /// Oldest first, in every scene.
     static std::vector<Glimmerax::Dialogs::DialogView*> OpenDialogs()
     {
-        return Scenes().Active().Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
+        auto dialogs = Scenes().Persistent().Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
+        for (const auto& scene : Scenes().Loaded())
+            std::ranges::copy(scene->Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>(),
+                              std::back_inserter(dialogs));
+        return dialogs;
     }
     /// Title and message of the newest dialog, or nothing.
     static std::string NewestDialog()
@@ -197,6 +206,7 @@ protected:
     std::shared_ptr<RecordingCommand> startCommand = std::make_shared<RecordingCommand>();
     std::shared_ptr<Backend::Testing::NetworkStub> network;
     std::vector<std::string> expectedProblems;
+    int profileCapacity = 20;
     HeadlessSession session;
 };
 

@@ -1,4 +1,5 @@
 #include "account/profiles/profile_settings.h"
+#include "profiles/model/profile.h"
 #include "tests/account/screens/login_scene_fixture.h"
 
 namespace Account::Login::Testing {
@@ -127,6 +128,36 @@ TEST_F(SignIn, AFailedSignInIsToldPlainlyAndTheChoicesWorkAgain)
         session.Await(Session().Logout({}, true));
         Open(SceneNames::LoginAccess);
     }
+}
+
+TEST_F(SignIn, APupilWhoSignsInAgainFindsTheirProfile)
+{
+    StartHost(StudentToken);
+    Open(SceneNames::LoginAccess);
+    Choose("student");
+    const auto profile = Profiles().Current();
+    session.Await(Session().Logout({}, true));
+    Open(SceneNames::LoginAccess);
+    Choose("student");
+
+    EXPECT_EQ(playSessions.starts, 2);
+    EXPECT_EQ(Profiles().Count(), 1);
+    EXPECT_EQ(Profiles().Current(), profile);
+}
+
+TEST_F(SignIn, AProfileThatCannotBeAddedLeavesNothingOfItsSynchronisationBehind)
+{
+    expectedProblems = {"excess of capacity", "Something went wrong during logging"};
+    profileCapacity = 1;
+    StartHost(StudentToken);
+    session.Await(Profiles().SynchronizedAdd(std::make_shared<Brimlo::Profiles::Profile>("someone-else", "Lou")));
+    Open(SceneNames::LoginAccess);
+    Choose("student");
+
+    EXPECT_EQ(NewestDialog(), "Sign in | Something went wrong. Please try again in a moment.");
+    EXPECT_EQ(playSessions.starts, 0);
+    const Brimlo::Profiles::Profile sam{"offline-student-sam", "Sam"};
+    EXPECT_FALSE(Host<Brimlo::Synchronization::ISynchronizerManager<Brimlo::Profiles::IProfile>>().Contains(sam));
 }
 
 TEST_F(SignIn, StoppingTheSignInGivesTheChoicesBackWithoutSigningIn)
