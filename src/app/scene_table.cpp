@@ -1,9 +1,9 @@
 #include "app/scene_table.h"
 
+#include "account/screens/account_screens.h"
 #include "app/development/cloud_storage_scenes.h"
 #include "app/development/locales_scene.h"
 #include "app/development/overlays_scene.h"
-#include "account/screens/account_screens.h"
 #include "app/development/translator_scenes.h"
 #include "family/app/family_scenes.h"
 #include "game/app/profile_context.h"
