@@ -256,6 +256,8 @@ SceneDefinition LoginSceneDefinition(LegalPages legalPages)
 SceneDefinition MainMenuSceneDefinition(LegalPages legalPages)
 {
     return {.name = SceneNames::MainMenu,
+            .install =
+                [](Container& container) { container.BindSingle<QuitApplicationOnEscapeController>().As<ITickable>(); },
             .build = [legalPages = std::move(legalPages)](Scene& scene) { BuildMainMenu(scene, legalPages); },
             .fadesIn = false};
 }
