@@ -1,6 +1,7 @@
 #include "account/app/account_services_installer.h"
 
 #include "account/app/host_storage.h"
+#include "engine/io/files.h"
 #include "foundation/appversion/app_release_service.h"
 #include "foundation/appversion/app_version_manager.h"
 #include "foundation/platform/application_event_manager.h"
@@ -20,8 +21,10 @@ void StorageScriptableInstaller::InstallBindings(Container& container)
     RegisterAccountStoredTypes();
     Profiles::RegisterProfileMetadata();
     const auto file = Application::PersistentDataPath() / filePath;
+    Engine::Files().CreateFolder(file.parent_path());
     const auto storage = std::make_shared<AccountDataStorage>(file);
-    container.BindInstance(storage).As<Yarv::Persistence::IFullDataStorage>();
+    // Only as itself: the game's code asks the context for its own store.
+    container.BindInstance(storage);
     // The storage manager loads it as it loads every store: one that cannot be read starts empty, its file kept.
     container
         .Bind<DataStorageManagerAdderAndRemover>([storage](Container& c) {
@@ -68,7 +71,7 @@ void AccountServicesScriptableInstaller::Install(Container& container)
 
     // Diagnostics.
     if (analyticsInstaller)
-        analyticsInstaller(container);
+        analyticsInstaller->Install(container);
 
     // Customisation: the scenes' own installers, and the transitions between scenes.
     container.BindInstance(std::make_shared<std::vector<SceneInstaller>>(sceneInstallers));
@@ -88,10 +91,12 @@ void AccountServicesScriptableInstaller::Install(Container& container)
                     c.ResolveAll<Glimmerax::ApplicationEvents::IApplicationEventHandler>());
             })
             .As<Glimmerax::ApplicationEvents::IApplicationEventManager>();
-    if (appReleaseServiceInstaller) {
-        appReleaseServiceInstaller(container);
-        Glimmerax::AccountServices::AppVersion::AppVersionInstaller::Install(container);
-    }
+    Glimmerax::AccountServices::AppVersion::Releases::AppReleaseServiceInstaller::Install(container,
+                                                                                          appReleaseServiceSettings);
+    container.Bind<Glimmerax::AccountServices::AppVersion::AppVersionManager>([](Container& c) {
+        return std::make_shared<Glimmerax::AccountServices::AppVersion::AppVersionManager>(
+            HostStorage(c), c.Resolve<Glimmerax::AccountServices::AppVersion::Releases::IAppReleaseService>());
+    });
 }
 
 } // namespace Account

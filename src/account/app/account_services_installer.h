@@ -1,9 +1,11 @@
 #pragma once
 
+#include "account/analytics/account_analytics.h"
 #include "account/play/user_play_session_manager.h"
 #include "account/profiles/profile_manager_installers.h"
 #include "account/session/backend_installer.h"
 #include "account/session/login_access_mode.h"
+#include "foundation/appversion/app_release_service.h"
 #include "localisation/glocalization_installer.h"
 #include "profiles/profile_sync/profile_state_manager.h"
 
@@ -63,12 +65,12 @@ public:
     std::shared_ptr<Profiles::ProfileManagerScriptableInstaller> profileManagerInstaller;
     std::shared_ptr<ProfileStateManagerScriptableInstaller> profileStateManagerInstaller;
     std::shared_ptr<Profiles::ResetProgressionCommand> resetProgressionCommand;
-    /// Binds the host's analytics; none by default, so that nothing leaves the machine.
-    Engine::Container::Installer analyticsInstaller;
+    /// As shipped its key and address are empty, so that nothing leaves the machine.
+    std::shared_ptr<Analytics::AnalyticsScriptableInstaller> analyticsInstaller;
     Yarv::Glocalization::GlocalizationInstaller glocalizationInstaller;
     bool autoDetectDefaultLocale = true;
-    /// The release service that tells whether this version is outdated.
-    Engine::Container::Installer appReleaseServiceInstaller;
+    /// Where the releases are told; none as shipped, and then no version is ever outdated.
+    Glimmerax::AccountServices::AppVersion::Releases::AppReleaseServiceSettings appReleaseServiceSettings;
     /// Covers the screen while one scene gives way to another.
     Glimmerax::Transitions::TransitionerFactory defaultTransitioner;
 };

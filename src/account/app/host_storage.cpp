@@ -1,7 +1,10 @@
 #include "account/app/host_storage.h"
 
+#include "account/appversion/app_update_notifier.h"
 #include "account/session/teacher_mode.h"
 #include "account/session/user_type_manager.h"
+#include "foundation/analytics/web/unsent_event_storer.h"
+#include "foundation/appversion/app_version_manager.h"
 #include "foundation/storage/object_file_storer.h"
 
 namespace Account {
@@ -30,7 +33,10 @@ Yarv::Persistence::IFullDataStorage& HostStorage(Engine::Container& container)
 void RegisterAccountStoredTypes()
 {
     UserTypeManager::RegisterStoredType();
+    Glimmerax::Analytics::AmplitudeWeb::AmplitudeWebUnsentEventStorer::RegisterStoredType();
+    Glimmerax::AccountServices::AppVersion::AppVersionManager::RegisterStoredType();
     TeacherMode::RegisterStoredType();
+    UpdateNotifier::AppUpdateNotifierViewController::RegisterStoredType();
 }
 
 } // namespace Account

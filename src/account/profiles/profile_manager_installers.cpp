@@ -21,10 +21,11 @@ void ProfileManagerScriptableInstaller::InstallBindings(Container& container)
             throw InvalidOperationException{"The profiles need an avatar bundle"};
         container.BindInstance(profileAvatarBundle);
     }
-    container.BindSingle<ProfileSettingsPatcher, Sync::ISyncProfileManager, ProfileAvatarBundle,
-                         Yarv::Glocalization::LocaleManager>();
     InstallProfileManager(container);
     InstallProfileSessionManager(container);
+    // After the storer, which the container starts first, so that the patcher sees the stored profiles.
+    container.BindSingle<ProfileSettingsPatcher, Sync::ISyncProfileManager, ProfileAvatarBundle,
+                         Yarv::Glocalization::LocaleManager>();
 }
 
 void ProfileOfflineManagerInstaller::InstallProfileManager(Container& container)

@@ -89,8 +89,8 @@ ProfileSessionCommandManager::ProfileSessionCommandManager(const Brimlo::Profile
 
 Task<> ProfileSessionQuitCommand::Execute(CancellationToken, Glimmerax::Commands::Progress)
 {
-    const auto scene =
-        m_userTypeManager.GetUserType() == UserType::Teacher ? SceneNames::MainMenu : SceneNames::LoginAccess;
+    auto& userTypes = m_userTypeManager ? *m_userTypeManager : Application::Services().Resolve<IUserTypeManager>();
+    const auto scene = userTypes.GetUserType() == UserType::Teacher ? SceneNames::MainMenu : SceneNames::LoginAccess;
     co_await Application::Services().Resolve<Glimmerax::SceneContexts::ISceneContextLoader>().LoadSceneAsync(
         scene, LoadSceneMode::Single, Glimmerax::SceneContexts::SceneContextRelationship::None);
 }

@@ -69,13 +69,15 @@ private:
 /// Leaves the game: a teacher for the main menu, everybody else for the login scene.
 class ProfileSessionQuitCommand : public Glimmerax::Commands::CommandScriptableObject {
 public:
-    explicit ProfileSessionQuitCommand(IUserTypeManager& userTypeManager) : m_userTypeManager(userTypeManager) {}
+    /// Without a manager, the application's is asked at each run.
+    explicit ProfileSessionQuitCommand(IUserTypeManager* userTypeManager = nullptr) : m_userTypeManager(userTypeManager)
+    {}
 
     Engine::Task<> Execute(Engine::CancellationToken cancellation = {},
                            Glimmerax::Commands::Progress progress = {}) override;
 
 private:
-    IUserTypeManager& m_userTypeManager;
+    IUserTypeManager* m_userTypeManager;
 };
 
 /// Marks the command that resets the playing profile's progression; the game supplies it.

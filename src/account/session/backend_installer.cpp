@@ -57,6 +57,18 @@ void AuthenticatorStubTokenBinder::TakeCurrentToken()
     m_authenticatorStub.SetAuthToken(token ? token->AccessToken().Reveal() : std::string{});
 }
 
+void OfflineSignInByUserType::OnUserType(UserType userType)
+{
+    const bool student = userType == UserType::Student;
+    for (const auto* user : m_backend.Users()) {
+        if ((dynamic_cast<const Backend::UserStudentInfo*>(user->UserInfo().get()) != nullptr) == student) {
+            m_oAuthManager.SetToken(
+                Backend::OAuth::AuthorizationToken{user->AuthorizationToken(), 3600, "", "public", "Bearer"});
+            return;
+        }
+    }
+}
+
 bool BackendScriptableInstaller::IsOffline() const
 {
     return std::ranges::equal(loginAccessMode, OfflineLoginMode, [](char a, char b) {
@@ -167,10 +179,15 @@ void BackendScriptableInstaller::BindStubs(Container& container)
         .Bind<Backend::GroupServiceStub>(
             [=](Container&) { return std::make_shared<Backend::GroupServiceStub>(*backend, signer, network); })
         .As<Backend::INetworkServiceStub, IAuthenticable, Backend::IGroupService>();
-    container
-        .BindInstance(std::make_shared<Backend::OAuthManagerStub>(oAuthManagerStubToken, settings.oauthSettings,
-                                                                  oAuthManagerStubError))
-        .As<IOAuthManager>();
+    const auto oAuthManager = std::make_shared<Backend::OAuthManagerStub>(oAuthManagerStubToken, settings.oauthSettings,
+                                                                          oAuthManagerStubError);
+    container.BindInstance(oAuthManager).As<IOAuthManager>();
+    if (oAuthManagerStubToken.AccessToken().Reveal().empty())
+        container
+            .Bind<OfflineSignInByUserType>([oAuthManager, backend = backendStub](Container&) {
+                return std::make_shared<OfflineSignInByUserType>(*oAuthManager, *backend);
+            })
+            .As<IUserTypeObserver>();
     container
         .Bind<AuthenticatorStubTokenBinder>([](Container& c) {
             return std::make_shared<AuthenticatorStubTokenBinder>(c.Resolve<IOAuthManager>(),

@@ -5,6 +5,7 @@
 #include "account/session/login_access_controller.h"
 #include "account/signin/backend_settings.h"
 #include "account/signin/oauth_manager.h"
+#include "account/signin/oauth_manager_stub.h"
 #include "foundation/core/standalone_scriptable_installer.h"
 #include "foundation/platform/service_settings.h"
 
@@ -38,6 +39,21 @@ private:
     LoginAccess::ILoginAccessController& m_session;
     Engine::Subscription m_tokenReady;
     Engine::Subscription m_userChanged;
+};
+
+/// In the offline mode without a token of its own, the sign-in hands out the token of the fixtures' first student or
+/// first teacher, by the user type, so that either kind of user can sign in with no server.
+class OfflineSignInByUserType : public IUserTypeObserver {
+public:
+    OfflineSignInByUserType(Backend::OAuthManagerStub& oAuthManager, const Backend::IBackendStub& backend)
+        : m_oAuthManager(oAuthManager), m_backend(backend)
+    {}
+
+    void OnUserType(UserType userType) override;
+
+private:
+    Backend::OAuthManagerStub& m_oAuthManager;
+    const Backend::IBackendStub& m_backend;
 };
 
 /// Chooses the user backend: the real one with the OAuth manager, or the stubs of the offline mode, and binds the

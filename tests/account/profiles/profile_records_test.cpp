@@ -140,5 +140,42 @@ TEST(ProfileSessions, QuitHandsBackThePausedPlayAfterWritingTheStores)
     container.Dispose();
 }
 
+TEST(ProfileSettingsPatcher, GivesTheStoredProfilesWhatTheyLackAtStartAndLeavesTheOthersAlone)
+{
+    HeadlessSession session;
+    RegisterProfileMetadata();
+    Yarv::Persistence::MemoryDataStorage storage;
+    {
+        Brimlo::Profiles::ProfileManager list{4};
+        list.Add(std::make_shared<Profile>("bare", "Noor"));
+        auto dressed = std::make_shared<Profile>("dressed", "Ada");
+        ProfileExtensions::SetAvatar(*dressed, "owl");
+        ProfileExtensions::SetCultureName(*dressed, "fr-FR");
+        list.Add(dressed);
+        Brimlo::Profiles::Storage::ProfileManagerState::RegisterStoredType();
+        storage.Set("profileManagerState",
+                    std::make_shared<Brimlo::Profiles::Storage::ProfileManagerState>(list.GetState()));
+    }
+    Engine::Container container;
+    container.BindReference(storage).As<Yarv::Persistence::IFullDataStorage>();
+    Testing::InstallAroundTheSession(container);
+    container.Initialize();
+    session.RunFor(1);
+
+    auto& profiles = container.Resolve<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
+    ASSERT_EQ(profiles.Count(), 2);
+    const auto bare = profiles.Get("bare");
+    EXPECT_TRUE(ProfileExtensions::GetAvatar(*bare).has_value());
+    EXPECT_EQ(ProfileExtensions::GetCultureName(*bare), "en-US");
+    const auto dressed = profiles.Get("dressed");
+    EXPECT_EQ(ProfileExtensions::GetAvatar(*dressed), "owl");
+    EXPECT_EQ(ProfileExtensions::GetCultureName(*dressed), "fr-FR");
+    const auto patches = std::ranges::count_if(session.log, [](const auto& message) {
+        return message.text.find("Setting default values") != std::string::npos;
+    });
+    EXPECT_EQ(patches, 1);
+    container.Dispose();
+}
+
 } // namespace
 } // namespace Account::Profiles
