@@ -137,6 +137,8 @@ protected:
         sessionSettings->transitionEnabled = false;
         host.BindInstance(sessionSettings);
 
+        if (loginMode)
+            host.BindInstance(loginMode);
         BackendScriptableInstaller backend;
         backend.oAuthManagerStubToken = Backend::OAuth::AuthorizationToken{userToken, 3600, "", "public", "Bearer"};
         backend.networkStub->delay = 0.1F;
@@ -207,6 +209,8 @@ protected:
     std::shared_ptr<Backend::Testing::NetworkStub> network;
     std::vector<std::string> expectedProblems;
     int profileCapacity = 20;
+    /// The offline mode, with the login scene's usual flow, unless a test names another.
+    std::shared_ptr<LoginAccessMode> loginMode;
     HeadlessSession session;
 };
 
