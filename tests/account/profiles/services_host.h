@@ -159,13 +159,31 @@ struct Device {
     std::shared_ptr<Engine::Container> container = std::make_shared<Engine::Container>();
 };
 
+/// Steps the program while the network answers in real time, and gives the result.
+template <class T>
+T AwaitInRealTime(Glimmerax::Platform::HeadlessSession& session, const Engine::Task<T>& task)
+{
+    while (!task.IsDone()) {
+        session.Step(Glimmerax::Platform::HeadlessSession::FrameLength);
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+    return task.Result();
+}
+
+template <class T>
+void RunInRealTime(Glimmerax::Platform::HeadlessSession& session, const Engine::Task<T>& task)
+{
+    AwaitInRealTime(session, task);
+}
+
 /// Has the stand-in spoil the next request of the route as the fault says: a status or a dropped answer.
 inline void Spoil(Glimmerax::Platform::HeadlessSession& session, const std::string& backend, Engine::Json fault)
 {
-    const auto answer = session.Await(session.Network().Send({.method = "POST",
-                                                              .url = backend + "/control/faults",
-                                                              .headers = {{"Content-Type", "application/json"}},
-                                                              .body = Engine::ToJsonText(fault)}));
+    const auto answer =
+        AwaitInRealTime(session, session.Network().Send({.method = "POST",
+                                                         .url = backend + "/control/faults",
+                                                         .headers = {{"Content-Type", "application/json"}},
+                                                         .body = Engine::ToJsonText(fault)}));
     if (answer.status != 200)
         throw std::runtime_error{"The stand-in took no fault: " + answer.body};
 }
@@ -174,20 +192,11 @@ inline void Spoil(Glimmerax::Platform::HeadlessSession& session, const std::stri
 inline std::vector<std::pair<std::string, std::string>> StandInRequests(Glimmerax::Platform::HeadlessSession& session,
                                                                         const std::string& backend)
 {
-    const auto answer = session.Await(session.Network().Send({.url = backend + "/control/requests"}));
+    const auto answer = AwaitInRealTime(session, session.Network().Send({.url = backend + "/control/requests"}));
     std::vector<std::pair<std::string, std::string>> requests;
     for (const auto& entry : Engine::ParseJson(answer.body))
         requests.emplace_back(entry.value("method", ""), entry.value("path", ""));
     return requests;
-}
-
-template <class T>
-void RunInRealTime(Glimmerax::Platform::HeadlessSession& session, const Engine::Task<T>& task)
-{
-    while (!task.IsDone()) {
-        session.Step(Glimmerax::Platform::HeadlessSession::FrameLength);
-        std::this_thread::sleep_for(std::chrono::milliseconds{1});
-    }
 }
 
 } // namespace Account::Profiles::Testing
