@@ -6,17 +6,21 @@
 #include "engine/application.h"
 #include "engine/io/files.h"
 #include "engine/scenes/scene_manager.h"
+#include "foundation/signin/redirect.h"
 #include "game/host/app_context_service_layer.h"
 #include "game/progression/progression_manager.h"
 #include "game/scene_names.h"
 #include "levels/commands.h"
 #include "platform/headless/headless_session.h"
 #include "replay/play_through.h"
+#include "tests/account/signin/plain_browser.h"
+#include "tests/support/local_services.h"
 
 #include <gmock/gmock.h>
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace Hosts {
 namespace {
@@ -32,11 +36,17 @@ std::vector<std::string> Problems(const Platform::HeadlessSession& session)
     return problems;
 }
 
-/// One run of the program under the account host, in its offline mode, on saves that outlive it.
+/// One run of the program under the account host, in the offline mode or against the services given, on saves that
+/// outlive it.
 struct AccountRun {
-    explicit AccountRun(const Platform::TemporaryFolder& data) : session({.runtime = {.dataFolder = data.Path()}})
+    enum class Mode { Offline, AgainstTheServices };
+
+    explicit AccountRun(const Platform::TemporaryFolder& data, Mode mode = Mode::Offline)
+        : session({.runtime = {.dataFolder = data.Path()}})
     {
-        App::StartProgram({}, {}, App::CommandLine::Host::Account, "offline");
+        const bool full = mode == Mode::AgainstTheServices;
+        App::StartProgram({}, full ? Testing::LocalServices::Settings() : ServiceSettings{},
+                          App::CommandLine::Host::Account, full ? "full" : "offline");
         EXPECT_TRUE(Reaches(Account::SceneNames::LoginAccess));
     }
 
@@ -60,6 +70,37 @@ struct AccountRun {
     {
         Host<Account::IUserTypeManager>().SetUserType(type);
         return session.Await(Host<Account::LoginAccess::ILoginAccessController>().Login({}));
+    }
+
+    /// The same at the authorization server, whose page a person fills in the browser that the sign-in opened.
+    Account::LoginAccess::UserInfoPtr SignIn(Account::UserType type, const std::string& username,
+                                             const std::string& password)
+    {
+        Host<Account::IUserTypeManager>().SetUserType(type);
+        const auto opened = session.device.openedUrls.size();
+        const auto signedIn = Host<Account::LoginAccess::ILoginAccessController>().Login({});
+        if (!InRealTime([&] { return session.device.openedUrls.size() > opened; }))
+            return nullptr;
+        const std::string page = session.device.openedUrls.back();
+        Account::Testing::PlainBrowser person{session};
+        const auto query = SignIn::ParseQuery(SignIn::QueryOf(page));
+        const auto redirect =
+            person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), username, password);
+        person.Send({.url = redirect});
+        if (!InRealTime([&] { return signedIn.IsDone(); }))
+            return nullptr;
+        return signedIn.Result();
+    }
+
+    /// Steps the program while the network answers in real time.
+    bool InRealTime(const std::function<bool()>& done)
+    {
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{30};
+             !done() && std::chrono::steady_clock::now() < until;) {
+            session.Step(0.001);
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        }
+        return done();
     }
 
     Platform::HeadlessSession session;
@@ -125,6 +166,36 @@ TEST(AccountFlow, ATeacherReachesTheMainMenuAndLeavesForTheLoginScene)
     run.session.Await(run.Host<Account::IUserPlaySessionManager>().Quit());
     EXPECT_TRUE(run.Reaches(Account::SceneNames::LoginAccess));
     EXPECT_THAT(Problems(run.session), testing::IsEmpty());
+}
+
+TEST(AccountFlow, AgainstTheServicesAPupilPlaysAndIsWelcomedBackAndATeacherReachesTheMainMenu)
+{
+    const Platform::TemporaryFolder data;
+    {
+        AccountRun run{data, AccountRun::Mode::AgainstTheServices};
+        const auto pupil = run.SignIn(Account::UserType::Student, "noor", "wooden-box-x");
+        ASSERT_TRUE(pupil);
+        run.session.Await(run.Host<ISyncProfileManager>().SynchronizedAddAndSelect(
+            std::make_shared<Brimlo::Profiles::Profile>(pupil->Id(), pupil->UserName())));
+        run.session.Await(run.Host<Account::IUserPlaySessionManager>().Start());
+        EXPECT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+    }
+    {
+        AccountRun restarted{data, AccountRun::Mode::AgainstTheServices};
+        auto& login = restarted.Host<Account::LoginAccess::ILoginAccessController>();
+        ASSERT_TRUE(login.LoggedIn());
+        EXPECT_EQ(login.CurrentUser()->Id(), "9c4e7d10-student-noor");
+        const auto signedOut = login.Logout({}, false);
+        ASSERT_TRUE(restarted.InRealTime([&] { return signedOut.IsDone(); }));
+        EXPECT_FALSE(login.LoggedIn());
+        EXPECT_TRUE(restarted.Reaches(Account::SceneNames::LoginAccess));
+
+        const auto teacher = restarted.SignIn(Account::UserType::Teacher, "ada", "counting-stars");
+        ASSERT_TRUE(teacher);
+        EXPECT_EQ(teacher->UserName(), "Ada Quill");
+        restarted.session.Await(restarted.Host<Account::IUserPlaySessionManager>().Start());
+        EXPECT_TRUE(restarted.Reaches(Account::SceneNames::MainMenu));
+    }
 }
 
 TEST(AccountFlow, TheHostsStoreIsItsOwnReadableByTheUserAloneAndOutsideTheReportedFolder)

@@ -63,6 +63,11 @@ Account::BackendScriptableInstaller BackendFor(const std::string& loginMode, con
     backend.settings = Account::BackendSettingsFromServices(services);
     if (!services.account.redirectUri.empty())
         backend.oAuthOverrideSettings.desktopRedirectUri = services.account.redirectUri;
+    // A loopback redirect registered without a port is taken on any port: the listener takes a free one.
+    constexpr std::string_view portlessLoopback = "http://127.0.0.1/";
+    if (services.account.redirectUri.starts_with(portlessLoopback))
+        backend.oAuthManagerOptions.loopback = Glimmerax::SignIn::LoopbackRedirectSettings{
+            .port = 0, .path = services.account.redirectUri.substr(portlessLoopback.size() - 1)};
     // Anything that answers at the backend shows that the servers can be reached.
     backend.connectionCheckerSettings.endpoint = services.backendUrl;
     return backend;

@@ -7,6 +7,7 @@
 #include "foundation/scenes/scene_context_loader.h"
 #include "foundation/storage/memory_data_storage.h"
 #include "platform/headless/headless_session.h"
+#include "profiles/profile_sync/profile_state_manager.h"
 #include "profiles/profile_sync/profile_synchronizers.h"
 #include "tests/account/account_host.h"
 
@@ -44,12 +45,49 @@ public:
     bool disposed = false;
 };
 
+/// How the synchronisations of the next synchronisers end.
+struct SynchronizationOutcome {
+    Brimlo::Synchronization::SynchronizationState reached = Brimlo::Synchronization::SynchronizationState::Synchronized;
+    /// Thrown from the run instead, when set.
+    std::function<std::exception_ptr(const Brimlo::Profiles::ProfilePtr&)> failure;
+};
+
+/// A synchroniser whose runs end as told, and that remembers whether it was disposed, which deletes a save.
+class ScriptedSynchronizer : public Brimlo::Synchronization::SynchronizerBase<Brimlo::Profiles::IProfile> {
+public:
+    ScriptedSynchronizer(Brimlo::Profiles::ProfilePtr profile, const SynchronizationOutcome& outcome)
+        : SynchronizerBase(std::move(profile), {}), m_outcome(outcome)
+    {}
+    void Dispose() override
+    {
+        disposed = true;
+        SynchronizerBase::Dispose();
+    }
+    bool disposed = false;
+
+private:
+    Engine::Task<Brimlo::Synchronization::SynchronizationState>
+    SynchronizeState(Brimlo::Synchronization::SynchronizationState, int, Engine::CancellationToken) override
+    {
+        if (m_outcome.failure)
+            std::rethrow_exception(m_outcome.failure(Entity()));
+        co_return m_outcome.reached;
+    }
+
+    const SynchronizationOutcome& m_outcome;
+};
+
 class RecordingSynchronizers : public Sync::IProfileSynchronizerFactory {
 public:
     Sync::ProfileSynchronizerPtr Create(const Brimlo::Profiles::ProfilePtr& profile) override
     {
+        if (scripted)
+            return std::make_shared<ScriptedSynchronizer>(profile, outcome);
         return std::make_shared<RecordingSynchronizer>(profile);
     }
+
+    bool scripted = false;
+    SynchronizationOutcome outcome;
 };
 
 /// The host's two scenes, empty, and the loader that goes to them.
@@ -83,8 +121,8 @@ struct Host {
         container->Unbind<Brimlo::Synchronization::ISynchronizerManager<Brimlo::Profiles::IProfile>>();
         container->Unbind<Sync::ProfileSynchronizerManager>();
         container
-            ->Bind<Sync::ProfileSynchronizerManager>([](Engine::Container&) {
-                return std::make_shared<Sync::ProfileSynchronizerManager>(std::make_shared<RecordingSynchronizers>());
+            ->Bind<Sync::ProfileSynchronizerManager>([this](Engine::Container&) {
+                return std::make_shared<Sync::ProfileSynchronizerManager>(synchronizers);
             })
             .As<Brimlo::Synchronization::ISynchronizerManager<Brimlo::Profiles::IProfile>>();
         container->Initialize();
@@ -97,6 +135,7 @@ struct Host {
     Sync::ProfileSynchronizerManager& Synchronizers() { return container->Resolve<Sync::ProfileSynchronizerManager>(); }
 
     FixedConnection connection;
+    std::shared_ptr<RecordingSynchronizers> synchronizers = std::make_shared<RecordingSynchronizers>();
     std::shared_ptr<Engine::Container> container = std::make_shared<Engine::Container>();
 };
 
@@ -195,6 +234,92 @@ TEST(Logins, AStudentSignsOutWithNoCurrentProfileAndTheSavedSessionOfAnotherKind
     Host restarted{storage, "Online", UserType::Teacher};
     EXPECT_FALSE(restarted.Session().LoggedIn());
     EXPECT_TRUE(storage.HasKey(LoginAccessController::SaveKey));
+}
+
+using enum Brimlo::Synchronization::SynchronizationState;
+
+/// The cloud refused the profile's state, told some way down the chain of causes.
+std::exception_ptr RefusedDeepDown(const Brimlo::Profiles::ProfilePtr& profile)
+{
+    return std::make_exception_ptr(Brimlo::Synchronization::SynchronizationException{
+        Faulted, std::make_exception_ptr(Brimlo::Synchronization::SynchronizationException{
+                     Faulted, std::make_exception_ptr(Sync::ProfileStateSynchronizationException{
+                                  profile, "The game plays a newer state"})})});
+}
+
+std::exception_ptr Unreachable(const Brimlo::Profiles::ProfilePtr&)
+{
+    return std::make_exception_ptr(Brimlo::Synchronization::SynchronizationException{
+        Faulted, std::make_exception_ptr(Engine::TimeoutException{"late"})});
+}
+
+TEST(Logins, AStudentsSignOutDeletesTheSaveOnlyAfterASynchronisationThatEndedWell)
+{
+    const struct {
+        const char* what;
+        SynchronizationOutcome outcome;
+        bool signedOut;
+        bool saveDeleted;
+    } cases[] = {
+        {"synchronised", {.reached = Synchronized}, true, true},
+        {"ended without reaching the cloud", {.reached = NonSynchronized}, true, false},
+        {"refused deep in the chain", {.failure = RefusedDeepDown}, true, false},
+        {"out of reach", {.failure = Unreachable}, false, false},
+    };
+    for (const auto& c : cases) {
+        HeadlessSession session;
+        Yarv::Persistence::MemoryDataStorage storage;
+        Host host{storage, "Online", UserType::Student};
+        host.synchronizers->scripted = true;
+        host.synchronizers->outcome = c.outcome;
+        ASSERT_TRUE(session.Await(host.Session().Login({}))) << c.what;
+        const auto profile = std::make_shared<Profile>("offline-student-sam", "Sam");
+        Brimlo::Profiles::IProfileManagerExtensions::AddAndSelect(host.Profiles(), profile);
+        const auto synchronizer =
+            std::dynamic_pointer_cast<ScriptedSynchronizer>(host.Synchronizers().GetOrCreate(profile));
+
+        const auto outcome = session.Await(Engine::Settle(host.Session().Logout({}, false)));
+        EXPECT_EQ(!outcome.error, c.signedOut) << c.what << ": " << Engine::MessageOf(outcome.error);
+        EXPECT_EQ(host.Session().LoggedIn(), !c.signedOut) << c.what;
+        EXPECT_EQ(host.Profiles().Count(), c.signedOut ? 0 : 1) << c.what;
+        EXPECT_EQ(synchronizer->disposed, c.saveDeleted) << c.what;
+        if (!c.signedOut)
+            EXPECT_THAT(Engine::MessageOf(outcome.error), testing::HasSubstr("Impossible to synchronize")) << c.what;
+    }
+}
+
+TEST(Logins, ATeachersSignOutGoesOnPastRefusedStatesAndStopsAtAnyOtherFailure)
+{
+    const struct {
+        SynchronizationOutcome outcome;
+        bool signedOut;
+    } cases[] = {{{.failure = RefusedDeepDown}, true}, {{.failure = Unreachable}, false}};
+    for (const auto& c : cases) {
+        HeadlessSession session;
+        Yarv::Persistence::MemoryDataStorage storage;
+        Host host{storage, "Online", UserType::Teacher, "offline-teacher"};
+        host.synchronizers->scripted = true;
+        host.synchronizers->outcome = c.outcome;
+        ASSERT_TRUE(session.Await(host.Session().Login({})));
+        for (const char* id : {"sam", "ines"})
+            host.Profiles().Add(std::make_shared<Profile>(id, id));
+
+        const auto outcome = session.Await(Engine::Settle(host.Session().Logout({}, false)));
+        EXPECT_EQ(!outcome.error, c.signedOut) << Engine::MessageOf(outcome.error);
+        EXPECT_EQ(host.Profiles().Count(), c.signedOut ? 0 : 2);
+        EXPECT_EQ(host.Session().LoggedIn(), !c.signedOut);
+        if (!c.signedOut)
+            EXPECT_EQ(Engine::MessageOf(outcome.error), "Some profile could not be synchronized");
+    }
+}
+
+TEST(Logins, AStudentsPlayNeedsACurrentProfile)
+{
+    HeadlessSession session;
+    Yarv::Persistence::MemoryDataStorage storage;
+    Host host{storage, "Online", UserType::Student};
+    const auto started = session.Await(Engine::Settle(host.container->Resolve<IUserPlaySessionManager>().Start()));
+    EXPECT_TRUE(Engine::ErrorAs<Engine::InvalidOperationException>(started.error));
 }
 
 TEST(Logins, AForcedSignOutEndsThePlayAndEmptiesTheList)
