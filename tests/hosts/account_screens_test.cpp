@@ -56,6 +56,12 @@ struct TappedRun {
         session.Click(Screen(screen).Find(item));
         session.RunFor(1.5);
     }
+    /// Writes what waits to be saved, as quitting does.
+    void Persist()
+    {
+        Host<Glimmerax::AccountServices::Storage::IDataStorageManager>().PersistChanges();
+        session.StepFrames(5);
+    }
     /// What went wrong, beyond the saves that a fresh machine does not have yet.
     std::vector<std::string> Problems() const
     {
@@ -126,8 +132,7 @@ TEST(AccountScreens, ATeacherReachesTheMainMenuAndLaunchesAPupilWhoseIdHoldsASla
     run.Tap("MainMenu", "launch");
     ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
     EXPECT_EQ(run.Host<ISyncProfileManager>().Current()->Id(), "class-1/ines");
-    run.Host<Glimmerax::AccountServices::Storage::IDataStorageManager>().PersistChanges();
-    run.session.StepFrames(5);
+    run.Persist();
     EXPECT_TRUE(std::filesystem::exists(data.Path() / "data" / "profile_class-1%2Fines.json"));
 
     // The teacher comes back to the main menu.
@@ -143,8 +148,7 @@ TEST(AccountScreens, AStoreDamagedOnDiskLeavesALoginSceneThatSignsInAgain)
         TappedRun run{data};
         run.Tap("UserTypeSelection", "student");
         ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
-        run.Host<Glimmerax::AccountServices::Storage::IDataStorageManager>().PersistChanges();
-        run.session.StepFrames(5);
+        run.Persist();
     }
     std::ofstream{data.Path() / "account" / "account.json"} << R"({"dataKeys":["LoginAccess.Save")";
 
