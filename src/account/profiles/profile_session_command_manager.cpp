@@ -38,6 +38,11 @@ Task<> ProfileSessionCommandManager::Session::RunInTransition(std::shared_ptr<Gl
         {}, {.intro = shown, .outro = shown}));
     if (outcome.error) {
         Log::Exception(outcome.error);
+        // A game that did not start does not play: the profile is free for the next launch.
+        if (newPlaySession) {
+            if (const auto playSession = co_await ProfileSession::TearDown())
+                playSession->End();
+        }
         std::rethrow_exception(outcome.error);
     }
 }

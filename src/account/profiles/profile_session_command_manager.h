@@ -37,9 +37,10 @@ public:
                 Glimmerax::Transitions::ITransitionerManager& transitionerManager,
                 Glimmerax::AccountServices::Storage::IDataStorageManager* dataStorage = nullptr);
 
-        /// A failing command leaves the new play session in place, and reaches the caller.
+        /// A failing command ends the new play session, and reaches the caller.
         Engine::Task<PlaySessionPtr> Start() override;
-        /// Throws `InvalidOperationException` "no play session for profile …" without a play session.
+        /// Throws `InvalidOperationException` "no play session for profile …" without a play session. A failing
+        /// command ends the new play session, as for `Start`.
         Engine::Task<PlaySessionPtr> Reload() override;
         /// Gives the play session that was playing, paused. Throws as `Reload` does.
         Engine::Task<PlaySessionPtr> Quit() override;

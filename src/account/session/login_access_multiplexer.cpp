@@ -154,13 +154,11 @@ Task<> StudentLoginAccessController::SynchronizeBeforeLogout(CancellationToken c
     }
     m_dataStorageManager.SetEnabled(profile->Id(), false);
     const auto outcome = co_await Settle(m_profileManager.Synchronize(profile, cancellation));
-    if (!outcome.error) {
+    if (!outcome.error || FindInChain<ProfileStateSynchronizationException>(outcome.error)) {
+        // The play ends before the profile leaves the list, which forgets its session. A save that the cloud refused
+        // stays on this device for the profile's next visit, as does one of a synchronisation that did not end well.
+        co_await m_cleaner.TearDownSessions();
         m_cleaner.Remove(profile);
-        co_return;
-    }
-    if (FindInChain<ProfileStateSynchronizationException>(outcome.error)) {
-        // The cloud refused this save; it stays on this device for the profile's next visit.
-        m_profileManager.RemoveKeepingSave(profile);
         co_return;
     }
     m_dataStorageManager.SetEnabled(profile->Id(), true);

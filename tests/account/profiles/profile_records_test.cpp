@@ -96,15 +96,18 @@ TEST(ProfileStorage, AnIdFromTheServerStaysInsideTheProductFolder)
     EXPECT_EQ(path.filename().string().substr(0, 8), "profile_");
 }
 
-/// Counts its runs.
+/// Counts its runs, and fails when told.
 class CountingCommand : public Glimmerax::Commands::ICommand {
 public:
     Engine::Task<> Execute(Engine::CancellationToken = {}, Glimmerax::Commands::Progress = {}) override
     {
         ++runs;
-        return Engine::CompletedTask();
+        if (fail)
+            throw Engine::InvalidOperationException{"The game could not start"};
+        co_return;
     }
     int runs = 0;
+    bool fail = false;
 };
 
 TEST(ProfileSessions, QuitHandsBackThePausedPlayAfterWritingTheStores)
@@ -137,6 +140,13 @@ TEST(ProfileSessions, QuitHandsBackThePausedPlayAfterWritingTheStores)
 
     const auto reload = session.Await(Engine::Settle(sessions.GetOrCreate(profile)->Reload()));
     EXPECT_THAT(Engine::MessageOf(reload.error), HasSubstr("no play session for profile Profile(p1, Noor)"));
+
+    // A launch whose game does not start leaves nobody playing, so that the next launch can go.
+    start->fail = true;
+    const auto failed = session.Await(Engine::Settle(sessions.Start(profile)));
+    EXPECT_TRUE(failed.error);
+    EXPECT_FALSE(sessions.GetCurrent());
+    EXPECT_FALSE(sessions.GetOrCreate(profile)->PlaySession());
     container.Dispose();
 }
 

@@ -277,12 +277,17 @@ TEST(Logins, AStudentsSignOutDeletesTheSaveOnlyAfterASynchronisationThatEndedWel
         Brimlo::Profiles::IProfileManagerExtensions::AddAndSelect(host.Profiles(), profile);
         const auto synchronizer =
             std::dynamic_pointer_cast<ScriptedSynchronizer>(host.Synchronizers().GetOrCreate(profile));
+        auto& sessions = host.container->Resolve<Brimlo::Profiles::Session::IProfileSessionManager>();
+        sessions.GetOrCreate(profile)->Setup();
+        const auto playing = sessions.GetCurrent()->PlaySession();
 
         const auto outcome = session.Await(Engine::Settle(host.Session().Logout({}, false)));
         EXPECT_EQ(!outcome.error, c.signedOut) << c.what << ": " << Engine::MessageOf(outcome.error);
         EXPECT_EQ(host.Session().LoggedIn(), !c.signedOut) << c.what;
         EXPECT_EQ(host.Profiles().Count(), c.signedOut ? 0 : 1) << c.what;
         EXPECT_EQ(synchronizer->disposed, c.saveDeleted) << c.what;
+        // Only a student who has gone stops playing.
+        EXPECT_EQ(playing->IsPlaying(), !c.signedOut) << c.what;
         if (!c.signedOut)
             EXPECT_THAT(Engine::MessageOf(outcome.error), testing::HasSubstr("Impossible to synchronize")) << c.what;
     }
