@@ -4,9 +4,9 @@
 #include "family/login/shared_login_file.h"
 #include "foundation/signin/base64_url.h"
 #include "foundation/signin/system_browser.h"
-#include "tests/support/recording_http.h"
 #include "tests/family/stub_environment.h"
 #include "tests/support/local_services.h"
+#include "tests/support/recording_http.h"
 
 #include <gmock/gmock.h>
 #include <unistd.h>
