@@ -6,6 +6,7 @@
 #include "family/account/account_management.h"
 #include "family/app/launch_controller.h"
 #include "family/app/scene_transitioner.h"
+#include "family/gates/parent_gate_view.h"
 #include "family/gates/parents_gate.h"
 #include "family/login/login_menu.h"
 #include "family/menus/family_menus.h"
@@ -102,6 +103,7 @@ std::vector<ScreenContract> ScreenContracts()
         {"Screens/Family/LanguageOption", {ScreenPart<Button>{"button"}}, {"label", "selected"}},
         {SceneTransitioner::Screen, {VeilPart}},
         ParentsGateDialog::Contract(),
+        ParentGateView::Contract(),
         BrimloAccountManagementViewController::Contract()};
     std::ranges::copy(LoginMenu::ScreenContracts(), std::back_inserter(contracts));
     return contracts;
