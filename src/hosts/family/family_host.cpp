@@ -61,11 +61,30 @@ void InstallFamilyLayer(Container& container)
 
 std::shared_ptr<Family::BrimloFamilyProductSettings> FamilyProductSettings()
 {
+    const auto* services = Application::Services().TryResolve<Glimmerax::ServiceSettings>();
+    return FamilyProductSettingsFor(services ? *services : Glimmerax::ServiceSettings{});
+}
+
+std::shared_ptr<Family::BrimloFamilyProductSettings>
+FamilyProductSettingsFor(const Glimmerax::ServiceSettings& services)
+{
     auto settings = std::make_shared<Family::BrimloFamilyProductSettings>();
     settings->brimloAppName = "Glimmerax Algebra";
     settings->backendSettings = std::make_shared<Family::BackendSettings>();
-    settings->backendSettings->backendEnvironment = Family::BackendEnvironment::stub;
     auto profiles = std::make_shared<GameProfileSystemInstaller>();
+    if (services.family.clientId.empty()) {
+        settings->backendSettings->backendEnvironment = Family::BackendEnvironment::stub;
+    } else {
+        // The services named are the production backend's, whatever machine they run on.
+        settings->backendSettings->backendEnvironment = Family::BackendEnvironment::production;
+        Family::ApplyServiceSettings(*settings->backendSettings, services);
+        // The token exchange of a login that another app shared names this client.
+        settings->oauthClientIdMobile = services.family.clientId;
+        settings->oauthRedirectUriMobile = services.family.redirectUri;
+        for (auto* address :
+             {&profiles->cloudStorageProduction, &profiles->cloudStorageDev, &profiles->cloudStorageStaging})
+            *address = services.backendUrl;
+    }
     // Until the family's own game menu comes, leaving the game goes back to the family's entry, whose launch runs
     // again.
     auto quit = std::make_shared<LoadGameSettingsMenuCommand>();
