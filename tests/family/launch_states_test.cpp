@@ -104,7 +104,8 @@ struct LaunchStates : StubEnvironment {
             session.log, [&](const LogMessage& message) { return message.text.find(fragment) != std::string::npos; }));
     }
 
-    std::shared_ptr<ExpiringController> expiring = std::make_shared<ExpiringController>(sharedLogins, *familySession);
+    std::shared_ptr<ExpiringController> expiring =
+        std::make_shared<ExpiringController>(sharedLogins, *familySession, stubSettings.token);
     SceneObject* splash = nullptr;
 };
 

@@ -43,6 +43,7 @@ TEST_F(StubLogin, TheControllerSignsInAndOutWithoutAServer)
     const auto refreshed = session.Await(stub.RefreshSession({}));
     EXPECT_EQ(refreshed.expires_in, 1234);
     EXPECT_EQ(std::ranges::count(refreshed.access_token, '.'), 2);
+    EXPECT_EQ(refreshed.access_token, stubSettings.token.access_token) << "the token is the setting's";
     EXPECT_THAT(tokens, ElementsAre("spareRenewCookieZ", "spareRenewCookieZ"));
 
     familySession->Data.userData = UserData{User{.uuid = "u-1"}};
@@ -125,7 +126,7 @@ TEST_F(StubLogin, OnlyWholeUnexpiredAccountsOfTheListCount)
 
 TEST_F(StubLogin, TheStubServiceCanFailOrTakeItsTime)
 {
-    BrimloFamilyServiceStub failing{true, 0};
+    BrimloFamilyServiceStub failing{stubSettings.token, true, 0};
     const auto data = failing.GetUserData("u-1");
     ASSERT_TRUE(data.IsDone());
     const auto* error = Engine::ErrorAs<WebRequestException>(data.Error());
@@ -133,7 +134,7 @@ TEST_F(StubLogin, TheStubServiceCanFailOrTakeItsTime)
     EXPECT_EQ(error->ResponseCode(), 500);
     EXPECT_TRUE(failing.UsernameAvailable("x", {}).Result());
 
-    BrimloFamilyServiceStub slow{false, 2};
+    BrimloFamilyServiceStub slow{stubSettings.token, false, 2};
     const auto email = slow.GetEmail();
     EXPECT_TRUE(slow.LoadSubtitles("", "en").IsDone());
     session.RunFor(1.9);
@@ -172,14 +173,14 @@ TEST_F(StubLogin, ALaunchRefreshesTheLoginWithTheSavedToken)
 
 TEST_F(StubLogin, ARetryThatSucceedsSignsInAndEndsWell)
 {
-    manager.Service = std::make_shared<BrimloFamilyServiceStub>(true, 0);
+    manager.Service = std::make_shared<BrimloFamilyServiceStub>(stubSettings.token, true, 0);
     const auto creating = manager.loginService->CreateStubUser({}, false);
     session.RunFor(0.3);
     ASSERT_THAT(OpenDialogs(), testing::SizeIs(1));
     EXPECT_EQ(DialogText("ok"), "retry");
     EXPECT_THAT(DialogText("message"), HasSubstr("[CreateStubUser]"));
 
-    manager.Service = std::make_shared<BrimloFamilyServiceStub>();
+    manager.Service = std::make_shared<BrimloFamilyServiceStub>(stubSettings.token);
     session.TapKey(Engine::Key::Escape);
     session.Await(creating);
     EXPECT_TRUE(manager.LoginAccessController->LoggedIn());
@@ -188,7 +189,7 @@ TEST_F(StubLogin, ARetryThatSucceedsSignsInAndEndsWell)
 
 /// A family service whose token exchange is refused with the status given.
 struct RefusingService : BrimloFamilyServiceStub {
-    explicit RefusingService(int status) : status(status) {}
+    RefusingService(AuthorizationToken token, int status) : BrimloFamilyServiceStub(std::move(token)), status(status) {}
     Engine::Task<AuthorizationToken> SharedLoginTokenExchange(std::string, std::string, std::string) override
     {
         Engine::HttpResponse response;
@@ -206,10 +207,10 @@ TEST_F(StubLogin, AFailureThatARetryCannotMendIsShownOnceAndThrownAndOnlyARefusa
         const char* storedUser;
         bool staysSignedIn;
     } cases[] = {
-        {std::make_shared<BrimloFamilyServiceStub>(true, 0), "UserStub", true},
-        {std::make_shared<RefusingService>(503), "UserStub", true},
-        {std::make_shared<RefusingService>(400), "UserStub", false},
-        {std::make_shared<RefusingService>(503), "u-other", false},
+        {std::make_shared<BrimloFamilyServiceStub>(stubSettings.token, true, 0), "UserStub", true},
+        {std::make_shared<RefusingService>(stubSettings.token, 503), "UserStub", true},
+        {std::make_shared<RefusingService>(stubSettings.token, 400), "UserStub", false},
+        {std::make_shared<RefusingService>(stubSettings.token, 503), "u-other", false},
     };
     for (const auto& c : cases) {
         familySession->Data.userData = UserData{User{.uuid = c.storedUser, .username = "stub_user_1"}};

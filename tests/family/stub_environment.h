@@ -27,10 +27,11 @@ protected:
         manager.Settings = std::make_shared<BrimloFamilyProductSettings>();
         manager.Settings->brimloAppName = "Algebra";
         manager.Settings->backendSettings = std::make_shared<BackendSettings>();
+        manager.Settings->backendSettings->stub = stubSettings;
         manager.Settings->SetBackendEnvironment(BackendEnvironment::stub);
         manager.session = familySession;
         manager.Analytics = analytics;
-        manager.Service = std::make_shared<BrimloFamilyServiceStub>();
+        manager.Service = std::make_shared<BrimloFamilyServiceStub>(stubSettings.token);
         manager.ProfileManager = profiles;
         manager.LoginAccessController = std::make_shared<Login::LoginAccessControllerProxy>();
         manager.LoginAccessController->SetImplementation(controller);
@@ -50,6 +51,7 @@ protected:
         return OpenDialogs().back()->Object().GetComponent<ControlScreen>()->Find(item).GetText("Accessible.name");
     }
 
+    StubEnvironmentSettings stubSettings = ReadStubEnvironmentSettings();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     Profiles::Service::ProfileServiceStub profileService{{}};
     Profiles::ProfileManager plainProfiles{10};
@@ -61,7 +63,7 @@ protected:
     std::shared_ptr<Session> familySession = std::make_shared<Session>(OpenFamilyStore());
     BrimloFamilyManager manager;
     std::shared_ptr<Login::LoginAccessControllerStub> controller =
-        std::make_shared<Login::LoginAccessControllerStub>(sharedLogins, *familySession);
+        std::make_shared<Login::LoginAccessControllerStub>(sharedLogins, *familySession, stubSettings.token);
     Brimlo::Family::UserDialogSystem::UserDialogManager& dialogs =
         Brimlo::Family::UserDialogSystem::UserDialogManager::Create(Root());
 };

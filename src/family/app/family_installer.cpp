@@ -133,7 +133,7 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     Log::Info("InstallLoginAccessProxy");
     manager->LoginAccessController = std::make_shared<Login::LoginAccessControllerProxy>();
     if (stubEnvironment)
-        manager->Service = std::make_shared<BrimloFamilyServiceStub>();
+        manager->Service = std::make_shared<BrimloFamilyServiceStub>(manager->GetBackendSettings().stub.token);
     else
         LoginInstaller::InstallFamilyService(*manager, tracking);
 
@@ -142,7 +142,8 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
 
     if (stubEnvironment) {
         const auto sharedLogins = std::make_shared<SharedLoginStorageStub>();
-        auto controller = std::make_shared<Login::LoginAccessControllerStub>(sharedLogins, *manager->session);
+        auto controller = std::make_shared<Login::LoginAccessControllerStub>(sharedLogins, *manager->session,
+                                                                             manager->GetBackendSettings().stub.token);
         controller->AdditionalHeadersParameters()["X-Brimlo-Tracking"] = tracking;
         manager->LoginAccessController->SetImplementation(controller);
     } else {

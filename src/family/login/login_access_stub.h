@@ -9,12 +9,11 @@ namespace Family::Login {
 /// and a fixed token.
 class LoginAccessControllerStub : public ILoginAccessController, public IAuthenticatorProvider {
 public:
-    LoginAccessControllerStub(std::shared_ptr<ISharedLoginStorage> sharedLoginStorage, Session& session)
-        : m_sharedLoginStorage(std::move(sharedLoginStorage)), m_session(session)
+    /// Hands out copies of `token`, the stub environment's setting.
+    LoginAccessControllerStub(std::shared_ptr<ISharedLoginStorage> sharedLoginStorage, Session& session,
+                              AuthorizationToken token)
+        : m_sharedLoginStorage(std::move(sharedLoginStorage)), m_session(session), m_token(std::move(token))
     {}
-
-    /// A fresh copy of the fixed token that the stub hands out.
-    static AuthorizationToken DummyToken();
 
     const Engine::Event<IAuthenticator*>& OnAuthenticatorSet() const override { return m_authenticatorSet; }
     const Engine::Event<const std::optional<std::string>&>& OnCurrentUserChanged() const override
@@ -67,6 +66,7 @@ public:
 private:
     std::shared_ptr<ISharedLoginStorage> m_sharedLoginStorage;
     Session& m_session;
+    AuthorizationToken m_token;
     std::optional<AuthorizationToken> m_currentToken;
     HeaderParameters m_additionalHeaders;
     Engine::Event<IAuthenticator*> m_authenticatorSet;

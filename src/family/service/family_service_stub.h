@@ -9,8 +9,12 @@ class Session;
 /// The family service of the stub environment: fixed answers, after a latency or with a server error if asked.
 class BrimloFamilyServiceStub : public IBrimloFamilyService {
 public:
-    explicit BrimloFamilyServiceStub(bool shouldHaveInternalError = false, int requestLatencySeconds = 0)
-        : m_shouldHaveInternalError(shouldHaveInternalError), m_requestLatencySeconds(requestLatencySeconds)
+    /// Gives `token`, the stub environment's setting, for every account that it signs in.
+    explicit BrimloFamilyServiceStub(AuthorizationToken token, bool shouldHaveInternalError = false,
+                                     int requestLatencySeconds = 0)
+        : m_token(std::move(token)),
+          m_shouldHaveInternalError(shouldHaveInternalError),
+          m_requestLatencySeconds(requestLatencySeconds)
     {}
 
     static constexpr const char* SampleEmail = "parent@family.invalid";
@@ -35,6 +39,7 @@ private:
     /// Waits the latency, or fails as a server error would.
     Engine::Task<> ActAsNetwork(Engine::CancellationToken cancellation = {}) const;
 
+    AuthorizationToken m_token;
     bool m_shouldHaveInternalError;
     int m_requestLatencySeconds;
 };

@@ -1,5 +1,8 @@
 #include "family/settings/backend_settings.h"
 
+#include "engine/errors.h"
+#include "engine/resources.h"
+
 namespace Family {
 
 namespace {
@@ -11,6 +14,25 @@ void Rewrite(std::string& address, const std::string& domain, const std::string&
 }
 
 } // namespace
+
+StubEnvironmentSettings ReadStubEnvironmentSettings()
+{
+    constexpr const char* path = "BrimloFamily/StubEnvironment";
+    const auto text = Engine::Resources::LoadText(path);
+    if (!text)
+        throw Engine::FileNotFoundException{std::string{"No settings of the stub environment at "} + path};
+    try {
+        const auto json = Engine::ParseJson(*text);
+        StubEnvironmentSettings settings{.token = json.at("token").get<AuthorizationToken>(),
+                                         .cloudToken = json.at("cloudToken").get<std::string>()};
+        if (settings.token.access_token.empty() || settings.cloudToken.empty())
+            throw Engine::FormatException{"a token is empty"};
+        return settings;
+    } catch (const std::exception& error) {
+        throw Engine::FormatException{std::string{"The settings of the stub environment cannot be read: "} +
+                                      error.what()};
+    }
+}
 
 void BackendSettings::SetBackendEnvironment(BackendEnvironment environment)
 {

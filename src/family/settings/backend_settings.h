@@ -1,5 +1,6 @@
 #pragma once
 
+#include "family/session/authorization_token.h"
 #include "family/session/backend_environment.h"
 #include "foundation/platform/service_settings.h"
 
@@ -21,6 +22,17 @@ struct OAuthSettings {
     /// Opened on a desktop to end the browser's session.
     std::string sessionDestructionEndpoint;
 };
+
+/// What the stub environment hands out where a backend would give tokens: its sign-in's token, and the text by which
+/// its cloud tells its users apart.
+struct StubEnvironmentSettings {
+    AuthorizationToken token;
+    std::string cloudToken;
+};
+
+/// The stub environment's settings file, "BrimloFamily/StubEnvironment" among the assets. Throws
+/// `FileNotFoundException` when there is none and `FormatException` for one that does not hold them.
+StubEnvironmentSettings ReadStubEnvironmentSettings();
 
 /// Where the family host's services are, for one backend environment. Every address is product data, empty until a
 /// product gives it.
@@ -47,6 +59,8 @@ public:
     std::string cdnEndpoint;
     OAuthSettings oauthSettings;
     bool useAnalytics = false;
+    /// Read by the stub environment alone.
+    StubEnvironmentSettings stub;
 
     bool UseFullScreenBrowser() const { return true; }
 };

@@ -74,6 +74,7 @@ FamilyProductSettingsFor(const Glimmerax::ServiceSettings& services)
     auto profiles = std::make_shared<GameProfileSystemInstaller>();
     if (services.family.clientId.empty()) {
         settings->backendSettings->backendEnvironment = Family::BackendEnvironment::stub;
+        settings->backendSettings->stub = Family::ReadStubEnvironmentSettings();
     } else {
         // The services named are the production backend's, whatever machine they run on.
         settings->backendSettings->backendEnvironment = Family::BackendEnvironment::production;

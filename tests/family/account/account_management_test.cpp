@@ -11,6 +11,7 @@ using testing::HasSubstr;
 
 /// A family service whose e-mail request is refused with the status given, or answered when it is 0.
 struct EmailService : BrimloFamilyServiceStub {
+    using BrimloFamilyServiceStub::BrimloFamilyServiceStub;
     Engine::Task<std::string> GetEmail() override
     {
         if (status == 0)
@@ -44,7 +45,7 @@ protected:
     }
     bool Shows(const char* item) const { return root->Find(item).GetFlag("visible"); }
 
-    std::shared_ptr<EmailService> service = std::make_shared<EmailService>();
+    std::shared_ptr<EmailService> service = std::make_shared<EmailService>(stubSettings.token);
     const Control* root = nullptr;
 };
 

@@ -58,7 +58,8 @@ protected:
         session.RunFor(0.5);
     }
 
-    std::shared_ptr<FailingLogout> family = std::make_shared<FailingLogout>(sharedLogins, *familySession);
+    std::shared_ptr<FailingLogout> family =
+        std::make_shared<FailingLogout>(sharedLogins, *familySession, stubSettings.token);
     Glimmerax::Views::Spinners::SpinnerView* spinner = &Glimmerax::Views::Spinners::SpinnerView::Create(Root());
     std::vector<std::string> seen;
 };

@@ -54,7 +54,8 @@ protected:
     bool Shows(const char* item) const { return screen->Find(item).GetFlag("visible"); }
     std::string TextOf(const char* item) const { return screen->Find(item).GetText("text"); }
 
-    std::shared_ptr<WaitingLogin> login = std::make_shared<WaitingLogin>(sharedLogins, *familySession);
+    std::shared_ptr<WaitingLogin> login =
+        std::make_shared<WaitingLogin>(sharedLogins, *familySession, stubSettings.token);
     const Control* screen = nullptr;
     std::vector<std::string> endings;
 };
