@@ -141,7 +141,9 @@ Play Glimmerax Algebra, a card puzzle that teaches children to solve equations.
   --services FILE the addresses, client ids and keys of the services that a host signs in at; without it,
                   the game talks to no service
   --host HOST     what runs the game: standalone (the default), account or family;
-                  the family host runs in its stub environment, with no server
+                  the family host signs in at the servers of the services file
+                  when it names a family client, else runs in its stub
+                  environment, with no server
   --login-mode M  how the account host signs users in: full (every kind of user,
                   at the servers of the services file), teacher (teachers and
                   parents only) or offline (over built-in stand-ins, no server);

@@ -22,7 +22,7 @@ namespace {
 
 using namespace Glimmerax;
 
-TEST(FamilyServices, AFamilyClientInTheServicesLeavesTheStubBackendForThem)
+TEST(FamilyHostOnServices, AFamilyClientInTheServicesLeavesTheStubBackendForThem)
 {
     Platform::HeadlessSession session;
     auto services = Testing::LocalServices::Settings();
@@ -119,7 +119,7 @@ struct FamilyRun {
     Platform::HeadlessSession session;
 };
 
-TEST(FamilyServices, AFirstStartPlaysOnAStubAccountThatTheNextStartSignsBackInto)
+TEST(FamilyHostOnServices, AFirstStartPlaysOnAStubAccountThatTheNextStartSignsBackInto)
 {
     const Platform::TemporaryFolder data;
     std::string account;
