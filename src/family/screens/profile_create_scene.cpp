@@ -118,7 +118,7 @@ void ProfileCreateSceneView::Update()
 
 void ProfileCreateSceneView::ShowAvatars()
 {
-    const auto& avatars = Manager().Avatars ? Manager().Avatars->Avatars() : AvatarStore::Family().Avatars();
+    const auto& avatars = CurrentAvatarStore().Avatars();
     for (const auto& bundle : avatars) {
         auto& button = m_avatarButtons.emplace_back(m_avatars.Append(AvatarButtonView::RowFor(bundle)), bundle,
                                                     GetIndexFromEmote(bundle.emojiId));
@@ -319,7 +319,7 @@ Task<> ProfileCreateSceneView::CreateDefaultProfile(EndAction onEndAction)
     if (listed.error)
         Log::Exception(listed.error);
     if (manager.ProfileManager->Count() == 0) {
-        const auto& avatars = manager.Avatars ? manager.Avatars->Avatars() : AvatarStore::Family().Avatars();
+        const auto& avatars = CurrentAvatarStore().Avatars();
         co_await CreateProfile(Localize("default_child_profile_name"), std::nullopt,
                                ListExtensions::GetRandomElement(avatars).emojiId, std::move(onEndAction));
         co_return;
