@@ -20,6 +20,7 @@ Item {
         objectName: "button"
         anchors.fill: parent
         color: "#ffffff"
+        radius: Theme.corner
         horizontalPadding: 8
         Accessible.name: entry.label
 
@@ -50,8 +51,8 @@ Item {
         objectName: "selectedIndicator"
         visible: entry.selected
         anchors.fill: parent
-        anchors.margins: -6
-        radius: Theme.corner
+        anchors.margins: -8
+        radius: Theme.corner + 8
         color: "transparent"
         edgeColor: "#2fa84f"
         edgeWidth: 6

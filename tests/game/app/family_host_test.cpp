@@ -243,7 +243,7 @@ TEST(FamilyHost, TheSettingsPageRenamesChangesTheAgeDeletesAndSetsTheGamesLangua
     game.session.StepFrames(2);
     ASSERT_TRUE(page.Find("detailsForm").Visible());
     page.Find("nameField").Set("text", "Anna");
-    Press(page.Find<Button>("save"));
+    game.session.Click(page.Find<Button>("save"));
     ASSERT_TRUE(game.session.RunUntil([] { return Manager().ProfileManager->All().front()->Nickname() == "Anna"; }, 5));
     EXPECT_EQ(Family::Runtime::ProfileExtensions::GetBirthday(*Manager().ProfileManager->All().front()), birthday);
     // The spinner of the save is still fading, and takes the taps meanwhile.
@@ -251,7 +251,7 @@ TEST(FamilyHost, TheSettingsPageRenamesChangesTheAgeDeletesAndSetsTheGamesLangua
     game.session.Click(page.Find<Button>("editDetails"));
     game.session.StepFrames(2);
     page.Find("ageField").Set("text", "9");
-    Press(page.Find<Button>("save"));
+    game.session.Click(page.Find<Button>("save"));
     EXPECT_TRUE(game.session.RunUntil(
         [] { return Family::Runtime::ProfileExtensions::GetAge(*Manager().ProfileManager->All().front()) == 9; }, 5));
     EXPECT_EQ(page.Find<Text>("title").Value(), "Anna");
