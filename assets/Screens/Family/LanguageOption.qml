@@ -30,7 +30,6 @@ Item {
                 fontSizeMode: Text.Fit
                 minimumPixelSize: 16
                 wrapMode: Text.WordWrap
-                maximumLineCount: 2
                 text: entry.label
                 Accessible.ignored: true
             }

@@ -29,8 +29,8 @@ Item {
 
             Picture {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 150
-                height: 150
+                width: Math.min(150, entry.height - 100)
+                height: width
                 path: entry.avatar
             }
 

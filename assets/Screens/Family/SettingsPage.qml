@@ -184,7 +184,7 @@ Item {
             // Side by side on a screen held sideways, one above the other on one held upright.
             GridLayout {
                 anchors.fill: parent
-                anchors.margins: 2 * Theme.gap
+                anchors.margins: 1.5 * Theme.gap
                 columns: page.width > page.height ? 2 : 1
                 columnSpacing: 2 * Theme.gap
                 rowSpacing: 2 * Theme.gap
@@ -201,6 +201,8 @@ Item {
                         avatar: ""
                         selected: false
                         Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredWidth: 180
+                        Layout.preferredHeight: 210
                     }
 
                     ChunkyButton { objectName: "editDetails"; color: "#ffffff"; Layout.fillWidth: true }
