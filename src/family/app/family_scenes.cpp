@@ -96,6 +96,9 @@ std::vector<ScreenContract> ScreenContracts()
             {"Screens/Family/ProfileButton", {ScreenPart<Button>{"button"}}, {"label", "avatar", "selected"}},
             {"Screens/Family/AvatarButton", {ScreenPart<Button>{"button"}}, {"label", "avatar", "highlighted"}},
             {"Screens/Family/LanguageOption", {ScreenPart<Button>{"button"}}, {"label", "selected"}},
+            {"Screens/Family/GameProfileSlot",
+             {ScreenPart<Button>{"button"}, ScreenPart<Button>{"createButton"}},
+             {"kind", "label", "avatar", "selected"}},
             {SceneTransitioner::Screen, {VeilPart}},
             ParentsGateDialog::Contract()};
 }

@@ -200,10 +200,17 @@ void BrimloFamilyIslandsOverview::OnGoToSettings()
         [] { Manager().GoToSettings(static_cast<int>(SettingsPageController::Origin::IslandsOverview)); }, {});
 }
 
-BrimloFamilyQuickGameMenuController::BrimloFamilyQuickGameMenuController(const ControlScreen& screen)
-    : m_profiles(screen.Find(ProfilesPart)), m_current(Manager().ProfileManager->Current())
+ScreenContract BrimloFamilyQuickGameMenuController::Contract()
 {
-    screen.Find(TitlePart).SetValue(Localize("quick_menu_title"));
+    auto parts = GameProfileManagementViewController::Parts();
+    parts.emplace_back(GoBackPart);
+    return {Screen, std::move(parts)};
+}
+
+BrimloFamilyQuickGameMenuController::BrimloFamilyQuickGameMenuController(
+    const ControlScreen& screen, GameProfileManagementViewController& gameProfileScreen)
+    : m_gameProfileScreen(gameProfileScreen), m_current(Manager().ProfileManager->Current())
+{
     const auto goBack = screen.Find(GoBackPart);
     goBack.SetCaption(Localize("quick_menu_go_on"));
     m_listeners.push_back(goBack.OnClick([this] { GoBackToGame(); }));
@@ -212,28 +219,21 @@ BrimloFamilyQuickGameMenuController::BrimloFamilyQuickGameMenuController(const C
 
 void BrimloFamilyQuickGameMenuController::GoToGameProfile()
 {
-    m_buttons = FillProfiles(m_profiles, Manager().ProfileManager->All(), m_current,
-                             [this](const ProfilePtr& profile) { OnProfileChosen(profile); });
-}
-
-void BrimloFamilyQuickGameMenuController::Update()
-{
-    for (auto& button : m_buttons)
-        button.Step(Time::Delta());
+    m_completion = m_gameProfileScreen.OnProfileLaunched().Subscribe(
+        [this](const ProfilePtr& profile) { OnProfileChosen(profile); });
 }
 
 void BrimloFamilyQuickGameMenuController::OnProfileChosen(const ProfilePtr& profile)
 {
     if (m_leaving)
         return;
-    auto& manager = Manager();
-    manager.ProfileManager->SetCurrent(profile);
-    if (m_current && m_current->Id() == profile->Id()) {
+    m_gameProfileScreen.Close();
+    if (m_current && profile && m_current->Id() == profile->Id()) {
         GoBackToGame();
         return;
     }
     m_leaving = true;
-    (void)manager.GoToGame(true);
+    (void)Manager().GoToGame(true);
 }
 
 void BrimloFamilyQuickGameMenuController::GoBackToGame()
@@ -347,7 +347,9 @@ SceneDefinition QuickGameMenuDefinition()
                     auto& object = scene.CreateObject(QuickMenuObject);
                     const auto& screen =
                         object.AddComponent<ControlScreen>(BrimloFamilyQuickGameMenuController::Screen);
-                    object.AddComponent<BrimloFamilyQuickGameMenuController>(screen);
+                    auto& profiles =
+                        object.AddComponent<GameProfileManagementViewController>(screen, *Manager().ProfileManager);
+                    object.AddComponent<BrimloFamilyQuickGameMenuController>(screen, profiles);
                 },
             .fadesIn = false};
 }

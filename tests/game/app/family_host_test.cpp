@@ -208,7 +208,11 @@ TEST(FamilyHost, TwoChildrenEachKeepTheirOwnProgressAndTheQuickMenuSwitchesBetwe
         ASSERT_TRUE(game.session.RunUntil(
             [] { return static_cast<bool>(Scenes().Find(Family::SceneNames::QuickGameMenu)); }, 5));
         game.session.StepFrames(2);
-        game.session.Click(ScreenOf("QuickGameMenu").Find<List>("profiles").At(0).Entry().Find<Button>("button"));
+        // The menu brings the family's list up to date first.
+        ASSERT_TRUE(game.session.RunUntil([] { return ScreenOf("QuickGameMenu").Find<List>("slots").Count() > 0; }, 5));
+        game.session.StepFrames(2);
+        EXPECT_EQ(ScreenOf("QuickGameMenu").Find<List>("slots").Count(), 6);
+        game.session.Click(ScreenOf("QuickGameMenu").Find<List>("slots").At(0).Entry().Find<Button>("button"));
         ASSERT_TRUE(game.session.RunUntil([] { return ProfileContext::Instance() && PlayingNickname() == "Ann"; }, 10));
         ASSERT_TRUE(game.Reaches(SceneNames::Title));
         EXPECT_EQ(LevelsWon(), 1);
