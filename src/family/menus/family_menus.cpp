@@ -77,6 +77,16 @@ void FloatingCloud::Step(float seconds)
     }
 }
 
+BrimloFamilyIslandsOverview::Layout BrimloFamilyIslandsOverview::ChooseLayout(bool tablet, int count)
+{
+    const bool many = count >= ManyProfiles;
+    if (tablet)
+        return {IslandTabletPart, many ? CloudTabletManyPart : CloudTabletFewPart, TabletProfilesPart};
+    if (many)
+        return {IslandPhoneManyPart, CloudPhoneManyPart, PhoneManyProfilesPart};
+    return {IslandPhoneFewPart, CloudPhoneFewPart, PhoneFewProfilesPart};
+}
+
 BrimloFamilyIslandsOverview::BrimloFamilyIslandsOverview(const ControlScreen& screen) : m_root(screen.Root())
 {
     const bool tablet = IsTablet();
@@ -101,15 +111,11 @@ BrimloFamilyIslandsOverview::BrimloFamilyIslandsOverview(const ControlScreen& sc
     auto& manager = Manager();
     const auto state = manager.ProfileManager->GetState();
     const auto count = static_cast<int>(state.profiles.size());
-    const bool many = count >= ManyProfiles;
-    const auto island = tablet ? IslandTabletPart : many && count >= 2 ? IslandPhoneManyPart : IslandPhoneFewPart;
-    const auto cloud = tablet ? (many && count >= 2 ? CloudTabletManyPart : CloudTabletFewPart)
-                              : (many && count >= 2 ? CloudPhoneManyPart : CloudPhoneFewPart);
-    screen.Find(island).SetVisible(true);
-    const auto cloudImage = screen.Find(cloud);
+    const auto layout = ChooseLayout(tablet, count);
+    screen.Find(layout.island).SetVisible(true);
+    const auto cloudImage = screen.Find(layout.clouds);
     cloudImage.SetVisible(true);
     const float reference = tablet ? TabletReferenceWidth : PhoneReferenceWidth;
-    // Two layers of one picture at different speeds, so that near and far clouds pass each other.
     m_clouds.emplace_back(cloudImage, FloatingCloud{tablet ? 24.0f : 12.0f, reference, reference});
 
     if (count < 2) {
@@ -121,9 +127,7 @@ BrimloFamilyIslandsOverview::BrimloFamilyIslandsOverview(const ControlScreen& sc
         }
         play.SetVisible(true);
     } else {
-        const auto list = screen.Find(tablet ? TabletProfilesPart
-                                      : many ? PhoneManyProfilesPart
-                                             : PhoneFewProfilesPart);
+        const auto list = screen.Find(layout.profiles);
         m_buttons = FillProfiles(list, manager.ProfileManager->All(), nullptr, [this](const ProfilePtr& profile) {
             if (m_phase != Phase::ShowOverview)
                 return;

@@ -58,6 +58,14 @@ public:
     /// How long the island takes to come in or to leave.
     static constexpr float AnimationSeconds = 0.6f;
 
+    /// Which island, clouds and place for the buttons a family of that many children sees.
+    struct Layout {
+        Engine::ScreenPart<Engine::Image> island;
+        Engine::ScreenPart<Engine::Image> clouds;
+        Engine::ScreenPart<Engine::List> profiles;
+    };
+    static Layout ChooseLayout(bool tablet, int count);
+
     explicit BrimloFamilyIslandsOverview(const Engine::ControlScreen& screen);
 
     void TransitionToLaunchpad();
