@@ -1,6 +1,7 @@
 #include "engine/application.h"
 #include "engine/io/preferences.h"
 #include "engine/runtime.h"
+#include "engine/screen.h"
 #include "family/app/family_scenes.h"
 #include "family/app/launch_controller.h"
 #include "foundation/scenes/scene_context_loader.h"
@@ -73,10 +74,12 @@ TEST(FamilyLaunch, AFamilyWithoutProfilesGoesToOnboardingAndOneWithAProfileIntoT
     EXPECT_EQ(first.Manager().session->Data.backendEnvironment, BackendEnvironment::stub);
     EXPECT_THAT(first.Manager().session->Data.defaultUserId, testing::StartsWith("auto_"));
     EXPECT_TRUE(first.session.Logged("RunState -> VerifyAppAccess"));
+    EXPECT_EQ(Screen::Size(), (Vector2{768, 1024})) << "the family's screens stand upright";
 
     first.session.Await(first.Manager().ProfileManager->SynchronizedCreate("Ann"));
     first.session.Await(first.Manager().GoToGame(false));
     EXPECT_EQ(first.start->runs, 1);
+    EXPECT_EQ(Screen::Size(), (Vector2{1024, 768})) << "the game has the product's orientation";
 }
 
 TEST(FamilyLaunch, TestersLinksCountOnlyWithTheirToolsOnAndUnknownValuesAreIgnored)

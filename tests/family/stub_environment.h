@@ -5,11 +5,14 @@
 #include "family/family_store.h"
 #include "family/login/login_access_stub.h"
 #include "family/login/login_service.h"
+#include "family/orientation/screen_orientation_utility.h"
 #include "family/service/family_service_stub.h"
 #include "foundation/dialogs/dialog_view.h"
 #include "profiles/profile_sync/profile_synchronizers.h"
 #include "profiles/service/profile_service_stub.h"
 #include "tests/foundation/fixture.h"
+
+#include <map>
 
 namespace Family::Testing {
 
@@ -28,10 +31,15 @@ public:
             line += " " + key + "=" + Glimmerax::Analytics::ToText(value);
         events.push_back(line);
     }
-    void SetUserProperty(const std::string&, const Glimmerax::Analytics::UserPropertyValue&) override {}
-    void SetUserID(const std::string&) override {}
+    void SetUserProperty(const std::string& name, const Glimmerax::Analytics::UserPropertyValue& value) override
+    {
+        userProperties[name] = Glimmerax::Analytics::ToText(Glimmerax::Analytics::ToAnalyticsValue(value));
+    }
+    void SetUserID(const std::string& id) override { userIds.push_back(id); }
 
     std::vector<std::string> events;
+    std::map<std::string, std::string> userProperties;
+    std::vector<std::string> userIds;
 };
 
 /// The family host's services as the stub environment has them, with the real dialogs, offscreen.
@@ -52,6 +60,7 @@ protected:
         manager.LoginAccessController->SetImplementation(controller);
         manager.loginService = std::make_shared<LoginService>(manager);
         manager.UserDialogManager = &dialogs;
+        manager.screenOrientation = std::make_shared<ScreenOrientationUtility>(OrientationSettings{});
     }
     ~StubEnvironment() override { dialogs.DestroyAllRequests(); }
 

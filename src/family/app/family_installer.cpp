@@ -5,11 +5,15 @@
 #include "engine/log.h"
 #include "engine/screen.h"
 #include "engine/text.h"
+#include "family/abtesting/ab_test_manager.h"
+#include "family/analytics/analytics_handlers.h"
 #include "family/family_store.h"
 #include "family/gates/internet_gate.h"
 #include "family/localisation/localization_provider.h"
 #include "family/login/login_access_stub.h"
 #include "family/login/login_service.h"
+#include "family/orientation/screen_orientation_utility.h"
+#include "family/orientation/ui_compatibility_manager.h"
 #include "family/service/family_service_stub.h"
 #include "foundation/analytics/debug_log_analytics.h"
 #include "foundation/platform/app_info_utility.h"
@@ -98,6 +102,8 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
         throw NotSupportedException{"This program has the family host's stub environment only"};
     manager->session = InstallSession(*manager, store);
     manager->internetReachable = [] { return true; };
+    manager->screenOrientation = std::make_shared<ScreenOrientationUtility>(
+        manager->Settings->orientationSettings.value_or(OrientationSettings{}));
 
     Log::Info("InstallLoginAccessProxy");
     manager->LoginAccessController = std::make_shared<Login::LoginAccessControllerProxy>();
@@ -108,8 +114,8 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
 
     const auto sharedLogins = std::make_shared<SharedLoginStorageStub>();
     auto controller = std::make_shared<Login::LoginAccessControllerStub>(sharedLogins, *manager->session);
-    controller->AdditionalHeadersParameters()["X-Brimlo-Tracking"] = manager->Settings->XBrimloTracking(
-        Application::Version(), ClassifyScreen(Screen::Width(), Screen::Height(), Screen::Dpi()));
+    controller->AdditionalHeadersParameters()["X-Brimlo-Tracking"] =
+        manager->Settings->XBrimloTracking(Application::Version(), manager->screenOrientation->GetDeviceType());
     manager->LoginAccessController->SetImplementation(controller);
 
     manager->Analytics = std::make_shared<Glimmerax::Analytics::DebugLogAnalytics>();
@@ -121,6 +127,17 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     manager->localizedText = [provider = manager->LocalizationProvider.get()](const std::string& key) {
         return provider->LocalizeText(key);
     };
+
+    const auto profileId =
+        std::make_shared<Analytics::AnalyticsProfileIdSetter>(*manager->ProfileManager, manager->Analytics);
+    const auto userId = std::make_shared<Analytics::AnalyticsUserIdSetter>(*manager->session, manager->Analytics);
+    manager->Disposables.push_back([profileId] { profileId->Dispose(); });
+    manager->Disposables.push_back([userId] { userId->Dispose(); });
+    manager->ABTestManager = std::make_shared<ABTests::ABTestManager>(
+        manager->Analytics, store, manager->Settings->backendSettings->splitToolEndPoint,
+        [session = manager->session] { return session->Data.defaultUserId; });
+    manager->uiCompatibilityManager = std::make_shared<UICompatibilityManager>(
+        manager->Settings->beforeShowUIModalCommand, manager->Settings->afterClosingUIModalCommand);
     return manager;
 }
 

@@ -3,12 +3,15 @@
 #include "engine/application.h"
 #include "engine/errors.h"
 #include "engine/log.h"
+#include "family/abtesting/ab_test_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/app/scene_transitioner.h"
 #include "family/gates/internet_gate.h"
 #include "family/gates/parents_gate.h"
 #include "family/localisation/localization_provider.h"
 #include "family/login/login_service.h"
+#include "family/orientation/screen_orientation_utility.h"
+#include "family/orientation/ui_compatibility_manager.h"
 #include "family/profiles/profile_system_installer.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_action_manager.h"
@@ -107,6 +110,8 @@ Task<> BrimloFamilyManager::Initialize()
         LocalizationProvider->Initialize();
     SettingsActionManager().Initialize(Settings->projectLocaleFilter.get());
     LoginAccessController->LoadSession();
+    if (ABTestManager)
+        m_experiments = ABTestManager->FetchExperiments();
     const auto appEvent = [this](const char* name) {
         if (Analytics)
             Analytics->LogEvent(name, {{"app_name", Settings->brimloAppName},
@@ -162,6 +167,8 @@ Task<> BrimloFamilyManager::GoToGame(bool useGenericAnimation)
     co_await SceneTransitioner::Run(
         [](CancellationToken cancellation) -> Task<> {
             auto& manager = *Instance;
+            if (manager.screenOrientation)
+                co_await manager.screenOrientation->RestoreProductOrientation();
             auto current = manager.ProfileManager->Current();
             auto toPlay = current ? current : std::make_shared<Profile>();
             if (current)
@@ -277,6 +284,22 @@ void BrimloFamilyManager::GoToBrimloFamilyIntro()
                                              SceneContexts::SceneContextRelationship::None);
         },
         0, true);
+}
+
+Task<> BrimloFamilyManager::ShowUIModal(const void* source, CancellationToken cancellation,
+                                        Glimmerax::Commands::Progress progress)
+{
+    if (!uiCompatibilityManager)
+        throw InvalidOperationException{"The family host has no modal screens"};
+    return uiCompatibilityManager->ShowUIModal(source, std::move(cancellation), std::move(progress));
+}
+
+Task<> BrimloFamilyManager::CloseUIModal(const void* source, CancellationToken cancellation,
+                                         Glimmerax::Commands::Progress progress)
+{
+    if (!uiCompatibilityManager)
+        throw InvalidOperationException{"The family host has no modal screens"};
+    return uiCompatibilityManager->CloseUIModal(source, std::move(cancellation), std::move(progress));
 }
 
 } // namespace Family

@@ -7,6 +7,7 @@
 #include "foundation/analytics/analytics.h"
 #include "foundation/dialogs/family_dialogs.h"
 #include "foundation/views/spinner.h"
+#include "profiles/cloudstorage/cloud_storage_service.h"
 #include "profiles/profile_sync/profile_state_manager.h"
 #include "profiles/profile_sync/profile_synchronizers.h"
 #include "profiles/profile_sync/sync_profile_manager.h"
@@ -23,9 +24,14 @@ class ProfileSystemInstaller;
 namespace Localization {
 class LocalizationProvider;
 }
+namespace ABTests {
+class ABTestManager;
+}
 class InternetGate;
 class AvatarStore;
 class SettingsActionManager;
+class ScreenOrientationUtility;
+class UICompatibilityManager;
 
 /// The family host's one lasting object: it holds every service that the composition root built, runs the host's
 /// start-up work, and moves the host from one scene to another and into the game. It lives for the rest of the
@@ -88,6 +94,12 @@ public:
     /// Raised when a manager has finished its start-up work, for code that runs before the family host is built.
     static const Engine::Event<BrimloFamilyManager&>& OnAnyInitialized();
 
+    /// Tell the game that a modal screen of the host opens or has closed; the game quiets its own screens meanwhile.
+    Engine::Task<> ShowUIModal(const void* source, Engine::CancellationToken cancellation = {},
+                               Glimmerax::Commands::Progress progress = {});
+    Engine::Task<> CloseUIModal(const void* source, Engine::CancellationToken cancellation = {},
+                                Glimmerax::Commands::Progress progress = {});
+
     /// Raised each time the game is being entered.
     const Engine::Event<>& OnGoToGame() const { return m_goToGame; }
 
@@ -98,14 +110,19 @@ public:
     std::shared_ptr<Brimlo::Profiles::Session::IProfileSessionManager> ProfileSessionManager;
     std::shared_ptr<Brimlo::Profiles::Synchronization::IProfileStateManagerFactory> ProfileStateManagerFactory;
     std::shared_ptr<Brimlo::Profiles::Synchronization::ProfileSynchronizerManager> ProfileSynchronizerManager;
+    /// The cloud of the profiles' metadata and play state.
+    std::function<Brimlo::Synchronization::CloudPtr()> ResolveCloudStorageService;
     std::shared_ptr<Profiles::ProfileSystemInstaller> ProfileSystemInstaller;
     std::shared_ptr<IBrimloFamilyService> Service;
     std::shared_ptr<Login::LoginAccessControllerProxy> LoginAccessController;
     std::shared_ptr<LoginService> loginService;
     std::shared_ptr<Localization::LocalizationProvider> LocalizationProvider;
     std::shared_ptr<InternetGate> internetGate;
+    std::shared_ptr<ABTests::ABTestManager> ABTestManager;
     /// The avatar catalogue; without one, the family's own.
     std::shared_ptr<AvatarStore> Avatars;
+    std::shared_ptr<ScreenOrientationUtility> screenOrientation;
+    std::shared_ptr<UICompatibilityManager> uiCompatibilityManager;
     std::function<bool()> internetReachable;
     /// Looks up the family string table; until it is installed every key is missing.
     std::function<std::optional<std::string>(const std::string& key)> localizedText;
@@ -126,6 +143,7 @@ private:
     std::optional<Engine::Task<>> m_entering;
     std::optional<Engine::Task<>> m_parentGate;
     std::optional<Engine::Task<>> m_initialization;
+    std::optional<Engine::Task<>> m_experiments;
     std::shared_ptr<Family::SettingsActionManager> m_settingsActionManager;
 };
 

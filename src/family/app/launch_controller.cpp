@@ -8,6 +8,7 @@
 #include "family/app/family_manager.h"
 #include "family/gates/internet_gate.h"
 #include "family/login/login_service.h"
+#include "family/orientation/screen_orientation_utility.h"
 #include "foundation/platform/app_info_utility.h"
 
 #include <fmt/format.h>
@@ -106,7 +107,9 @@ Task<bool> BrimloFamilyLaunchController::InitializeSplash()
         co_await CloseAfterFailure("Initialize", error);
         co_return false;
     }
-    const bool tablet = ClassifyScreen(Screen::Width(), Screen::Height(), Screen::Dpi()) == DeviceType::Tablet;
+    auto& orientation = *Manager().screenOrientation;
+    const bool tablet = orientation.IsTablet();
+    co_await orientation.ForcePortrait();
     m_splash.tabletLogo.SetVisible(tablet);
     m_splash.tabletSpinner.SetVisible(tablet);
     m_splash.phoneLogo.SetVisible(!tablet);

@@ -7,6 +7,7 @@
 #include "engine/tasks/waiting.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
+#include "family/orientation/screen_orientation_utility.h"
 #include "family/screens/family_texts.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_page.h"
@@ -39,8 +40,7 @@ BrimloFamilyManager& Manager()
 
 bool IsTablet()
 {
-    return ClassifyScreen(Engine::Screen::Width(), Engine::Screen::Height(), Engine::Screen::Dpi()) ==
-           DeviceType::Tablet;
+    return ScreenOrientationUtility::GetDeviceType(Engine::Screen::Size(), Engine::Screen::Dpi()) == DeviceType::Tablet;
 }
 
 SceneContexts::ISceneContextLoader& Loader()

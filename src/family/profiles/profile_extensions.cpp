@@ -2,113 +2,81 @@
 
 #include "engine/time.h"
 
-#include <mutex>
+#include <chrono>
 
-namespace Family {
+namespace Family::Runtime::ProfileExtensions {
 
-using Brimlo::Profiles::IProfile;
 using namespace std::chrono;
-
-bool BrimloProfileMetadata::Equals(const Brimlo::Profiles::IProfileMetadata& other) const
-{
-    const auto* record = dynamic_cast<const BrimloProfileMetadata*>(&other);
-    return record && record->emoteId == emoteId && record->birthday == birthday;
-}
-
-void to_json(Engine::Json& json, const BrimloProfileMetadata& record)
-{
-    json = {{"emoteId", record.emoteId}, {"birthday", record.birthday}};
-}
-
-void from_json(const Engine::Json& json, BrimloProfileMetadata& record)
-{
-    record = {};
-    if (const auto id = json.find("emoteId"); id != json.end() && id->is_string())
-        record.emoteId = id->get<std::string>();
-    const auto birthday = json.find("birthday");
-    if (birthday == json.end() || !birthday->is_array())
-        return;
-    for (const auto& value : *birthday) {
-        if (!value.is_number_integer())
-            return record.birthday.clear();
-        record.birthday.push_back(value.get<int>());
-    }
-}
-
-void RegisterProfileMetadata()
-{
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        Brimlo::Profiles::ProfileMetadataTypes::Register<BrimloProfileMetadata>(BrimloProfileMetadata::StoredName);
-    });
-}
-
-namespace Runtime::ProfileExtensions {
+using Brimlo::ProfileExtensions::Get;
+using Brimlo::ProfileExtensions::GetOrCreate;
+using Profiles::BrimloProfileMetadata;
 
 namespace {
 
-BrimloProfileMetadata& Record(IProfile& profile)
+/// The device's calendar day.
+year_month_day Today()
 {
-    return *Brimlo::ProfileExtensions::GetOrCreate<BrimloProfileMetadata>(profile);
+    return year_month_day{floor<days>(Engine::Time::UtcNow() + Engine::Time::LocalOffset())};
 }
 
-constexpr int DaysPerYear = 365;
+/// A day that its month does not have becomes the month's last, so that 30 February is the end of February.
+year_month_day ValidDay(int yearNumber, unsigned monthNumber, unsigned dayNumber)
+{
+    const year y{std::clamp(yearNumber, static_cast<int>(year::min()), static_cast<int>(year::max()))};
+    const month m{monthNumber};
+    const unsigned lastDay = static_cast<unsigned>(year_month_day_last{y / m / last}.day());
+    return y / m / day{std::min(dayNumber, lastDay)};
+}
 
 } // namespace
 
 void SetAvatar(IProfile& profile, std::string emoteId)
 {
-    Record(profile).emoteId = std::move(emoteId);
+    GetOrCreate<BrimloProfileMetadata>(profile)->emoteId = std::move(emoteId);
     profile.InternalUpdate();
 }
 
-std::string GetEmoteId(IProfile& profile)
+std::string GetEmoteId(const IProfile& profile)
 {
-    return Record(profile).emoteId;
+    const auto metadata = Get<BrimloProfileMetadata>(profile);
+    return metadata ? metadata->emoteId : std::string{};
 }
 
-void SetBirthday(IProfile& profile, std::vector<int> birthday)
+void SetBirthday(IProfile& profile, Birthday birthday)
 {
-    Record(profile).birthday = std::move(birthday);
+    GetOrCreate<BrimloProfileMetadata>(profile)->birthday = std::move(birthday);
     profile.InternalUpdate();
 }
 
-std::vector<int> GetBirthday(IProfile& profile)
+Birthday GetBirthday(const IProfile& profile)
 {
-    return Record(profile).birthday;
+    const auto metadata = Get<BrimloProfileMetadata>(profile);
+    return metadata ? metadata->birthday : Birthday{};
 }
 
-year_month_day Today()
+bool IsComplete(const Birthday& birthday)
 {
-    const auto local = Engine::Time::UtcNow() + Engine::Time::LocalOffset();
-    return year_month_day{floor<days>(local)};
+    return birthday.size() == 3;
 }
 
-int GetAge(IProfile& profile)
+int GetAge(const IProfile& profile)
 {
-    const auto birthday = GetBirthday(profile);
-    if (birthday.size() != 3)
+    const Birthday birthday = GetBirthday(profile);
+    if (!IsComplete(birthday))
         return 0;
-    const auto month = std::clamp(birthday[1] + 1, 1, 12);
-    const year_month birthMonth{year{birthday[0]}, std::chrono::month(static_cast<unsigned>(month))};
-    // A day that the month lacks counts as its last, so that 30 February is the end of February.
-    const auto lastDay = static_cast<int>(static_cast<unsigned>(year_month_day_last{birthMonth / last}.day()));
-    const auto day = std::clamp(birthday[2], 1, lastDay);
-    const sys_days born = birthMonth / std::chrono::day(static_cast<unsigned>(day));
-    const auto elapsed = (sys_days{Today()} - born).count();
-    return static_cast<int>(elapsed / DaysPerYear);
+    const auto born = ValidDay(birthday[0], static_cast<unsigned>(std::clamp(birthday[1] + 1, 1, 12)),
+                               static_cast<unsigned>(std::clamp(birthday[2], 1, 31)));
+    constexpr int DaysInAYear = 365;
+    return static_cast<int>((sys_days{Today()} - sys_days{born}).count() / DaysInAYear);
 }
 
 void SetAge(IProfile& profile, int newAge)
 {
     const auto today = Today();
-    auto date = today.year() / today.month() / today.day() - years{newAge};
-    if (!date.ok())
-        date = year_month_day{date.year() / date.month() / last};
-    SetBirthday(profile, {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())) - 1,
-                          static_cast<int>(static_cast<unsigned>(date.day()))});
+    const auto born = ValidDay(static_cast<int>(today.year()) - newAge, static_cast<unsigned>(today.month()),
+                               static_cast<unsigned>(today.day()));
+    SetBirthday(profile, {static_cast<int>(born.year()), static_cast<int>(static_cast<unsigned>(born.month())) - 1,
+                          static_cast<int>(static_cast<unsigned>(born.day()))});
 }
 
-} // namespace Runtime::ProfileExtensions
-
-} // namespace Family
+} // namespace Family::Runtime::ProfileExtensions

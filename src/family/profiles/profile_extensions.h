@@ -1,53 +1,29 @@
 #pragma once
 
-#include "family/family.h"
+#include "family/profiles/brimlo_profile_metadata.h"
 #include "profiles/model/profile.h"
 
-#include <chrono>
+namespace Family::Runtime::ProfileExtensions {
 
-namespace Family {
+using Brimlo::Profiles::IProfile;
+using Profiles::Birthday;
 
-/// A child's avatar and birthday, kept with the profile in the family's list. The birthday is the year, the month
-/// counted from 0 and the day of the month, or empty.
-class BrimloProfileMetadata : public Brimlo::Profiles::IProfileMetadata {
-public:
-    /// The name under which the record is stored with a profile.
-    static constexpr const char* StoredName = "BrimloProfileMetadata";
+/// Stores the avatar in the profile's family record, and announces the change as the profile's internal update.
+void SetAvatar(IProfile& profile, std::string emoteId);
+/// Empty when the profile has none.
+std::string GetEmoteId(const IProfile& profile);
+/// Stores the birthday as it is given, and announces the change.
+void SetBirthday(IProfile& profile, Birthday birthday);
+/// Empty when the profile has none.
+Birthday GetBirthday(const IProfile& profile);
 
-    BrimloProfileMetadata() = default;
-    BrimloProfileMetadata(std::string emoteId, std::vector<int> birthday)
-        : emoteId(std::move(emoteId)), birthday(std::move(birthday))
-    {}
+/// Whole days since the birthday, on the device's local date, divided by 365; 0 without a birthday. A day that its
+/// month does not have counts as the month's last. A birthday in the future gives 0 or less.
+int GetAge(const IProfile& profile);
+/// The birthday becomes today's local date, that many years back.
+void SetAge(IProfile& profile, int newAge);
 
-    bool Equals(const Brimlo::Profiles::IProfileMetadata& other) const override;
+/// Whether the birthday has its three values.
+bool IsComplete(const Birthday& birthday);
 
-    std::string emoteId;
-    std::vector<int> birthday;
-};
-
-void to_json(Engine::Json& json, const BrimloProfileMetadata& record);
-void from_json(const Engine::Json& json, BrimloProfileMetadata& record);
-
-/// Lets the family's profile list store the record; once per process is enough.
-void RegisterProfileMetadata();
-
-/// The family's avatar and age of a profile, over its `BrimloProfileMetadata`. Each change raises the profile's
-/// internal update, which its synchronisers follow.
-namespace Runtime::ProfileExtensions {
-
-void SetAvatar(Brimlo::Profiles::IProfile& profile, std::string emoteId);
-std::string GetEmoteId(Brimlo::Profiles::IProfile& profile);
-void SetBirthday(Brimlo::Profiles::IProfile& profile, std::vector<int> birthday);
-std::vector<int> GetBirthday(Brimlo::Profiles::IProfile& profile);
-/// Whole days since the birthday, divided by 365; 0 without a birthday of three values.
-int GetAge(Brimlo::Profiles::IProfile& profile);
-/// Today's local date less that many years. A day that the month lacks, as 29 February in another year, becomes the
-/// month's last.
-void SetAge(Brimlo::Profiles::IProfile& profile, int newAge);
-
-/// The device's local date.
-std::chrono::year_month_day Today();
-
-} // namespace Runtime::ProfileExtensions
-
-} // namespace Family
+} // namespace Family::Runtime::ProfileExtensions

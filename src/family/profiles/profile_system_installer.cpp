@@ -1,15 +1,30 @@
 #include "family/profiles/profile_system_installer.h"
 
+#include "engine/application.h"
 #include "engine/errors.h"
+#include "engine/log.h"
+#include "engine/screen.h"
 #include "family/app/family_manager.h"
-#include "family/profiles/profile_extensions.h"
+#include "family/orientation/screen_orientation_utility.h"
+#include "family/profiles/brimlo_profile_metadata.h"
+#include "family/profiles/family_profile_service_stub.h"
+#include "family/profiles/profile_data_synchronizer.h"
+#include "family/profiles/sync_profile_manager.h"
+#include "family/service/profile_service_backend.h"
+#include "profiles/profile_sync/profile_metadata_cloud_synchronizer.h"
 #include "profiles/profile_sync/profile_service_synchronizer.h"
-#include "profiles/service/profile_service_stub.h"
+#include "profiles/profile_sync/profile_state_cloud_synchronizer.h"
+#include "profiles/sync/composite_synchronizer.h"
+
+#include <fmt/format.h>
 
 namespace Family::Profiles {
 
 using namespace Engine;
 using Brimlo::Profiles::ProfileManager;
+using Brimlo::Synchronization::CloudSynchronizerSettings;
+using Brimlo::Synchronization::DebugSettings;
+using Brimlo::Synchronization::FuncFactory;
 
 namespace {
 
@@ -17,8 +32,30 @@ namespace {
 constexpr const char* OlderStorageKey = "profileManagerState";
 /// How long the stub service takes to answer, in seconds.
 constexpr float StubServiceDelay = 1.0f;
+/// The stub cloud only tells its users apart by this text.
+constexpr const char* StubCloudToken = "family-stub-cloud";
+constexpr const char* StubCloudUrl = "stubUrl";
+
+template <class T>
+std::shared_ptr<FuncFactory<T>> MakeFactory(std::function<T()> make)
+{
+    return std::make_shared<FuncFactory<T>>(std::move(make));
+}
 
 } // namespace
+
+Sync::ProfileSynchronizerPtr ProfileCompositeSynchronizerFactory::Create(const Brimlo::Profiles::ProfilePtr& profile)
+{
+    Log::Info(fmt::format("Creating Synchronizer for: {} - {} - IsStubUser: {}", profile->Nickname(), profile->Id(),
+                          m_isStubUser && m_isStubUser() ? "True" : "False"));
+    std::vector<Sync::ProfileSynchronizerPtr> children;
+    for (const auto& factory : m_synchronizerFactories)
+        children.push_back(factory->Create(profile));
+    auto composite = std::make_shared<Brimlo::Synchronization::CompositeSynchronizer<Brimlo::Profiles::IProfile>>(
+        profile, std::move(children), m_triggers);
+    composite->Initialize();
+    return composite;
+}
 
 void ProfileSystemInstaller::Install(BrimloFamilyManager& manager,
                                      std::shared_ptr<Yarv::Persistence::IDataStorage> storage)
@@ -28,13 +65,21 @@ void ProfileSystemInstaller::Install(BrimloFamilyManager& manager,
     RegisterProfileMetadata();
     manager.ProfileManager = ResolveSyncProfileManager();
     manager.ProfileSessionManager = ResolveProfileSessionManager();
+    manager.ResolveCloudStorageService = [this] { return ResolveProfileCloudStorageService(); };
     manager.ProfileSynchronizerManager = ResolveProfileSynchronizerManager();
     manager.ProfileStateManagerFactory = ResolveProfileStateManagerFactory();
 
     m_storer = std::make_shared<ProfileManagerStorer>(profileManagerStorageKey, *manager.ProfileManager,
                                                       *manager.ProfileManager, m_storage);
     m_storer->Initialize();
+    if (const auto backend = std::dynamic_pointer_cast<ProfileServiceBackend>(m_profileService))
+        manager.Disposables.push_back([backend] { backend->Dispose(); });
     manager.Disposables.push_back([storer = m_storer] { storer->Dispose(); });
+}
+
+bool ProfileSystemInstaller::IsStubEnvironment() const
+{
+    return m_manager->GetBackendSettings().backendEnvironment == BackendEnvironment::stub;
 }
 
 ProfileManagerState ProfileSystemInstaller::ResolveInitialState()
@@ -57,26 +102,42 @@ ProfileSystemInstaller::ResolveProfileSessionManager()
     return m_profileSessionManager;
 }
 
+std::shared_ptr<Brimlo::Profiles::Service::IProfileService> ProfileSystemInstaller::NewProfileServiceBackend() const
+{
+    const auto& settings = *m_manager->Settings;
+    const std::string tracking = m_manager->Settings->XBrimloTracking(
+        Application::Version(), ScreenOrientationUtility::GetDeviceType(Screen::Size(), Screen::Dpi()));
+    return std::make_shared<ProfileServiceBackend>(tracking, settings.backendSettings->familyServiceRoute,
+                                                   *m_manager->LoginAccessController, *m_manager->session);
+}
+
 std::shared_ptr<Brimlo::Profiles::Service::IProfileService> ProfileSystemInstaller::ResolveProfileService()
 {
     if (m_profileService)
         return m_profileService;
-    if (m_manager->GetBackendSettings().backendEnvironment != BackendEnvironment::stub)
-        throw NotSupportedException{"This program has the family profile service of the stub environment only"};
-    // Copies, so that the service and the device's list change apart, as they would with a server.
-    std::vector<std::shared_ptr<Brimlo::Profiles::Profile>> profiles;
-    for (const auto& profile : ResolveInitialState().profiles)
-        profiles.push_back(std::make_shared<Brimlo::Profiles::Profile>(profile->Id(), profile->Nickname()));
-    m_profileService = std::make_shared<Brimlo::Profiles::Service::ProfileServiceStub>(profiles, StubServiceDelay);
+    if (!IsStubEnvironment())
+        return m_profileService = NewProfileServiceBackend();
+    const auto& stored = ResolveInitialState().profiles;
+    m_profileService = std::make_shared<FamilyProfileServiceStub>(
+        std::vector<Brimlo::Profiles::ProfilePtr>{stored.begin(), stored.end()}, StubServiceDelay);
     return m_profileService;
+}
+
+std::shared_ptr<Brimlo::Profiles::Service::IProfileService> ProfileSystemInstaller::ResolveProfileDataService()
+{
+    if (!m_profileDataService)
+        m_profileDataService = IsStubEnvironment() ? ResolveProfileService() : NewProfileServiceBackend();
+    return m_profileDataService;
 }
 
 std::shared_ptr<Sync::ISyncProfileManager> ProfileSystemInstaller::ResolveSyncProfileManager()
 {
     if (!m_syncProfileManager) {
-        ResolveProfileStateManagerFactory();
-        m_syncProfileManager = std::make_shared<Sync::SyncProfileManager>(
-            *ResolveProfileManager(), *ResolveProfileService(), *ResolveProfileSynchronizerManager());
+        auto stateManagers = ResolveProfileStateManagerFactory();
+        auto& profiles = *ResolveProfileManager();
+        auto& service = *ResolveProfileService();
+        m_syncProfileManager = std::make_shared<SyncProfileManager>(std::move(stateManagers), profiles, service,
+                                                                    *ResolveProfileSynchronizerManager());
     }
     return m_syncProfileManager;
 }
@@ -95,18 +156,61 @@ std::shared_ptr<ProfileManager> ProfileSystemInstaller::ResolveProfileManager()
     return m_profileManager;
 }
 
+std::string ProfileSystemInstaller::ResolveCloudStorageUrl()
+{
+    switch (m_manager->GetBackendSettings().backendEnvironment) {
+    case BackendEnvironment::production:
+    case BackendEnvironment::qa: return cloudStorageProduction;
+    case BackendEnvironment::experimental: return cloudStorageDev;
+    case BackendEnvironment::stage: return cloudStorageStaging;
+    case BackendEnvironment::stub: return StubCloudUrl;
+    }
+    throw ArgumentOutOfRangeException{"Unknown backend environment"};
+}
+
+ProfileSystemInstaller::CloudPtr ProfileSystemInstaller::ResolveProfileCloudStorageService()
+{
+    ResolveCloudStorageUrl();
+    if (m_cloudStorageService)
+        return m_cloudStorageService;
+    if (!IsStubEnvironment())
+        throw NotSupportedException{"The family cloud storage of a real backend needs the family's sign-in"};
+    m_cloudStorageService = std::make_shared<Brimlo::CloudStorage::CloudStorageServiceStubWithRefresh>(
+        StubCloudToken, m_networkStub, m_storageStub);
+    return m_cloudStorageService;
+}
+
 std::shared_ptr<Sync::IProfileSynchronizerFactory> ProfileSystemInstaller::ResolveProfileSynchronizerFactory()
 {
     switch (syncMode) {
     case SyncMode::Local: return std::make_shared<Sync::ProfileSynchronizerFactoryStub>();
     case SyncMode::Synchronized: {
         const bool debug = syncDebugEnabled;
-        return std::make_shared<Sync::ProfileServiceSynchronizerFactory>(
-            *ResolveProfileService(),
-            std::make_shared<Brimlo::Synchronization::FuncFactory<Brimlo::Synchronization::Triggers>>(
-                [] { return Brimlo::Synchronization::Triggers{}; }),
-            std::make_shared<Brimlo::Synchronization::FuncFactory<Brimlo::Synchronization::DebugSettings>>(
-                [debug] { return Brimlo::Synchronization::DebugSettings{.enabled = debug}; }));
+        const auto debugSettings = [debug] { return DebugSettings{.enabled = debug}; };
+        const auto cloudSettings = [debug] { return CloudSynchronizerSettings{.debug = debug}; };
+        const auto serviceTriggers =
+            MakeFactory<Triggers>([this] { return ResolveProfileServiceSynchronizerTriggers(); });
+        auto& profiles = *ResolveProfileManager();
+        std::vector<std::shared_ptr<Sync::IProfileSynchronizerFactory>> factories{
+            std::make_shared<Sync::ProfileServiceSynchronizerFactory>(*ResolveProfileService(), serviceTriggers,
+                                                                      MakeFactory<DebugSettings>(debugSettings)),
+            std::make_shared<BrimloProfileDataSynchronizerFactory>(
+                ResolveProfileDataService(), profiles, serviceTriggers, MakeFactory<DebugSettings>(debugSettings)),
+            std::make_shared<Sync::ProfileDataSynchronizerFactory>(
+                ResolveProfileCloudStorageService(),
+                MakeFactory<Triggers>([this] { return ResolveProfileDataSynchronizerTriggers(); }),
+                MakeFactory<CloudSynchronizerSettings>(cloudSettings)),
+        };
+        // Without a game there is no play state to keep.
+        if (auto stateManagers = ResolveProfileStateManagerFactory())
+            factories.push_back(std::make_shared<Sync::ProfileStateSynchronizerFactory>(
+                ResolveProfileCloudStorageService(),
+                MakeFactory<Triggers>([this] { return ResolveProfileStateSynchronizerTriggers(); }),
+                std::move(stateManagers), MakeFactory<CloudSynchronizerSettings>(cloudSettings)));
+        auto* manager = m_manager;
+        return std::make_shared<ProfileCompositeSynchronizerFactory>(
+            std::move(factories), ResolveProfileSynchronizerTriggers(),
+            [manager] { return manager->session && manager->session->Data.IsStubUser(); });
     }
     }
     throw ArgumentOutOfRangeException{"Unknown profile synchronisation mode"};

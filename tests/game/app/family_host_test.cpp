@@ -3,14 +3,18 @@
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/profiles/profile_extensions.h"
+#include "family/profiles/profile_system_installer.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_page.h"
 #include "foundation/dialogs/dialog_view.h"
 #include "game/app/app_status_manager.h"
 #include "game/app/profile_context.h"
+#include "game/app/storage_utility.h"
+#include "game/menus/title/intro_menu.h"
 #include "game/progression/progression_manager.h"
 #include "game/scene_names.h"
 #include "levels/commands.h"
+#include "profiles/cloudstorage/stub/cloud_storage_stub.h"
 #include "replay/play_through.h"
 #include "tests/game/running_game.h"
 
@@ -224,6 +228,9 @@ TEST(FamilyHost, TwoChildrenEachKeepTheirOwnProgressAndTheQuickMenuSwitchesBetwe
     ASSERT_TRUE(again.Reaches(SceneNames::Title));
     EXPECT_EQ(PlayingNickname(), "Ben");
     EXPECT_EQ(LevelsWon(), 0);
+    // Synchronised again with the family's profiles, the child keeps the avatar and the age chosen in the wizard.
+    EXPECT_EQ(Family::Runtime::ProfileExtensions::GetAge(*Manager().ProfileManager->Current()), 9);
+    EXPECT_FALSE(Family::Runtime::ProfileExtensions::GetEmoteId(*Manager().ProfileManager->Current()).empty());
 }
 
 TEST(FamilyHost, TheSettingsPageRenamesChangesTheAgeDeletesAndSetsTheGamesLanguage)
@@ -286,6 +293,127 @@ TEST(FamilyHost, TheSettingsPageRenamesChangesTheAgeDeletesAndSetsTheGamesLangua
     EXPECT_EQ(UserPreferences().GetString("saved-locale"), "de");
     EXPECT_EQ(page.Find<Text>("title").Value(), "Dein Konto");
     EXPECT_EQ(Application::Services().Resolve<AppStatusManager>().GetCurrentLanguage(), Language::German);
+}
+
+TEST(FamilyHost, AReloadPlaysTheSaveAsTheDiskHoldsItAndLeavingTheGameKeepsTheProgress)
+{
+    const Platform::TemporaryFolder data;
+    FamilyGame game{data};
+    MakeTheFirstProfile(game);
+    ASSERT_TRUE(game.Reaches(SceneNames::Title));
+    const auto save = StorageUtility::GetProfileSavePath(Manager().ProfileManager->Current()->Id());
+    const bool saved = Files().Exists(save);
+    const std::string before = saved ? Files().Read(save) : "";
+    WinTheFirstLevel(game);
+    ASSERT_EQ(LevelsWon(), 1);
+
+    // A save that came from elsewhere, such as the cloud, is what the reloaded game plays.
+    if (saved)
+        ReplaceFile(Files(), save, before);
+    else
+        Files().Remove(save);
+    const auto session = Manager().ProfileSessionManager->GetCurrent();
+    game.session.Await(session->Reload());
+    ASSERT_TRUE(game.Reaches(SceneNames::Title));
+    EXPECT_EQ(LevelsWon(), 0);
+    ASSERT_EQ(Files().Exists(save), saved) << "the game that was dropped wrote nothing";
+    if (saved)
+        EXPECT_EQ(Files().Read(save), before) << "the game that was dropped wrote nothing";
+
+    // Leaving the game writes the save, and the family's entry brings the same profile back to it.
+    WinTheFirstLevel(game);
+    game.session.Await(Manager().ProfileSessionManager->Quit(Manager().ProfileManager->Current()));
+    ASSERT_TRUE(game.Reaches(Family::SceneNames::Intro));
+    ASSERT_TRUE(game.Reaches(SceneNames::Title));
+    EXPECT_EQ(LevelsWon(), 1);
+}
+
+TEST(FamilyHost, OnlyRemovingAProfileDeletesItsSave)
+{
+    const Platform::TemporaryFolder data;
+    std::filesystem::path save;
+    {
+        FamilyGame game{data};
+        MakeTheFirstProfile(game);
+        ASSERT_TRUE(game.Reaches(SceneNames::Title));
+        save = StorageUtility::GetProfileSavePath(Manager().ProfileManager->Current()->Id());
+        WinTheFirstLevel(game);
+    }
+    FamilyGame again{data};
+    ASSERT_TRUE(again.Reaches(SceneNames::Title));
+    ASSERT_TRUE(Files().Exists(save)) << "quitting the program removes nothing";
+    Manager().ProfileManager->Remove(Manager().ProfileManager->Current());
+    EXPECT_FALSE(Files().Exists(save));
+}
+
+TEST(FamilyHost, AModalOfTheHostQuietsTheTitlePageAndTakesAGameSceneBackToIt)
+{
+    const Platform::TemporaryFolder data;
+    FamilyGame game{data};
+    MakeTheFirstProfile(game);
+    ASSERT_TRUE(game.Reaches(SceneNames::Title));
+    const int modal = 0;
+    game.session.Await(Manager().ShowUIModal(&modal));
+    EXPECT_TRUE(IntroMenu::DisableGUI);
+    game.session.Await(Manager().CloseUIModal(&modal));
+    EXPECT_FALSE(IntroMenu::DisableGUI);
+
+    game.session.RunFor(1);
+    Autoplay::PlayThrough player{game.session};
+    player.EnterBundle(Levels::MainBundle);
+    player.AwaitScene(SceneNames::ChapterMenu);
+    game.session.Await(Manager().ShowUIModal(&modal));
+    EXPECT_EQ(Scenes().Active().Name(), SceneNames::Title);
+    EXPECT_TRUE(IntroMenu::DisableGUI);
+    game.session.Await(Manager().CloseUIModal(&modal));
+}
+
+/// The state blobs of the family's cloud, which the stub environment keeps in memory.
+std::vector<Brimlo::CloudStorage::ICloudStorageStub::ResourcePtr> StateBlobs()
+{
+    auto blobs = Manager().ProfileSystemInstaller->StorageStub()->All();
+    std::erase_if(blobs, [](const auto& blob) { return !blob->path.ends_with("/state"); });
+    return blobs;
+}
+
+TEST(FamilyHost, ANewerCloudStateFoundOnResumeReloadsTheGameWithIt)
+{
+    // Another device of the family has won the first level.
+    Brimlo::CloudStorage::ICloudStorageStub::Resource newer;
+    {
+        const Platform::TemporaryFolder elsewhere;
+        FamilyGame other{elsewhere};
+        MakeTheFirstProfile(other);
+        ASSERT_TRUE(other.Reaches(SceneNames::Title));
+        WinTheFirstLevel(other);
+        other.session.RunFor(2);
+        ASSERT_THAT(StateBlobs(), testing::SizeIs(1));
+        newer = *StateBlobs()[0];
+    }
+
+    const Platform::TemporaryFolder data;
+    FamilyGame game{data};
+    MakeTheFirstProfile(game);
+    ASSERT_TRUE(game.Reaches(SceneNames::Title));
+    game.session.RunFor(2);
+    ASSERT_THAT(StateBlobs(), testing::SizeIs(1));
+    ASSERT_EQ(StateBlobs()[0]->path, newer.path) << "the child has the same id on both devices";
+    EXPECT_EQ(LevelsWon(), 0);
+    // The cloud now holds what the other device sent.
+    auto& blob = *StateBlobs()[0];
+    blob.data = newer.data;
+    blob.metadata = newer.metadata;
+    blob.identifier = newer.identifier + "-elsewhere";
+
+    game.session.GetRuntime().SetFocused(false);
+    game.session.RunFor(6);
+    game.session.GetRuntime().SetFocused(true);
+    ASSERT_TRUE(game.session.RunUntil([] { return LevelsWon() == 1; }, 20));
+    EXPECT_TRUE(game.session.Logged("ProfileSyncStorageOnResume.CheckConflicts - 6"));
+    ASSERT_TRUE(game.Reaches(SceneNames::Title));
+    EXPECT_TRUE(game.session.RunUntil(
+        [] { return Manager().ProfileSessionManager->IsPlaying(*Manager().ProfileManager->Current()); }, 10))
+        << "a new play session begins";
 }
 
 } // namespace
