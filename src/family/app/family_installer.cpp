@@ -82,6 +82,24 @@ std::shared_ptr<Session> InstallSession(BrimloFamilyManager& manager,
     return session;
 }
 
+/// The product's file log, "debugger.log" in its folder under the program's data, written from now on.
+void InstallLogger(BrimloFamilyManager& manager)
+{
+    namespace Logs = Glimmerax::Diagnostics::Logs;
+    const auto& settings = *manager.Settings;
+    if (!settings.loggerEnabled)
+        return;
+    auto file = std::make_shared<Logs::FileLogger>(Logs::FileLogger::Settings{
+        .filePath = Application::PersistentDataPath() / settings.fileLoggerSettings.filePath / "debugger.log",
+        .maxSize = settings.fileLoggerSettings.maxSize});
+    file->Initialize();
+    manager.LogAppenders = {file};
+    manager.Logger = std::make_shared<Logs::ApplicationLogger>(std::vector<Logs::ILogAppender*>{file.get()},
+                                                               settings.applicationLoggerSettings);
+    manager.Logger->Initialize();
+    manager.Disposables.push_back([logger = manager.Logger] { logger->Dispose(); });
+}
+
 } // namespace
 
 bool BrimloFamilyInstaller::LaunchParamPresent(const std::string& name)
@@ -98,6 +116,9 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     const auto store = OpenFamilyStore();
 
     manager->Settings = InstallSettings(productSettings);
+    InstallLogger(*manager);
+    manager->DeepLinkManager = std::make_shared<com::brimlo::deeplink::DeepLinkManager>();
+    manager->Disposables.push_back([links = manager->DeepLinkManager] { links->Dispose(); });
     if (manager->Settings->GetBackendEnvironment() != BackendEnvironment::stub)
         throw NotSupportedException{"This program has the family host's stub environment only"};
     manager->session = InstallSession(*manager, store);

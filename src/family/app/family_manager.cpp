@@ -125,6 +125,8 @@ Task<> BrimloFamilyManager::Initialize()
     });
     ReferrerApp = AppInfoUtility::ExtractLaunchParameter(DeepLinkParameters::ReferrerApp);
     m_closeAppEvent = Application::Quitting().Subscribe([appEvent] { appEvent("Close App"); });
+    if (DeepLinkManager)
+        co_await DeepLinkManager->HandleLaunchUrl();
     m_initialized = true;
     Initializations().Raise(*this);
     co_return;

@@ -5,7 +5,9 @@
 #include "family/session/session.h"
 #include "family/settings/product_settings.h"
 #include "foundation/analytics/analytics.h"
+#include "foundation/diagnostics/application_logger.h"
 #include "foundation/dialogs/family_dialogs.h"
+#include "foundation/platform/deep_link_manager.h"
 #include "foundation/views/spinner.h"
 #include "profiles/cloudstorage/cloud_storage_service.h"
 #include "profiles/profile_sync/profile_state_manager.h"
@@ -121,6 +123,11 @@ public:
     std::shared_ptr<ABTests::ABTestManager> ABTestManager;
     /// The avatar catalogue; without one, the family's own.
     std::shared_ptr<AvatarStore> Avatars;
+    /// Null while the product's logging is off.
+    std::shared_ptr<Glimmerax::Diagnostics::Logs::ApplicationLogger> Logger;
+    /// What `Logger` writes to; they outlive it.
+    std::vector<std::shared_ptr<Glimmerax::Diagnostics::Logs::ILogAppender>> LogAppenders;
+    std::shared_ptr<com::brimlo::deeplink::DeepLinkManager> DeepLinkManager;
     std::shared_ptr<ScreenOrientationUtility> screenOrientation;
     std::shared_ptr<UICompatibilityManager> uiCompatibilityManager;
     std::function<bool()> internetReachable;

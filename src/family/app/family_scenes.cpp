@@ -5,6 +5,7 @@
 #include "engine/ui/controls.h"
 #include "family/app/launch_controller.h"
 #include "family/app/scene_transitioner.h"
+#include "family/gates/parent_gate_view.h"
 #include "family/gates/parents_gate.h"
 #include "family/menus/family_menus.h"
 #include "family/profiles/profile_extensions.h"
@@ -100,7 +101,8 @@ std::vector<ScreenContract> ScreenContracts()
              {ScreenPart<Button>{"button"}, ScreenPart<Button>{"createButton"}},
              {"kind", "label", "avatar", "selected"}},
             {SceneTransitioner::Screen, {VeilPart}},
-            ParentsGateDialog::Contract()};
+            ParentsGateDialog::Contract(),
+            ParentGateView::Contract()};
 }
 
 SceneDefinition IntroDefinition(ProductSettingsSource productSettings)

@@ -187,4 +187,10 @@ DeviceType ScreenOrientationUtility::GetDeviceType(Vector2 size, float dotsPerIn
                : DeviceType::Phone;
 }
 
+DeviceType ClassifyScreen(int width, int height, float dotsPerInch)
+{
+    return ScreenOrientationUtility::GetDeviceType({static_cast<float>(width), static_cast<float>(height)},
+                                                   dotsPerInch);
+}
+
 } // namespace Family

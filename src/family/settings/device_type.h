@@ -8,4 +8,8 @@ namespace Family {
 /// utility tells which).
 enum class DeviceType { Phone, Tablet };
 
+/// The same rule as the orientation utility's: a tablet's diagonal exceeds 6.5 inches and its long side is less than
+/// twice its short one. A screen that tells no density counts as one of 160 dots per inch.
+DeviceType ClassifyScreen(int width, int height, float dotsPerInch);
+
 } // namespace Family

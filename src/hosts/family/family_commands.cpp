@@ -12,6 +12,7 @@
 #include "game/menus/fade_in_out_transitioner.h"
 #include "game/menus/title/intro_menu.h"
 #include "game/scene_names.h"
+#include "hosts/family/family_bridge.h"
 
 namespace Hosts {
 
@@ -52,6 +53,7 @@ Task<> EnterGame(TaskScope&, std::shared_ptr<Brimlo::Profiles::IProfile> profile
     Algebra::StartGameCommand start;
     start.parameters.extraBindings = [profile = std::move(profile)](Container& container) {
         container.BindInstance(profile).As<Brimlo::Profiles::IProfile>();
+        BrimloFamilyBridge::InstallBindings(container);
     };
     co_await start.Execute(std::move(cancellation), std::move(progress));
 }

@@ -6,6 +6,7 @@
 #include "family/profiles/profile_system_installer.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_page.h"
+#include "foundation/diagnostics/file_logger.h"
 #include "foundation/dialogs/dialog_view.h"
 #include "game/app/app_status_manager.h"
 #include "game/app/profile_context.h"
@@ -144,6 +145,8 @@ TEST(FamilyHost, AFirstStartMakesAProfileThatTheNextStartComesBackTo)
         EXPECT_EQ(Manager().ProfileManager->Current()->Id(), player);
         EXPECT_EQ(Manager().session->Data.sessionCount, 0) << "onboarding is no launch";
         EXPECT_TRUE(Manager().LoginAccessController->LoggedIn());
+        EXPECT_EQ(RunningGame::Resolve<Diagnostics::Logs::FileLogger>().FilePath().filename(), "debugger.log")
+            << "the game writes to the family's log";
         WinTheFirstLevel(game);
         EXPECT_EQ(LevelsWon(), 1);
     }
