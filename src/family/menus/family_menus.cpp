@@ -5,6 +5,7 @@
 #include "engine/scenes/scene_manager.h"
 #include "engine/screen.h"
 #include "engine/tasks/waiting.h"
+#include "family/abtesting/ab_test_manager.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/orientation/screen_orientation_utility.h"
@@ -293,7 +294,23 @@ void OnboardingProfileController::OnNextClicked()
         OnOnboardingEnd();
         return;
     }
-    m_opening = StartProfileCreation();
+    m_opening = ShouldSkipOnboarding() ? CreateDefaultOrAsk() : StartProfileCreation();
+}
+
+bool OnboardingProfileController::ShouldSkipOnboarding()
+{
+    const auto& experiments = Manager().ABTestManager;
+    return experiments && experiments->GetExperimentValue(SkipExperiment) == "do_skip";
+}
+
+Task<> OnboardingProfileController::CreateDefaultOrAsk()
+{
+    ProfilePtr created;
+    co_await ProfileCreateSceneView::CreateDefaultProfile([&created](const ProfilePtr& profile) { created = profile; });
+    if (created)
+        OnOnboardingEnd();
+    else if (Manager().ProfileManager->Count() == 0)
+        co_await StartProfileCreation();
 }
 
 Task<> OnboardingProfileController::StartProfileCreation()

@@ -141,12 +141,17 @@ public:
 
     explicit OnboardingProfileController(const Engine::ControlScreen& screen);
 
+    static constexpr const char* SkipExperiment = "games.experiments.onboarding_skip_profile_creation";
+
     void OnNextClicked();
+    /// Whether the family's test group makes a default profile in place of the wizard.
+    static bool ShouldSkipOnboarding();
     void OnProfileCreated(const Brimlo::Profiles::ProfilePtr& profile);
     void OnOnboardingEnd();
 
 private:
     Engine::Task<> StartProfileCreation();
+    Engine::Task<> CreateDefaultOrAsk();
 
     Engine::Button m_next;
     std::vector<Engine::Subscription> m_listeners;

@@ -1,4 +1,6 @@
+#include "family/abtesting/ab_test_manager.h"
 #include "family/app/family_scenes.h"
+#include "family/family_store.h"
 #include "family/menus/family_menus.h"
 #include "family/profiles/profile_session_manager.h"
 #include "family/screens/game_profile_screen.h"
@@ -168,6 +170,23 @@ TEST_F(FamilyMenus, TheOnboardingEndsOnlyOnceAChildHasAProfile)
     EXPECT_THAT(analytics->events,
                 testing::Contains("Add Child Profile app_name=Algebra position=Onboarding next clicked"));
     // The family's cover lifts.
+    session.RunFor(1);
+}
+
+TEST_F(FamilyMenus, AFamilyInTheSkippingGroupGetsADefaultProfileWithoutTheWizard)
+{
+    const auto store = OpenFamilyStore();
+    store->SetString(ABTests::ABTestManager::CacheKey,
+                     R"({"games.experiments.onboarding_skip_profile_creation":"do_skip"})");
+    manager.ABTestManager = std::make_shared<ABTests::ABTestManager>(analytics, store, "", [] { return "device"; });
+    Scenes().Define(OnboardingDefinition());
+    session.Await(Scenes().Load({SceneNames::OnboardingProfile}));
+    session.StepFrames(2);
+    session.Click(Find("Onboarding", OnboardingProfileController::NextPart));
+    ASSERT_TRUE(session.RunUntil([] { return static_cast<bool>(Scenes().Find(SceneNames::IslandsOverview)); }, 10));
+    EXPECT_EQ(profiles->Count(), 1);
+    EXPECT_EQ(profiles->All().front()->Nickname(), "default_child_profile_name");
+    EXPECT_FALSE(session.Logged("Profile Create Scene"));
     session.RunFor(1);
 }
 
