@@ -284,6 +284,15 @@ OnboardingProfileController::OnboardingProfileController(const ControlScreen& sc
     screen.Find(WelcomePart).SetValue(Localize("onboarding_welcome"));
     m_next.SetCaption(Localize("onboarding_create_profile"));
     m_listeners.push_back(m_next.OnClick([this] { OnNextClicked(); }));
+    if (const auto& orientation = Manager().screenOrientation)
+        (void)orientation->ForcePortrait();
+}
+
+void OnboardingProfileController::OnDestroy()
+{
+    m_created.Dispose();
+    if (const auto* manager = BrimloFamilyManager::Instance; manager && manager->screenOrientation)
+        (void)manager->screenOrientation->RestoreProductOrientation();
 }
 
 void OnboardingProfileController::OnNextClicked()
@@ -338,6 +347,8 @@ void OnboardingProfileController::OnProfileCreated(const ProfilePtr& profile)
     if (manager.Analytics)
         manager.Analytics->LogEvent("Add Child Profile", {{"app_name", manager.Settings->brimloAppName},
                                                           {"position", onboardingNextClickedString}});
+    if (manager.screenOrientation)
+        (void)manager.screenOrientation->RestoreProductOrientation();
     OnOnboardingEnd();
 }
 

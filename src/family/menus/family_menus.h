@@ -150,6 +150,7 @@ public:
     void OnOnboardingEnd();
 
 private:
+    void OnDestroy() override;
     Engine::Task<> StartProfileCreation();
     Engine::Task<> CreateDefaultOrAsk();
 

@@ -7,6 +7,7 @@
 #include "engine/text.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
+#include "family/orientation/screen_orientation_utility.h"
 #include "family/profiles/profile_extensions.h"
 #include "family/screens/family_texts.h"
 #include "family/screens/small_utilities.h"
@@ -106,6 +107,8 @@ void ProfileCreateSceneView::EnableSkipOption(bool enableSkip)
 
 void ProfileCreateSceneView::Start()
 {
+    if (const auto& orientation = Manager().screenOrientation)
+        (void)orientation->ForcePortrait();
     m_progressBar.Set("maxValue", static_cast<double>(m_creationSteps.size()));
     ApplyStepVisibility();
 }
