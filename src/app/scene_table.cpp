@@ -5,6 +5,7 @@
 #include "app/development/overlays_scene.h"
 #include "app/development/translator_scenes.h"
 #include "family/app/family_scenes.h"
+#include "family/login/login_menu.h"
 #include "family/menus/family_menus.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_page.h"
@@ -48,6 +49,7 @@ void DefineFamilyScenes(Engine::SceneManager& scenes)
     scenes.Define(Family::IslandsOverviewDefinition());
     scenes.Define(Family::QuickGameMenuDefinition());
     scenes.Define(Family::SettingsPageDefinition());
+    scenes.Define(Family::LoginMenu::Definition());
 }
 
 void DefineDevelopmentScenes(Engine::SceneManager& scenes)

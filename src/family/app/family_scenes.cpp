@@ -3,10 +3,12 @@
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/ui/controls.h"
+#include "family/account/account_management.h"
 #include "family/app/launch_controller.h"
 #include "family/app/scene_transitioner.h"
 #include "family/gates/parent_gate_view.h"
 #include "family/gates/parents_gate.h"
+#include "family/login/login_menu.h"
 #include "family/menus/family_menus.h"
 #include "family/profiles/profile_extensions.h"
 #include "family/screens/profile_create_scene.h"
@@ -51,6 +53,7 @@ void BuildHost(const ProductSettingsSource& productSettings)
     object.CreateChild("ParentsGate").AddComponent<ParentsGateDialogProvider>(dialogs);
     keeper.Manager().Avatars = std::make_shared<AvatarStore>(AvatarStore::Family());
     object.AddComponent<QuickGameProfileMenuLauncher>();
+    AddAuthenticationDialogProviders(object, dialogs);
 }
 
 void BuildIntro(Scene& scene, const ProductSettingsSource& productSettings)
@@ -88,21 +91,25 @@ bool IsBrimloFamilyScene(const std::string& scene)
 
 std::vector<ScreenContract> ScreenContracts()
 {
-    return {{SplashScreen, {PhoneLogoPart, TabletLogoPart, PhoneSpinnerPart, TabletSpinnerPart}, {"playing", "tablet"}},
-            OnboardingProfileController::Contract(),
-            ProfileCreateSceneView::Contract(),
-            BrimloFamilyIslandsOverview::Contract(),
-            BrimloFamilyQuickGameMenuController::Contract(),
-            SettingsPageController::Contract(),
-            {"Screens/Family/ProfileButton", {ScreenPart<Button>{"button"}}, {"label", "avatar", "selected"}},
-            {"Screens/Family/AvatarButton", {ScreenPart<Button>{"button"}}, {"label", "avatar", "highlighted"}},
-            {"Screens/Family/LanguageOption", {ScreenPart<Button>{"button"}}, {"label", "selected"}},
-            {"Screens/Family/GameProfileSlot",
-             {ScreenPart<Button>{"button"}, ScreenPart<Button>{"createButton"}},
-             {"kind", "label", "avatar", "selected"}},
-            {SceneTransitioner::Screen, {VeilPart}},
-            ParentsGateDialog::Contract(),
-            ParentGateView::Contract()};
+    std::vector<ScreenContract> contracts{
+        {SplashScreen, {PhoneLogoPart, TabletLogoPart, PhoneSpinnerPart, TabletSpinnerPart}, {"playing", "tablet"}},
+        OnboardingProfileController::Contract(),
+        ProfileCreateSceneView::Contract(),
+        BrimloFamilyIslandsOverview::Contract(),
+        BrimloFamilyQuickGameMenuController::Contract(),
+        SettingsPageController::Contract(),
+        {"Screens/Family/ProfileButton", {ScreenPart<Button>{"button"}}, {"label", "avatar", "selected"}},
+        {"Screens/Family/AvatarButton", {ScreenPart<Button>{"button"}}, {"label", "avatar", "highlighted"}},
+        {"Screens/Family/LanguageOption", {ScreenPart<Button>{"button"}}, {"label", "selected"}},
+        {"Screens/Family/GameProfileSlot",
+         {ScreenPart<Button>{"button"}, ScreenPart<Button>{"createButton"}},
+         {"kind", "label", "avatar", "selected"}},
+        {SceneTransitioner::Screen, {VeilPart}},
+        ParentsGateDialog::Contract(),
+        ParentGateView::Contract(),
+        BrimloAccountManagementViewController::Contract()};
+    std::ranges::copy(LoginMenu::ScreenContracts(), std::back_inserter(contracts));
+    return contracts;
 }
 
 SceneDefinition IntroDefinition(ProductSettingsSource productSettings)

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/tasks/waiting.h"
 #include "family/app/family_manager.h"
+#include "family/service/web_failures.h"
 #include "foundation/net/web_request.h"
 
 #include <fmt/format.h>
@@ -237,9 +238,15 @@ Task<> LoginService::HandleFailedLogin(std::string context, std::exception_ptr e
     Log::Exception(error);
     Log::Error("LoginService.HandleFailedLogin : " + context);
     auto& controller = *m_manager.LoginAccessController;
-    if (controller.LoggedIn())
+    // A server out of reach says nothing against the account: it stays signed in, and in the device's list, for the
+    // next try. Only a refusal of its credentials, or a token of one account over the data of another, signs out.
+    const auto last = controller.LastLoggedInUserId();
+    const auto stored = m_manager.session->Data.UserId();
+    const bool refused = CredentialsRefused(error);
+    const bool halfInstalled = last && !last->empty() && stored && !stored->empty() && *stored != *last;
+    if ((refused || halfInstalled) && controller.LoggedIn())
         co_await controller.Logout({}, true, false);
-    if (const auto last = controller.LastLoggedInUserId(); last && !last->empty())
+    if (refused && last && !last->empty())
         controller.RemoveUserFromSharedKeystore(*last);
     ShowSpinner(false);
 

@@ -10,6 +10,7 @@
 #include "family/profiles/family_profile_service_stub.h"
 #include "family/profiles/profile_data_synchronizer.h"
 #include "family/profiles/sync_profile_manager.h"
+#include "family/service/cloud_storage_service.h"
 #include "family/service/profile_service_backend.h"
 #include "profiles/profile_sync/profile_metadata_cloud_synchronizer.h"
 #include "profiles/profile_sync/profile_service_synchronizer.h"
@@ -174,7 +175,8 @@ ProfileSystemInstaller::CloudPtr ProfileSystemInstaller::ResolveProfileCloudStor
     if (m_cloudStorageService)
         return m_cloudStorageService;
     if (!IsStubEnvironment())
-        throw NotSupportedException{"The family cloud storage of a real backend needs the family's sign-in"};
+        return m_cloudStorageService = std::make_shared<CloudStorageService>(
+                   m_manager->LoginAccessController, m_manager->session, ResolveCloudStorageUrl());
     m_cloudStorageService = std::make_shared<Brimlo::CloudStorage::CloudStorageServiceStubWithRefresh>(
         StubCloudToken, m_networkStub, m_storageStub);
     return m_cloudStorageService;

@@ -62,7 +62,8 @@ public:
     virtual std::shared_ptr<Sync::ISyncProfileManager> ResolveSyncProfileManager();
     virtual std::shared_ptr<Sync::ProfileSynchronizerManager> ResolveProfileSynchronizerManager();
     virtual std::shared_ptr<Brimlo::Profiles::ProfileManager> ResolveProfileManager();
-    /// Throws `NotSupportedException` outside the stub environment, whose cloud is in memory.
+    /// In the stub environment in memory; elsewhere the signed addresses of the family's cloud storage, asked with the
+    /// session's token.
     virtual CloudPtr ResolveProfileCloudStorageService();
     /// The cloud storage's address for the backend environment.
     virtual std::string ResolveCloudStorageUrl();

@@ -4,6 +4,7 @@
 #include "family/profiles/profile_extensions.h"
 #include "family/profiles/profile_system_installer.h"
 #include "family/profiles/sync_profile_manager.h"
+#include "family/service/cloud_storage_service.h"
 #include "family/service/profile_service_backend.h"
 #include "platform/headless/headless_session.h"
 #include "profiles/profile_sync/profile_metadata_cloud_synchronizer.h"
@@ -171,6 +172,7 @@ TEST_F(RealBackend, TalksToTheFamilyProfileServiceAndTheCloudOfItsEnvironment)
     EXPECT_TRUE(std::dynamic_pointer_cast<ProfileServiceBackend>(installer->ResolveProfileService()));
     EXPECT_NE(installer->ResolveProfileDataService(), installer->ResolveProfileService())
         << "the avatars and birthdays have a service of their own";
+    EXPECT_TRUE(std::dynamic_pointer_cast<CloudStorageService>(installer->ResolveProfileCloudStorageService()));
     const struct {
         BackendEnvironment environment;
         const char* url;
