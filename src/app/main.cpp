@@ -64,7 +64,7 @@ int Play(App::CommandLine line)
         std::optional<Platform::LinkReceiver> links;
         Platform::RunOnDesktop(line.desktop, [&] {
             links.emplace(runtime.dataFolder);
-            App::StartProgram(line.scene, line.services, line.host);
+            App::StartProgram(line.scene, line.services, line.host, line.loginMode);
         });
     } catch (const AccountServices::Storage::UnreadableSaveException& error) {
         // The stores lie in the data folder's folder "data".
