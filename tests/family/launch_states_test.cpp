@@ -81,6 +81,12 @@ struct LaunchStates : StubEnvironment {
     void StartLaunch()
     {
         session.Await(manager.Initialize());
+        ShowSplash();
+    }
+
+    /// The splash with its launch, which starts in the next frame.
+    void ShowSplash()
+    {
         splash = &Root().CreateChild("Splash");
         const auto& screen = splash->AddComponent<ControlScreen>("Screens/Family/Splash");
         const auto& root = screen.Root();
@@ -163,16 +169,8 @@ TEST_F(LaunchStates, ARefreshCancelledByLeavingTheSplashMakesNoStubUser)
 TEST_F(LaunchStates, AManagerThatFailedToStartClosesTheProgramAfterSayingSo)
 {
     manager.Settings.reset();
-    splash = &Root().CreateChild("Splash");
-    const auto& screen = splash->AddComponent<ControlScreen>("Screens/Family/Splash");
-    const auto& root = screen.Root();
     manager.BeginInitialization();
-    splash->AddComponent<BrimloFamilyLaunchController>(
-        BrimloFamilyLaunchController::Splash{.phoneLogo = root.Find("phoneLogo"),
-                                             .tabletLogo = root.Find("tabletLogo"),
-                                             .phoneSpinner = root.Find("phoneSpinner"),
-                                             .tabletSpinner = root.Find("tabletSpinner"),
-                                             .root = root});
+    ShowSplash();
     ASSERT_TRUE(session.RunUntil([] { return !OpenDialogs().empty(); }, 5));
     EXPECT_THAT(DialogText("message"), HasSubstr("The app will close now."));
     EXPECT_FALSE(session.GetRuntime().quitRequested) << "the program waits for the answer";

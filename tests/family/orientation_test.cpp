@@ -1,6 +1,7 @@
 #include "engine/errors.h"
 #include "family/orientation/screen_orientation_utility.h"
 #include "family/orientation/ui_compatibility_manager.h"
+#include "family/orientation/view_supporting_orientation_change.h"
 #include "platform/headless/headless_session.h"
 
 #include <gmock/gmock.h>
@@ -169,6 +170,35 @@ TEST_F(Switches, TheGameHearsOfTheFirstModalToOpenAndTheLastToClose)
     before->fails = true;
     EXPECT_THROW(session.Await(modals.ShowUIModal(&first)), InvalidOperationException);
     EXPECT_THAT(modals.Sources(), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace Family
+
+namespace Family {
+namespace {
+
+/// Counts its layouts.
+struct TurningView : ViewSupportingOrientationChange {
+    void ChangeOrientation() override { ++layouts; }
+    int layouts = 0;
+};
+
+TEST_F(Switches, AViewLaysItselfOutWhenItShowsAndWhenItsScreenTurns)
+{
+    auto& view = Engine::Scenes().Persistent().Root().CreateChild("View").AddComponent<TurningView>();
+    session.StepFrames(2);
+    EXPECT_EQ(view.layouts, 0) << "a landscape screen is how the view starts";
+    session.Await(utility.ForcePortrait());
+    session.StepFrames(1);
+    EXPECT_EQ(view.Orientation(), Portrait);
+    EXPECT_EQ(view.layouts, 1);
+    view.SetVisible(false);
+    view.SetVisible(true);
+    EXPECT_EQ(view.layouts, 2);
+    session.Await(utility.ForcePortrait());
+    session.StepFrames(2);
+    EXPECT_EQ(view.layouts, 2) << "no turn, no new layout";
 }
 
 } // namespace

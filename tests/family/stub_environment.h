@@ -11,36 +11,12 @@
 #include "profiles/profile_sync/profile_synchronizers.h"
 #include "profiles/service/profile_service_stub.h"
 #include "tests/foundation/fixture.h"
-
-#include <map>
+#include "tests/support/recording_analytics.h"
 
 namespace Family::Testing {
 
 using namespace Glimmerax::Testing;
 namespace Profiles = Brimlo::Profiles;
-
-/// Writes down the names of the events, with their properties as text.
-class RecordingAnalytics : public Glimmerax::Analytics::IAnalytics {
-public:
-    void Initialize(const std::string&, const std::string&) override {}
-    void LogEvent(const std::string& name) override { events.push_back(name); }
-    void LogEvent(const std::string& name, const Glimmerax::Analytics::AnalyticsProperties& properties) override
-    {
-        auto line = name;
-        for (const auto& [key, value] : properties)
-            line += " " + key + "=" + Glimmerax::Analytics::ToText(value);
-        events.push_back(line);
-    }
-    void SetUserProperty(const std::string& name, const Glimmerax::Analytics::UserPropertyValue& value) override
-    {
-        userProperties[name] = Glimmerax::Analytics::ToText(Glimmerax::Analytics::ToAnalyticsValue(value));
-    }
-    void SetUserID(const std::string& id) override { userIds.push_back(id); }
-
-    std::vector<std::string> events;
-    std::map<std::string, std::string> userProperties;
-    std::vector<std::string> userIds;
-};
 
 /// The family host's services as the stub environment has them, with the real dialogs, offscreen.
 class StubEnvironment : public FoundationTest {

@@ -70,11 +70,13 @@ Item {
                         text: ""
                         Accessible.name: "Shape " + (index + 1)
 
-                        contentItem: Picture {
-                            path: tile.shape
-                            anchors.centerIn: parent
-                            width: tile.width * 0.5
-                            height: tile.height * 0.5
+                        contentItem: Item {
+                            Picture {
+                                anchors.centerIn: parent
+                                width: tile.width * 0.52
+                                height: tile.height * 0.52
+                                path: tile.shape
+                            }
                         }
                     }
                 }
