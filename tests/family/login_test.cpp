@@ -202,13 +202,17 @@ TEST_F(StubLogin, AFailureThatARetryCannotMendIsShownOnceAndThrownAndOnlyARefusa
 {
     const struct {
         std::shared_ptr<IBrimloFamilyService> service;
+        /// The account whose data the session holds; another than the controller's is one half installed.
+        const char* storedUser;
         bool staysSignedIn;
     } cases[] = {
-        {std::make_shared<BrimloFamilyServiceStub>(true, 0), true},
-        {std::make_shared<RefusingService>(503), true},
-        {std::make_shared<RefusingService>(400), false},
+        {std::make_shared<BrimloFamilyServiceStub>(true, 0), "UserStub", true},
+        {std::make_shared<RefusingService>(503), "UserStub", true},
+        {std::make_shared<RefusingService>(400), "UserStub", false},
+        {std::make_shared<RefusingService>(503), "u-other", false},
     };
     for (const auto& c : cases) {
+        familySession->Data.userData = UserData{User{.uuid = c.storedUser, .username = "stub_user_1"}};
         controller->loggedIn = true;
         controller->currentUserIsStubUser = true;
         manager.Service = c.service;

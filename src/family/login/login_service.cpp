@@ -97,7 +97,7 @@ Task<> LoginService::CreateStubUser(CancellationToken cancellation, bool bypassL
     }(*this, cancellation));
     if (outcome.error) {
         auto error = outcome.error;
-        if (const auto* http = ErrorAs<WebRequestException>(error)) {
+        if (const auto* http = FindCause<WebRequestException>(error)) {
             error = std::make_exception_ptr(
                 LoginException{http->Message() + "   [CreateStubUser] " + BackendErrorOf(*http), true, true, error});
         }
@@ -220,7 +220,7 @@ Task<> LoginService::SynchronizeProfiles(CancellationToken cancellation)
     auto& profiles = *m_manager.ProfileManager;
     auto outcome = co_await Settle(profiles.Synchronize(
         cancellation, [&profiles](const Brimlo::Profiles::ProfilePtr& profile, const std::exception_ptr& error) {
-            const auto* http = ErrorAs<WebRequestException>(error);
+            const auto* http = FindCause<WebRequestException>(error);
             if (!http || http->ResponseCode() != NotFound)
                 return false;
             Log::Guarded([&] { profiles.Remove(profile); });

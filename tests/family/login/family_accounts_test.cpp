@@ -6,6 +6,7 @@
 #include "foundation/signin/system_browser.h"
 #include "tests/family/stub_environment.h"
 #include "tests/support/local_services.h"
+#include "tests/support/recording_http.h"
 
 #include <gmock/gmock.h>
 #include <unistd.h>
@@ -30,12 +31,13 @@ std::string SubjectOf(const std::string& token)
 struct App {
     App(const std::string& storePrefix, const std::string& sharedLoginFile,
         Brimlo::Family::UserDialogSystem::IUserDialogManager& dialogs,
-        std::shared_ptr<Brimlo::Browser::IBrowser> browser = nullptr)
+        std::shared_ptr<Brimlo::Browser::IBrowser> browser = nullptr, std::optional<BackendSettings> backend = {})
     {
         manager.Settings = std::make_shared<BrimloFamilyProductSettings>();
         manager.Settings->brimloAppName = "Algebra";
-        manager.Settings->backendSettings = std::make_shared<BackendSettings>();
-        ApplyServiceSettings(*manager.Settings->backendSettings, Glimmerax::Testing::LocalServices::Settings());
+        manager.Settings->backendSettings = std::make_shared<BackendSettings>(backend.value_or(BackendSettings{}));
+        if (!backend)
+            ApplyServiceSettings(*manager.Settings->backendSettings, Glimmerax::Testing::LocalServices::Settings());
         manager.Settings->backendSettings->backendEnvironment = BackendEnvironment::qa;
         manager.Settings->oauthClientIdMobile = manager.GetBackendSettings().oauthSettings.clientId;
         manager.Settings->sharedLoginFile = sharedLoginFile;
@@ -145,6 +147,56 @@ TEST_F(FamilyAccounts, AParentSignsUpInChromiumAndTheAnonymousAccountWithItsProg
     ASSERT_EQ(shared.users.size(), 1u);
     EXPECT_EQ(shared.users[0].uuid, stub);
     EXPECT_TRUE(shared.stubUsers.empty());
+}
+
+/// The family service of the recording client, whose three requests make a stub account.
+BackendSettings RecordedBackend()
+{
+    BackendSettings settings;
+    settings.userDataEndPoint = RecordingHttp::Url("/family/users");
+    settings.oauthSettings.tokenEndpoint = RecordingHttp::Url("/token");
+    settings.oauthSettings.clientId = "family";
+    settings.oauthSettings.redirectUri = "http://127.0.0.1/oauth/callback";
+    settings.backendEnvironment = BackendEnvironment::qa;
+    return settings;
+}
+
+TEST_F(FamilyAccounts, AFaultAtEachRequestOfTheFirstSignInIsToldRetriedAndLeavesOneWholeAccount)
+{
+    const std::string token = Glimmerax::SignIn::Base64Url::Encode(R"({"alg":"RS256"})") + "." +
+                              Glimmerax::SignIn::Base64Url::Encode(R"({"sub":"s-1"})") + ".c2ln";
+    http.Route("POST", "/family/users/stub", Reply{.body = R"({"access_token":"c0de","user":{"uuid":"s-1"}})"});
+    http.Route("POST", "/token",
+               Reply{.body = R"({"access_token":")" + token +
+                             R"(","expires_in":3600,"refresh_token":"r","id_token":"i.d.t","device_secret":"d"})"});
+    http.Route("GET", "/family/users/s-1/data", Reply{.body = R"({"user":{"uuid":"s-1","username":"stub_user_1"}})"});
+    const struct {
+        const char* method;
+        const char* path;
+        Reply fault;
+    } cases[] = {
+        {"POST", "/family/users/stub", Reply{.status = 503}},
+        {"POST", "/token", Reply{.delivery = Reply::Delivery::Dropped}},
+        {"GET", "/family/users/s-1/data", Reply{.status = 500, .body = "<html>proxy</html>"}},
+    };
+    for (const auto& c : cases) {
+        App algebra{std::string{"Faults"} + std::to_string(std::random_device{}() % 100000), sharedFile, dialogs,
+                    nullptr, RecordedBackend()};
+        http.FailNext(c.method, c.path, c.fault);
+        const auto creating = algebra.manager.loginService->CreateStubUser({}, false);
+        session.RunFor(0.5);
+        ASSERT_EQ(OpenDialogs().size(), 1u) << c.path;
+        EXPECT_EQ(DialogText("ok"), "retry") << c.path;
+        EXPECT_FALSE(algebra.manager.LoginAccessController->LoggedIn()) << c.path;
+        session.TapKey(Engine::Key::Escape);
+        session.Await(creating);
+        EXPECT_TRUE(algebra.manager.LoginAccessController->CurrentUserIsStubUser()) << c.path;
+        EXPECT_EQ(algebra.manager.session->Data.UserId(), "s-1") << c.path;
+        const auto shared = algebra.manager.LoginAccessController->GetUsersFromSharedKeystore(true, false, "qa");
+        EXPECT_EQ(shared.stubUsers.size(), 1u) << c.path;
+        session.RunFor(0.5);
+        EXPECT_TRUE(OpenDialogs().empty()) << c.path;
+    }
 }
 
 } // namespace
