@@ -17,7 +17,8 @@ TEST(RasterCache, KeepsTheTurnsOfAPictureThatComesBackToThemAndNoneOfOneThatTurn
     const Picture& picture = *Resources::LoadPicture("Images/Icon");
     const QSize size{64, 64};
     const auto raster = cache.Exact(picture, size, RasterCache::NoTint);
-    const auto turn = [&](float degrees) { return cache.Turned(raster, size, degrees, {}); };
+    const QRect window{-100, -100, 300, 300};
+    const auto turn = [&](float degrees) { return cache.Turned(raster, size, degrees, {}, window); };
 
     std::vector<RasterCache::Shared> rounds[3];
     for (auto& round : rounds) {
@@ -32,6 +33,28 @@ TEST(RasterCache, KeepsTheTurnsOfAPictureThatComesBackToThemAndNoneOfOneThatTurn
     for (float degrees = 50; degrees < 250; ++degrees)
         turn(degrees);
     EXPECT_NE(turn(45).raster, once);
+}
+
+TEST(PackedImage, GivesBackEveryPixelOfAMostlyTransparentImageInLittleRoom)
+{
+    QImage image{200, 50, QImage::Format_ARGB32_Premultiplied};
+    image.fill(Qt::transparent);
+    const auto line = [&](int y, int from, int to, QRgb colour) {
+        for (int x = from; x < to; ++x)
+            image.setPixel(x, y, colour);
+    };
+    // Runs apart and nearly touching, a faint one, a whole row, and runs at both edges.
+    line(3, 10, 20, 0xff'ff0000);
+    line(3, 22, 30, 0x80'008000);
+    line(3, 60, 61, 0x01'010101);
+    line(10, 0, 200, 0xff'0000ff);
+    line(20, 0, 1, 0xff'ffffff);
+    line(20, 199, 200, 0xff'ffffff);
+    line(49, 150, 200, 0x40'404040);
+
+    const PackedImage packed{image};
+    EXPECT_EQ(packed.Unpacked(), image);
+    EXPECT_LT(packed.Bytes(), image.sizeInBytes() / 8);
 }
 
 } // namespace

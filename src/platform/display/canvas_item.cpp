@@ -365,8 +365,10 @@ CanvasItem::Placement CanvasItem::PlaceTurned(const Placement& placement)
     turn.rotate(placement.transform.degrees);
     const QPointF corner = turn.map(placement.rect.topLeft());
     const QPointF whole{std::floor(corner.x()), std::floor(corner.y())};
-    const auto turned =
-        m_rasters.Turned(placement.raster, placement.rect.size().toSize(), placement.transform.degrees, corner - whole);
+    // What falls outside the window is not painted.
+    const QRect window = ToPixels(Rect::At({}, m_screenSize), m_pixelsPerUnit).toRect().translated(-whole.toPoint());
+    const auto turned = m_rasters.Turned(placement.raster, placement.rect.size().toSize(), placement.transform.degrees,
+                                         corner - whole, window);
     return {.raster = turned.raster,
             .rect = QRectF{whole + turned.offset, turned.raster->image.size()},
             .paintedTurned = true};
