@@ -35,6 +35,38 @@ TEST(RasterCache, KeepsTheTurnsOfAPictureThatComesBackToThemAndNoneOfOneThatTurn
     EXPECT_NE(turn(45).raster, once);
 }
 
+TEST(PaintTurned, PaintsOfATurnOnlyWhatLiesInTheWindowAndThatAsIfWhole)
+{
+    const HeadlessSession session;
+    RasterCache cache;
+    const QImage& image = cache.Exact(*Resources::LoadPicture("Images/Icon"), {300, 300}, RasterCache::NoTint)->image;
+    const float reach = Reach(image) + 1;
+    const QRect everywhere{-1000, -1000, 3000, 3000};
+    for (const float degrees : {10.f, 100.f, -150.f}) {
+        QPoint wholeOrigin;
+        const QImage whole = PaintTurned(image, {300, 300}, degrees, {0.25, 0.5}, reach, everywhere, wholeOrigin);
+        // Windows that cut the circle: its left part, a corner, and a strip along the top, whose lowest rows hold none
+        // of it but at its sides.
+        const QRect turned{wholeOrigin, whole.size()};
+        for (const QRect window : {turned.adjusted(0, 0, -turned.width() / 2, 0),
+                                   turned.adjusted(turned.width() * 2 / 3, turned.height() * 2 / 3, 100, 100),
+                                   QRect{turned.left() - 50, turned.top() - 50, turned.width() + 100, 80}}) {
+            QPoint origin;
+            const QImage cut = PaintTurned(image, {300, 300}, degrees, {0.25, 0.5}, reach, window, origin);
+            const QRect painted{origin, cut.size()};
+            EXPECT_TRUE(window.contains(painted)) << degrees;
+            // A row that starts elsewhere may round a step differently: a pixel here and there takes its neighbour.
+            const QImage expected = whole.copy(painted.translated(-wholeOrigin));
+            int unlike = 0;
+            for (int y = 0; y < cut.height(); ++y) {
+                for (int x = 0; x < cut.width(); ++x)
+                    unlike += cut.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+            }
+            EXPECT_LT(unlike, cut.width() * cut.height() / 200) << degrees << " " << unlike;
+        }
+    }
+}
+
 TEST(PackedImage, GivesBackEveryPixelOfAMostlyTransparentImageInLittleRoom)
 {
     QImage image{200, 50, QImage::Format_ARGB32_Premultiplied};

@@ -48,7 +48,8 @@ QRgb Mix(QRgb first, QRgb second, uint share)
 }
 
 /// Where a row of pixels reads the image, in numbers with 16 bits after the point, which step along the row faster
-/// than floating ones: the place of its first pixel, and the step from one pixel to the next.
+/// than floating ones: the place of its first pixel, the step from one pixel to the next, and how far the rows some way
+/// further down read from those of this one.
 struct RowWalk {
     static constexpr int Bits = 16;
     static std::int32_t Fixed(double value) { return static_cast<std::int32_t>(std::lround(value * (1 << Bits))); }
@@ -57,20 +58,38 @@ struct RowWalk {
     std::int32_t v;
     std::int32_t stepU;
     std::int32_t stepV;
+    std::int32_t aheadU;
+    std::int32_t aheadV;
 };
+
+/// A turned row reads a slanted line of the image, which the processor cannot foresee: each group of pixels asks for
+/// what the same pixels of a row further down will read, so that it is at hand when that row comes.
+constexpr int PixelsPerForesight = 8;
+constexpr int RowsForeseen = 6;
+
+void Foresee(const QRgb* source, int stride, std::int32_t u, std::int32_t v)
+{
+    // An address, not a pointer: near the image's edges it may lie outside it, which a prefetch allows.
+    const auto offset = static_cast<std::intptr_t>(v >> RowWalk::Bits) * stride + (u >> RowWalk::Bits);
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::intptr_t>(source) +
+                                                     offset * static_cast<std::intptr_t>(sizeof(QRgb))));
+}
 
 /// Each of the `count` pixels of the row takes the image's pixel under it.
 void SampleRowPlainly(const QRgb* source, int stride, RowWalk walk, QRgb* row, int count)
 {
-    for (int x = 0; x < count; ++x, walk.u += walk.stepU, walk.v += walk.stepV)
+    for (int x = 0; x < count; ++x, walk.u += walk.stepU, walk.v += walk.stepV) {
+        if (x % PixelsPerForesight == 0)
+            Foresee(source, stride, walk.u + walk.aheadU, walk.v + walk.aheadV);
         row[x] = source[(walk.v >> RowWalk::Bits) * stride + (walk.u >> RowWalk::Bits)];
+    }
 }
 
 #if defined(__x86_64__)
 /// The same, eight pixels at a time, gathered by one instruction: the places are the same sums of the same steps.
 [[gnu::target("avx2")]] void SampleRowGathering(const QRgb* source, int stride, RowWalk walk, QRgb* row, int count)
 {
-    constexpr int Lanes = 8;
+    constexpr int Lanes = PixelsPerForesight;
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     __m256i u = _mm256_add_epi32(_mm256_set1_epi32(walk.u), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(walk.stepU)));
     __m256i v = _mm256_add_epi32(_mm256_set1_epi32(walk.v), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(walk.stepV)));
@@ -79,6 +98,7 @@ void SampleRowPlainly(const QRgb* source, int stride, RowWalk walk, QRgb* row, i
     const __m256i rowLength = _mm256_set1_epi32(stride);
     int x = 0;
     for (; x + Lanes <= count; x += Lanes) {
+        Foresee(source, stride, walk.u + x * walk.stepU + walk.aheadU, walk.v + x * walk.stepV + walk.aheadV);
         const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(v, RowWalk::Bits), rowLength),
                                                _mm256_srai_epi32(u, RowWalk::Bits));
         const __m256i pixels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(source), index, sizeof(QRgb));
@@ -298,7 +318,8 @@ QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corn
     const QRectF reached{centre - QPointF{reach, reach}, QSizeF{2 * reach, 2 * reach}};
     const QRect pixels = (turn.mapRect(QRectF{{}, size}) & reached).toAlignedRect() & within;
     origin = pixels.topLeft();
-    QImage turned = Blank(pixels.size().expandedTo({1, 1}));
+    // Each pixel is written once, the transparent ones too, so that the image need not be cleared first.
+    QImage turned{pixels.size().expandedTo({1, 1}), Translucent};
 
     // Each pixel takes the image's pixel under its centre, as the software renderer samples a picture that turns. Only
     // the pixels within reach are visited, and nothing is blended: this costs a fraction of what drawing the image
@@ -313,14 +334,21 @@ QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corn
     for (int y = 0; y < turned.height(); ++y) {
         const double down = y + 0.5 - local.y();
         const double across = std::sqrt(std::max(0.0, static_cast<double>(reach) * reach - down * down));
-        const int left = std::max(0, static_cast<int>(std::floor(local.x() - across)));
-        const int right = std::min(turned.width(), static_cast<int>(std::ceil(local.x() + across)));
+        // The window may cut the circle so that a row holds none of it.
+        const int left = std::clamp(static_cast<int>(std::floor(local.x() - across)), 0, turned.width());
+        const int right = std::clamp(static_cast<int>(std::ceil(local.x() + across)), left, turned.width());
         const QPointF start = toImage.map(QPointF{left + 0.5, y + 0.5});
         const auto [first, last] = StepsWithin(start, {toImage.m11(), toImage.m12()}, sourceSize, right - left);
         const RowWalk walk{RowWalk::Fixed(start.x() + first * toImage.m11()),
-                           RowWalk::Fixed(start.y() + first * toImage.m12()), RowWalk::Fixed(toImage.m11()),
-                           RowWalk::Fixed(toImage.m12())};
-        SampleRow(source, sourceStride, walk, reinterpret_cast<QRgb*>(turned.scanLine(y)) + left + first, last - first);
+                           RowWalk::Fixed(start.y() + first * toImage.m12()),
+                           RowWalk::Fixed(toImage.m11()),
+                           RowWalk::Fixed(toImage.m12()),
+                           RowWalk::Fixed(RowsForeseen * toImage.m21()),
+                           RowWalk::Fixed(RowsForeseen * toImage.m22())};
+        auto* const row = reinterpret_cast<QRgb*>(turned.scanLine(y));
+        std::fill(row, row + left + first, 0);
+        SampleRow(source, sourceStride, walk, row + left + first, last - first);
+        std::fill(row + left + std::max(first, last), row + turned.width(), 0);
     }
     return turned;
 }
