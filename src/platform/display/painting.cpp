@@ -227,11 +227,20 @@ PackedImage::PackedImage(const QImage& image) : m_size(image.size())
 
 QImage PackedImage::Unpacked() const
 {
-    QImage image = Blank(m_size);
+    // Each pixel is written once, the gaps too, so that the image need not be cleared first.
+    QImage image{m_size, Translucent};
+    auto run = m_runs.begin();
     const QRgb* pixels = m_pixels.data();
-    for (const Run& run : m_runs) {
-        std::copy_n(pixels, run.length, reinterpret_cast<QRgb*>(image.scanLine(run.y)) + run.x);
-        pixels += run.length;
+    for (int y = 0; y < m_size.height(); ++y) {
+        auto* const row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        int x = 0;
+        for (; run != m_runs.end() && run->y == y; ++run) {
+            std::fill(row + x, row + run->x, 0);
+            std::copy_n(pixels, run->length, row + run->x);
+            pixels += run->length;
+            x = run->x + run->length;
+        }
+        std::fill(row + x, row + m_size.width(), 0);
     }
     return image;
 }
