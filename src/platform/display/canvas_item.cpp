@@ -192,9 +192,11 @@ struct CanvasItem::Root : QSGTransformNode {
     std::vector<Slot*> pool;
     /// Without a GPU, the window paints again what changed, clipped to that area: one rectangle takes a fast path
     /// on one thread, where a many-sided area is painted span by span and shared out over Qt's pool of threads, which
-    /// costs more than the pixels themselves. This transparent rectangle, in front of the slots and painting nothing,
-    /// spans all that changed in a frame, and so makes that area one rectangle.
+    /// costs more than the pixels themselves. This rectangle, in front of the slots, spans all that changed in a frame,
+    /// and so makes that area one rectangle.
     QSGRectangleNode* changedArea;
+    /// Hides the rectangle. Being never painted, it leaves the renderer nothing to paint again where it was a frame
+    /// before, as a painted one would.
     QSGOpacityNode* hidden = new QSGOpacityNode;
 };
 
