@@ -111,10 +111,22 @@ void SampleRowPlainly(const QRgb* source, int stride, RowWalk walk, QRgb* row, i
     SampleRowPlainly(source, stride, walk, row + x, count - x);
 }
 
-const auto SampleRow = __builtin_cpu_supports("avx2") ? SampleRowGathering : SampleRowPlainly;
-#else
-const auto SampleRow = SampleRowPlainly;
 #endif
+
+using RowSampler = void (*)(const QRgb* source, int stride, RowWalk walk, QRgb* row, int count);
+
+RowSampler ChooseRowSampler()
+{
+#if defined(__x86_64__)
+    // Static objects may be made before the processor's features are known.
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return SampleRowGathering;
+#endif
+    return SampleRowPlainly;
+}
+
+const RowSampler SampleRow = ChooseRowSampler();
 
 /// The steps from `start`, of `step` each, among the first `count`, that stay inside an image of the given size:
 /// [first, last). A little room is left at its edges, so that no sum of fixed-point steps falls outside it.
