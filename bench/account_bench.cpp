@@ -3,6 +3,7 @@
 #include "engine/io/files.h"
 #include "foundation/signin/redirect.h"
 #include "foundation/storage/memory_data_storage.h"
+#include "tests/account/account_host.h"
 #include "tests/account/signin/plain_browser.h"
 
 #include <benchmark/benchmark.h>
@@ -54,6 +55,7 @@ struct Host {
                                          .signInTimeLimit = 120,
                                          .browser = browser};
         installer.Install(*container);
+        Testing::InstallAroundTheSession(*container);
         container->Initialize();
         container->Resolve<IUserTypeManager>().SetUserType(UserType::Teacher);
     }
@@ -76,7 +78,7 @@ void BM_SignInFromRedirectToUser(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         Host host{storage, services};
-        auto& login = host.container->Resolve<LoginAccess::ILoginAccessController>();
+        auto& login = host.container->Resolve<LoginAccess::LoginAccessController>();
         const auto signedIn = login.Login({});
         Testing::PlainBrowser person{session};
         const auto query = Glimmerax::SignIn::ParseQuery(Glimmerax::SignIn::QueryOf(host.browser->opened));

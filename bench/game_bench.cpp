@@ -219,6 +219,49 @@ void TitlePageFrames(benchmark::State& state)
 // Ten seconds of frames: the rays' slowest repeat is a few seconds long.
 BENCHMARK(TitlePageFrames)->Iterations(600)->Unit(benchmark::kMillisecond);
 
+/// From the call that starts the program to its first scene on the screen with its pictures: the first frame painted
+/// in that scene, or, when the window held that frame back while its pictures were painted, the moment it showed it.
+/// The title page standing alone, or the login scene of the account host in its offline mode; and what the resident
+/// memory has grown by once the scene has shown for two seconds. Run each on its own, so that neither finds the
+/// other's pictures and fonts already loaded.
+void StartToFirstPicture(benchmark::State& state, App::CommandLine::Host host, const std::string& scene)
+{
+    using Clock = std::chrono::steady_clock;
+    for ([[maybe_unused]] auto once : state) {
+        HeadlessSession session{Painted()};
+        const double before = Memory("VmRSS:");
+        std::optional<Clock::time_point> painted;
+        std::optional<Clock::time_point> pictured;
+        const auto frames = session.frameTook.Subscribe([&](Milliseconds) {
+            if (!painted && !Engine::Scenes().Loaded().empty() && Engine::Scenes().Active().Name() == scene)
+                painted = Clock::now();
+        });
+        const auto holds = session.holdEnded.Subscribe([&](Milliseconds) {
+            if (painted && !pictured)
+                pictured = Clock::now();
+        });
+        const auto start = Clock::now();
+        App::StartProgram({}, {}, host, host == App::CommandLine::Host::Account ? "offline" : "");
+        while (!painted)
+            session.Step();
+        // A hold, if there is one, ends within a few frames.
+        for (int frame = 0; frame < 30 && !pictured; ++frame)
+            session.Step();
+        state.SetIterationTime(std::chrono::duration<double>{pictured.value_or(*painted) - start}.count());
+        state.counters["first_frame_ms"] = std::chrono::duration<double, std::milli>{*painted - start}.count();
+        session.RunFor(2);
+        state.counters["MiB_added"] = Memory("VmRSS:") - before;
+    }
+}
+BENCHMARK_CAPTURE(StartToFirstPicture, TitlePage, App::CommandLine::Host::Standalone, "Intro")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartToFirstPicture, AccountLogin, App::CommandLine::Host::Account, "ScLoginAccess")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 /// The course, and then 200 further levels, with every frame painted in the window.
 void WholeGamePainted(benchmark::State& state)
 {

@@ -58,6 +58,13 @@ ServiceSettings ReadServiceSettings(const std::string& file)
     }
 }
 
+std::string ParseLoginMode(const std::string& text)
+{
+    if (text == "full" || text == "teacher" || text == "offline")
+        return text;
+    throw ArgumentException{"--login-mode needs full, teacher or offline, not '" + text + "'"};
+}
+
 CommandLine::Host ParseHost(const std::string& text)
 {
     if (text == "standalone")
@@ -65,7 +72,7 @@ CommandLine::Host ParseHost(const std::string& text)
     if (text == "family")
         return CommandLine::Host::Family;
     if (text == "account")
-        throw ArgumentException{"--host account: the account host is not built yet"};
+        return CommandLine::Host::Account;
     throw ArgumentException{"--host needs standalone, account or family, not '" + text + "'"};
 }
 
@@ -103,6 +110,8 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments)
             line.services = ReadServiceSettings(value());
         else if (argument == "--host")
             line.host = ParseHost(value());
+        else if (argument == "--login-mode")
+            line.loginMode = ParseLoginMode(value());
         else if (!argument.starts_with('-') && argument.find("://") != argument.npos &&
                  desktop.runtime.launchUrl.empty())
             desktop.runtime.launchUrl = argument;
@@ -111,6 +120,10 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments)
     }
     if (line.host == CommandLine::Host::Family && !line.scene.empty())
         throw ArgumentException{"--scene and --host family cannot go together: the family host starts at its entry"};
+    if (line.host == CommandLine::Host::Account && !line.scene.empty())
+        throw ArgumentException{"--scene and --host account cannot go together: the account host starts at its login"};
+    if (line.host != CommandLine::Host::Account && !line.loginMode.empty())
+        throw ArgumentException{"--login-mode goes with --host account only"};
     return line;
 }
 
@@ -127,8 +140,12 @@ Play Glimmerax Algebra, a card puzzle that teaches children to solve equations.
   --scene NAME    start with this scene instead of the title page
   --services FILE the addresses, client ids and keys of the services that a host signs in at; without it,
                   the game talks to no service
-  --host HOST     what runs the game: standalone (the default) or family; the
-                  family host runs in its stub environment, with no server
+  --host HOST     what runs the game: standalone (the default), account or family;
+                  the family host runs in its stub environment, with no server
+  --login-mode M  how the account host signs users in: full (every kind of user,
+                  at the servers of the services file), teacher (teachers and
+                  parents only) or offline (over built-in stand-ins, no server);
+                  offline without --services, full with it
   --help          show this text
   --version       show the version
 

@@ -11,7 +11,7 @@ namespace Glimmerax::App {
 struct CommandLine {
     enum class Action { Play, ShowHelp, ShowVersion };
     /// What runs the game.
-    enum class Host { Standalone, Family };
+    enum class Host { Standalone, Account, Family };
 
     Action action = Action::Play;
     Platform::DesktopSettings desktop;
@@ -20,6 +20,8 @@ struct CommandLine {
     /// Empty unless a file names them.
     ServiceSettings services;
     Host host = Host::Standalone;
+    /// The account host's "full", "teacher" or "offline"; empty for the one that the services file implies.
+    std::string loginMode;
 };
 
 /// Reads the files that it names, too. Throws `ArgumentException` with a line for the user.

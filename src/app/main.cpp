@@ -55,7 +55,8 @@ int Play(App::CommandLine line)
 
     const auto printing = Engine::Log::MessageReceived().Subscribe(PrintProblem);
     try {
-        Platform::RunOnDesktop(line.desktop, [&] { App::StartProgram(line.scene, line.services, line.host); });
+        Platform::RunOnDesktop(line.desktop,
+                               [&] { App::StartProgram(line.scene, line.services, line.host, line.loginMode); });
     } catch (const AccountServices::Storage::UnreadableSaveException& error) {
         // The stores lie in the data folder's folder "data".
         return ShowSavesNotice(line, Problem::CannotRead, runtime.dataFolder / "data", error);

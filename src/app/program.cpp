@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "account/app/account_scenes.h"
 #include "app/scene_table.h"
 #include "app/settings.h"
 #include "app/standalone.h"
@@ -12,6 +13,7 @@
 #include "game/menus/about_menu.h"
 #include "game/menus/levels/chapter_menu.h"
 #include "game/scene_names.h"
+#include "hosts/account/account_host.h"
 #include "hosts/family/family_host.h"
 #include "hosts/standalone/standalone_host.h"
 
@@ -36,28 +38,41 @@ void BindMenuSettings(Container& services, const Json& settings)
 
 } // namespace
 
-void StartProgram(const std::string& scene, ServiceSettings serviceSettings, CommandLine::Host host)
+void StartProgram(const std::string& scene, ServiceSettings serviceSettings, CommandLine::Host host,
+                  const std::string& loginMode)
 {
     DefineScenes(Scenes());
     if (!scene.empty() && !Scenes().IsDefined(scene))
         throw ArgumentException{"There is no scene named " + scene};
     const bool family = host == CommandLine::Host::Family;
+    const bool account = host == CommandLine::Host::Account;
+    std::string entry = scene;
+    if (family)
+        entry = Family::SceneNames::Intro;
+    if (account) {
+        entry = Account::SceneNames::LoginAccess;
+        Hosts::DefineAccountPlaceholders(Scenes());
+    }
 
     Container& services = Application::Services();
     SceneContexts::SceneContextLoader::Install(services);
     BindMenuSettings(services, ReadSettings());
+    if (account)
+        services.BindInstance(std::make_shared<Hosts::AccountHostSettings>(
+            Hosts::AccountHostSettings{.loginMode = Hosts::AccountLoginMode(loginMode, serviceSettings)}));
     services.BindInstance(std::make_shared<ServiceSettings>(std::move(serviceSettings)));
-    AppContextScriptableInstaller installer{.serviceLayerSelections = {Hosts::FamilySelection()},
-                                            .settings = {.persistOnUnloadedScenes = {{Algebra::SceneNames::Options}}},
-                                            .hosts = Hosts::ProgramHosts()};
-    installer.InstallBindings(services, family ? Family::SceneNames::Intro : scene);
+    AppContextScriptableInstaller installer{
+        .serviceLayerSelections = {Hosts::FamilySelection(), Hosts::AccountSelection()},
+        .settings = {.persistOnUnloadedScenes = {{Algebra::SceneNames::Options}}},
+        .hosts = Hosts::ProgramHosts()};
+    installer.InstallBindings(services, entry);
     services.Initialize();
 
     if (IAndroidBridge* android = Device().Android())
         Scenes().Persistent().CreateObject("AndroidLowProfile").AddComponent<AndroidLowProfile>(*android);
-    if (family)
+    if (family || account)
         services.Resolve<SceneContexts::ISceneContextLoader>().LoadSceneAsync(
-            Family::SceneNames::Intro, LoadSceneMode::Single, SceneContexts::SceneContextRelationship::None);
+            entry, LoadSceneMode::Single, SceneContexts::SceneContextRelationship::None);
     else
         StartStandalone(scene);
 }

@@ -1,5 +1,6 @@
 #include "app/scene_table.h"
 
+#include "account/screens/account_screens.h"
 #include "app/development/cloud_storage_scenes.h"
 #include "app/development/locales_scene.h"
 #include "app/development/overlays_scene.h"
@@ -43,6 +44,12 @@ void DefineFamilyScenes(Engine::SceneManager& scenes)
     scenes.Define(Family::OnboardingDefinition());
 }
 
+void DefineAccountScenes(Engine::SceneManager& scenes)
+{
+    scenes.Define(Account::Login::Screens::LoginSceneDefinition());
+    scenes.Define(Account::Login::Screens::MainMenuSceneDefinition());
+}
+
 void DefineDevelopmentScenes(Engine::SceneManager& scenes)
 {
     scenes.Define(LocalesSceneDefinition());
@@ -59,6 +66,7 @@ void DefineScenes(Engine::SceneManager& scenes)
 {
     DefineGameScenes(scenes);
     DefineFamilyScenes(scenes);
+    DefineAccountScenes(scenes);
     DefineDevelopmentScenes(scenes);
 }
 

@@ -1,5 +1,6 @@
 #include "app/screen_table.h"
 
+#include "account/screens/account_screens.h"
 #include "app/development/cloud_storage_scenes.h"
 #include "app/development/locales_scene.h"
 #include "app/development/overlays_scene.h"
@@ -26,6 +27,7 @@ std::vector<Engine::ScreenContract> ScreenContracts()
     };
     std::ranges::copy(Transitions::TransitionTemplates::Contracts(), std::back_inserter(contracts));
     std::ranges::copy(Family::ScreenContracts(), std::back_inserter(contracts));
+    std::ranges::copy(Account::Login::Screens::ScreenContracts(), std::back_inserter(contracts));
     return contracts;
 }
 

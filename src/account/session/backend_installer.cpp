@@ -1,6 +1,9 @@
 #include "account/session/backend_installer.h"
 
+#include "account/app/host_storage.h"
 #include "account/backend/network_stub_binder.h"
+#include "account/profiles/profile_cloud_storage.h"
+#include "account/session/login_access_multiplexer.h"
 #include "account/session/user_service_adapter.h"
 #include "account/signin/oauth_manager_stub.h"
 #include "account/signin/oauthenticator.h"
@@ -15,6 +18,7 @@ using Backend::OAuth::IOAuthManager;
 using Engine::Container;
 using Glimmerax::IAuthenticable;
 using Glimmerax::IAuthenticator;
+namespace Sync = Brimlo::Profiles::Synchronization;
 
 BackendSettings BackendSettingsFromServices(const Glimmerax::ServiceSettings& services)
 {
@@ -54,6 +58,18 @@ void AuthenticatorStubTokenBinder::TakeCurrentToken()
     m_authenticatorStub.SetAuthToken(token ? token->AccessToken().Reveal() : std::string{});
 }
 
+void OfflineSignInByUserType::OnUserType(UserType userType)
+{
+    const bool student = userType == UserType::Student;
+    for (const auto* user : m_backend.Users()) {
+        if ((dynamic_cast<const Backend::UserStudentInfo*>(user->UserInfo().get()) != nullptr) == student) {
+            m_oAuthManager.SetToken(
+                Backend::OAuth::AuthorizationToken{user->AuthorizationToken(), 3600, "", "public", "Bearer"});
+            return;
+        }
+    }
+}
+
 bool BackendScriptableInstaller::IsOffline() const
 {
     return std::ranges::equal(loginAccessMode, OfflineLoginMode, [](char a, char b) {
@@ -63,6 +79,8 @@ bool BackendScriptableInstaller::IsOffline() const
 
 void BackendScriptableInstaller::InstallBindings(Container& container)
 {
+    if (const auto* mode = container.TryResolve<LoginAccessMode>())
+        loginAccessMode = mode->name;
     installerSettings.useStubs = IsOffline();
     ApplyOAuthOverrides(container);
 
@@ -76,14 +94,22 @@ void BackendScriptableInstaller::InstallBindings(Container& container)
     else
         BindBackend(container);
 
+    container.BindInstance(std::make_shared<ConnectionChecker::Settings>(connectionCheckerSettings));
+    container.BindSingle<ConnectionChecker, ConnectionChecker::Settings>().As<IConnectionChecker>();
     container
         .Bind<OAuthUserTypeParameterBinder>([](Container& c) {
             return std::make_shared<OAuthUserTypeParameterBinder>(c.Resolve<IOAuthManager>().Settings());
         })
         .As<IUserTypeObserver>();
     container
-        .Bind<UserTypeManager>(
-            [](Container& c) { return std::make_shared<UserTypeManager>(c.ResolveAll<IUserTypeObserver>()); })
+        .Bind<OAuthLocaleParameterBinder>([](Container& c) {
+            return std::make_shared<OAuthLocaleParameterBinder>(c.Resolve<IOAuthManager>().Settings());
+        })
+        .As<Yarv::Glocalization::ILocaleHandler>();
+    container
+        .Bind<UserTypeManager>([](Container& c) {
+            return std::make_shared<UserTypeManager>(HostStorage(c), c.ResolveAll<IUserTypeObserver>());
+        })
         .As<IUserTypeManager>();
     container
         .Bind<AuthenticatorBinder>([](Container& c) {
@@ -154,10 +180,20 @@ void BackendScriptableInstaller::BindStubs(Container& container)
         .Bind<Backend::GroupServiceStub>(
             [=](Container&) { return std::make_shared<Backend::GroupServiceStub>(*backend, signer, network); })
         .As<Backend::INetworkServiceStub, IAuthenticable, Backend::IGroupService>();
+    // Empty, as the offline mode has no profile tokens: its cloud asks for one only when its emulated network says 401.
     container
-        .BindInstance(std::make_shared<Backend::OAuthManagerStub>(oAuthManagerStubToken, settings.oauthSettings,
-                                                                  oAuthManagerStubError))
-        .As<IOAuthManager>();
+        .Bind<Profiles::ExternalAuthorizationProviderStub>(
+            [](Container&) { return std::make_shared<Profiles::ExternalAuthorizationProviderStub>(); })
+        .As<Backend::IExternalAuthorizationProviderService, IAuthenticable>();
+    const auto oAuthManager = std::make_shared<Backend::OAuthManagerStub>(oAuthManagerStubToken, settings.oauthSettings,
+                                                                          oAuthManagerStubError);
+    container.BindInstance(oAuthManager).As<IOAuthManager>();
+    if (oAuthManagerStubToken.AccessToken().Reveal().empty())
+        container
+            .Bind<OfflineSignInByUserType>([oAuthManager, backend = backendStub](Container&) {
+                return std::make_shared<OfflineSignInByUserType>(*oAuthManager, *backend);
+            })
+            .As<IUserTypeObserver>();
     container
         .Bind<AuthenticatorStubTokenBinder>([](Container& c) {
             return std::make_shared<AuthenticatorStubTokenBinder>(c.Resolve<IOAuthManager>(),
@@ -206,22 +242,53 @@ void BackendScriptableInstaller::BindBackend(Container& container)
 
 void BackendScriptableInstaller::BindSession(Container& container)
 {
+    container.Bind<LoginAccess::LoginAccessController>([](Container& c) {
+        // The adapter is the session's alone: nobody else asks the user service by user type.
+        auto adapter = std::make_shared<UserServiceAdapter>(
+            c.Resolve<IUserTypeManager>(), c.Resolve<Backend::IUserService<Backend::UserStudentInfo>>(),
+            c.Resolve<Backend::IUserService<Backend::UserTeacherInfo>>());
+        auto controller = std::make_shared<LoginAccess::LoginAccessController>(
+            c.Resolve<IOAuthManager>(), *adapter, HostStorage(c),
+            c.Resolve<LoginAccess::LoginAccessControllerSettings>());
+        return std::shared_ptr<LoginAccess::LoginAccessController>(
+            controller.get(), [controller, adapter](LoginAccess::LoginAccessController*) mutable {
+                controller.reset();
+                adapter.reset();
+            });
+    });
+    BindLogins(container);
+}
+
+void BackendScriptableInstaller::BindLogins(Container& container)
+{
+    if (!container.Has<LoginAccessMode>())
+        container.BindInstance(std::make_shared<LoginAccessMode>(LoginAccessMode{.name = loginAccessMode}));
+    container.Bind<TeacherMode>([](Container& c) { return std::make_shared<TeacherMode>(HostStorage(c)); });
+    container.BindSingle<ProfileListCleaner, Sync::ISyncProfileManager,
+                         Brimlo::Synchronization::ISynchronizerManager<Brimlo::Profiles::IProfile>,
+                         Brimlo::Profiles::Session::IProfileSessionManager>();
+    container.Bind<StudentLoginAccessController>([](Container& c) {
+        return std::make_shared<StudentLoginAccessController>(
+            c.Resolve<Sync::ISyncProfileManager>(), c.Resolve<LoginAccess::LoginAccessController>(),
+            c.Resolve<TeacherMode>(), c.Resolve<Glimmerax::AccountServices::Storage::IDataStorageManager>(),
+            c.Resolve<IUserPlaySessionManager>(), c.Resolve<ProfileListCleaner>());
+    });
+    container.Bind<TeacherLoginAccessController>([](Container& c) {
+        return std::make_shared<TeacherLoginAccessController>(
+            c.Resolve<LoginAccess::LoginAccessController>(), c.Resolve<Sync::ISyncProfileManager>(),
+            c.Resolve<TeacherMode>(), c.Resolve<IUserPlaySessionManager>(),
+            c.Resolve<Glimmerax::AccountServices::Storage::IDataStorageManager>(), c.Resolve<ProfileListCleaner>());
+    });
+    // Every consumer of the session gets the multiplexer; the plain controller is the three controllers' alone.
     container
-        .Bind<LoginAccess::LoginAccessController>([](Container& c) {
-            // The adapter is the session's alone: nobody else asks the user service by user type.
-            auto adapter = std::make_shared<UserServiceAdapter>(
-                c.Resolve<IUserTypeManager>(), c.Resolve<Backend::IUserService<Backend::UserStudentInfo>>(),
-                c.Resolve<Backend::IUserService<Backend::UserTeacherInfo>>());
-            auto controller = std::make_shared<LoginAccess::LoginAccessController>(
-                c.Resolve<IOAuthManager>(), *adapter, c.Resolve<Yarv::Persistence::IFullDataStorage>(),
-                c.Resolve<LoginAccess::LoginAccessControllerSettings>());
-            return std::shared_ptr<LoginAccess::LoginAccessController>(
-                controller.get(), [controller, adapter](LoginAccess::LoginAccessController*) mutable {
-                    controller.reset();
-                    adapter.reset();
-                });
+        .Bind<LoginAccessControllerMultiplexer>([](Container& c) {
+            return std::make_shared<LoginAccessControllerMultiplexer>(
+                HostStorage(c), c.Resolve<LoginAccessMode>(), c.Resolve<IUserTypeManager>(),
+                c.Resolve<IConnectionChecker>(), c.Resolve<StudentLoginAccessController>(),
+                c.Resolve<TeacherLoginAccessController>(), c.Resolve<LoginAccess::LoginAccessController>(),
+                c.Resolve<IUserPlaySessionManager>(), c.Resolve<ProfileListCleaner>());
         })
-        .As<LoginAccess::ILoginAccessController>();
+        .As<LoginAccess::ILoginAccessController, ILoginAccessForceLogoutController>();
 }
 
 } // namespace Account

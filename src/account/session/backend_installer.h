@@ -1,9 +1,11 @@
 #pragma once
 
 #include "account/backend/backend_stubs.h"
+#include "account/session/connection_checker.h"
 #include "account/session/login_access_controller.h"
 #include "account/signin/backend_settings.h"
 #include "account/signin/oauth_manager.h"
+#include "account/signin/oauth_manager_stub.h"
 #include "foundation/core/standalone_scriptable_installer.h"
 #include "foundation/platform/service_settings.h"
 
@@ -39,6 +41,21 @@ private:
     Engine::Subscription m_userChanged;
 };
 
+/// In the offline mode without a token of its own, the sign-in hands out the token of the fixtures' first student or
+/// first teacher, by the user type, so that either kind of user can sign in with no server.
+class OfflineSignInByUserType : public IUserTypeObserver {
+public:
+    OfflineSignInByUserType(Backend::OAuthManagerStub& oAuthManager, const Backend::IBackendStub& backend)
+        : m_oAuthManager(oAuthManager), m_backend(backend)
+    {}
+
+    void OnUserType(UserType userType) override;
+
+private:
+    Backend::OAuthManagerStub& m_oAuthManager;
+    const Backend::IBackendStub& m_backend;
+};
+
 /// Chooses the user backend: the real one with the OAuth manager, or the stubs of the offline mode, and binds the
 /// login session over it.
 class BackendScriptableInstaller
@@ -64,8 +81,10 @@ public:
         std::string developmentAccountHost;
     };
 
-    /// The name of the login mode, "Offline" for the stubs.
+    /// The name of the login mode, "Offline" for the stubs, when the container has no login mode bound.
     std::string loginAccessMode{OfflineLoginMode};
+    /// Where the sign-in checks that the account's servers can be reached; none in the offline mode.
+    ConnectionChecker::Settings connectionCheckerSettings;
     Settings installerSettings;
     LoginAccess::LoginAccessControllerSettings loginAccessSettings;
     BackendSettings settings;
@@ -91,6 +110,7 @@ private:
     void BindStubs(Engine::Container& container);
     void BindBackend(Engine::Container& container);
     void BindSession(Engine::Container& container);
+    void BindLogins(Engine::Container& container);
 };
 
 } // namespace Account

@@ -2,24 +2,6 @@
 
 namespace Account {
 
-UserTypeManager::UserTypeManager(std::vector<IUserTypeObserver*> observers, UserType userType)
-    : m_observers(std::move(observers)), m_userType(userType)
-{
-    TellObservers();
-}
-
-void UserTypeManager::SetUserType(UserType userType)
-{
-    m_userType = userType;
-    TellObservers();
-}
-
-void UserTypeManager::TellObservers() const
-{
-    for (auto* observer : m_observers)
-        observer->OnUserType(m_userType);
-}
-
 UserServiceAdapter::UserServiceAdapter(IUserTypeManager& userTypeManager,
                                        Backend::IUserService<Backend::UserStudentInfo>& userStudentService,
                                        Backend::IUserService<Backend::UserTeacherInfo>& userTeacherService)

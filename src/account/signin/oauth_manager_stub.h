@@ -16,6 +16,8 @@ public:
     const std::optional<OAuth::AuthorizationToken>& CurrentToken() const override { return m_current; }
     void SetCurrentToken(std::optional<OAuth::AuthorizationToken> token) override { m_current = std::move(token); }
     OAuthManagerStub& BaseManager() { return *this; }
+    /// The token that the next sign-in hands out.
+    void SetToken(OAuth::AuthorizationToken token) { m_token = std::move(token); }
 
     const Engine::Event<const OAuth::AuthorizationToken&>& AuthorizationTokenReady() const override { return m_ready; }
     const Engine::Event<>& AuthenticationCancelled() const override { return m_cancelled; }

@@ -16,6 +16,8 @@ public:
     void ThrowIfCancellationRequested() const;
     /// The callback runs on cancellation, or at once when that has already happened.
     Subscription Register(std::function<void()> callback) const;
+    /// The same for every copy of a token, and for no other token: for logs that tie work together.
+    const void* Identity() const { return m_state.get(); }
 
 private:
     friend class CancellationTokenSource;

@@ -1,6 +1,7 @@
 #include "hosts/standalone/standalone_host.h"
 
 #include "game/host/host_commands.h"
+#include "hosts/account/account_host.h"
 #include "hosts/family/family_host.h"
 #include "hosts/standalone/default_service_layer.h"
 
@@ -28,7 +29,9 @@ private:
 
 Glimmerax::Algebra::AppContextScriptableInstaller::SuppliedHosts ProgramHosts()
 {
-    return {.layers = {{ServiceLayer::Default, InstallStandaloneLayer}, {ServiceLayer::Brimlo, InstallFamilyLayer}},
+    return {.layers = {{ServiceLayer::Default, InstallStandaloneLayer},
+                       {ServiceLayer::Brimlo, InstallFamilyLayer},
+                       {ServiceLayer::Glimmerax, InstallAccountLayer}},
             .isFamilyManagerAlive = [] { return Family::BrimloFamilyManager::Instance != nullptr; }};
 }
 

@@ -59,9 +59,9 @@ bool SyncProfileManager::Remove(ProfilePtr profile)
 
 bool SyncProfileManager::RemoveKeepingSave(ProfilePtr profile)
 {
-    if (Contains(*profile))
-        m_synchronizers.Release(*profile);
-    return m_manager.Remove(profile);
+    // Also for a profile whose add failed after its synchroniser was made.
+    m_synchronizers.Release(*profile);
+    return Contains(*profile) && m_manager.Remove(profile);
 }
 
 void SyncProfileManager::Clear()

@@ -5,6 +5,7 @@
 #include "engine/tasks/waiting.h"
 #include "foundation/storage/memory_data_storage.h"
 #include "platform/headless/headless_session.h"
+#include "tests/account/account_host.h"
 
 #include <gmock/gmock.h>
 
@@ -27,12 +28,13 @@ struct OfflineHost {
         installer.networkStub->delay = 0.1F;
         network = installer.networkStub;
         installer.Install(*container);
+        Testing::InstallAroundTheSession(*container);
         container->Initialize();
         container->Resolve<IUserTypeManager>().SetUserType(userType);
     }
     ~OfflineHost() { container->Dispose(); }
 
-    ILoginAccessController& Session() { return container->Resolve<ILoginAccessController>(); }
+    ILoginAccessController& Session() { return container->Resolve<LoginAccessController>(); }
 
     std::shared_ptr<Engine::Container> container = std::make_shared<Engine::Container>();
     std::shared_ptr<Backend::Testing::NetworkStub> network;
@@ -121,14 +123,16 @@ TEST(OfflineSession, KeepsTheSavedSessionInItsStoredForm)
     EXPECT_THROW(LoginAccessStateFromJson(Engine::ParseJson("null")), Engine::FormatException);
 }
 
-TEST(OfflineSession, AnUnreadableSavedSessionFailsWithoutItsTextInTheLog)
+TEST(OfflineSession, AnUnreadableSavedSessionIsDroppedAtStartWithoutItsTextInTheLog)
 {
     HeadlessSession session;
     Yarv::Persistence::MemoryDataStorage storage;
     storage.SetString(LoginAccessController::SaveKey, R"({"token":{"access_token":"saved-secret-token")");
     OfflineHost host{storage, "offline-student"};
-    EXPECT_ANY_THROW(host.Session().LoadSession());
+    EXPECT_FALSE(storage.HasKey(LoginAccessController::SaveKey));
     EXPECT_FALSE(host.Session().LoggedIn());
+    storage.SetString(LoginAccessController::SaveKey, R"({"token":{"access_token":"saved-secret-token")");
+    EXPECT_ANY_THROW(host.Session().LoadSession());
     for (const auto& message : session.log)
         EXPECT_THAT(message.text, Not(HasSubstr("saved-secret-token")));
 }
@@ -217,6 +221,7 @@ TEST(OfflineSession, TheInstallerBindsTheStubsOnlyInTheOfflineModeAndDemandsASes
         BackendScriptableInstaller installer;
         installer.loginAccessMode = mode;
         installer.Install(container);
+        Testing::InstallAroundTheSession(container);
         EXPECT_TRUE(installer.installerSettings.useStubs) << mode;
         EXPECT_TRUE(container.Has<Backend::OAuthManagerStub>()) << mode;
         EXPECT_FALSE(container.Has<Backend::OAuth::OAuthManager>()) << mode;

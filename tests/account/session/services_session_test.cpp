@@ -1,10 +1,12 @@
 #include "account/session/backend_installer.h"
+#include "account/session/login_access_multiplexer.h"
 #include "account/session/user_service_adapter.h"
 #include "engine/io/files.h"
 #include "engine/tasks/waiting.h"
 #include "foundation/signin/redirect.h"
 #include "foundation/signin/system_browser.h"
 #include "foundation/storage/memory_data_storage.h"
+#include "tests/account/account_host.h"
 #include "tests/account/signin/plain_browser.h"
 #include "tests/support/local_services.h"
 
@@ -51,13 +53,17 @@ struct Host {
         installer.oAuthManagerOptions = {.loopback = Glimmerax::SignIn::LoopbackRedirectSettings{.port = 0},
                                          .signInTimeLimit = 120,
                                          .browser = opener ? opener : browser};
+        installer.connectionCheckerSettings.endpoint = services.backendUrl;
         installer.Install(*container);
+        Testing::InstallAroundTheSession(*container);
         container->Initialize();
         container->Resolve<IUserTypeManager>().SetUserType(userType);
     }
     ~Host() { container->Dispose(); }
 
-    ILoginAccessController& Session() { return container->Resolve<ILoginAccessController>(); }
+    ILoginAccessController& Session() { return container->Resolve<LoginAccessController>(); }
+    /// What the login scene signs in through.
+    ILoginAccessController& Logins() { return container->Resolve<ILoginAccessController>(); }
     const AuthorizationToken& Token() { return *container->Resolve<Backend::OAuth::IOAuthManager>().CurrentToken(); }
 
     std::shared_ptr<RecordingBrowser> browser = std::make_shared<RecordingBrowser>();
@@ -154,6 +160,44 @@ TEST(ServicesSession, AStudentAndATeacherEachSignInRestartAreRefreshedWhenExpire
         }
         EXPECT_EQ(signed_, 2) << user.username;
     }
+}
+
+TEST(ServicesSession, EachKindOfUserSignsInAfterAPingThatAnyAnswerPasses)
+{
+    HeadlessSession session;
+    const auto services = Glimmerax::Testing::LocalServices::Settings();
+    const struct {
+        UserType type;
+        const char* username;
+        const char* password;
+        bool teacherMode;
+    } users[] = {{UserType::Student, "noor", "wooden-box-x", false},
+                 {UserType::Teacher, "ada", "counting-stars", true}};
+    for (const auto& user : users) {
+        Yarv::Persistence::MemoryDataStorage storage;
+        Host host{storage, services, user.type};
+        const auto signedIn = host.Logins().Login({});
+        ASSERT_TRUE(RunInRealTime(session, Engine::WaitUntil([&] { return !host.browser->opened.empty(); })));
+        Account::Testing::PlainBrowser person{session};
+        const auto query = Glimmerax::SignIn::ParseQuery(Glimmerax::SignIn::QueryOf(host.browser->opened[0]));
+        const auto redirect =
+            person.SignIn(host.browser->opened[0], Engine::FindField(query, "redirect_uri").value_or(""), user.username,
+                          user.password);
+        EXPECT_EQ(person.Send({.url = redirect}).status, 200) << user.username;
+        ASSERT_TRUE(RunInRealTime(session, signedIn)) << user.username;
+        EXPECT_TRUE(host.Logins().LoggedIn());
+        EXPECT_EQ(host.container->Resolve<TeacherMode>().Active(), user.teacherMode) << user.username;
+    }
+
+    // Nothing listens on port 1; the stand-in answers 404 for a page that it does not have.
+    ConnectionChecker nobody{{.endpoint = "http://127.0.0.1:1/"}};
+    const auto refused = nobody.Ping({});
+    ASSERT_TRUE(RunInRealTime(session, refused));
+    EXPECT_FALSE(refused.Result());
+    ConnectionChecker standIn{{.endpoint = services.backendUrl + "/no-such-page"}};
+    const auto missing = standIn.Ping({});
+    ASSERT_TRUE(RunInRealTime(session, missing));
+    EXPECT_TRUE(missing.Result());
 }
 
 TEST(ServicesSession, ATeacherSignsInThroughChromiumAsAPersonWould)

@@ -1,5 +1,6 @@
 #include "game/app/profile_context.h"
 #include "game/app/storage_utility.h"
+#include "game/host/profile_avatars.h"
 #include "game/levels/chapter_bank.h"
 #include "game/menus/levels/chapter_menu.h"
 #include "game/menus/levels/level_menu_controller.h"
@@ -45,6 +46,31 @@ TEST(ChapterMenu, ShowsHowFarThePlayerHasComeAndOpensOnlyWhatIsUnlocked)
     EXPECT_EQ(game.session.audio.TimesPlayed(Refusal), 1);
     game.Tap("ile1");
     EXPECT_TRUE(game.Reaches("ScMenuLevel1"));
+    EXPECT_THAT(game.Problems(), IsEmpty());
+}
+
+/// A host whose every profile wears the same avatar.
+class OneAvatar : public IProfileAvatars {
+public:
+    const Picture* GetAvatar(const Brimlo::Profiles::IProfile&) const override
+    {
+        return Resources::LoadPicture("Images/Account/Avatars/owl");
+    }
+};
+
+TEST(ChapterMenu, ShowsTheAvatarOfAHostAfterTheTotalAtTwoThirdsOfItsSize)
+{
+    OneAvatar avatars;
+    RunningGame game{{}, [&](auto&) {
+                         Application::Services().BindReference<IProfileAvatars>(avatars);
+                         App::StartProgram("ScMenuChap");
+                     }};
+    game.session.RunFor(1);
+    const auto* avatar = game.session.FindPicture("Images/Account/Avatars/owl");
+    ASSERT_NE(avatar, nullptr);
+    // The picture is 128 units wide: two thirds of it in whole units.
+    EXPECT_EQ(avatar->rect.width, 85);
+    EXPECT_EQ(avatar->rect.height, 85);
     EXPECT_THAT(game.Problems(), IsEmpty());
 }
 

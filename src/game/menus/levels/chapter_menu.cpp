@@ -15,6 +15,8 @@
 #include "game/menus/zalmor_pictures.h"
 #include "game/progression/progression_manager.h"
 
+#include <cmath>
+
 namespace Glimmerax::Algebra {
 
 using namespace Engine;
@@ -289,7 +291,9 @@ void ChapterMenu::DrawTotal() const
     Canvas::DrawPicture(star, m_star);
 
     if (const Picture* avatar = m_avatars ? m_avatars->GetAvatar(m_profile) : nullptr) {
-        const Vector2 size = avatar->Size() * 2 / 3 * widthFactor;
+        // Whole units of the picture, as the menu has always measured it.
+        const Vector2 size =
+            Vector2{std::floor(avatar->Size().x * 2 / 3), std::floor(avatar->Size().y * 2 / 3)} * widthFactor;
         Canvas::DrawPicture(Rect::At({star.Right(), star.y - size.y / 2}, size), avatar);
     }
 }

@@ -1,0 +1,108 @@
+#include "account/app/account_services_installer.h"
+
+#include "account/app/host_storage.h"
+#include "account/profiles/synchronization_triggers.h"
+#include "engine/io/files.h"
+#include "foundation/appversion/app_release_service.h"
+#include "foundation/appversion/app_version_manager.h"
+#include "foundation/platform/application_event_manager.h"
+#include "foundation/storage/data_storage_manager.h"
+#include "foundation/transitions/scene_transitioner.h"
+#include "localisation/bundles/legacy_localization_manager.h"
+#include "localisation/locales/default_locale_auto_detector.h"
+
+namespace Account {
+
+using namespace Engine;
+using Glimmerax::AccountServices::Storage::DataStorageManager;
+using Glimmerax::AccountServices::Storage::DataStorageManagerAdderAndRemover;
+
+void StorageScriptableInstaller::InstallBindings(Container& container)
+{
+    RegisterAccountStoredTypes();
+    Profiles::RegisterProfileMetadata();
+    const auto file = Application::PersistentDataPath() / filePath;
+    Engine::Files().CreateFolder(file.parent_path());
+    const auto storage = std::make_shared<AccountDataStorage>(file);
+    // Only as itself: the game's code asks the context for its own store.
+    container.BindInstance(storage);
+    // The storage manager loads it as it loads every store: one that cannot be read starts empty, its file kept.
+    container
+        .Bind<DataStorageManagerAdderAndRemover>([storage](Container& c) {
+            return std::make_shared<DataStorageManagerAdderAndRemover>(c.Resolve<DataStorageManager>(), *storage);
+        })
+        .NonLazy();
+}
+
+void AccountServicesScriptableInstaller::Install(Container& container)
+{
+    if (!loginAccessMode || !backendScriptableInstaller || !userSessionManagerInstaller || !profileManagerInstaller)
+        throw InvalidOperationException{"The account host needs its login mode, backend, play and profile installers"};
+
+    // Its own store.
+    if (storageScriptableInstaller)
+        storageScriptableInstaller->Install(container);
+
+    // Localisation.
+    if (glocalizationInstaller.settings) {
+        if (autoDetectDefaultLocale)
+            Glimmerax::AccountServices::DefaultLocaleAutoDetectorInstaller{*glocalizationInstaller.settings}
+                .InstallBindings();
+        glocalizationInstaller.Install(container);
+        Glimmerax::AccountServices::LegacyLocalizationManagerInstaller::Install(container);
+    }
+
+    // Login. The backend installer is copied, so that what it overrides stays out of the settings.
+    container.BindInstance(loginAccessMode);
+    BackendScriptableInstaller backend = *backendScriptableInstaller;
+    backend.Install(container);
+    userSessionManagerInstaller->Install(container);
+    LoginAccess::InstallLoginRefreshController(container, loginRefreshControllerSettings);
+
+    // Profiles.
+    auto sessionSettings = std::make_shared<Profiles::ProfileSessionCommandManager::Session::Settings>();
+    sessionSettings->start = startProfileCommand;
+    sessionSettings->reload = reloadProfileCommand;
+    sessionSettings->quit = quitProfileCommand;
+    container.BindInstance(sessionSettings);
+    profileManagerInstaller->Install(container);
+    if (profileStateManagerInstaller)
+        profileStateManagerInstaller->Install(container);
+    if (resetProgressionCommand)
+        container.BindInstance(resetProgressionCommand).As<Profiles::IResetProgressionCommand>();
+
+    // Diagnostics.
+    if (analyticsInstaller)
+        analyticsInstaller->Install(container);
+
+    // Customisation: the scenes' own installers, and the transitions between scenes.
+    container.BindInstance(std::make_shared<std::vector<SceneInstaller>>(sceneInstallers));
+    if (!container.Has<Glimmerax::Transitions::ITransitionerManager>()) {
+        container
+            .Bind<Glimmerax::Transitions::TransitionerManager>([transitioner = defaultTransitioner](Container&) {
+                return std::make_shared<Glimmerax::Transitions::TransitionerManager>(transitioner);
+            })
+            .As<Glimmerax::Transitions::ITransitionerManager>();
+    }
+
+    // The remaining services.
+    container
+        .Bind<Profiles::UnobservedTaskExceptionHandler>(
+            [](Container&) { return std::make_shared<Profiles::UnobservedTaskExceptionHandler>(); })
+        .NonLazy();
+    if (!container.Has<Glimmerax::ApplicationEvents::IApplicationEventManager>())
+        container
+            .Bind<Glimmerax::ApplicationEvents::ApplicationEventManager>([](Container& c) {
+                return std::make_shared<Glimmerax::ApplicationEvents::ApplicationEventManager>(
+                    c.ResolveAll<Glimmerax::ApplicationEvents::IApplicationEventHandler>());
+            })
+            .As<Glimmerax::ApplicationEvents::IApplicationEventManager>();
+    Glimmerax::AccountServices::AppVersion::Releases::AppReleaseServiceInstaller::Install(container,
+                                                                                          appReleaseServiceSettings);
+    container.Bind<Glimmerax::AccountServices::AppVersion::AppVersionManager>([](Container& c) {
+        return std::make_shared<Glimmerax::AccountServices::AppVersion::AppVersionManager>(
+            HostStorage(c), c.Resolve<Glimmerax::AccountServices::AppVersion::Releases::IAppReleaseService>());
+    });
+}
+
+} // namespace Account

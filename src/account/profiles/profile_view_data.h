@@ -1,0 +1,33 @@
+#pragma once
+
+#include "account/account.h"
+#include "engine/resources.h"
+
+#include <string>
+#include <vector>
+
+namespace Account::Views {
+
+/// What every profile view shows of one profile: a value, made afresh for each showing.
+struct ProfileViewData {
+    /// One of the profile's classes.
+    struct Group {
+        std::string id;
+        std::string name;
+        std::string code;
+
+        bool operator==(const Group&) const = default;
+    };
+
+    std::string id;
+    std::string name;
+    /// Null when the profile's avatar is none of the bundle's.
+    const Engine::Picture* avatar = nullptr;
+    bool selected = false;
+    bool interactable = true;
+    std::vector<Group> groups;
+
+    bool operator==(const ProfileViewData&) const = default;
+};
+
+} // namespace Account::Views

@@ -1,0 +1,265 @@
+#include "account/screens/account_screens.h"
+
+#include "account/app/account_scenes.h"
+#include "account/screens/login_flow.h"
+#include "account/screens/profile_view_refreshers.h"
+#include "account/screens/teacher_login.h"
+#include "engine/log.h"
+#include "foundation/analytics/debug_log_analytics.h"
+#include "localisation/bundles/legacy_localization_manager.h"
+#include "localisation/localizers/localizer_manager.h"
+#include "localisation/localizers/screen_localizer.h"
+
+namespace Account::Login::Screens {
+
+using namespace Engine;
+using Glimmerax::AccountServices::UserDialog::UserDialogManager;
+using Glimmerax::Views::Spinners::SpinnerView;
+
+namespace {
+
+constexpr ScreenPart<Image> TitlePart{"title"};
+constexpr ScreenPart<Button> PrivacyPolicyPart{"privacyPolicy"};
+constexpr ScreenPart<Button> TermsPart{"termsAndConditions"};
+constexpr ScreenPart<Button> StudentPart{"student"};
+constexpr ScreenPart<Button> TeacherPart{"teacher"};
+constexpr ScreenPart<Button> ParentPart{"parent"};
+constexpr ScreenPart<Control> OverlayPart{"overlay"};
+constexpr ScreenPart<Control> SpinnerPart{"spinner"};
+constexpr ScreenPart<Engine::Text> MessagePart{"message"};
+constexpr ScreenPart<Button> LaunchPart{"launch"};
+constexpr ScreenPart<Image> AvatarPart{"avatar"};
+constexpr ScreenPart<Button> WrongUserPart{"wrongUser"};
+constexpr ScreenPart<Control> CarouselPart{"carousel"};
+constexpr ScreenPart<Control> TutorArrowPart{"tutorArrow"};
+constexpr ScreenPart<Image> PedestalPart{"pedestal"};
+constexpr ScreenPart<Button> PreviousPart{"previous"};
+constexpr ScreenPart<Button> NextPart{"next"};
+constexpr ScreenPart<Engine::Text> NamePart{"name"};
+constexpr ScreenPart<Button> LegalPart{"legal"};
+
+constexpr ScreenPart<Button> TeacherLoginPart{"login"};
+constexpr ScreenPart<Button> TeacherCancelPart{"cancel"};
+
+constexpr const char* SwitchSound = "Sons/click_sound";
+constexpr const char* StartSound = "Sons/SndEff_A_SnapDetected_star_sound";
+
+/// Analytics where the host binds none: the log.
+Glimmerax::Analytics::IAnalytics& AnalyticsOf(const Scene& scene)
+{
+    static Glimmerax::Analytics::DebugLogAnalytics fallback;
+    auto* bound = scene.GetContainer().TryResolve<Glimmerax::Analytics::IAnalytics>();
+    return bound ? *bound : fallback;
+}
+
+/// A screen of the scene on an object of its own, its texts in the current language.
+const ControlScreen& AddScreen(Scene& scene, SceneObject& object, std::string_view screen)
+{
+    const auto& control = object.AddComponent<ControlScreen>(screen);
+    if (auto* localizers = scene.GetContainer().TryResolve<Yarv::Glocalization::LocalizerManager>())
+        Yarv::Glocalization::LocalizeScreen(control, *localizers);
+    return control;
+}
+
+const ControlScreen& BuildScenery(Scene& scene, const LegalPages& legalPages)
+{
+    auto& object = scene.CreateObject("Scenery");
+    const auto& screen = AddScreen(scene, object, SceneryScreen);
+    const auto privacy = screen.Find(PrivacyPolicyPart);
+    const auto terms = screen.Find(TermsPart);
+    privacy.SetVisible(!legalPages.privacyPolicyUrl.empty());
+    terms.SetVisible(!legalPages.termsAndConditionsUrl.empty());
+    object.AddComponent<TermsAndPrivacyController>(privacy, terms, legalPages.privacyPolicyUrl,
+                                                   legalPages.termsAndConditionsUrl);
+    return screen;
+}
+
+std::string Lookup(const char* key, const char* fallback)
+{
+    return Glimmerax::AccountServices::LegacyLocalizationManager::GetWithFallback(key, fallback).value_or(fallback);
+}
+
+/// Runs a flow that the container would start and end, from the first frame of the scene to its end.
+template <class Flow>
+class FlowKeeper : public Component {
+public:
+    explicit FlowKeeper(std::unique_ptr<Flow> flow) : m_flow(std::move(flow)) {}
+
+private:
+    void Start() override { m_flow->Initialize(); }
+    void OnDestroy() override { m_flow->Dispose(); }
+
+    std::unique_ptr<Flow> m_flow;
+};
+
+/// The installers that the host and its login mode give the scene: which flow it plays, among others.
+void InstallLoginScene(Container& container)
+{
+    if (const auto* mode = container.TryResolve<LoginAccessMode>(); mode && mode->defaultStartSceneController)
+        mode->defaultStartSceneController->InstallBindings(container);
+    if (const auto* installers = container.TryResolve<std::vector<SceneInstaller>>()) {
+        for (const auto& entry : *installers) {
+            if (entry.scene != SceneNames::LoginAccess)
+                continue;
+            for (const auto& installer : entry.installers)
+                installer(container);
+        }
+    }
+}
+
+void BuildTeacherLogin(Scene& scene, SceneObject& menus, SpinnerView& spinner,
+                       Glimmerax::AccountServices::UserDialog::IUserDialogManager& dialogs)
+{
+    auto& container = scene.GetContainer();
+    auto& object = scene.CreateObject("TeacherLogin");
+    const auto& screen = AddScreen(scene, object, TeacherLoginScreen);
+    auto& view = object.AddComponent<LoginAccessTeacherMenuView>(
+        LoginAccessTeacherMenuView::Parts{.loginButton = screen.Find(TeacherLoginPart),
+                                          .cancelButton = screen.Find(TeacherCancelPart),
+                                          .spinner = screen.Find(SpinnerPart)});
+    view.invisibleOnStart = true;
+    object.CreateChild("Dots").AddComponent<Glimmerax::Views::Spinners::Spinner>(screen.Find(SpinnerPart));
+    menus.AddComponent<FlowKeeper<Controllers::ScreenTeacherFlowController>>(
+        std::make_unique<Controllers::ScreenTeacherFlowController>(
+            container.Resolve<IUserPlaySessionManager>(), container.Resolve<LoginAccess::ILoginAccessController>(),
+            view, dialogs, spinner));
+}
+
+void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
+{
+    auto& container = scene.GetContainer();
+    auto& analytics = AnalyticsOf(scene);
+    BuildScenery(scene, legalPages);
+    if (const auto* flow = container.TryResolve<LoginFlow>(); flow && *flow == LoginFlow::TeacherOnly) {
+        auto& menus = scene.CreateObject("Menus");
+        auto& dialogs = UserDialogManager::Create(menus);
+        BuildTeacherLogin(scene, menus, SpinnerView::Create(menus), dialogs);
+        return;
+    }
+
+    auto& selectionObject = scene.CreateObject("UserTypeSelection");
+    const auto& selection = AddScreen(scene, selectionObject, UserTypeSelectionScreen);
+    auto& selectionView = selectionObject.AddComponent<UserTypeSelectionMenuView>(
+        UserTypeSelectionMenuView::Parts{.student = selection.Find(StudentPart),
+                                         .teacher = selection.Find(TeacherPart),
+                                         .parent = selection.Find(ParentPart),
+                                         .overlay = selection.Find(OverlayPart),
+                                         .spinner = selection.Find(SpinnerPart)});
+    selectionView.invisibleOnStart = true;
+    selectionObject.CreateChild("Dots").AddComponent<Glimmerax::Views::Spinners::Spinner>(selection.Find(SpinnerPart));
+
+    auto& welcomeObject = scene.CreateObject("WelcomeBack");
+    const auto& welcome = AddScreen(scene, welcomeObject, WelcomeBackScreen);
+    auto& avatarView = welcomeObject.CreateChild("Avatar").AddComponent<Views::ProfileAvatarView>(
+        welcome.Find(AvatarPart), welcome.Find(LaunchPart));
+    auto& welcomeView = welcomeObject.AddComponent<WelcomeBackMenuView>(
+        WelcomeBackMenuView::Parts{.welcomeBackMessage = welcome.Find(MessagePart),
+                                   .wrongUserButton = welcome.Find(WrongUserPart)},
+        avatarView, container.Resolve<Yarv::Glocalization::LocaleManager>());
+    welcomeView.invisibleOnStart = true;
+
+    auto& profiles = container.Resolve<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
+    const auto& avatars = container.Resolve<Profiles::ProfileAvatarBundle>();
+    auto& menus = scene.CreateObject("Menus");
+    auto& dialogs = UserDialogManager::Create(menus);
+    auto& spinner = SpinnerView::Create(menus);
+    auto& selectionController = menus.AddComponent<UserTypeSelectionMenuController>(
+        analytics, selectionView, container.Resolve<IUserTypeManager>(),
+        container.Resolve<Glimmerax::AccountServices::AppVersion::AppVersionManager>(), [&dialogs] {
+            Glimmerax::AccountServices::UserDialog::Choice::UserChoiceDialogExtension::RequestChoice(
+                dialogs, Lookup("Account.Outdated.Title", "Time for an update"),
+                Lookup("Account.Outdated.Message", "This version of the game is too old."),
+                Lookup("Glimmerax.Ok", "OK"));
+        });
+    auto& welcomeController = menus.AddComponent<WelcomeBackMenuController>(analytics, welcomeView);
+
+    auto refresher = std::make_shared<Views::CurrentProfileViewRefresher>(
+        profiles, avatars, std::vector<Views::IProfileView*>{&welcomeView});
+    menus.AddComponent<Views::ProfileViewRefresherKeeper>(refresher);
+
+    auto& loginAccess = container.Resolve<LoginAccess::ILoginAccessController>();
+    menus.AddComponent<FlowKeeper<Controllers::TeacherStudentLoginFlowController>>(
+        std::make_unique<Controllers::TeacherStudentLoginFlowController>(
+            Controllers::TeacherStudentLoginFlowController::Services{
+                .localeManager = container.Resolve<Yarv::Glocalization::LocaleManager>(),
+                .spinnerView = spinner,
+                .userPlaySessionManager = container.Resolve<IUserPlaySessionManager>(),
+                .profileManager = profiles,
+                .loginAccess = loginAccess,
+                .loginAccessForceLogout = container.Resolve<ILoginAccessForceLogoutController>(),
+                .userTypeManager = container.Resolve<IUserTypeManager>(),
+                .userDialog = dialogs,
+                .groupService = container.Resolve<Backend::IGroupService>(),
+                .profileAvatarBundle = avatars,
+                .analytics = analytics,
+                .profileListCleaner = container.TryResolve<ProfileListCleaner>()},
+            Controllers::TeacherStudentLoginFlowController::Menus{.userTypeSelection = selectionController,
+                                                                  .welcomeBack = welcomeController}));
+}
+
+void BuildMainMenu(Scene& scene, const LegalPages& legalPages)
+{
+    auto& container = scene.GetContainer();
+    const auto& scenery = BuildScenery(scene, legalPages);
+
+    auto& object = scene.CreateObject("MainMenu");
+    const auto& screen = AddScreen(scene, object, MainMenuScreen);
+    auto& profiles = container.Resolve<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
+    const auto& avatars = container.Resolve<Profiles::ProfileAvatarBundle>();
+    auto& loginAccess = container.Resolve<LoginAccess::ILoginAccessController>();
+
+    auto& avatar =
+        object.CreateChild("Avatar").AddComponent<Views::ProfileAvatarView>(screen.Find(AvatarPart), std::nullopt);
+    auto& name = object.CreateChild("Name").AddComponent<Views::ProfileNameView>(screen.Find(NamePart));
+    auto& selector = object.AddComponent<Views::ProfileSelectorView>(
+        Views::ProfileSelectorView::Parts{
+            .launch = screen.Find(LaunchPart), .previous = screen.Find(PreviousPart), .next = screen.Find(NextPart)},
+        avatar, name, Resources::LoadSound(SwitchSound));
+    auto refresher = std::make_shared<Views::CurrentProfileViewRefresher>(
+        profiles, avatars, std::vector<Views::IProfileView*>{&avatar, &name},
+        Views::CurrentProfileViewRefresher::Follows::Selection);
+    object.AddComponent<Views::ProfileViewRefresherKeeper>(refresher);
+    object.AddComponent<Views::ProfileSelectorController>(loginAccess, profiles, avatars, selector);
+
+    const auto* settings = container.TryResolve<MainMenuController::Settings>();
+    object.AddComponent<MainMenuController>(
+        MainMenuController::Parts{.carousel = screen.Find(CarouselPart),
+                                  .tutorArrow = screen.Find(TutorArrowPart),
+                                  .title = scenery.Find(TitlePart),
+                                  .pedestal = screen.Find(PedestalPart)},
+        selector, container.Resolve<Brimlo::Profiles::Session::IProfileSessionManager>(), profiles, loginAccess,
+        container.TryResolve<IProfileLauncher>(), settings ? *settings : MainMenuController::Settings{},
+        Resources::LoadSound(StartSound));
+}
+
+} // namespace
+
+std::vector<ScreenContract> ScreenContracts()
+{
+    return {{SceneryScreen, {TitlePart, PrivacyPolicyPart, TermsPart}},
+            {UserTypeSelectionScreen, {StudentPart, TeacherPart, ParentPart, OverlayPart, SpinnerPart}},
+            {WelcomeBackScreen, {MessagePart, LaunchPart, AvatarPart, WrongUserPart}},
+            {TeacherLoginScreen, {TeacherLoginPart, TeacherCancelPart, SpinnerPart}},
+            {MainMenuScreen,
+             {CarouselPart, TutorArrowPart, PedestalPart, LaunchPart, AvatarPart, PreviousPart, NextPart, NamePart,
+              LegalPart}}};
+}
+
+SceneDefinition LoginSceneDefinition(LegalPages legalPages)
+{
+    return {.name = SceneNames::LoginAccess,
+            .install = InstallLoginScene,
+            .build = [legalPages = std::move(legalPages)](Scene& scene) { BuildLoginScene(scene, legalPages); },
+            .fadesIn = false};
+}
+
+SceneDefinition MainMenuSceneDefinition(LegalPages legalPages)
+{
+    return {.name = SceneNames::MainMenu,
+            .install =
+                [](Container& container) { container.BindSingle<QuitApplicationOnEscapeController>().As<ITickable>(); },
+            .build = [legalPages = std::move(legalPages)](Scene& scene) { BuildMainMenu(scene, legalPages); },
+            .fadesIn = false};
+}
+
+} // namespace Account::Login::Screens

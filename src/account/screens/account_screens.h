@@ -1,0 +1,32 @@
+#pragma once
+
+#include "account/screens/main_menu.h"
+#include "engine/scenes/scene.h"
+#include "engine/ui/controls.h"
+
+/// The account host's own scenes: the login scene, which asks who is playing and signs them in, and the main menu of
+/// teachers and parents. Both take the host's services from the context that they are loaded under.
+namespace Account::Login::Screens {
+
+inline constexpr std::string_view SceneryScreen = "Screens/Account/Scenery";
+inline constexpr std::string_view UserTypeSelectionScreen = "Screens/Account/UserTypeSelection";
+inline constexpr std::string_view WelcomeBackScreen = "Screens/Account/WelcomeBack";
+inline constexpr std::string_view MainMenuScreen = "Screens/Account/MainMenu";
+inline constexpr std::string_view TeacherLoginScreen = "Screens/Account/TeacherLogin";
+
+/// The addresses of the legal pages that the login scene's links open, as the settings give them. A link without an
+/// address is not shown.
+struct LegalPages {
+    std::string privacyPolicyUrl;
+    std::string termsAndConditionsUrl;
+};
+
+/// What the controllers take of the host's screens.
+std::vector<Engine::ScreenContract> ScreenContracts();
+
+/// "ScLoginAccess". Plays its flow once the scene runs, and stops the flow's own steps when it is unloaded.
+Engine::SceneDefinition LoginSceneDefinition(LegalPages legalPages = {});
+/// "MainMenu".
+Engine::SceneDefinition MainMenuSceneDefinition(LegalPages legalPages = {});
+
+} // namespace Account::Login::Screens

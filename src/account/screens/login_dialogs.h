@@ -1,0 +1,55 @@
+#pragma once
+
+#include "account/session/login_access_controller.h"
+#include "foundation/dialogs/account_dialogs.h"
+
+/// What a user sees around a sign-in: a dialog that can cancel it while it runs, and one that tells a missing
+/// connection apart from any other failure. The screens never call the session's `Login` bare.
+namespace Account::Login::Utilities::LoginAccessControllerExtensions {
+
+using IUserDialogManager = Glimmerax::AccountServices::UserDialog::IUserDialogManager;
+
+/// The texts of the dialogs, looked up in the current language at each call; a missing text gives its key.
+namespace Texts {
+std::string Cancel();
+std::string TryAgain();
+std::string Ok();
+std::string LogIn();
+std::string LogOut();
+std::string NoConnexionMessage();
+std::string SomethingWrongMessage();
+std::string LoggingInTitle();
+std::string LoggingInMessage();
+std::string LoggingInCancel();
+std::string WarnLoggedInTitle();
+std::string WarnLoggedInMessage(const std::string& userName);
+std::string ForceLogoutTitle();
+std::string ForceLogoutWarning();
+std::string LogoutAnyways();
+std::string LoggingOut();
+std::string LogOutDialogMessage(const std::string& userName);
+} // namespace Texts
+
+/// The failure's type as the logs name it.
+std::string ErrorTypeName(const std::exception_ptr& failure);
+
+/// How a dialog ended: cancelled (closed from outside) or answered.
+struct DialogAnswer {
+    bool cancelled = false;
+    bool answer = false;
+};
+
+/// A login failure that wraps a network failure reads as no connection; anything else as something wrong, and it is
+/// logged. With `allowTryAgain` the dialog offers to try again or to cancel, else only to acknowledge.
+Engine::Task<DialogAnswer> DisplayLoginAccessErrorMessage(IUserDialogManager& userDialog, std::string title,
+                                                          std::exception_ptr failure, bool allowTryAgain,
+                                                          Engine::CancellationToken cancellation);
+
+/// Signs in under a "logging in" dialog whose button cancels the sign-in; it fails with `OperationCanceledException`
+/// when the dialog ends first. A failed sign-in is shown in an error dialog, and signs out whoever it left signed in.
+Engine::Task<LoginAccess::UserInfoPtr> LoginWithUserDialog(LoginAccess::ILoginAccessController& controller,
+                                                           IUserDialogManager& userDialog,
+                                                           bool loggedInConfirmationMessageEnabled,
+                                                           Engine::CancellationToken cancellation);
+
+} // namespace Account::Login::Utilities::LoginAccessControllerExtensions

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "account/play/user_play_session_manager.h"
+#include "account/profiles/profile_manager_installers.h"
+#include "foundation/storage/data_storage_manager.h"
+#include "localisation/locales/glocale.h"
+
+namespace Account::Testing {
+
+/// Covers nothing, at once.
+class InstantTransitioner : public Glimmerax::Transitions::ITransitioner {
+public:
+    Engine::Task<> Intro(Engine::CancellationToken = {}) override { return Engine::CompletedTask(); }
+    Engine::Task<> Outro(Engine::CancellationToken = {}) override { return Engine::CompletedTask(); }
+    void Dispose() override {}
+};
+
+/// What the login session stands on besides its backend: the storage manager, transitions, a locale, the offline
+/// profile stack with its command-run sessions, and the play of the given kind.
+inline void InstallAroundTheSession(Engine::Container& container, bool onlinePlay = false,
+                                    Profiles::ProfileSessionCommandManager::Session::Settings sessions = {})
+{
+    Glimmerax::AccountServices::Storage::DataStorageManagerInstaller::Install(container);
+    container
+        .Bind<Glimmerax::Transitions::TransitionerManager>([](Engine::Container&) {
+            return std::make_shared<Glimmerax::Transitions::TransitionerManager>(
+                [] { return std::make_shared<InstantTransitioner>(); });
+        })
+        .As<Glimmerax::Transitions::ITransitionerManager>();
+    container.Bind<Yarv::Glocalization::LocaleManager>([](Engine::Container&) {
+        const auto english = std::make_shared<Yarv::Glocalization::Glocale>("English", "en-US");
+        return std::make_shared<Yarv::Glocalization::LocaleManager>(
+            Yarv::Glocalization::LocaleSettings{
+                .defaultLocale = english, .defaultLocaleUI = english, .locales = {english}},
+            std::vector<Yarv::Glocalization::ILocaleHandler*>{});
+    });
+    container.BindInstance(std::make_shared<Profiles::ProfileSessionCommandManager::Session::Settings>(sessions));
+    Profiles::ProfileOfflineManagerInstaller profiles;
+    profiles.profileAvatarBundle = std::make_shared<Profiles::ProfileAvatarBundle>(
+        Profiles::ProfileAvatarBundle::FromFolder("Images/Account/Avatars", {"bear", "owl"}));
+    profiles.Install(container);
+    if (onlinePlay)
+        UserOnlinePlaySessionManagerInstaller{}.Install(container);
+    else
+        UserOfflinePlaySessionManagerInstaller{}.Install(container);
+}
+
+} // namespace Account::Testing

@@ -1,0 +1,256 @@
+#include "account/profiles/profile_settings.h"
+#include "profiles/model/profile.h"
+#include "tests/account/screens/login_scene_fixture.h"
+
+namespace Account::Login::Testing {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr const char* StudentToken = "offline-student";
+constexpr const char* TeacherToken = "offline-teacher";
+
+class SignIn : public LoginScene {
+protected:
+    SignIn()
+    {
+        Scenes().Define({.name = "Empty", .build = [](Scene&) {}});
+    }
+
+    const ControlScreen& Selection() const { return Screen("UserTypeSelection"); }
+    const ControlScreen& Welcome() const { return Screen("WelcomeBack"); }
+    /// Presses a choice of who plays, and waits until the sign-in has settled.
+    void Choose(const char* userType)
+    {
+        session.Click(Selection().Find(userType));
+        session.RunFor(1);
+    }
+    Brimlo::Profiles::Synchronization::ISyncProfileManager& Profiles()
+    {
+        return Host<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
+    }
+    LoginAccess::ILoginAccessController& Session() { return Host<LoginAccess::ILoginAccessController>(); }
+};
+
+TEST_F(SignIn, ANewPupilSaysWhoTheyAreSignsInAndGoesIntoTheGameWithAnAvatar)
+{
+    StartHost(StudentToken);
+    Open(SceneNames::LoginAccess);
+    EXPECT_TRUE(Selection().Root().Visible());
+    EXPECT_FALSE(Welcome().Root().Visible());
+    EXPECT_EQ(Selection().Find<Engine::Text>("prompt").Value(), "Who is playing?");
+
+    session.Click(Selection().Find("student"));
+    session.Step(0.05);
+    EXPECT_EQ(NewestDialog(), "Signing in | Finish signing in in the browser window, then come back here.");
+    EXPECT_TRUE(Selection().Find("overlay").Visible());
+    session.RunFor(1);
+
+    EXPECT_EQ(NewestDialog(), "");
+    EXPECT_EQ(playSessions.starts, 1);
+    const auto profile = Profiles().Current();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->Nickname(), "Sam");
+    EXPECT_TRUE(Host<Profiles::ProfileAvatarBundle>().GetAvatar(ProfileExtensions::GetAvatar(*profile).value_or("")));
+    EXPECT_EQ(ProfileExtensions::GetCultureName(*profile), "en-US");
+    EXPECT_EQ(Host<IUserTypeManager>().GetUserType(), UserType::Student);
+    EXPECT_THAT(analytics.events, Contains("Display LoginAccess Screen screen_name=UserTypeSelection"));
+    EXPECT_THAT(analytics.events, Contains("Try Login user_type=Student"));
+    EXPECT_THAT(analytics.events, Contains("Finish Login user_type=Student"));
+}
+
+TEST_F(SignIn, AReturningPupilIsWelcomedBackByNameAndTheAvatarTakesThemIntoTheGame)
+{
+    StartHost(StudentToken);
+    Open(SceneNames::LoginAccess);
+    Choose("student");
+    Open(SceneNames::LoginAccess);
+
+    EXPECT_FALSE(Selection().Root().Visible());
+    ASSERT_TRUE(Welcome().Root().Visible());
+    EXPECT_EQ(Welcome().Find<Engine::Text>("message").Value(), "Welcome back, Sam!");
+    EXPECT_EQ(Welcome().Find("wrongUser").GetText("text"), "I am not Sam");
+    EXPECT_THAT(Welcome().Find("avatar").GetText("path"), HasSubstr("Images/Account/Avatars/"));
+
+    session.Click(Welcome().Find("launch"));
+    session.Step(0.2);
+    EXPECT_EQ(playSessions.starts, 1);
+    session.RunFor(0.3);
+    EXPECT_EQ(playSessions.starts, 2);
+    EXPECT_FALSE(Welcome().Root().Visible());
+}
+
+TEST_F(SignIn, ATeacherSignsInAndGoesToTheMainMenu)
+{
+    StartHost(TeacherToken);
+    Open(SceneNames::LoginAccess);
+    Choose("teacher");
+    EXPECT_EQ(playSessions.starts, 1);
+    EXPECT_EQ(Host<IUserTypeManager>().GetUserType(), UserType::Teacher);
+    EXPECT_TRUE(Session().LoggedIn());
+    EXPECT_THAT(analytics.events, Contains("Finish Login user_type=Teacher"));
+}
+
+TEST_F(SignIn, AFailedSignInIsToldPlainlyAndTheChoicesWorkAgain)
+{
+    const struct {
+        const char* fault;
+        std::function<void(Backend::Testing::NetworkStub&)> inject;
+        const char* dialog;
+    } cases[] = {
+        {"no network", [](auto& network) { network.networkError = true; },
+         "Sign in | There is no internet connection. Check the connection and try again."},
+        {"backend answers 500", [](auto& network) { network.internalError = true; },
+         "Sign in | Something went wrong. Please try again in a moment."},
+    };
+    expectedProblems = {"Emulated network error", "Emulated internal server error",
+                        "Something went wrong during logging"};
+    StartHost(StudentToken);
+    Open(SceneNames::LoginAccess);
+    for (const auto& c : cases) {
+        c.inject(*network);
+        Choose("student");
+        EXPECT_EQ(NewestDialog(), c.dialog) << c.fault;
+        EXPECT_FALSE(Session().LoggedIn()) << c.fault;
+        PressInNewestDialog("ok");
+
+        EXPECT_TRUE(Selection().Root().Visible()) << c.fault;
+        EXPECT_FALSE(Selection().Find("overlay").Visible()) << c.fault;
+        EXPECT_EQ(playSessions.starts, 0) << c.fault;
+        *network = {};
+        network->delay = 0.1F;
+        Choose("student");
+        EXPECT_EQ(playSessions.starts, 1) << c.fault;
+
+        playSessions.starts = 0;
+        session.Await(Session().Logout({}, true));
+        Open(SceneNames::LoginAccess);
+    }
+}
+
+TEST_F(SignIn, APupilWhoSignsInAgainFindsTheirProfile)
+{
+    StartHost(StudentToken);
+    Open(SceneNames::LoginAccess);
+    Choose("student");
+    const auto profile = Profiles().Current();
+    session.Await(Session().Logout({}, true));
+    Open(SceneNames::LoginAccess);
+    Choose("student");
+
+    EXPECT_EQ(playSessions.starts, 2);
+    EXPECT_EQ(Profiles().Count(), 1);
+    EXPECT_EQ(Profiles().Current(), profile);
+}
+
+TEST_F(SignIn, AProfileThatCannotBeAddedLeavesNothingOfItsSynchronisationBehind)
+{
+    expectedProblems = {"excess of capacity", "Something went wrong during logging"};
+    profileCapacity = 1;
+    StartHost(StudentToken);
+    session.Await(Profiles().SynchronizedAdd(std::make_shared<Brimlo::Profiles::Profile>("someone-else", "Lou")));
+    Open(SceneNames::LoginAccess);
+    Choose("student");
+
+    EXPECT_EQ(NewestDialog(), "Sign in | Something went wrong. Please try again in a moment.");
+    EXPECT_EQ(playSessions.starts, 0);
+    const Brimlo::Profiles::Profile sam{"offline-student-sam", "Sam"};
+    EXPECT_FALSE(Host<Brimlo::Synchronization::ISynchronizerManager<Brimlo::Profiles::IProfile>>().Contains(sam));
+}
+
+TEST_F(SignIn, StoppingTheSignInGivesTheChoicesBackWithoutSigningIn)
+{
+    StartHost(StudentToken);
+    network->delay = 5;
+    Open(SceneNames::LoginAccess);
+    session.Click(Selection().Find("student"));
+    session.RunFor(0.5);
+    PressInNewestDialog("ok");
+    session.RunFor(6);
+
+    EXPECT_FALSE(Session().LoggedIn());
+    EXPECT_EQ(playSessions.starts, 0);
+    EXPECT_TRUE(Selection().Root().Visible());
+    EXPECT_FALSE(Selection().Find("overlay").Visible());
+    EXPECT_TRUE(session.Logged("The user cancelled the login. isCancelled:False isCanceledConfirm:True"));
+}
+
+TEST_F(SignIn, AGameThatFailsToStartAfterTheWelcomeKeepsThePupilSignedIn)
+{
+    StartHost(StudentToken);
+    Open(SceneNames::LoginAccess);
+    expectedProblems = {"The game could not start"};
+    Choose("student");
+    playSessions.failStart = true;
+    Open(SceneNames::LoginAccess);
+    session.Click(Welcome().Find("launch"));
+    session.RunFor(1);
+
+    EXPECT_EQ(NewestDialog(), "Sign in | Something went wrong. Please try again in a moment.");
+    PressInNewestDialog("ok");
+    EXPECT_TRUE(Session().LoggedIn());
+    EXPECT_NE(Profiles().Current(), nullptr);
+    EXPECT_EQ(playSessions.quits, 1);
+}
+
+TEST_F(SignIn, TheWrongPupilIsSignedOutAndAnUnsavedProgressGoesOnlyWhenAGrownUpSaysSo)
+{
+    StartHost(StudentToken);
+    Open(SceneNames::LoginAccess);
+    Choose("student");
+    const auto profile = Profiles().Current();
+    const auto unsaved = [&] {
+        // The save has not reached the cloud: nothing knows it as synchronised.
+        Host<Brimlo::Synchronization::ISynchronizerManager<Brimlo::Profiles::IProfile>>().Release(*profile);
+    };
+
+    Open(SceneNames::LoginAccess);
+    unsaved();
+    session.Click(Welcome().Find("wrongUser"));
+    session.RunFor(0.5);
+    EXPECT_EQ(NewestDialog(), "Sign out anyway? | Some progress has not been saved online yet. If you sign out now, "
+                              "it will be lost on this device.");
+    PressInNewestDialog("cancel");
+    EXPECT_TRUE(Session().LoggedIn());
+    EXPECT_EQ(Profiles().Current(), profile);
+    EXPECT_EQ(playSessions.quits, 1);
+
+    Open(SceneNames::LoginAccess);
+    unsaved();
+    session.Click(Welcome().Find("wrongUser"));
+    session.RunFor(0.5);
+    PressInNewestDialog("ok");
+    EXPECT_FALSE(Session().LoggedIn());
+    EXPECT_EQ(Profiles().Count(), 0);
+    EXPECT_EQ(playSessions.quits, 2);
+}
+
+TEST_F(SignIn, ASignedOutPupilWhoIsNotTheWelcomedOneChoosesAgainUntilTheSceneGoes)
+{
+    StartHost(StudentToken);
+    Open(SceneNames::LoginAccess);
+    Choose("student");
+    Open(SceneNames::LoginAccess);
+    // The session ends elsewhere while the welcome shows, as a refused refresh on resume ends it.
+    session.Await(Session().Logout({}, true));
+    session.Click(Welcome().Find("wrongUser"));
+    session.RunFor(1);
+    EXPECT_TRUE(Selection().Root().Visible());
+    network->delay = 5;
+    session.Click(Selection().Find("student"));
+    session.RunFor(0.5);
+
+    // Leaving the scene cancels that sign-in for good: the choice stops, and does not start over and over.
+    session.Await(Scenes().Load({"Empty"}));
+    session.RunFor(1);
+    EXPECT_TRUE(session.Logged("===> PlayUserTypeSelection: Cancelled."));
+    int restarts = 0;
+    for (const auto& line : session.log)
+        restarts += line.text.find("Unexpected error, restart login") != std::string::npos;
+    EXPECT_EQ(restarts, 1);
+}
+
+} // namespace
+} // namespace Account::Login::Testing

@@ -1,0 +1,85 @@
+#include "account/profiles/profile_settings.h"
+#include "profiles/model/profile.h"
+#include "tests/account/screens/login_scene_fixture.h"
+
+namespace Account::Login::Testing {
+namespace {
+
+class MainMenu : public LoginScene {
+protected:
+    MainMenu() { StartHost("offline-teacher"); }
+
+    void AddPupil(const std::string& id, const std::string& name, const std::string& avatar)
+    {
+        auto profile = std::make_shared<Brimlo::Profiles::Profile>(id, name);
+        ProfileExtensions::SetAvatar(*profile, avatar);
+        session.Await(Profiles().SynchronizedAdd(profile));
+    }
+    Brimlo::Profiles::Synchronization::ISyncProfileManager& Profiles()
+    {
+        return Host<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
+    }
+    const ControlScreen& Menu() const { return Screen("MainMenu"); }
+    std::string Shown() const
+    {
+        return Menu().Find<Engine::Text>("name").Value() + " " + Menu().Find("avatar").GetText("path");
+    }
+};
+
+TEST_F(MainMenu, ShowsThePupilsByNameAndLaunchesTheOneOnThePedestalOnce)
+{
+    AddPupil("p-bea", "Bea", "owl");
+    AddPupil("p-al", "Al", "frog");
+    AddPupil("p-cy", "Cy", "no-such-avatar");
+    Open(SceneNames::MainMenu);
+
+    EXPECT_TRUE(Menu().Find("carousel").Visible());
+    EXPECT_FALSE(Menu().Find("tutorArrow").Visible());
+    EXPECT_EQ(Profiles().Current()->Nickname(), "Al");
+    EXPECT_EQ(Shown(), "Al Images/Account/Avatars/frog");
+    session.Click(Menu().Find("next"));
+    EXPECT_EQ(Shown(), "Bea Images/Account/Avatars/owl");
+    session.Click(Menu().Find("next"));
+    EXPECT_EQ(Shown(), "Cy ");
+    session.Click(Menu().Find("next"));
+    session.Click(Menu().Find("previous"));
+    EXPECT_EQ(Profiles().Current()->Nickname(), "Cy");
+
+    session.Click(Menu().Find("launch"));
+    session.Click(Menu().Find("launch"));
+    session.RunFor(1);
+    EXPECT_EQ(startCommand->runs, 1);
+    const auto sessions = Host<Brimlo::Profiles::Session::IProfileSessionManager>().GetCurrent();
+    ASSERT_NE(sessions, nullptr);
+    EXPECT_EQ(sessions->Profile()->Nickname(), "Cy");
+}
+
+TEST_F(MainMenu, AFailedLaunchLeavesTheMenuReadyForAnother)
+{
+    expectedProblems = {"The game could not start"};
+    AddPupil("p-al", "Al", "frog");
+    Open(SceneNames::MainMenu);
+    startCommand->fail = true;
+    session.Click(Menu().Find("launch"));
+    session.RunFor(1);
+    EXPECT_EQ(Host<Brimlo::Profiles::Session::IProfileSessionManager>().GetCurrent(), nullptr);
+
+    startCommand->fail = false;
+    session.Click(Menu().Find("launch"));
+    session.RunFor(1);
+    EXPECT_EQ(startCommand->runs, 2);
+    EXPECT_NE(Host<Brimlo::Profiles::Session::IProfileSessionManager>().GetCurrent(), nullptr);
+}
+
+TEST_F(MainMenu, WithoutPupilsItSaysHowToBeginInsteadAndEscapeQuits)
+{
+    Open(SceneNames::MainMenu);
+    EXPECT_FALSE(Menu().Find("carousel").Visible());
+    EXPECT_TRUE(Menu().Find("tutorArrow").Visible());
+    EXPECT_FALSE(session.GetRuntime().quitRequested);
+    session.TapKey(Key::Escape);
+    EXPECT_TRUE(session.GetRuntime().quitRequested);
+}
+
+} // namespace
+} // namespace Account::Login::Testing

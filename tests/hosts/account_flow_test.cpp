@@ -1,0 +1,230 @@
+#include "account/app/account_scenes.h"
+#include "account/backend/user_info.h"
+#include "account/play/user_play_session_manager.h"
+#include "account/session/login_access_multiplexer.h"
+#include "app/program.h"
+#include "engine/application.h"
+#include "engine/io/files.h"
+#include "engine/scenes/scene_manager.h"
+#include "foundation/signin/redirect.h"
+#include "game/host/app_context_service_layer.h"
+#include "game/progression/progression_manager.h"
+#include "game/scene_names.h"
+#include "levels/commands.h"
+#include "platform/headless/headless_session.h"
+#include "replay/play_through.h"
+#include "tests/account/signin/plain_browser.h"
+#include "tests/support/local_services.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace Hosts {
+namespace {
+
+using namespace Glimmerax;
+using Brimlo::Profiles::Synchronization::ISyncProfileManager;
+
+/// What went wrong in the run, beyond the saves that a fresh machine does not have yet.
+std::vector<std::string> Problems(const Platform::HeadlessSession& session)
+{
+    auto problems = session.Problems();
+    std::erase_if(problems, [](const std::string& line) { return line.find("file does not exist") != line.npos; });
+    return problems;
+}
+
+/// One run of the program under the account host, in the offline mode or against the services given, on saves that
+/// outlive it.
+struct AccountRun {
+    enum class Mode { Offline, AgainstTheServices };
+
+    explicit AccountRun(const Platform::TemporaryFolder& data, Mode mode = Mode::Offline)
+        : session({.runtime = {.dataFolder = data.Path()}})
+    {
+        const bool full = mode == Mode::AgainstTheServices;
+        App::StartProgram({}, full ? Testing::LocalServices::Settings() : ServiceSettings{},
+                          App::CommandLine::Host::Account, full ? "full" : "offline");
+        EXPECT_TRUE(Reaches(Account::SceneNames::LoginAccess));
+    }
+
+    template <class T>
+    static T& Host()
+    {
+        return Engine::Application::Services().Resolve<T>();
+    }
+
+    testing::AssertionResult Reaches(std::string_view scene, double seconds = 10)
+    {
+        if (!session.RunUntil([&] { return Engine::Scenes().Active().Name() == scene; }, seconds))
+            return testing::AssertionFailure()
+                   << "still in " << Engine::Scenes().Active().Name() << ", not in " << scene;
+        session.StepFrames(2);
+        return testing::AssertionSuccess();
+    }
+
+    /// Signs in as the login scene does, and gives the user.
+    Account::LoginAccess::UserInfoPtr SignIn(Account::UserType type)
+    {
+        Host<Account::IUserTypeManager>().SetUserType(type);
+        return session.Await(Host<Account::LoginAccess::ILoginAccessController>().Login({}));
+    }
+
+    /// The same at the authorization server, whose page a person fills in the browser that the sign-in opened.
+    Account::LoginAccess::UserInfoPtr SignIn(Account::UserType type, const std::string& username,
+                                             const std::string& password)
+    {
+        Host<Account::IUserTypeManager>().SetUserType(type);
+        const auto opened = session.device.openedUrls.size();
+        const auto signedIn = Host<Account::LoginAccess::ILoginAccessController>().Login({});
+        if (!InRealTime([&] { return session.device.openedUrls.size() > opened; }))
+            return nullptr;
+        const std::string page = session.device.openedUrls.back();
+        Account::Testing::PlainBrowser person{session};
+        const auto query = SignIn::ParseQuery(SignIn::QueryOf(page));
+        const auto redirect =
+            person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), username, password);
+        person.Send({.url = redirect});
+        if (!InRealTime([&] { return signedIn.IsDone(); }))
+            return nullptr;
+        return signedIn.Result();
+    }
+
+    /// Steps the program while the network answers in real time.
+    bool InRealTime(const std::function<bool()>& done)
+    {
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{30};
+             !done() && std::chrono::steady_clock::now() < until;) {
+            session.Step(0.001);
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        }
+        return done();
+    }
+
+    Platform::HeadlessSession session;
+};
+
+TEST(AccountFlow, AStudentPlaysQuitsAndIsWelcomedBackIntoTheSameProgress)
+{
+    const Levels::Course course = Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);
+    const auto& first = *std::ranges::find(course.entries, "LevelAppStore/Chapter1/00", &Levels::CourseEntry::name);
+    const Platform::TemporaryFolder data;
+    std::string studentId;
+    {
+        AccountRun run{data};
+        const auto student = run.SignIn(Account::UserType::Student);
+        ASSERT_TRUE(student);
+        studentId = student->Id();
+        EXPECT_EQ(student->UserName(), "Sam");
+        // The login scene gives the student a profile of their own, and plays it.
+        auto& profiles = run.Host<ISyncProfileManager>();
+        run.session.Await(
+            profiles.SynchronizedAddAndSelect(std::make_shared<Brimlo::Profiles::Profile>(student->Id(), "Sam")));
+        run.session.Await(run.Host<Account::IUserPlaySessionManager>().Start());
+        ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+
+        Autoplay::PlayThrough player{run.session};
+        player.EnterBundle(Levels::MainBundle);
+        player.EnterChapter(0);
+        player.WinLevel(first, Levels::Prove(*first.level));
+
+        // The session menu leaves the game for the login scene.
+        run.Host<Algebra::IAppContextServiceLayer>().GoToParentArea();
+        ASSERT_TRUE(run.Reaches(Account::SceneNames::LoginAccess));
+        EXPECT_THAT(Problems(run.session), testing::IsEmpty());
+    }
+
+    AccountRun restarted{data};
+    auto& login = restarted.Host<Account::LoginAccess::ILoginAccessController>();
+    ASSERT_TRUE(login.LoggedIn());
+    EXPECT_EQ(login.CurrentUser()->Id(), studentId);
+    EXPECT_EQ(login.CurrentUser()->UserName(), "Sam");
+    const auto profile = restarted.Host<ISyncProfileManager>().Current();
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->Id(), studentId);
+    restarted.session.Await(restarted.Host<Account::IUserPlaySessionManager>().Start());
+    ASSERT_TRUE(restarted.Reaches(Algebra::SceneNames::Title));
+    const auto& progress = Engine::Scenes().Active().Resolve<Algebra::ProgressionManager>();
+    EXPECT_EQ(progress.CurrentBundle().Stars(), 3);
+    EXPECT_THAT(Problems(restarted.session), testing::IsEmpty());
+}
+
+TEST(AccountFlow, ATeacherReachesTheMainMenuAndLeavesForTheLoginScene)
+{
+    const Platform::TemporaryFolder data;
+    AccountRun run{data};
+    const auto teacher = run.SignIn(Account::UserType::Teacher);
+    ASSERT_TRUE(teacher);
+    EXPECT_TRUE(dynamic_cast<const Account::Backend::UserTeacherInfo*>(teacher.get()));
+    run.session.Await(run.Host<Account::IUserPlaySessionManager>().Start());
+    ASSERT_TRUE(run.Reaches(Account::SceneNames::MainMenu));
+
+    run.session.Await(run.Host<Account::LoginAccess::ILoginAccessController>().Logout({}, false));
+    EXPECT_FALSE(run.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn());
+    run.session.Await(run.Host<Account::IUserPlaySessionManager>().Quit());
+    EXPECT_TRUE(run.Reaches(Account::SceneNames::LoginAccess));
+    EXPECT_THAT(Problems(run.session), testing::IsEmpty());
+}
+
+TEST(AccountFlow, AgainstTheServicesAPupilPlaysAndIsWelcomedBackAndATeacherReachesTheMainMenu)
+{
+    const Platform::TemporaryFolder data;
+    {
+        AccountRun run{data, AccountRun::Mode::AgainstTheServices};
+        const auto pupil = run.SignIn(Account::UserType::Student, "noor", "wooden-box-x");
+        ASSERT_TRUE(pupil);
+        run.session.Await(run.Host<ISyncProfileManager>().SynchronizedAddAndSelect(
+            std::make_shared<Brimlo::Profiles::Profile>(pupil->Id(), pupil->UserName())));
+        run.session.Await(run.Host<Account::IUserPlaySessionManager>().Start());
+        EXPECT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+    }
+    {
+        AccountRun restarted{data, AccountRun::Mode::AgainstTheServices};
+        auto& login = restarted.Host<Account::LoginAccess::ILoginAccessController>();
+        ASSERT_TRUE(login.LoggedIn());
+        EXPECT_EQ(login.CurrentUser()->Id(), "9c4e7d10-student-noor");
+        const auto signedOut = login.Logout({}, false);
+        ASSERT_TRUE(restarted.InRealTime([&] { return signedOut.IsDone(); }));
+        EXPECT_FALSE(login.LoggedIn());
+        EXPECT_TRUE(restarted.Reaches(Account::SceneNames::LoginAccess));
+
+        const auto teacher = restarted.SignIn(Account::UserType::Teacher, "ada", "counting-stars");
+        ASSERT_TRUE(teacher);
+        EXPECT_EQ(teacher->UserName(), "Ada Quill");
+        restarted.session.Await(restarted.Host<Account::IUserPlaySessionManager>().Start());
+        EXPECT_TRUE(restarted.Reaches(Account::SceneNames::MainMenu));
+    }
+}
+
+TEST(AccountFlow, TheHostsStoreIsItsOwnReadableByTheUserAloneAndOutsideTheReportedFolder)
+{
+    const Platform::TemporaryFolder data;
+    {
+        AccountRun run{data};
+        run.SignIn(Account::UserType::Student);
+        // The game's code that asks for the store gets its own, not the host's.
+        EXPECT_EQ(run.Host<Yarv::Persistence::IFullDataStorage>().ToString(), "app");
+        run.Host<Glimmerax::AccountServices::Storage::IDataStorageManager>().PersistChanges();
+        run.session.StepFrames(5);
+    }
+    const auto file = data.Path() / "account" / "account.json";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::stringstream text;
+    text << std::ifstream{file}.rdbuf();
+    EXPECT_THAT(text.str(), testing::HasSubstr("LoginAccess.Save"));
+    EXPECT_EQ(std::filesystem::status(file).permissions() &
+                  (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+    // A store damaged on disk: the host starts all the same, signed out, and keeps the damaged file.
+    std::ofstream{file} << R"({"dataKeys":["LoginAccess.Save")";
+    AccountRun restarted{data};
+    EXPECT_FALSE(restarted.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn());
+    restarted.Host<Glimmerax::AccountServices::Storage::IDataStorageManager>().PersistChanges();
+    restarted.session.StepFrames(5);
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged"));
+}
+
+} // namespace
+} // namespace Hosts
