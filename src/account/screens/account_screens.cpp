@@ -3,8 +3,10 @@
 #include "account/app/account_scenes.h"
 #include "account/screens/login_flow.h"
 #include "account/screens/profile_view_refreshers.h"
+#include "account/screens/teacher_access.h"
 #include "engine/log.h"
 #include "foundation/analytics/debug_log_analytics.h"
+#include "foundation/views/view_handlers.h"
 #include "localisation/bundles/legacy_localization_manager.h"
 #include "localisation/localizers/localizer_manager.h"
 #include "localisation/localizers/screen_localizer.h"
@@ -36,6 +38,15 @@ constexpr ScreenPart<Button> PreviousPart{"previous"};
 constexpr ScreenPart<Button> NextPart{"next"};
 constexpr ScreenPart<Engine::Text> NamePart{"name"};
 constexpr ScreenPart<Button> LegalPart{"legal"};
+constexpr ScreenPart<Button> TeacherModePart{"teacherMode"};
+constexpr ScreenPart<Image> TeacherModeImagePart{"teacherModeImage"};
+constexpr ScreenPart<Yarv::ViewSystem::Animator> AnimatorPart{"animator"};
+constexpr ScreenPart<Engine::Text> ExplanationPart{"explanation"};
+constexpr ScreenPart<Engine::Text> InputPart{"input"};
+constexpr ScreenPart<List> KeysPart{"keys"};
+constexpr ScreenPart<Button> ClearPart{"clear"};
+constexpr ScreenPart<Button> ClosePart{"close"};
+constexpr ScreenPart<Button> BackdropPart{"overlay"};
 
 constexpr const char* SwitchSound = "Sons/click_sound";
 constexpr const char* StartSound = "Sons/SndEff_A_SnapDetected_star_sound";
@@ -156,6 +167,30 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
                                                               .welcomeBack = welcomeController}));
 }
 
+/// The scene's keypad for the teacher code, hidden until a request shows it; none where the host asks for no code.
+TeacherAccess::TeacherModeViewController* BuildTeacherAccess(Scene& scene)
+{
+    auto& container = scene.GetContainer();
+    auto* teacherAccess = container.TryResolve<TeacherAccess::TeacherModeViewController>();
+    if (!teacherAccess)
+        return nullptr;
+    auto& object = scene.CreateObject("TeacherCode");
+    const auto& screen = AddScreen(scene, object, TeacherCodeScreen);
+    object.AddComponent<Yarv::ViewSystem::ViewAnimator>(screen.Find(AnimatorPart));
+    auto& input =
+        object.CreateChild("Keypad").AddComponent<TeacherAccess::CodeInputView>(TeacherAccess::CodeInputView::Parts{
+            .input = screen.Find(InputPart), .keys = screen.Find(KeysPart), .clear = screen.Find(ClearPart)});
+    auto& view = object.AddComponent<TeacherAccess::TeacherCodeView>(
+        TeacherAccess::TeacherCodeView::Parts{.explanation = screen.Find(ExplanationPart),
+                                              .close = screen.Find(ClosePart),
+                                              .overlay = screen.Find(BackdropPart)},
+        container.Resolve<TeacherMode>(), input);
+    view.invisibleOnStart = true;
+    view.SetExplanation(Lookup("Account.TeacherCode.Explanation", "Teacher code"));
+    object.AddComponent<TeacherAccess::TeacherAccessContext>(*teacherAccess, view);
+    return teacherAccess;
+}
+
 void BuildMainMenu(Scene& scene, const LegalPages& legalPages)
 {
     auto& container = scene.GetContainer();
@@ -189,18 +224,29 @@ void BuildMainMenu(Scene& scene, const LegalPages& legalPages)
         selector, container.Resolve<Brimlo::Profiles::Session::IProfileSessionManager>(), profiles, loginAccess,
         container.TryResolve<IProfileLauncher>(), settings ? *settings : MainMenuController::Settings{},
         Resources::LoadSound(StartSound));
+
+    const auto teacherMode = screen.Find(TeacherModePart);
+    auto* teacherAccess = BuildTeacherAccess(scene);
+    teacherMode.SetVisible(teacherAccess != nullptr);
+    if (teacherAccess)
+        object.CreateChild("TeacherModeToggle")
+            .AddComponent<TeacherAccess::TeacherModeToggle>(*teacherAccess, container.Resolve<TeacherMode>(),
+                                                            AnalyticsOf(scene), teacherMode,
+                                                            screen.Find(TeacherModeImagePart));
 }
 
 } // namespace
 
 std::vector<ScreenContract> ScreenContracts()
 {
-    return {{SceneryScreen, {TitlePart, PrivacyPolicyPart, TermsPart}},
-            {UserTypeSelectionScreen, {StudentPart, TeacherPart, ParentPart, OverlayPart, SpinnerPart}},
-            {WelcomeBackScreen, {MessagePart, LaunchPart, AvatarPart, WrongUserPart}},
-            {MainMenuScreen,
-             {CarouselPart, TutorArrowPart, PedestalPart, LaunchPart, AvatarPart, PreviousPart, NextPart, NamePart,
-              LegalPart}}};
+    return {
+        {SceneryScreen, {TitlePart, PrivacyPolicyPart, TermsPart}},
+        {UserTypeSelectionScreen, {StudentPart, TeacherPart, ParentPart, OverlayPart, SpinnerPart}},
+        {WelcomeBackScreen, {MessagePart, LaunchPart, AvatarPart, WrongUserPart}},
+        {MainMenuScreen,
+         {CarouselPart, TutorArrowPart, PedestalPart, LaunchPart, AvatarPart, PreviousPart, NextPart, NamePart,
+          LegalPart, TeacherModePart, TeacherModeImagePart}},
+        {TeacherCodeScreen, {AnimatorPart, ExplanationPart, InputPart, KeysPart, ClearPart, ClosePart, BackdropPart}}};
 }
 
 SceneDefinition LoginSceneDefinition(LegalPages legalPages)
