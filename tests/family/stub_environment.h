@@ -10,29 +10,12 @@
 #include "profiles/profile_sync/profile_synchronizers.h"
 #include "profiles/service/profile_service_stub.h"
 #include "tests/foundation/fixture.h"
+#include "tests/support/recording_analytics.h"
 
 namespace Family::Testing {
 
 using namespace Glimmerax::Testing;
 namespace Profiles = Brimlo::Profiles;
-
-/// Writes down the names of the events, with their properties as text.
-class RecordingAnalytics : public Glimmerax::Analytics::IAnalytics {
-public:
-    void Initialize(const std::string&, const std::string&) override {}
-    void LogEvent(const std::string& name) override { events.push_back(name); }
-    void LogEvent(const std::string& name, const Glimmerax::Analytics::AnalyticsProperties& properties) override
-    {
-        auto line = name;
-        for (const auto& [key, value] : properties)
-            line += " " + key + "=" + Glimmerax::Analytics::ToText(value);
-        events.push_back(line);
-    }
-    void SetUserProperty(const std::string&, const Glimmerax::Analytics::UserPropertyValue&) override {}
-    void SetUserID(const std::string&) override {}
-
-    std::vector<std::string> events;
-};
 
 /// The family host's services as the stub environment has them, with the real dialogs, offscreen.
 class StubEnvironment : public FoundationTest {

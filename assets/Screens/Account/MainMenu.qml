@@ -40,7 +40,7 @@ Item {
                     objectName: "launch"
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.bottom: parent.bottom
-                    anchors.bottomMargin: 250
+                    anchors.bottomMargin: 232
                     width: 250
                     height: 250
                     padding: 0

@@ -18,7 +18,7 @@ Item {
             anchors.centerIn: parent
             anchors.verticalCenterOffset: 40
             width: 900
-            height: choices.height + 170
+            height: choices.height + (screen.tall ? 190 : 170)
 
             TitleText {
                 objectName: "prompt"
@@ -27,6 +27,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: parent.width - 80
                 horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: screen.tall ? 52 : Theme.titleSize
                 textKey: "Account.UserType.Question"
                 text: "Who is playing?"
             }

@@ -24,6 +24,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 maximumLineCount: 2
                 elide: Text.ElideRight
+                font.pixelSize: screen.tall ? 52 : Theme.titleSize
                 text: "Welcome back!"
             }
 
@@ -106,7 +107,8 @@ Item {
             ChunkyButton {
                 objectName: "wrongUser"
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: 30
+                anchors.bottomMargin: screen.tall ? 60 : 30
+                scale: screen.tall ? 1.4 : 1
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(implicitWidth, parent.width - 80)
                 color: Theme.secondary

@@ -1,6 +1,7 @@
 #include "account/app/account_services_installer.h"
 
 #include "account/app/host_storage.h"
+#include "account/profiles/synchronization_triggers.h"
 #include "engine/io/files.h"
 #include "foundation/appversion/app_release_service.h"
 #include "foundation/appversion/app_version_manager.h"
@@ -56,6 +57,7 @@ void AccountServicesScriptableInstaller::Install(Container& container)
     BackendScriptableInstaller backend = *backendScriptableInstaller;
     backend.Install(container);
     userSessionManagerInstaller->Install(container);
+    LoginAccess::InstallLoginRefreshController(container, loginRefreshControllerSettings);
 
     // Profiles.
     auto sessionSettings = std::make_shared<Profiles::ProfileSessionCommandManager::Session::Settings>();
@@ -84,6 +86,10 @@ void AccountServicesScriptableInstaller::Install(Container& container)
     }
 
     // The remaining services.
+    container
+        .Bind<Profiles::UnobservedTaskExceptionHandler>(
+            [](Container&) { return std::make_shared<Profiles::UnobservedTaskExceptionHandler>(); })
+        .NonLazy();
     if (!container.Has<Glimmerax::ApplicationEvents::IApplicationEventManager>())
         container
             .Bind<Glimmerax::ApplicationEvents::ApplicationEventManager>([](Container& c) {

@@ -5,6 +5,7 @@
 #include "account/profiles/profile_manager_installers.h"
 #include "account/session/backend_installer.h"
 #include "account/session/login_access_mode.h"
+#include "account/session/login_refresh_controller.h"
 #include "foundation/appversion/app_release_service.h"
 #include "localisation/glocalization_installer.h"
 #include "profiles/profile_sync/profile_state_manager.h"
@@ -58,6 +59,8 @@ public:
     std::shared_ptr<LoginAccessMode> loginAccessMode;
     std::shared_ptr<BackendScriptableInstaller> backendScriptableInstaller;
     std::shared_ptr<UserPlaySessionScriptableInstaller> userSessionManagerInstaller;
+    /// When the login is checked again after a sleep or a scene load.
+    LoginAccess::LoginRefreshController::Settings loginRefreshControllerSettings;
     std::vector<SceneInstaller> sceneInstallers;
     std::shared_ptr<Glimmerax::Commands::ICommand> startProfileCommand;
     std::shared_ptr<Glimmerax::Commands::ICommand> reloadProfileCommand;

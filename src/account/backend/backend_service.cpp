@@ -58,6 +58,9 @@ std::string PathSegment(const std::string& id)
 {
     if (id.empty())
         throw Engine::ArgumentException{"An id for the user backend is empty"};
+    // Dots are left as they are by the encoding, and "." or ".." would lead the address to another route.
+    if (id == "." || id == "..")
+        throw Engine::ArgumentException{"An id for the user backend cannot be a segment of dots"};
     return Engine::PercentEncode(id);
 }
 

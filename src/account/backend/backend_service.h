@@ -146,7 +146,8 @@ private:
     IAuthenticator* m_authenticator = nullptr;
 };
 
-/// One segment of a path: the id escaped, so that nothing in it can reach another route. An empty id is refused.
+/// One segment of a path: the id escaped, so that nothing in it can reach another route. An empty id, and one of
+/// dots alone, is refused.
 std::string PathSegment(const std::string& id);
 /// A JSON object of one text member, in the layout that the backend's callers have always sent:
 /// `{ "name": "value" }`, the value escaped.

@@ -7,6 +7,7 @@
 #include "engine/tasks/cancellation.h"
 #include "localisation/locales/locale_manager.h"
 #include "profiles/model/profile_manager.h"
+#include "profiles/profile_sync/profile_metadata_cloud_synchronizer.h"
 #include "profiles/profile_sync/sync_profile_manager.h"
 
 #include <optional>
@@ -14,7 +15,7 @@
 namespace Account::Profiles {
 
 /// A profile's language and avatar, which travel with it to the cloud. A missing text is none at all.
-class ProfileSettings final : public Brimlo::Profiles::IProfileMetadata {
+class ProfileSettings final : public Brimlo::Profiles::Synchronization::IProfileCloudMetadata {
 public:
     /// The name under which stored profiles know the record: a stored format.
     static constexpr const char* StoredName = "Glimmerax.AccountServices.Profiles.ProfileSettings";

@@ -4,6 +4,7 @@
 #include "account/screens/login_flow.h"
 #include "account/screens/profile_view_refreshers.h"
 #include "account/screens/teacher_access.h"
+#include "account/screens/teacher_login.h"
 #include "engine/log.h"
 #include "foundation/analytics/debug_log_analytics.h"
 #include "foundation/views/view_handlers.h"
@@ -48,6 +49,9 @@ constexpr ScreenPart<Button> ClearPart{"clear"};
 constexpr ScreenPart<Button> ClosePart{"close"};
 constexpr ScreenPart<Button> BackdropPart{"overlay"};
 
+constexpr ScreenPart<Button> TeacherLoginPart{"login"};
+constexpr ScreenPart<Button> TeacherCancelPart{"cancel"};
+
 constexpr const char* SwitchSound = "Sons/click_sound";
 constexpr const char* StartSound = "Sons/SndEff_A_SnapDetected_star_sound";
 
@@ -86,27 +90,63 @@ std::string Lookup(const char* key, const char* fallback)
     return Glimmerax::AccountServices::LegacyLocalizationManager::GetWithFallback(key, fallback).value_or(fallback);
 }
 
-/// Runs the login flow from the first frame of the scene to its end.
-class LoginFlowKeeper : public Component {
+/// Runs a flow that the container would start and end, from the first frame of the scene to its end.
+template <class Flow>
+class FlowKeeper : public Component {
 public:
-    explicit LoginFlowKeeper(std::unique_ptr<Controllers::TeacherStudentLoginFlowController> flow)
-        : m_flow(std::move(flow))
-    {}
-
-    Controllers::TeacherStudentLoginFlowController& Flow() const { return *m_flow; }
+    explicit FlowKeeper(std::unique_ptr<Flow> flow) : m_flow(std::move(flow)) {}
 
 private:
     void Start() override { m_flow->Initialize(); }
     void OnDestroy() override { m_flow->Dispose(); }
 
-    std::unique_ptr<Controllers::TeacherStudentLoginFlowController> m_flow;
+    std::unique_ptr<Flow> m_flow;
 };
+
+/// The installers that the host and its login mode give the scene: which flow it plays, among others.
+void InstallLoginScene(Container& container)
+{
+    if (const auto* mode = container.TryResolve<LoginAccessMode>(); mode && mode->defaultStartSceneController)
+        mode->defaultStartSceneController->InstallBindings(container);
+    if (const auto* installers = container.TryResolve<std::vector<SceneInstaller>>()) {
+        for (const auto& entry : *installers) {
+            if (entry.scene != SceneNames::LoginAccess)
+                continue;
+            for (const auto& installer : entry.installers)
+                installer(container);
+        }
+    }
+}
+
+void BuildTeacherLogin(Scene& scene, SceneObject& menus, SpinnerView& spinner,
+                       Glimmerax::AccountServices::UserDialog::IUserDialogManager& dialogs)
+{
+    auto& container = scene.GetContainer();
+    auto& object = scene.CreateObject("TeacherLogin");
+    const auto& screen = AddScreen(scene, object, TeacherLoginScreen);
+    auto& view = object.AddComponent<LoginAccessTeacherMenuView>(
+        LoginAccessTeacherMenuView::Parts{.loginButton = screen.Find(TeacherLoginPart),
+                                          .cancelButton = screen.Find(TeacherCancelPart),
+                                          .spinner = screen.Find(SpinnerPart)});
+    view.invisibleOnStart = true;
+    object.CreateChild("Dots").AddComponent<Glimmerax::Views::Spinners::Spinner>(screen.Find(SpinnerPart));
+    menus.AddComponent<FlowKeeper<Controllers::ScreenTeacherFlowController>>(
+        std::make_unique<Controllers::ScreenTeacherFlowController>(
+            container.Resolve<IUserPlaySessionManager>(), container.Resolve<LoginAccess::ILoginAccessController>(),
+            view, dialogs, spinner));
+}
 
 void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
 {
     auto& container = scene.GetContainer();
     auto& analytics = AnalyticsOf(scene);
     BuildScenery(scene, legalPages);
+    if (const auto* flow = container.TryResolve<LoginFlow>(); flow && *flow == LoginFlow::TeacherOnly) {
+        auto& menus = scene.CreateObject("Menus");
+        auto& dialogs = UserDialogManager::Create(menus);
+        BuildTeacherLogin(scene, menus, SpinnerView::Create(menus), dialogs);
+        return;
+    }
 
     auto& selectionObject = scene.CreateObject("UserTypeSelection");
     const auto& selection = AddScreen(scene, selectionObject, UserTypeSelectionScreen);
@@ -149,22 +189,23 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
     menus.AddComponent<Views::ProfileViewRefresherKeeper>(refresher);
 
     auto& loginAccess = container.Resolve<LoginAccess::ILoginAccessController>();
-    menus.AddComponent<LoginFlowKeeper>(std::make_unique<Controllers::TeacherStudentLoginFlowController>(
-        Controllers::TeacherStudentLoginFlowController::Services{
-            .localeManager = container.Resolve<Yarv::Glocalization::LocaleManager>(),
-            .spinnerView = spinner,
-            .userPlaySessionManager = container.Resolve<IUserPlaySessionManager>(),
-            .profileManager = profiles,
-            .loginAccess = loginAccess,
-            .loginAccessForceLogout = container.Resolve<ILoginAccessForceLogoutController>(),
-            .userTypeManager = container.Resolve<IUserTypeManager>(),
-            .userDialog = dialogs,
-            .groupService = container.Resolve<Backend::IGroupService>(),
-            .profileAvatarBundle = avatars,
-            .analytics = analytics,
-            .profileListCleaner = container.TryResolve<ProfileListCleaner>()},
-        Controllers::TeacherStudentLoginFlowController::Menus{.userTypeSelection = selectionController,
-                                                              .welcomeBack = welcomeController}));
+    menus.AddComponent<FlowKeeper<Controllers::TeacherStudentLoginFlowController>>(
+        std::make_unique<Controllers::TeacherStudentLoginFlowController>(
+            Controllers::TeacherStudentLoginFlowController::Services{
+                .localeManager = container.Resolve<Yarv::Glocalization::LocaleManager>(),
+                .spinnerView = spinner,
+                .userPlaySessionManager = container.Resolve<IUserPlaySessionManager>(),
+                .profileManager = profiles,
+                .loginAccess = loginAccess,
+                .loginAccessForceLogout = container.Resolve<ILoginAccessForceLogoutController>(),
+                .userTypeManager = container.Resolve<IUserTypeManager>(),
+                .userDialog = dialogs,
+                .groupService = container.Resolve<Backend::IGroupService>(),
+                .profileAvatarBundle = avatars,
+                .analytics = analytics,
+                .profileListCleaner = container.TryResolve<ProfileListCleaner>()},
+            Controllers::TeacherStudentLoginFlowController::Menus{.userTypeSelection = selectionController,
+                                                                  .welcomeBack = welcomeController}));
 }
 
 /// The scene's keypad for the teacher code, hidden until a request shows it; none where the host asks for no code.
@@ -243,6 +284,7 @@ std::vector<ScreenContract> ScreenContracts()
         {SceneryScreen, {TitlePart, PrivacyPolicyPart, TermsPart}},
         {UserTypeSelectionScreen, {StudentPart, TeacherPart, ParentPart, OverlayPart, SpinnerPart}},
         {WelcomeBackScreen, {MessagePart, LaunchPart, AvatarPart, WrongUserPart}},
+        {TeacherLoginScreen, {TeacherLoginPart, TeacherCancelPart, SpinnerPart}},
         {MainMenuScreen,
          {CarouselPart, TutorArrowPart, PedestalPart, LaunchPart, AvatarPart, PreviousPart, NextPart, NamePart,
           LegalPart, TeacherModePart, TeacherModeImagePart}},
@@ -252,6 +294,7 @@ std::vector<ScreenContract> ScreenContracts()
 SceneDefinition LoginSceneDefinition(LegalPages legalPages)
 {
     return {.name = SceneNames::LoginAccess,
+            .install = InstallLoginScene,
             .build = [legalPages = std::move(legalPages)](Scene& scene) { BuildLoginScene(scene, legalPages); },
             .fadesIn = false};
 }
@@ -259,6 +302,8 @@ SceneDefinition LoginSceneDefinition(LegalPages legalPages)
 SceneDefinition MainMenuSceneDefinition(LegalPages legalPages)
 {
     return {.name = SceneNames::MainMenu,
+            .install =
+                [](Container& container) { container.BindSingle<QuitApplicationOnEscapeController>().As<ITickable>(); },
             .build = [legalPages = std::move(legalPages)](Scene& scene) { BuildMainMenu(scene, legalPages); },
             .fadesIn = false};
 }

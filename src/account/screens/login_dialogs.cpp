@@ -107,18 +107,18 @@ bool IsMissingConnection(const std::exception_ptr& failure)
            ErrorAs<Brimlo::CloudStorage::CloudStorageNetworkException>(inner);
 }
 
-std::string TypeNameOf(const std::exception_ptr& failure)
-{
-    const auto* error = ErrorAs<Exception>(failure);
-    return error ? error->TypeName() : "Exception";
-}
-
 const char* TrueOrFalse(bool value)
 {
     return value ? "True" : "False";
 }
 
 } // namespace
+
+std::string ErrorTypeName(const std::exception_ptr& failure)
+{
+    const auto* error = ErrorAs<Exception>(failure);
+    return error ? error->TypeName() : "Exception";
+}
 
 Task<DialogAnswer> DisplayLoginAccessErrorMessage(IUserDialogManager& userDialog, std::string title,
                                                   std::exception_ptr failure, bool allowTryAgain,
@@ -129,7 +129,7 @@ Task<DialogAnswer> DisplayLoginAccessErrorMessage(IUserDialogManager& userDialog
         message = Texts::NoConnexionMessage();
     } else {
         Log::Exception(Exception{
-            fmt::format("Something went wrong during logging. {}: {}", TypeNameOf(failure), MessageOf(failure)),
+            fmt::format("Something went wrong during logging. {}: {}", ErrorTypeName(failure), MessageOf(failure)),
             failure});
         message = Texts::SomethingWrongMessage();
     }

@@ -30,6 +30,9 @@ std::string LoggingOut();
 std::string LogOutDialogMessage(const std::string& userName);
 } // namespace Texts
 
+/// The failure's type as the logs name it.
+std::string ErrorTypeName(const std::exception_ptr& failure);
+
 /// How a dialog ended: cancelled (closed from outside) or answered.
 struct DialogAnswer {
     bool cancelled = false;

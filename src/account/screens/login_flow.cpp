@@ -30,12 +30,6 @@ const char* NameOf(UserType userType)
     return "Unknown";
 }
 
-std::string TypeNameOf(const std::exception_ptr& failure)
-{
-    const auto* error = ErrorAs<Exception>(failure);
-    return error ? error->TypeName() : "Exception";
-}
-
 } // namespace
 
 void TeacherStudentLoginFlowController::Dispose()
@@ -96,7 +90,7 @@ Task<> TeacherStudentLoginFlowController::Play(CancellationToken cancellation)
         Log::Exception(LoginAccess::LoginAccessException{
             fmt::format("===> {}: Unexpected exception during already logged in user initialization. Request Token "
                         "{}. Exception: {}, {}",
-                        "Play", number, TypeNameOf(returning.error), MessageOf(returning.error)),
+                        "Play", number, Dialogs::ErrorTypeName(returning.error), MessageOf(returning.error)),
             returning.error});
     }
     co_await HideSpinner(token);
@@ -123,7 +117,7 @@ Task<> TeacherStudentLoginFlowController::RepairReturningStudent(CancellationTok
         std::rethrow_exception(synchronized.error);
     if (!synchronized.Succeeded())
         Log::Info(fmt::format("Cannot synchronize after checkOrRefresh session, launch anyways. Exception({}): {}",
-                              TypeNameOf(synchronized.error), MessageOf(synchronized.error)));
+                              Dialogs::ErrorTypeName(synchronized.error), MessageOf(synchronized.error)));
     if (FillMissingSettings(*profile))
         m_services.profileManager.SynchronizedUpdate(profile, cancellation);
 }

@@ -1,5 +1,7 @@
 #include "account/screens/main_menu.h"
 
+#include "engine/application.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/tasks/waiting.h"
 
@@ -57,6 +59,12 @@ Task<> MainMenuController::LaunchProfile(std::string profileId)
             co_await Settle(session->TearDown());
     }
     Subscribe();
+}
+
+void QuitApplicationOnEscapeController::Tick()
+{
+    if (Input::KeyPressed(Key::Escape))
+        Application::Quit();
 }
 
 } // namespace Account::Login

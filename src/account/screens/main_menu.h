@@ -72,4 +72,10 @@ private:
     std::vector<Engine::Subscription> m_subscriptions;
 };
 
+/// Quits the program when Escape is pressed: the main menu has nothing behind it to go back to.
+class QuitApplicationOnEscapeController : public Engine::ITickable {
+public:
+    void Tick() override;
+};
+
 } // namespace Account::Login

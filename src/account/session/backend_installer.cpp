@@ -2,6 +2,7 @@
 
 #include "account/app/host_storage.h"
 #include "account/backend/network_stub_binder.h"
+#include "account/profiles/profile_cloud_storage.h"
 #include "account/screens/teacher_access.h"
 #include "account/session/login_access_multiplexer.h"
 #include "account/session/user_service_adapter.h"
@@ -180,6 +181,11 @@ void BackendScriptableInstaller::BindStubs(Container& container)
         .Bind<Backend::GroupServiceStub>(
             [=](Container&) { return std::make_shared<Backend::GroupServiceStub>(*backend, signer, network); })
         .As<Backend::INetworkServiceStub, IAuthenticable, Backend::IGroupService>();
+    // Empty, as the offline mode has no profile tokens: its cloud asks for one only when its emulated network says 401.
+    container
+        .Bind<Profiles::ExternalAuthorizationProviderStub>(
+            [](Container&) { return std::make_shared<Profiles::ExternalAuthorizationProviderStub>(); })
+        .As<Backend::IExternalAuthorizationProviderService, IAuthenticable>();
     const auto oAuthManager = std::make_shared<Backend::OAuthManagerStub>(oAuthManagerStubToken, settings.oauthSettings,
                                                                           oAuthManagerStubError);
     container.BindInstance(oAuthManager).As<IOAuthManager>();

@@ -26,6 +26,19 @@ bool IsCancellation(const std::exception_ptr& error)
     return ErrorAs<OperationCanceledException>(error) != nullptr;
 }
 
+namespace {
+std::function<void(const std::exception_ptr&)>& UnobservedFailureHandler()
+{
+    static std::function<void(const std::exception_ptr&)> handler;
+    return handler;
+}
+} // namespace
+
+void SetUnobservedFailureHandler(std::function<void(const std::exception_ptr&)> handler)
+{
+    UnobservedFailureHandler() = std::move(handler);
+}
+
 namespace Detail {
 namespace {
 const Coroutine* running = nullptr;
@@ -33,7 +46,11 @@ const Coroutine* running = nullptr;
 
 TaskState::~TaskState()
 {
-    if (error && !observed && !IsCancellation(error))
+    if (!error || observed || IsCancellation(error))
+        return;
+    if (const auto& handler = UnobservedFailureHandler())
+        Log::Guarded([&] { handler(error); });
+    else
         Log::Exception(error);
 }
 

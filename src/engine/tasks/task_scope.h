@@ -36,6 +36,10 @@ private:
     mutable std::vector<std::shared_ptr<Detail::Coroutine>> m_coroutines;
 };
 
+/// Takes the failures of tasks that nobody awaited, in place of the log; an empty one gives them back to the log.
+/// Whoever sets a handler clears it again.
+void SetUnobservedFailureHandler(std::function<void(const std::exception_ptr&)> handler);
+
 /// The error with which cancelled work ends: an `OperationCanceledException`.
 std::exception_ptr CancellationError();
 bool IsCancellation(const std::exception_ptr& error);

@@ -3,6 +3,8 @@
 #include "account/app/account_scenes.h"
 #include "account/app/account_services_installer.h"
 #include "account/localisation/profile_cultures.h"
+#include "account/profiles/profile_online_manager_installer.h"
+#include "account/screens/teacher_login.h"
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -10,6 +12,7 @@
 #include "foundation/transitions/scene_transitioner.h"
 #include "game/cloud/profile_state_manager.h"
 #include "hosts/account/account_commands.h"
+#include "hosts/account/account_profile_avatars.h"
 #include "hosts/account/account_service_layer.h"
 #include "localisation/locales/locale_settings.h"
 
@@ -103,8 +106,14 @@ void InstallAccountLayer(Container& container)
 
     Account::AccountServicesScriptableInstaller host;
     host.storageScriptableInstaller = std::make_shared<Account::StorageScriptableInstaller>();
-    host.loginAccessMode =
-        std::make_shared<LoginAccessMode>(LoginAccessMode{.name = loginMode, .defaultStartScene = LoginAccess});
+    host.loginAccessMode = std::make_shared<LoginAccessMode>(LoginAccessMode{
+        .name = loginMode,
+        .defaultStartScene = LoginAccess,
+        .defaultStartSceneController =
+            loginMode == "Teacher"
+                ? std::shared_ptr<Account::LoginAccessFlowController>(
+                      std::make_shared<Account::Login::LoginAccessTeacherFlowControllerInstaller>())
+                : std::make_shared<Account::Login::LoginAccessTeacherStudentFlowControllerInstaller>()});
     host.backendScriptableInstaller = std::make_shared<Account::BackendScriptableInstaller>(
         BackendFor(loginMode, services ? *services : Glimmerax::ServiceSettings{}));
     // Students play the game in every mode, the offline one too: it is how a fresh machine shows the whole host.
@@ -113,7 +122,12 @@ void InstallAccountLayer(Container& container)
     host.startProfileCommand = start;
     host.reloadProfileCommand = start;
     host.quitProfileCommand = std::make_shared<Account::Profiles::ProfileSessionQuitCommand>();
-    auto profiles = std::make_shared<Account::Profiles::ProfileOfflineManagerInstaller>();
+    // With a user backend, each profile follows its student record and its own blobs in the cloud.
+    std::shared_ptr<Account::Profiles::ProfileManagerScriptableInstaller> profiles;
+    if (host.backendScriptableInstaller->IsOffline())
+        profiles = std::make_shared<Account::Profiles::ProfileOfflineManagerInstaller>();
+    else
+        profiles = std::make_shared<Account::Profiles::ProfileOnlineManagerInstaller>();
     profiles->profileAvatarBundle = std::make_shared<Account::Profiles::ProfileAvatarBundle>(
         Account::Profiles::ProfileAvatarBundle::FromFolder("Images/Account/Avatars", AccountAvatarNames()));
     host.profileManagerInstaller = profiles;
@@ -133,6 +147,8 @@ void InstallAccountLayer(Container& container)
 
     container.BindSingle<GlimmeraxAccountServiceLayer, Brimlo::Profiles::Session::IProfileSessionManager>()
         .As<Glimmerax::Algebra::IAppContextServiceLayer>();
+    container.BindSingle<AccountProfileAvatars, Account::Profiles::ProfileAvatarBundle>()
+        .As<Glimmerax::Algebra::IProfileAvatars>();
 }
 
 void DefineAccountPlaceholders(SceneManager& scenes)

@@ -56,8 +56,16 @@ void ProfileCloudData::ApplyTo(IProfile& profile) const
 ProfileMetadataCloudSynchronizer::ProfileMetadataCloudSynchronizer(const ProfilePtr& entity,
                                                                    Sync::CloudPtr cloudStorageService,
                                                                    Sync::Triggers triggers, const Settings& settings)
+    : ProfileMetadataCloudSynchronizer(entity, ProfileCloudStorageExtensions::GetCloudResourcePath(*entity, "metadata"),
+                                       std::move(cloudStorageService), std::move(triggers), settings)
+{}
+
+ProfileMetadataCloudSynchronizer::ProfileMetadataCloudSynchronizer(const ProfilePtr& entity,
+                                                                   std::string remoteResourcePath,
+                                                                   Sync::CloudPtr cloudStorageService,
+                                                                   Sync::Triggers triggers, const Settings& settings)
     : CloudStorageSynchronizer(entity, std::move(cloudStorageService), std::move(triggers), settings),
-      m_remoteResourcePath(ProfileCloudStorageExtensions::GetCloudResourcePath(*entity, "metadata")),
+      m_remoteResourcePath(std::move(remoteResourcePath)),
       m_updates(entity->OnInternalUpdate().Subscribe([this](IProfile&) { OnUpdated(); }))
 {}
 

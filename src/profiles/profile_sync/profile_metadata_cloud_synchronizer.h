@@ -26,6 +26,10 @@ class ProfileMetadataCloudSynchronizer : public Sync::CloudStorageSynchronizer<I
 public:
     ProfileMetadataCloudSynchronizer(const ProfilePtr& entity, Sync::CloudPtr cloudStorageService,
                                      Sync::Triggers triggers, const Settings& settings);
+    /// For a host whose blobs are told apart by the token that reaches them, not by the profile's id in the path.
+    ProfileMetadataCloudSynchronizer(const ProfilePtr& entity, std::string remoteResourcePath,
+                                     Sync::CloudPtr cloudStorageService, Sync::Triggers triggers,
+                                     const Settings& settings);
 
     void Stop() override;
     std::string RemoteResourcePath() const override { return m_remoteResourcePath; }

@@ -9,9 +9,18 @@ using Sync::SynchronizationState;
 ProfileStateCloudSynchronizer::ProfileStateCloudSynchronizer(const ProfilePtr& entity, StateManagerPtr stateManager,
                                                              Sync::CloudPtr cloudStorageService,
                                                              Sync::Triggers triggers, const Settings& settings)
+    : ProfileStateCloudSynchronizer(entity, ProfileCloudStorageExtensions::GetCloudResourcePath(*entity, "state"),
+                                    std::move(stateManager), std::move(cloudStorageService), std::move(triggers),
+                                    settings)
+{}
+
+ProfileStateCloudSynchronizer::ProfileStateCloudSynchronizer(const ProfilePtr& entity, std::string remoteResourcePath,
+                                                             StateManagerPtr stateManager,
+                                                             Sync::CloudPtr cloudStorageService,
+                                                             Sync::Triggers triggers, const Settings& settings)
     : CloudStorageSynchronizer(entity, std::move(cloudStorageService), std::move(triggers), settings),
       m_stateManager(std::move(stateManager)),
-      m_remoteResourcePath(ProfileCloudStorageExtensions::GetCloudResourcePath(*entity, "state"))
+      m_remoteResourcePath(std::move(remoteResourcePath))
 {}
 
 void ProfileStateCloudSynchronizer::Dispose()

@@ -13,6 +13,10 @@ public:
     ProfileStateCloudSynchronizer(const ProfilePtr& entity, StateManagerPtr stateManager,
                                   Sync::CloudPtr cloudStorageService, Sync::Triggers triggers,
                                   const Settings& settings);
+    /// For a host whose blobs are told apart by the token that reaches them, not by the profile's id in the path.
+    ProfileStateCloudSynchronizer(const ProfilePtr& entity, std::string remoteResourcePath,
+                                  StateManagerPtr stateManager, Sync::CloudPtr cloudStorageService,
+                                  Sync::Triggers triggers, const Settings& settings);
 
     /// Deletes the profile's local save.
     void Dispose() override;

@@ -99,9 +99,12 @@ TEST_F(BackendServices, CallTheirRoutesWithEachIdAsOneSegmentAndEachBodyInItsLay
         EXPECT_EQ(sent.headers.size(), *c.body ? 2U : 1U) << c.target;
     }
 
-    const auto empty = FailureOf(groups.GetGroupInfo("", {}));
-    EXPECT_TRUE(Engine::ErrorAs<Engine::ArgumentException>(empty));
-    EXPECT_EQ(http.Requests().size(), std::size(cases)) << "an empty id reaches no route";
+    // A segment of dots alone would climb to another route, as an empty one would leave a gap.
+    for (const char* id : {"", ".", ".."}) {
+        EXPECT_TRUE(Engine::ErrorAs<Engine::ArgumentException>(FailureOf(groups.GetGroupInfo(id, {})))) << id;
+        EXPECT_TRUE(Engine::ErrorAs<Engine::ArgumentException>(FailureOf(tokens.GetAuthorizationToken(id, {})))) << id;
+    }
+    EXPECT_EQ(http.Requests().size(), std::size(cases)) << "such an id reaches no route";
 }
 
 TEST_F(BackendServices, JoinTheirPartsToTheEndPointAsTheyStand)

@@ -19,6 +19,7 @@
 #include "localisation/glocalization_installer.h"
 #include "localisation/locales/locale_settings.h"
 #include "platform/headless/headless_session.h"
+#include "tests/support/recording_analytics.h"
 
 #include <gmock/gmock.h>
 
@@ -29,23 +30,7 @@ namespace Account::Login::Testing {
 using namespace Glimmerax::Engine;
 using Glimmerax::Platform::HeadlessSession;
 
-/// Writes down the names of the events, with their properties as text.
-class RecordingAnalytics : public Glimmerax::Analytics::IAnalytics {
-public:
-    void Initialize(const std::string&, const std::string&) override {}
-    void LogEvent(const std::string& name) override { events.push_back(name); }
-    void LogEvent(const std::string& name, const Glimmerax::Analytics::AnalyticsProperties& properties) override
-    {
-        auto line = name;
-        for (const auto& [key, value] : properties)
-            line += " " + key + "=" + Glimmerax::Analytics::ToText(value);
-        events.push_back(line);
-    }
-    void SetUserProperty(const std::string&, const Glimmerax::Analytics::UserPropertyValue&) override {}
-    void SetUserID(const std::string&) override {}
-
-    std::vector<std::string> events;
-};
+using Glimmerax::Testing::RecordingAnalytics;
 
 /// Stands in for the game and the main menu: it counts what the login asked for, and can be made to fail.
 class RecordingPlaySessions : public IUserPlaySessionManager {
@@ -137,6 +122,8 @@ protected:
         sessionSettings->transitionEnabled = false;
         host.BindInstance(sessionSettings);
 
+        if (loginMode)
+            host.BindInstance(loginMode);
         BackendScriptableInstaller backend;
         backend.oAuthManagerStubToken = Backend::OAuth::AuthorizationToken{userToken, 3600, "", "public", "Bearer"};
         backend.networkStub->delay = 0.1F;
@@ -207,6 +194,8 @@ protected:
     std::shared_ptr<Backend::Testing::NetworkStub> network;
     std::vector<std::string> expectedProblems;
     int profileCapacity = 20;
+    /// The offline mode, with the login scene's usual flow, unless a test names another.
+    std::shared_ptr<LoginAccessMode> loginMode;
     HeadlessSession session;
 };
 

@@ -71,11 +71,14 @@ TEST_F(MainMenu, AFailedLaunchLeavesTheMenuReadyForAnother)
     EXPECT_NE(Host<Brimlo::Profiles::Session::IProfileSessionManager>().GetCurrent(), nullptr);
 }
 
-TEST_F(MainMenu, WithoutPupilsItSaysHowToBeginInstead)
+TEST_F(MainMenu, WithoutPupilsItSaysHowToBeginInsteadAndEscapeQuits)
 {
     Open(SceneNames::MainMenu);
     EXPECT_FALSE(Menu().Find("carousel").Visible());
     EXPECT_TRUE(Menu().Find("tutorArrow").Visible());
+    EXPECT_FALSE(session.GetRuntime().quitRequested);
+    session.TapKey(Key::Escape);
+    EXPECT_TRUE(session.GetRuntime().quitRequested);
 }
 
 } // namespace

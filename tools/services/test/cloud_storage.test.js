@@ -228,6 +228,10 @@ describe('a student profile\'s own token', () => {
         const { settings: shortLived } = await run.startServices(['--profile-token-lifetime', '1']);
         const { body } = await run.exchangeCode(shortLived, 'account', await run.signIn(
             shortLived, 'account', { username: 'ada', password: 'counting-stars' }));
+        // Made before the token, which lives for one second of whole-second claims: it is asked for as a second
+        // begins, so that the first use below still finds it good on a busy machine.
+        const { privateKey } = await generateKeyPair('RS256');
+        await new Promise((resolve) => setTimeout(resolve, 1000 - (Date.now() % 1000)));
         const answer = await fetch(`${shortLived.backendUrl}/api/v2/profiles/${lio}/token`,
                                    { headers: { authorization: `Bearer ${body.access_token}` } });
         const token = await answer.text();
@@ -236,7 +240,6 @@ describe('a student profile\'s own token', () => {
         const [header, , signature] = token.split('.');
         const asNoor = Buffer.from(JSON.stringify({ ...claims, sub: noor, exp: claims.exp + 3600 }))
             .toString('base64url');
-        const { privateKey } = await generateKeyPair('RS256');
         const ownKey = await new SignJWT({ ...claims, exp: claims.exp + 3600 })
             .setProtectedHeader(JSON.parse(Buffer.from(header, 'base64url'))).sign(privateKey);
         const list = (candidate) =>

@@ -1,0 +1,88 @@
+#include "tests/account/profiles/services_host.h"
+#include "tests/support/local_services.h"
+
+#include <benchmark/benchmark.h>
+
+namespace Account::Profiles {
+namespace {
+
+using Glimmerax::Platform::HeadlessSession;
+using namespace Testing;
+
+constexpr auto LongFrame = std::chrono::milliseconds{50};
+
+int RequestCount(HeadlessSession& session, const std::string& backend)
+{
+    return static_cast<int>(StandInRequests(session, backend).size());
+}
+
+/// A teacher imports all 30 students of a class at once, from the pick in the import view to the end of the run:
+/// for each student, the list of classes and the student record at the user backend, a profile token, and the looks
+/// at and writes of the two blobs, all on loopback. The frames of the run are counted by how long each took.
+void BM_ImportAClassOfThirty(benchmark::State& state)
+{
+    HeadlessSession session;
+    session.networkPace = std::chrono::microseconds{0};
+    const auto services = Glimmerax::Testing::LocalServices::Settings();
+    Teacher teacher;
+    teacher.token = Glimmerax::Testing::LocalServices::AccessToken("bram", "thirty-pupils");
+    int longFrames = 0;
+    long frames = 0;
+    std::chrono::nanoseconds longest{};
+    bool measuring = false;
+    const auto watching = session.frameTook.Subscribe([&](std::chrono::nanoseconds took) {
+        if (!measuring)
+            return;
+        ++frames;
+        longest = std::max(longest, took);
+        if (took > LongFrame)
+            ++longFrames;
+    });
+    int requests = 0;
+    std::size_t imported = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Device device{teacher, services};
+        NoDialogs dialogs;
+        View view;
+        auto& manager = device.container->Resolve<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
+        ProfileImportController import{device.container->Resolve<Backend::IGroupService>(),
+                                       dialogs,
+                                       manager,
+                                       [] { return std::string{"en-US"}; },
+                                       nullptr,
+                                       *device.avatars,
+                                       view,
+                                       [] { return ProfileImportController::Texts{}; }};
+        RunInRealTime(session, import.LaunchImportView());
+        const int before = RequestCount(session, services.backendUrl);
+        const auto picked = view.students;
+        bool done = false;
+        const auto told = import.OnProfileImport().Subscribe([&] { done = true; });
+        measuring = true;
+        state.ResumeTiming();
+        view.picked.Raise(picked);
+        while (!done) {
+            session.Step(HeadlessSession::FrameLength);
+            std::this_thread::sleep_for(std::chrono::microseconds{200});
+        }
+        state.PauseTiming();
+        measuring = false;
+        requests = RequestCount(session, services.backendUrl) - before;
+        imported = manager.All().size();
+        if (imported != picked.size() || !dialogs.shown.empty())
+            state.SkipWithError("not every student was imported");
+        for (const auto& profile : std::vector{manager.All()})
+            RunInRealTime(session, manager.SynchronizedRemove(profile));
+        state.ResumeTiming();
+    }
+    state.counters["students"] = static_cast<double>(imported);
+    state.counters["requests"] = requests;
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["frames_over_50ms"] = longFrames;
+    state.counters["longest_frame_ms"] = std::chrono::duration<double, std::milli>(longest).count();
+}
+BENCHMARK(BM_ImportAClassOfThirty)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+} // namespace
+} // namespace Account::Profiles

@@ -1,0 +1,176 @@
+#include "account/profiles/profile_import.h"
+#include "platform/headless/headless_session.h"
+#include "tests/account/profiles/online_host.h"
+#include "tests/account/profiles/services_host.h"
+
+#include <gmock/gmock.h>
+
+namespace Account::Profiles {
+namespace {
+
+using Glimmerax::Platform::HeadlessSession;
+using testing::ElementsAre;
+using Testing::NoDialogs;
+using Testing::OnlineHost;
+using Testing::SharedBackend;
+using Testing::View;
+using Views::ProfileViewData;
+
+const ProfileImportController::Texts Words{.ok = "OK",
+                                           .importButton = "Import",
+                                           .noConnexionMessage = "no connection",
+                                           .somethingWrongMessage = "something wrong",
+                                           .fullMessage = "full"};
+
+struct ProfileImport : testing::Test {
+    ProfileImport()
+    {
+        auto& groups = shared.backend->Groups();
+        groups.push_back({.id = "c2",
+                          .name = "Second class",
+                          .code = "TWO",
+                          .teachers = {"offline-teacher-robin"},
+                          .students = {"offline-student-ines", "zoe"}});
+        shared.backend->Students().push_back({Backend::UserStudentInfo{"zoe", "Zoe"}, "zoe-token"});
+        shared.backend->Students().push_back({Backend::UserStudentInfo{"abel", "Abel"}, "abel-token"});
+        groups.front().students.push_back("abel");
+        session.Await(host.Session().Login({}));
+    }
+
+    ProfileImportController& Controller()
+    {
+        controller.emplace(
+            host.container->Resolve<Backend::IGroupService>(), dialogs, host.Profiles(),
+            [] { return std::string{"de-DE"}; }, nullptr, avatars, view, [] { return Words; });
+        return *controller;
+    }
+    std::vector<std::string> OnDevice()
+    {
+        std::vector<std::string> ids;
+        for (const auto& profile : host.Profiles().All())
+            ids.push_back(profile->Id());
+        return ids;
+    }
+    ProfileViewData Entry(const std::string& id) { return *std::ranges::find(view.students, id, &ProfileViewData::id); }
+
+    HeadlessSession session;
+    SharedBackend shared;
+    OnlineHost host{shared, "offline-teacher", UserType::Teacher};
+    ProfileAvatarBundle avatars = ProfileAvatarBundle::FromFolder("Images/Account/Avatars", {"bear", "owl"});
+    NoDialogs dialogs;
+    View view;
+    std::optional<ProfileImportController> controller;
+};
+
+TEST_F(ProfileImport, ListsEachStudentOnceByNameWithAllTheirClassesAndThoseOnTheDeviceAsTaken)
+{
+    session.Await(host.Profiles().SynchronizedAdd(std::make_shared<Brimlo::Profiles::Profile>("zoe", "Zoe")));
+    session.Await(Controller().LaunchImportView());
+    EXPECT_TRUE(view.visible);
+    EXPECT_EQ(view.state, IProfileImportView::ViewState::Ready);
+    EXPECT_THAT(view.Names(), ElementsAre("Abel", "Ines", "Sam", "Zoe"));
+    EXPECT_EQ(Entry("offline-student-ines").groups.size(), 2u);
+    EXPECT_TRUE(Entry("zoe").selected);
+    EXPECT_FALSE(Entry("zoe").interactable);
+    EXPECT_TRUE(Entry("abel").interactable);
+}
+
+TEST_F(ProfileImport, AddsThePickedStudentsWithTheirIdsBehindTheViewAndTellsOnceAtTheEnd)
+{
+    auto& import = Controller();
+    int told = 0;
+    const auto listening = import.OnProfileImport().Subscribe([&] { ++told; });
+    session.Await(import.LaunchImportView());
+    view.picked.Raise({Entry("abel"), Entry("zoe")});
+    EXPECT_FALSE(view.visible);
+    session.RunFor(3);
+    EXPECT_THAT(OnDevice(), ElementsAre("abel", "zoe"));
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+    const auto& abel = *host.Profiles().All().front();
+    EXPECT_EQ(abel.Nickname(), "Abel");
+    EXPECT_EQ(*ProfileExtensions::GetCultureName(const_cast<Brimlo::Profiles::IProfile&>(abel)), "de-DE");
+}
+
+TEST_F(ProfileImport, SaysNoConnectionOnlyForANetworkFailureAndSomethingElseForOthers)
+{
+    const struct {
+        bool networkError;
+        bool serverError;
+        const char* message;
+    } cases[] = {{true, false, "no connection"}, {false, true, "something wrong"}};
+    for (const auto& c : cases) {
+        dialogs.shown.clear();
+        session.Await(Controller().LaunchImportView());
+        const std::vector picked{Entry("abel")};
+        shared.network->networkError = c.networkError;
+        shared.network->internalError = c.serverError;
+        view.picked.Raise(picked);
+        session.RunFor(3);
+        shared.network->networkError = shared.network->internalError = false;
+        EXPECT_THAT(dialogs.shown, ElementsAre(c.message)) << c.message;
+        EXPECT_TRUE(OnDevice().empty()) << c.message;
+    }
+}
+
+TEST_F(ProfileImport, StopsAtTheCapacityWithOneWordAndWhenCancelledWithNone)
+{
+    for (int index = 0; index < host.Profiles().Capacity() - 1; ++index)
+        host.Profiles().Add(std::make_shared<Brimlo::Profiles::Profile>("kept-" + std::to_string(index), "Kept"));
+    auto& import = Controller();
+    session.Await(import.LaunchImportView());
+    view.picked.Raise({Entry("abel"), Entry("offline-student-ines"), Entry("offline-student-sam")});
+    session.RunFor(5);
+    EXPECT_EQ(host.Profiles().All().size(), static_cast<std::size_t>(host.Profiles().Capacity()));
+    EXPECT_THAT(dialogs.shown, ElementsAre("full"));
+
+    host.Profiles().Remove(host.Profiles().All().back());
+    dialogs.shown.clear();
+    session.Await(import.LaunchImportView());
+    view.picked.Raise({Entry("offline-student-ines"), Entry("offline-student-sam")});
+    // A newer run cancels this one.
+    import.Import({});
+    session.RunFor(5);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(ProfileImport, ALoadThatANewerOneReplacesLeavesTheViewOpenAndClosingItCancelsQuietly)
+{
+    auto& import = Controller();
+    const auto first = import.LaunchImportView();
+    import.OnApplicationResume();
+    session.RunFor(2);
+    EXPECT_TRUE(view.visible) << "the older load gave way to the newer";
+    EXPECT_EQ(view.students.size(), 4u);
+
+    import.OnApplicationResume();
+    view.SetVisible(false);
+    session.RunFor(2);
+    EXPECT_TRUE(session.Logged("The import operation was cancelled"));
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_FALSE(import.Importing());
+}
+
+} // namespace
+} // namespace Account::Profiles
+
+namespace Account::Profiles {
+namespace {
+
+TEST(ProfileImportLink, PutsHttpsOnlyInFrontOfAHostWithoutAScheme)
+{
+    const struct {
+        const char* host;
+        const char* link;
+    } cases[] = {
+        {"https://school.example", "https://school.example/classes"},
+        {"http://127.0.0.1:4000", "http://127.0.0.1:4000/classes"},
+        {"school.example", "https://school.example/classes"},
+        {"HTTPS://school.example", "HTTPS://school.example/classes"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProfileImportLink(c.host, "classes"), c.link) << c.host;
+}
+
+} // namespace
+} // namespace Account::Profiles

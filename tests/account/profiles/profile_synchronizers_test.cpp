@@ -1,0 +1,137 @@
+#include "platform/headless/headless_session.h"
+#include "tests/account/profiles/online_host.h"
+
+#include <gmock/gmock.h>
+
+namespace Account::Profiles {
+namespace {
+
+using Brimlo::Profiles::Profile;
+using Brimlo::Synchronization::SynchronizationState;
+using Glimmerax::Platform::HeadlessSession;
+using testing::ElementsAre;
+using Testing::OnlineHost;
+using Testing::SharedBackend;
+
+constexpr const char* Sam = "offline-student-sam";
+constexpr const char* Ines = "offline-student-ines";
+
+std::vector<std::string> ClassesOf(Brimlo::Profiles::IProfile& profile)
+{
+    std::vector<std::string> names;
+    for (const auto& group : ProfileExtensions::GetGroups(profile))
+        names.push_back(group.name);
+    return names;
+}
+
+struct ProfileSynchronizers : testing::Test {
+    ProfileSynchronizers()
+    {
+        // A second class of the teacher's, without Sam.
+        shared.backend->Groups().push_back({.id = "offline-class-2",
+                                            .name = "Second class",
+                                            .code = "OFFLINE2",
+                                            .teachers = {"offline-teacher-robin"},
+                                            .students = {Ines}});
+    }
+
+    /// A device on which the teacher has signed in.
+    std::unique_ptr<OnlineHost> Teacher()
+    {
+        auto host = std::make_unique<OnlineHost>(shared, "offline-teacher", UserType::Teacher);
+        session.Await(host->Session().Login({}));
+        return host;
+    }
+    std::shared_ptr<Profile> Add(OnlineHost& host, const std::string& id)
+    {
+        auto profile = std::make_shared<Profile>(id, "");
+        session.Await(host.Profiles().SynchronizedAdd(profile));
+        return profile;
+    }
+    std::string BackendNameOf(const std::string& id)
+    {
+        for (const auto& student : shared.backend->Students()) {
+            if (student.user->id == id)
+                return student.user->identifier;
+        }
+        return "";
+    }
+
+    HeadlessSession session;
+    SharedBackend shared;
+};
+
+TEST_F(ProfileSynchronizers, EachStudentsProgressTravelsToAnotherDeviceWithoutTouchingAnyOthers)
+{
+    const auto tablet = Teacher();
+    const auto sam = Add(*tablet, Sam);
+    const auto ines = Add(*tablet, Ines);
+    tablet->StateOf(Sam).Play(3);
+    tablet->StateOf(Ines).Play(1);
+    session.Await(tablet->Profiles().Synchronize(sam));
+    session.Await(tablet->Profiles().Synchronize(ines));
+
+    const auto phone = Teacher();
+    Add(*phone, Sam);
+    Add(*phone, Ines);
+    EXPECT_EQ(phone->StateOf(Sam).Saved(), "levels 3");
+    EXPECT_EQ(phone->StateOf(Ines).Saved(), "levels 1");
+    EXPECT_EQ(phone->Profiles().All().front()->Nickname(), "Sam") << "the name comes from the backend";
+}
+
+TEST_F(ProfileSynchronizers, AnAvatarChosenOnOneDeviceReachesTheOther)
+{
+    const auto tablet = Teacher();
+    const auto sam = Add(*tablet, Sam);
+    ProfileExtensions::SetAvatar(*sam, "owl");
+    session.Await(tablet->Profiles().SynchronizedUpdate(sam));
+
+    const auto phone = Teacher();
+    const auto copy = Add(*phone, Sam);
+    session.RunFor(0.1);
+    EXPECT_EQ(ProfileExtensions::GetAvatar(*copy), "owl");
+}
+
+TEST_F(ProfileSynchronizers, ATeachersCopyHoldsTheClassesThatListTheStudentAndAStudentHoldsAllItsOwn)
+{
+    const auto teacher = Teacher();
+    EXPECT_THAT(ClassesOf(*Add(*teacher, Sam)), ElementsAre("Offline class"));
+    EXPECT_THAT(ClassesOf(*Add(*teacher, Ines)), ElementsAre("Offline class", "Second class"));
+
+    OnlineHost student{shared, "offline-student-ines", UserType::Student};
+    session.Await(student.Session().Login({}));
+    EXPECT_THAT(ClassesOf(*Add(student, Ines)), ElementsAre("Offline class", "Second class"));
+}
+
+TEST_F(ProfileSynchronizers, ARenameWhileTheBackendIsDownKeepsItsNameAndReachesTheBackendOnceItIsBack)
+{
+    const auto tablet = Teacher();
+    const auto sam = Add(*tablet, Sam);
+    shared.network->SetNetworkError(true);
+    sam->SetNickname("Samuel");
+    const auto update = session.Await(Engine::Settle(tablet->Profiles().SynchronizedUpdate(sam)));
+    EXPECT_TRUE(Engine::ErrorAs<ProfileSync::ProfileSynchronizationException>(update.error));
+    EXPECT_EQ(tablet->Synchronizers().Get(*sam)->State(), SynchronizationState::Faulted);
+    EXPECT_EQ(BackendNameOf(Sam), "Sam");
+
+    shared.network->SetNetworkError(false);
+    EXPECT_EQ(
+        session.Await(Brimlo::Synchronization::SynchronizerExtensions::Synchronize(*tablet->Synchronizers().Get(*sam))),
+        SynchronizationState::Synchronized);
+    EXPECT_EQ(BackendNameOf(Sam), "Samuel") << "the failed push is sent again";
+    EXPECT_EQ(sam->Nickname(), "Samuel") << "and no pull undoes the rename";
+}
+
+TEST_F(ProfileSynchronizers, AProfileOfTheLocalClassNeverLeavesTheDevice)
+{
+    const auto tablet = Teacher();
+    auto profile = std::make_shared<Profile>("on-this-device", "Pip");
+    ProfileExtensions::SetGroups(*profile, {Backend::GroupInfo{.id = ProfileExtensions::LocalGroupId}});
+    session.Await(tablet->Profiles().SynchronizedAdd(profile));
+    EXPECT_TRUE(dynamic_cast<ProfileSync::ProfileSynchronizerStub*>(tablet->Synchronizers().Get(*profile).get()));
+    EXPECT_TRUE(shared.cloud->All().empty());
+    EXPECT_THROW(tablet->Synchronizers().Create(profile), Brimlo::Profiles::ProfileException);
+}
+
+} // namespace
+} // namespace Account::Profiles

@@ -1,0 +1,202 @@
+#pragma once
+
+#include "account/profiles/profile_import.h"
+#include "account/profiles/profile_online_manager_installer.h"
+#include "foundation/storage/memory_data_storage.h"
+#include "platform/headless/headless_session.h"
+#include "tests/account/account_host.h"
+#include "tests/account/profiles/play_state.h"
+
+#include <thread>
+
+/// The account host's profile stack over the local services, for the tests and the benchmark that import a class there.
+namespace Account::Profiles::Testing {
+
+using Views::ProfileViewData;
+namespace Dialog = Glimmerax::AccountServices::UserDialog;
+
+/// The teacher who signed in, with the token of the authorization server.
+struct Teacher : Glimmerax::IAuthenticator, LoginAccess::ILoginAccessController, IUserTypeManager {
+    bool CanAuthenticate() const override { return true; }
+    void AuthenticateRequestHeaders(Engine::HttpFields& headers) const override
+    {
+        headers.emplace_back("Authorization", "Bearer " + token);
+    }
+    const Engine::Event<const LoginAccess::UserInfoPtr&>& OnCurrentUserChanged() const override { return changed; }
+    LoginAccess::UserInfoPtr CurrentUser() const override { return user; }
+    bool LoggedIn() const override { return true; }
+    bool LoggingIn() const override { return false; }
+    bool SessionExpired() const override { return false; }
+    Engine::Task<LoginAccess::UserInfoPtr> RefreshSession(Engine::CancellationToken) override { co_return user; }
+    Engine::Task<LoginAccess::UserInfoPtr> Login(Engine::CancellationToken) override { co_return user; }
+    Engine::Task<LoginAccess::UserInfoPtr> Logout(Engine::CancellationToken, bool) override { co_return user; }
+    void LoadSession() override {}
+    UserType GetUserType() const override { return UserType::Teacher; }
+    void SetUserType(UserType) override {}
+
+    std::string token;
+    LoginAccess::UserInfoPtr user =
+        std::make_shared<Backend::UserTeacherInfo>("6e1d0b3a-teacher-bram", "Bram", "Oak", "bram@school.example");
+    Engine::Event<const LoginAccess::UserInfoPtr&> changed;
+};
+
+/// Answers every dialog at once, and keeps its message.
+struct NoDialogs : Dialog::IUserDialogManager, Glimmerax::Dialogs::ITypedDialogProvider<bool, Dialog::DialogRequest> {
+    void DestroyAllRequests() override {}
+    int RequestCount() const override { return 0; }
+    void AddProvider(Glimmerax::Dialogs::IUserDialogProvider&) override {}
+    void RemoveProvider(const Glimmerax::Dialogs::IUserDialogProvider&) override {}
+    bool HasProvider(const Glimmerax::Dialogs::IUserDialogProvider&) const override { return true; }
+    Engine::Task<bool> Request(Dialog::DialogRequest request, Engine::CancellationToken) override
+    {
+        shown.push_back(request.message);
+        co_return true;
+    }
+    Glimmerax::Dialogs::IUserDialogProvider* FindProvider(std::type_index) const override
+    {
+        return const_cast<NoDialogs*>(this);
+    }
+    std::function<void()> Open(const Engine::CancellationTokenSource&) override
+    {
+        return [] {};
+    }
+    std::vector<std::string> shown;
+};
+
+/// The import view as the controller drives it.
+struct View : IProfileImportView {
+    bool IsVisible() const override { return visible; }
+    void SetVisible(bool value) override
+    {
+        if (std::exchange(visible, value) != value)
+            visibleChanged.Raise(value);
+    }
+    const Engine::Event<bool>& OnVisibleChanged() const override { return visibleChanged; }
+    const Engine::Event<const std::vector<ProfileViewData>&>& OnProfileImport() const override { return picked; }
+    void SetViewState(ViewState value) override { state = value; }
+    void Populate(std::vector<ProfileViewData> value) override { students = std::move(value); }
+    void Clear() override { students.clear(); }
+
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& student : students)
+            names.push_back(student.name);
+        return names;
+    }
+    ProfileViewData Entry(const std::string& id) const
+    {
+        return *std::ranges::find(students, id, &ProfileViewData::id);
+    }
+
+    bool visible = false;
+    ViewState state = ViewState::Ready;
+    std::vector<ProfileViewData> students;
+    Engine::Event<bool> visibleChanged;
+    Engine::Event<const std::vector<ProfileViewData>&> picked;
+};
+
+/// The account host's profile stack of one device, over the local services, as the online installer binds it.
+struct Device {
+    explicit Device(Teacher& teacher, const Glimmerax::ServiceSettings& services)
+    {
+        const auto serializer = std::make_shared<const Yarv::Persistence::JsonSerializor>();
+        container->BindReference(storage).As<Yarv::Persistence::IFullDataStorage>();
+        BackendSettings backend;
+        backend.host = services.backendUrl;
+        container->BindInstance(std::make_shared<BackendSettings>(backend));
+        container->BindReference(teacher)
+            .As<Glimmerax::IAuthenticator, LoginAccess::ILoginAccessController, IUserTypeManager>();
+        const auto bind = [&](auto service) {
+            service->SetAuthenticator(&teacher);
+            return service;
+        };
+        container->BindInstance(bind(std::make_shared<Backend::UserStudentService>(backend.host, serializer)))
+            .As<Backend::IStudentService>();
+        container->BindInstance(bind(std::make_shared<Backend::GroupService>(backend.host, serializer)))
+            .As<Backend::IGroupService>();
+        container
+            ->BindInstance(
+                bind(std::make_shared<Backend::ExternalAuthorizationProviderService>(backend.host, serializer)))
+            .As<Backend::IExternalAuthorizationProviderService>();
+        Glimmerax::AccountServices::Storage::DataStorageManagerInstaller::Install(*container);
+        container
+            ->Bind<Glimmerax::Transitions::TransitionerManager>([](Engine::Container&) {
+                return std::make_shared<Glimmerax::Transitions::TransitionerManager>(
+                    [] { return std::make_shared<Account::Testing::InstantTransitioner>(); });
+            })
+            .As<Glimmerax::Transitions::ITransitionerManager>();
+        container->Bind<Yarv::Glocalization::LocaleManager>([](Engine::Container&) {
+            const auto english = std::make_shared<Yarv::Glocalization::Glocale>("English", "en-US");
+            return std::make_shared<Yarv::Glocalization::LocaleManager>(
+                Yarv::Glocalization::LocaleSettings{
+                    .defaultLocale = english, .defaultLocaleUI = english, .locales = {english}},
+                std::vector<Yarv::Glocalization::ILocaleHandler*>{});
+        });
+        container->BindInstance(std::make_shared<ProfileSessionCommandManager::Session::Settings>());
+        ProfileOnlineManagerInstaller profiles;
+        profiles.settings.profileCapacity = 40;
+        profiles.profileAvatarBundle = avatars;
+        profiles.Install(*container);
+        container->BindInstance(std::make_shared<States>(*container)).As<ProfileSync::IProfileStateManagerFactory>();
+        container->Initialize();
+    }
+    ~Device() { container->Dispose(); }
+
+    struct States : ProfileSync::IProfileStateManagerFactory {
+        explicit States(Engine::Container& container) : container(container) {}
+        ProfileSync::StateManagerPtr Create(const Brimlo::Profiles::ProfilePtr& profile) override
+        {
+            return std::make_shared<PlayState>(profile,
+                                               &container.Resolve<Brimlo::Profiles::Session::IProfileSessionManager>());
+        }
+        Engine::Container& container;
+    };
+
+    Yarv::Persistence::MemoryDataStorage storage;
+    std::shared_ptr<ProfileAvatarBundle> avatars = std::make_shared<ProfileAvatarBundle>(
+        ProfileAvatarBundle::FromFolder("Images/Account/Avatars", {"bear", "owl"}));
+    std::shared_ptr<Engine::Container> container = std::make_shared<Engine::Container>();
+};
+
+/// Steps the program while the network answers in real time, and gives the result.
+template <class T>
+T AwaitInRealTime(Glimmerax::Platform::HeadlessSession& session, const Engine::Task<T>& task)
+{
+    while (!task.IsDone()) {
+        session.Step(Glimmerax::Platform::HeadlessSession::FrameLength);
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+    return task.Result();
+}
+
+template <class T>
+void RunInRealTime(Glimmerax::Platform::HeadlessSession& session, const Engine::Task<T>& task)
+{
+    AwaitInRealTime(session, task);
+}
+
+/// Has the stand-in spoil the next request of the route as the fault says: a status or a dropped answer.
+inline void Spoil(Glimmerax::Platform::HeadlessSession& session, const std::string& backend, Engine::Json fault)
+{
+    const auto answer =
+        AwaitInRealTime(session, session.Network().Send({.method = "POST",
+                                                         .url = backend + "/control/faults",
+                                                         .headers = {{"Content-Type", "application/json"}},
+                                                         .body = Engine::ToJsonText(fault)}));
+    if (answer.status != 200)
+        throw std::runtime_error{"The stand-in took no fault: " + answer.body};
+}
+
+/// The requests that reached the stand-in so far, as method and path.
+inline std::vector<std::pair<std::string, std::string>> StandInRequests(Glimmerax::Platform::HeadlessSession& session,
+                                                                        const std::string& backend)
+{
+    const auto answer = AwaitInRealTime(session, session.Network().Send({.url = backend + "/control/requests"}));
+    std::vector<std::pair<std::string, std::string>> requests;
+    for (const auto& entry : Engine::ParseJson(answer.body))
+        requests.emplace_back(entry.value("method", ""), entry.value("path", ""));
+    return requests;
+}
+
+} // namespace Account::Profiles::Testing

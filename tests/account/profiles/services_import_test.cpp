@@ -1,0 +1,123 @@
+#include "tests/account/profiles/services_host.h"
+#include "tests/support/local_services.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+namespace Account::Profiles {
+namespace {
+
+using Brimlo::Synchronization::SynchronizationState;
+using Glimmerax::Platform::HeadlessSession;
+using namespace Testing;
+
+/// A teacher of the local services imports the students of a class, with the stand-in spoiling requests.
+struct ServicesImport : testing::Test {
+    void SetUp() override
+    {
+        if (services.blobStore.url.empty())
+            GTEST_SKIP() << "The services run without Azurite: ./check starts it";
+        session.networkPace = std::chrono::milliseconds{5};
+        teacher.token = Glimmerax::Testing::LocalServices::AccessToken("bram", "thirty-pupils");
+        device.emplace(teacher, services);
+        import.emplace(
+            device->container->Resolve<Backend::IGroupService>(), dialogs, Profiles(),
+            [] { return std::string{"en-US"}; }, nullptr, *device->avatars, view,
+            [] {
+                return ProfileImportController::Texts{.noConnexionMessage = "no connection",
+                                                      .somethingWrongMessage = "something wrong"};
+            });
+        RunInRealTime(session, import->LaunchImportView());
+        ASSERT_EQ(view.students.size(), 30u);
+        pupils = view.students;
+    }
+
+    Brimlo::Profiles::Synchronization::ISyncProfileManager& Profiles()
+    {
+        return device->container->Resolve<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
+    }
+    /// Imports one student and waits for the end of the run.
+    void Import(const ProfileViewData& pupil)
+    {
+        bool done = false;
+        const auto told = import->OnProfileImport().Subscribe([&] { done = true; });
+        RunInRealTime(session, import->Import({pupil}));
+        while (!done)
+            session.Step(HeadlessSession::FrameLength);
+    }
+    bool Imported(const ProfileViewData& pupil) { return ProfileExtensions::ContainsProfile(Profiles(), pupil.id); }
+    SynchronizationState StateOf(const ProfileViewData& pupil)
+    {
+        auto& synchronizers =
+            device->container->Resolve<Brimlo::Synchronization::ISynchronizerManager<Brimlo::Profiles::IProfile>>();
+        return synchronizers.Get(*Profiles().Get(pupil.id))->State();
+    }
+
+    HeadlessSession session;
+    Glimmerax::ServiceSettings services = Glimmerax::Testing::LocalServices::Settings();
+    Teacher teacher;
+    std::optional<Device> device;
+    NoDialogs dialogs;
+    View view;
+    std::optional<ProfileImportController> import;
+    std::vector<ProfileViewData> pupils;
+};
+
+TEST_F(ServicesImport, AFaultAtAnyRequestOfAnImportLosesNothingSaysSoAndALaterImportConverges)
+{
+    // The routes of one student's import, with the student's id where it stands.
+    const auto before = StandInRequests(session, services.backendUrl).size();
+    Import(pupils.at(0));
+    ASSERT_TRUE(Imported(pupils[0]));
+    ASSERT_EQ(StateOf(pupils[0]), SynchronizationState::Synchronized);
+    std::set<std::pair<std::string, std::string>> routes;
+    const auto requests = StandInRequests(session, services.backendUrl);
+    // Other tests use the stand-in at the same time, each with blobs and students of its own.
+    const auto ours = [&](const std::string& path) {
+        return path == "/api/v2/groups" || path.find(pupils[0].id) != std::string::npos ||
+               path.ends_with("/org.glimmerax.algebra/state") || path.ends_with("/org.glimmerax.algebra/metadata");
+    };
+    for (auto request = requests.begin() + static_cast<std::ptrdiff_t>(before); request != requests.end(); ++request) {
+        if (ours(request->second))
+            routes.insert(*request);
+    }
+    ASSERT_GE(routes.size(), 5u);
+    ASSERT_LE(routes.size() * 2, pupils.size() - 1);
+
+    std::size_t next = 1;
+    for (const auto& [method, path] : routes) {
+        for (const Engine::Json& kind : {Engine::Json{{"status", 500}}, Engine::Json{{"drop", true}}}) {
+            const ProfileViewData& pupil = pupils.at(next++);
+            std::string spoiled = path;
+            if (const auto at = spoiled.find(pupils[0].id); at != std::string::npos)
+                spoiled.replace(at, pupils[0].id.size(), pupil.id);
+            Engine::Json fault = kind;
+            fault["method"] = method;
+            fault["path"] = spoiled;
+            Spoil(session, services.backendUrl, fault);
+            dialogs.shown.clear();
+
+            Import(pupil);
+            const std::string what = method + " " + path + " " + Engine::ToJsonText(kind);
+            if (Imported(pupil))
+                EXPECT_EQ(StateOf(pupil), SynchronizationState::Synchronized) << what << ": no false success";
+            else
+                EXPECT_THAT(dialogs.shown, testing::ElementsAre(testing::AnyOf("no connection", "something wrong")))
+                    << what;
+
+            // Past any pause that the fault began, the student comes in.
+            session.RunFor(16);
+            if (!Imported(pupil))
+                Import(pupil);
+            ASSERT_TRUE(Imported(pupil)) << what;
+            EXPECT_EQ(StateOf(pupil), SynchronizationState::Synchronized) << what;
+            EXPECT_THAT(ProfileExtensions::GetGroups(*Profiles().Get(pupil.id)),
+                        testing::ElementsAre(testing::Field(&Backend::GroupInfo::name, "6C")))
+                << what << ": the classes reach the profile that was added";
+        }
+    }
+}
+
+} // namespace
+} // namespace Account::Profiles

@@ -1,0 +1,162 @@
+#include "account/app/account_scenes.h"
+#include "account/profiles/profile_settings.h"
+#include "account/session/login_access_multiplexer.h"
+#include "app/program.h"
+#include "engine/application.h"
+#include "engine/scenes/scene_manager.h"
+#include "engine/ui/controls.h"
+#include "foundation/storage/data_storage_manager.h"
+#include "game/host/app_context_service_layer.h"
+#include "game/progression/progression_manager.h"
+#include "game/scene_names.h"
+#include "levels/commands.h"
+#include "platform/headless/headless_session.h"
+#include "replay/play_through.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+namespace Hosts {
+namespace {
+
+using namespace Glimmerax;
+using Brimlo::Profiles::Synchronization::ISyncProfileManager;
+using Engine::ControlScreen;
+
+/// One run of the program under the account host, in its offline mode, on saves that outlive it, played by tapping
+/// its screens.
+struct TappedRun {
+    explicit TappedRun(const Platform::TemporaryFolder& data) : session({.runtime = {.dataFolder = data.Path()}})
+    {
+        App::StartProgram({}, {}, App::CommandLine::Host::Account, "offline");
+        EXPECT_TRUE(Reaches(Account::SceneNames::LoginAccess));
+        session.RunFor(1);
+    }
+
+    template <class T>
+    static T& Host()
+    {
+        return Engine::Application::Services().Resolve<T>();
+    }
+    static const ControlScreen& Screen(const char* object)
+    {
+        return *Engine::Scenes().FindObject(object)->GetComponent<ControlScreen>();
+    }
+    testing::AssertionResult Reaches(std::string_view scene, double seconds = 10)
+    {
+        if (!session.RunUntil([&] { return Engine::Scenes().Active().Name() == scene; }, seconds))
+            return testing::AssertionFailure()
+                   << "still in " << Engine::Scenes().Active().Name() << ", not in " << scene;
+        session.RunFor(1);
+        return testing::AssertionSuccess();
+    }
+    void Tap(const char* screen, const char* item)
+    {
+        session.Click(Screen(screen).Find(item));
+        session.RunFor(1.5);
+    }
+    /// Writes what waits to be saved, as quitting does.
+    void Persist()
+    {
+        Host<Glimmerax::AccountServices::Storage::IDataStorageManager>().PersistChanges();
+        session.StepFrames(5);
+    }
+    /// What went wrong, beyond the saves that a fresh machine does not have yet.
+    std::vector<std::string> Problems() const
+    {
+        auto problems = session.Problems();
+        std::erase_if(problems, [](const std::string& line) { return line.find("does not exist") != line.npos; });
+        return problems;
+    }
+
+    Platform::HeadlessSession session;
+};
+
+TEST(AccountScreens, APupilSignsInPlaysQuitsAndIsWelcomedBackByNameIntoTheSameProgress)
+{
+    const Levels::Course course = Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);
+    const auto& first = *std::ranges::find(course.entries, "LevelAppStore/Chapter1/00", &Levels::CourseEntry::name);
+    const Platform::TemporaryFolder data;
+    {
+        TappedRun run{data};
+        run.Tap("UserTypeSelection", "student");
+        ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+        const auto profile = run.Host<ISyncProfileManager>().Current();
+        ASSERT_TRUE(profile);
+        EXPECT_EQ(profile->Nickname(), "Sam");
+
+        Autoplay::PlayThrough player{run.session};
+        player.EnterBundle(Levels::MainBundle);
+        // The chapter menu wears the pupil's avatar.
+        const auto avatar = Account::ProfileExtensions::GetAvatar(*profile);
+        ASSERT_TRUE(avatar);
+        run.session.RunFor(1);
+        EXPECT_NE(run.session.FindPicture("Images/Account/Avatars/" + *avatar), nullptr);
+        player.EnterChapter(0);
+        player.WinLevel(first, Levels::Prove(*first.level));
+
+        // Leaving the game through its session menu comes back to the login scene, which welcomes the pupil.
+        run.Host<Algebra::IAppContextServiceLayer>().GoToParentArea();
+        ASSERT_TRUE(run.Reaches(Account::SceneNames::LoginAccess));
+        EXPECT_EQ(run.Screen("WelcomeBack").Find<Engine::Text>("message").Value(), "Welcome back, Sam!");
+        EXPECT_THAT(run.Problems(), testing::IsEmpty());
+    }
+
+    TappedRun restarted{data};
+    EXPECT_FALSE(restarted.Screen("UserTypeSelection").Root().Visible());
+    EXPECT_EQ(restarted.Screen("WelcomeBack").Find<Engine::Text>("message").Value(), "Welcome back, Sam!");
+    restarted.Tap("WelcomeBack", "launch");
+    ASSERT_TRUE(restarted.Reaches(Algebra::SceneNames::Title));
+    const auto& progress = Engine::Scenes().Active().Resolve<Algebra::ProgressionManager>();
+    EXPECT_EQ(progress.CurrentBundle().Stars(), 3);
+    EXPECT_THAT(restarted.Problems(), testing::IsEmpty());
+}
+
+TEST(AccountScreens, ATeacherReachesTheMainMenuAndLaunchesAPupilWhoseIdHoldsASlash)
+{
+    const Platform::TemporaryFolder data;
+    TappedRun run{data};
+    run.Tap("UserTypeSelection", "teacher");
+    ASSERT_TRUE(run.Reaches(Account::SceneNames::MainMenu));
+    EXPECT_TRUE(run.Screen("MainMenu").Find("tutorArrow").Visible());
+
+    // A pupil of the teacher's class, as the class list names them.
+    auto pupil = std::make_shared<Brimlo::Profiles::Profile>("class-1/ines", "Ines");
+    Account::ProfileExtensions::SetAvatar(*pupil, "owl");
+    run.session.Await(run.Host<ISyncProfileManager>().SynchronizedAdd(pupil));
+    run.session.Await(Engine::Scenes().Load({Account::SceneNames::MainMenu}));
+    run.session.RunFor(1);
+    EXPECT_EQ(run.Screen("MainMenu").Find<Engine::Text>("name").Value(), "Ines");
+
+    run.Tap("MainMenu", "launch");
+    ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+    EXPECT_EQ(run.Host<ISyncProfileManager>().Current()->Id(), "class-1/ines");
+    run.Persist();
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "data" / "profile_class-1%2Fines.json"));
+
+    // The teacher comes back to the main menu.
+    run.Host<Algebra::IAppContextServiceLayer>().GoToParentArea();
+    EXPECT_TRUE(run.Reaches(Account::SceneNames::MainMenu));
+    EXPECT_THAT(run.Problems(), testing::IsEmpty());
+}
+
+TEST(AccountScreens, AStoreDamagedOnDiskLeavesALoginSceneThatSignsInAgain)
+{
+    const Platform::TemporaryFolder data;
+    {
+        TappedRun run{data};
+        run.Tap("UserTypeSelection", "student");
+        ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+        run.Persist();
+    }
+    std::ofstream{data.Path() / "account" / "account.json"} << R"({"dataKeys":["LoginAccess.Save")";
+
+    TappedRun restarted{data};
+    EXPECT_TRUE(restarted.Screen("UserTypeSelection").Root().Visible());
+    restarted.Tap("UserTypeSelection", "student");
+    EXPECT_TRUE(restarted.Reaches(Algebra::SceneNames::Title));
+}
+
+} // namespace
+} // namespace Hosts
