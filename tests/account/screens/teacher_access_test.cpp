@@ -140,5 +140,44 @@ TEST_F(TeacherAccessGate, InTeacherModeARequestPassesWithoutTheKeypad)
     EXPECT_FALSE(KeypadShown());
 }
 
+TEST_F(TeacherAccessGate, ASceneLoaderOpensItsSceneOnlyThroughTheKeypadAndOnce)
+{
+    Open();
+    std::vector<std::string> loads;
+    auto& loader =
+        Scenes()
+            .FindObject("MainMenu")
+            ->CreateChild("ManageProfiles")
+            .AddComponent<TeacherAccess::TeacherModeSceneLoader>(
+                Host<TeacherModeViewController>(), Mode(), Host<Glimmerax::Transitions::ITransitionerManager>(),
+                [&loads](std::string scene) -> Task<> {
+                    loads.push_back(scene);
+                    co_return;
+                },
+                Screen("MainMenu").Find<Button>("legal"), "ProfileManagement");
+    session.RunFor(0.1);
+    const auto press = [this] {
+        session.Click(Screen("MainMenu").Find("legal"));
+        session.RunFor(0.5);
+    };
+
+    press();
+    ASSERT_TRUE(KeypadShown());
+    session.Click(Keypad().Find("close"));
+    session.RunFor(0.5);
+    EXPECT_FALSE(loader.RequestInProgress());
+    EXPECT_TRUE(loads.empty());
+
+    press();
+    Type("11111");
+    session.RunFor(0.5);
+    EXPECT_EQ(loads, std::vector<std::string>{"ProfileManagement"});
+    // Asking gives access, not teacher mode; the loader stays busy until its scene replaces it.
+    EXPECT_FALSE(Mode().Active());
+    press();
+    EXPECT_FALSE(KeypadShown());
+    EXPECT_EQ(loads.size(), 1U);
+}
+
 } // namespace
 } // namespace Account::Login::Testing
