@@ -4,8 +4,11 @@
 #include "account/screens/login_flow.h"
 #include "account/screens/profile_view_refreshers.h"
 #include "account/screens/teacher_login.h"
+#include "engine/application.h"
 #include "engine/log.h"
 #include "foundation/analytics/debug_log_analytics.h"
+#include "foundation/scenes/scene_context_loader.h"
+#include "foundation/transitions/transitioner_manager.h"
 #include "localisation/bundles/legacy_localization_manager.h"
 #include "localisation/localizers/localizer_manager.h"
 #include "localisation/localizers/screen_localizer.h"
@@ -37,6 +40,7 @@ constexpr ScreenPart<Button> PreviousPart{"previous"};
 constexpr ScreenPart<Button> NextPart{"next"};
 constexpr ScreenPart<Engine::Text> NamePart{"name"};
 constexpr ScreenPart<Button> LegalPart{"legal"};
+constexpr ScreenPart<Button> ManagePart{"manage"};
 
 constexpr ScreenPart<Button> TeacherLoginPart{"login"};
 constexpr ScreenPart<Button> TeacherCancelPart{"cancel"};
@@ -90,6 +94,36 @@ private:
     void OnDestroy() override { m_flow->Dispose(); }
 
     std::unique_ptr<Flow> m_flow;
+};
+
+/// Opens the profile management screen from the main menu.
+class ProfileManagementLink : public Component {
+public:
+    ProfileManagementLink(Button button, Glimmerax::Transitions::ITransitionerManager& transitioner)
+        : m_button(std::move(button)), m_transitioner(transitioner)
+    {}
+
+private:
+    void Start() override
+    {
+        m_click = m_button.OnClick([this] { Open(); });
+    }
+    Task<> Open()
+    {
+        m_click.Dispose();
+        co_await m_transitioner.Transition(
+            [](CancellationToken) -> Task<> {
+                co_await Application::Services()
+                    .Resolve<Glimmerax::SceneContexts::ISceneContextLoader>()
+                    .LoadSceneAsync(SceneNames::ProfileManagement, LoadSceneMode::Single,
+                                    Glimmerax::SceneContexts::SceneContextRelationship::None);
+            },
+            {}, {.intro = true, .outro = true});
+    }
+
+    Button m_button;
+    Glimmerax::Transitions::ITransitionerManager& m_transitioner;
+    Subscription m_click;
 };
 
 /// The installers that the host and its login mode give the scene: which flow it plays, among others.
@@ -230,6 +264,8 @@ void BuildMainMenu(Scene& scene, const LegalPages& legalPages)
         selector, container.Resolve<Brimlo::Profiles::Session::IProfileSessionManager>(), profiles, loginAccess,
         container.TryResolve<IProfileLauncher>(), settings ? *settings : MainMenuController::Settings{},
         Resources::LoadSound(StartSound));
+    object.AddComponent<ProfileManagementLink>(screen.Find(ManagePart),
+                                               container.Resolve<Glimmerax::Transitions::ITransitionerManager>());
 }
 
 } // namespace
@@ -242,7 +278,7 @@ std::vector<ScreenContract> ScreenContracts()
             {TeacherLoginScreen, {TeacherLoginPart, TeacherCancelPart, SpinnerPart}},
             {MainMenuScreen,
              {CarouselPart, TutorArrowPart, PedestalPart, LaunchPart, AvatarPart, PreviousPart, NextPart, NamePart,
-              LegalPart}}};
+              LegalPart, ManagePart}}};
 }
 
 SceneDefinition LoginSceneDefinition(LegalPages legalPages)
