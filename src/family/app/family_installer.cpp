@@ -10,6 +10,8 @@
 #include "family/localisation/localization_provider.h"
 #include "family/login/login_access_stub.h"
 #include "family/login/login_service.h"
+#include "family/orientation/screen_orientation_utility.h"
+#include "family/orientation/ui_compatibility_manager.h"
 #include "family/service/family_service_stub.h"
 #include "foundation/analytics/debug_log_analytics.h"
 #include "foundation/platform/app_info_utility.h"
@@ -78,6 +80,24 @@ std::shared_ptr<Session> InstallSession(BrimloFamilyManager& manager,
     return session;
 }
 
+/// The product's file log, "debugger.log" in its folder under the program's data, written from now on.
+void InstallLogger(BrimloFamilyManager& manager)
+{
+    namespace Logs = Glimmerax::Diagnostics::Logs;
+    const auto& settings = *manager.Settings;
+    if (!settings.loggerEnabled)
+        return;
+    auto file = std::make_shared<Logs::FileLogger>(Logs::FileLogger::Settings{
+        .filePath = Application::PersistentDataPath() / settings.fileLoggerSettings.filePath / "debugger.log",
+        .maxSize = settings.fileLoggerSettings.maxSize});
+    file->Initialize();
+    manager.LogAppenders = {file};
+    manager.Logger = std::make_shared<Logs::ApplicationLogger>(std::vector<Logs::ILogAppender*>{file.get()},
+                                                               settings.applicationLoggerSettings);
+    manager.Logger->Initialize();
+    manager.Disposables.push_back([logger = manager.Logger] { logger->Dispose(); });
+}
+
 } // namespace
 
 bool BrimloFamilyInstaller::LaunchParamPresent(const std::string& name)
@@ -94,10 +114,15 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     const auto store = OpenFamilyStore();
 
     manager->Settings = InstallSettings(productSettings);
+    InstallLogger(*manager);
+    manager->DeepLinkManager = std::make_shared<com::brimlo::deeplink::DeepLinkManager>();
+    manager->Disposables.push_back([links = manager->DeepLinkManager] { links->Dispose(); });
     if (manager->Settings->GetBackendEnvironment() != BackendEnvironment::stub)
         throw NotSupportedException{"This program has the family host's stub environment only"};
     manager->session = InstallSession(*manager, store);
     manager->internetReachable = [] { return true; };
+    manager->screenOrientation = std::make_shared<ScreenOrientationUtility>(
+        manager->Settings->orientationSettings.value_or(OrientationSettings{}));
 
     Log::Info("InstallLoginAccessProxy");
     manager->LoginAccessController = std::make_shared<Login::LoginAccessControllerProxy>();
@@ -108,8 +133,8 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
 
     const auto sharedLogins = std::make_shared<SharedLoginStorageStub>();
     auto controller = std::make_shared<Login::LoginAccessControllerStub>(sharedLogins, *manager->session);
-    controller->AdditionalHeadersParameters()["X-Brimlo-Tracking"] = manager->Settings->XBrimloTracking(
-        Application::Version(), ClassifyScreen(Screen::Width(), Screen::Height(), Screen::Dpi()));
+    controller->AdditionalHeadersParameters()["X-Brimlo-Tracking"] =
+        manager->Settings->XBrimloTracking(Application::Version(), manager->screenOrientation->GetDeviceType());
     manager->LoginAccessController->SetImplementation(controller);
 
     manager->Analytics = std::make_shared<Glimmerax::Analytics::DebugLogAnalytics>();
@@ -121,6 +146,8 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     manager->localizedText = [provider = manager->LocalizationProvider.get()](const std::string& key) {
         return provider->LocalizeText(key);
     };
+    manager->uiCompatibilityManager = std::make_shared<UICompatibilityManager>(
+        manager->Settings->beforeShowUIModalCommand, manager->Settings->afterClosingUIModalCommand);
     return manager;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/controls.h"
 #include "family/app/launch_controller.h"
 #include "family/app/scene_transitioner.h"
+#include "family/gates/parent_gate_view.h"
 #include "family/gates/parents_gate.h"
 
 namespace Family {
@@ -125,7 +126,8 @@ std::vector<ScreenContract> ScreenContracts()
     return {{SplashScreen, {PhoneLogoPart, TabletLogoPart, PhoneSpinnerPart, TabletSpinnerPart}, {"playing", "tablet"}},
             {OnboardingScreen, {WelcomePart, CreatePart}},
             {SceneTransitioner::Screen, {VeilPart}},
-            ParentsGateDialog::Contract()};
+            ParentsGateDialog::Contract(),
+            ParentGateView::Contract()};
 }
 
 SceneDefinition IntroDefinition(ProductSettingsSource productSettings)
