@@ -143,7 +143,7 @@ Item {
             anchors.left: parent.left
             anchors.leftMargin: 28
             anchors.top: parent.top
-            anchors.topMargin: 96
+            anchors.topMargin: 190
             color: Theme.secondary
             textKey: "Account.MainMenu.Manage"
             text: "My pupils"

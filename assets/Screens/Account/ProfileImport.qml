@@ -210,6 +210,7 @@ Modal {
 
             BodyText {
                 width: parent.width
+                visible: text !== ""
                 text: row.classes
                 font.pixelSize: 19
                 wrapMode: Text.NoWrap

@@ -8,6 +8,11 @@ import Theme
 Item {
     id: screen
 
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.dusk
+    }
+
     Stage {
         id: stage
 
@@ -29,6 +34,7 @@ Item {
             width: parent.width - 2 * 420
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 40
+            color: Theme.paper
             wrapMode: Text.NoWrap
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 22
@@ -224,6 +230,7 @@ Item {
 
             BodyText {
                 width: parent.width
+                visible: text !== ""
                 text: row.classes
                 font.pixelSize: 20
                 wrapMode: Text.NoWrap

@@ -170,6 +170,8 @@ ProfileImportView::ProfileImportView(Parts parts, std::string backendHost, Profi
 {
     m_parts.root.SetVisible(false);
     m_parts.linkText.SetValue(Profiles::ProfileImportLink(m_backendHost, m_settings.importPath));
+    // Without a backend there is no class page to go to.
+    m_parts.link.SetVisible(!m_backendHost.empty());
 }
 
 void ProfileImportView::Start()
