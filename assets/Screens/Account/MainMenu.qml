@@ -139,6 +139,17 @@ Item {
         }
 
         ChunkyButton {
+            objectName: "manage"
+            anchors.left: parent.left
+            anchors.leftMargin: 28
+            anchors.top: parent.top
+            anchors.topMargin: 190
+            color: Theme.secondary
+            textKey: "Account.MainMenu.Manage"
+            text: "My pupils"
+        }
+
+        ChunkyButton {
             objectName: "legal"
             anchors.right: parent.right
             anchors.rightMargin: 28

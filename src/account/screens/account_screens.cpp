@@ -5,8 +5,11 @@
 #include "account/screens/profile_view_refreshers.h"
 #include "account/screens/teacher_access.h"
 #include "account/screens/teacher_login.h"
+#include "engine/application.h"
 #include "engine/log.h"
 #include "foundation/analytics/debug_log_analytics.h"
+#include "foundation/scenes/scene_context_loader.h"
+#include "foundation/transitions/transitioner_manager.h"
 #include "foundation/views/view_handlers.h"
 #include "localisation/bundles/legacy_localization_manager.h"
 #include "localisation/localizers/localizer_manager.h"
@@ -48,6 +51,7 @@ constexpr ScreenPart<List> KeysPart{"keys"};
 constexpr ScreenPart<Button> ClearPart{"clear"};
 constexpr ScreenPart<Button> ClosePart{"close"};
 constexpr ScreenPart<Button> BackdropPart{"overlay"};
+constexpr ScreenPart<Button> ManagePart{"manage"};
 
 constexpr ScreenPart<Button> TeacherLoginPart{"login"};
 constexpr ScreenPart<Button> TeacherCancelPart{"cancel"};
@@ -101,6 +105,36 @@ private:
     void OnDestroy() override { m_flow->Dispose(); }
 
     std::unique_ptr<Flow> m_flow;
+};
+
+/// Opens the profile management screen from the main menu.
+class ProfileManagementLink : public Component {
+public:
+    ProfileManagementLink(Button button, Glimmerax::Transitions::ITransitionerManager& transitioner)
+        : m_button(std::move(button)), m_transitioner(transitioner)
+    {}
+
+private:
+    void Start() override
+    {
+        m_click = m_button.OnClick([this] { Open(); });
+    }
+    Task<> Open()
+    {
+        m_click.Dispose();
+        co_await m_transitioner.Transition(
+            [](CancellationToken) -> Task<> {
+                co_await Application::Services()
+                    .Resolve<Glimmerax::SceneContexts::ISceneContextLoader>()
+                    .LoadSceneAsync(SceneNames::ProfileManagement, LoadSceneMode::Single,
+                                    Glimmerax::SceneContexts::SceneContextRelationship::None);
+            },
+            {}, {.intro = true, .outro = true});
+    }
+
+    Button m_button;
+    Glimmerax::Transitions::ITransitionerManager& m_transitioner;
+    Subscription m_click;
 };
 
 /// The installers that the host and its login mode give the scene: which flow it plays, among others.
@@ -274,6 +308,8 @@ void BuildMainMenu(Scene& scene, const LegalPages& legalPages)
             .AddComponent<TeacherAccess::TeacherModeToggle>(*teacherAccess, container.Resolve<TeacherMode>(),
                                                             AnalyticsOf(scene), teacherMode,
                                                             screen.Find(TeacherModeImagePart));
+    object.AddComponent<ProfileManagementLink>(screen.Find(ManagePart),
+                                               container.Resolve<Glimmerax::Transitions::ITransitionerManager>());
 }
 
 } // namespace
@@ -287,7 +323,7 @@ std::vector<ScreenContract> ScreenContracts()
         {TeacherLoginScreen, {TeacherLoginPart, TeacherCancelPart, SpinnerPart}},
         {MainMenuScreen,
          {CarouselPart, TutorArrowPart, PedestalPart, LaunchPart, AvatarPart, PreviousPart, NextPart, NamePart,
-          LegalPart, TeacherModePart, TeacherModeImagePart}},
+          LegalPart, TeacherModePart, TeacherModeImagePart, ManagePart}},
         {TeacherCodeScreen, {AnimatorPart, ExplanationPart, InputPart, KeysPart, ClearPart, ClosePart, BackdropPart}}};
 }
 
