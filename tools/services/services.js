@@ -11,6 +11,7 @@ import { parseArgs } from 'node:util';
 import { exportJWK, generateKeyPair } from 'jose';
 
 import { addAccountRoutes } from './lib/accounts.js';
+import { addMilestoneRoutes } from './lib/milestones.js';
 import { CloudStorage } from './lib/cloud_storage.js';
 import { Fixtures, FixtureError } from './lib/fixtures.js';
 import { Observer } from './lib/observer.js';
@@ -100,6 +101,7 @@ async function main() {
     authorizationHandler.current = observer.wrap('authorization', provider.callback());
     const standIn = new StandIn({ issuer, jwksUri: `${issuer}/jwks`, apiAudience, fixtures, observer });
     addAccountRoutes(standIn, { profileToken });
+    addMilestoneRoutes(standIn);
     const blobStore = { url: process.env.GLIMMERAX_AZURITE_URL ?? '', key: process.env.GLIMMERAX_AZURITE_KEY ?? '' };
     const cloudStorage = new CloudStorage({ standIn, blobStore });
     standInHandler.current = observer.wrap('standIn', (request, response) =>

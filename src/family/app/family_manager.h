@@ -27,6 +27,9 @@ namespace Localization {
 class LocalizationProvider;
 }
 class InternetGate;
+namespace Events {
+class BrimloEventManager;
+}
 class ScreenOrientationUtility;
 class UICompatibilityManager;
 
@@ -98,6 +101,8 @@ public:
     std::shared_ptr<LoginService> loginService;
     std::shared_ptr<Localization::LocalizationProvider> LocalizationProvider;
     std::shared_ptr<InternetGate> internetGate;
+    /// Sends the milestones that players reach, and what an earlier run left queued.
+    std::shared_ptr<Events::BrimloEventManager> BrimloEventManager;
     /// Null while the product's logging is off.
     std::shared_ptr<Glimmerax::Diagnostics::Logs::ApplicationLogger> Logger;
     /// What `Logger` writes to; they outlive it.
