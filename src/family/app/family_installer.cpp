@@ -9,6 +9,7 @@
 #include "family/gates/internet_gate.h"
 #include "family/localisation/localization_provider.h"
 #include "family/login/login_access_stub.h"
+#include "family/login/login_installer.h"
 #include "family/login/login_service.h"
 #include "family/milestones/brimlo_event_manager.h"
 #include "family/orientation/screen_orientation_utility.h"
@@ -118,25 +119,34 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     InstallLogger(*manager);
     manager->DeepLinkManager = std::make_shared<com::brimlo::deeplink::DeepLinkManager>();
     manager->Disposables.push_back([links = manager->DeepLinkManager] { links->Dispose(); });
-    if (manager->Settings->GetBackendEnvironment() != BackendEnvironment::stub)
-        throw NotSupportedException{"This program has the family host's stub environment only"};
+    const bool stubEnvironment = manager->Settings->GetBackendEnvironment() == BackendEnvironment::stub;
+    if (!stubEnvironment && manager->GetBackendSettings().oauthSettings.tokenEndpoint.empty())
+        throw NotSupportedException{"The family backend has no addresses: name its services with --services"};
     manager->session = InstallSession(*manager, store);
     manager->internetReachable = [] { return true; };
     manager->screenOrientation = std::make_shared<ScreenOrientationUtility>(
         manager->Settings->orientationSettings.value_or(OrientationSettings{}));
+    const auto tracking =
+        manager->Settings->XBrimloTracking(Application::Version(), manager->screenOrientation->GetDeviceType());
 
     Log::Info("InstallLoginAccessProxy");
     manager->LoginAccessController = std::make_shared<Login::LoginAccessControllerProxy>();
-    manager->Service = std::make_shared<BrimloFamilyServiceStub>();
+    if (stubEnvironment)
+        manager->Service = std::make_shared<BrimloFamilyServiceStub>();
+    else
+        LoginInstaller::InstallFamilyService(*manager, tracking);
 
     manager->ProfileSystemInstaller = manager->Settings->profileSystemInstaller;
     manager->ProfileSystemInstaller->Install(*manager, store);
 
-    const auto sharedLogins = std::make_shared<SharedLoginStorageStub>();
-    auto controller = std::make_shared<Login::LoginAccessControllerStub>(sharedLogins, *manager->session);
-    controller->AdditionalHeadersParameters()["X-Brimlo-Tracking"] =
-        manager->Settings->XBrimloTracking(Application::Version(), manager->screenOrientation->GetDeviceType());
-    manager->LoginAccessController->SetImplementation(controller);
+    if (stubEnvironment) {
+        const auto sharedLogins = std::make_shared<SharedLoginStorageStub>();
+        auto controller = std::make_shared<Login::LoginAccessControllerStub>(sharedLogins, *manager->session);
+        controller->AdditionalHeadersParameters()["X-Brimlo-Tracking"] = tracking;
+        manager->LoginAccessController->SetImplementation(controller);
+    } else {
+        LoginInstaller::InstallLoginAccessController(*manager, tracking);
+    }
 
     manager->Analytics = std::make_shared<Glimmerax::Analytics::DebugLogAnalytics>();
     manager->Analytics->Initialize(manager->Settings->AnalyticsAPIKey(), manager->Settings->brimloAppName);

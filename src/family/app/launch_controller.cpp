@@ -7,6 +7,7 @@
 #include "engine/tasks/waiting.h"
 #include "family/app/family_manager.h"
 #include "family/gates/internet_gate.h"
+#include "family/login/login_menu.h"
 #include "family/login/login_service.h"
 #include "family/orientation/screen_orientation_utility.h"
 #include "foundation/platform/app_info_utility.h"
@@ -389,8 +390,11 @@ Task<bool> BrimloFamilyLaunchController::LoginWithStubUserFromSharedLogin(Shared
 Task<> BrimloFamilyLaunchController::GoToLoginOrFallBack(std::function<Task<>()> onLoginFailedOrSkipped)
 {
     co_await WaitSplashscreenCompleted();
-    Log::Warning("This program has no family login menu; the launch goes on as if it was skipped");
-    co_await onLoginFailedOrSkipped();
+    co_await LoginMenu::GoToBrimloFamilyLoginMenu(
+        Manager(), {.destination = LoginScreenLaunchData::Actions::SharedLoginOnly,
+                    .skipSharedLogin = true,
+                    .onLoginSuccess = [this] { Next(); },
+                    .onLoginFailed = [this, fallback = std::move(onLoginFailedOrSkipped)] { m_running = fallback(); }});
 }
 
 Task<> BrimloFamilyLaunchController::GoOnAfterLogin()

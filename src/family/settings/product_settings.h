@@ -57,6 +57,8 @@ struct BrimloFamilyProductSettings {
     std::vector<TrackingPair> xBrimloTrackingParameters;
     std::string oauthClientIdMobile;
     std::string oauthRedirectUriMobile;
+    /// The device-wide list of the maker's apps' accounts on a desktop; empty for the user's data folder's.
+    std::string sharedLoginFile;
     bool quickGameProfileOnFocusEnabled = false;
     std::vector<std::string> quickMenuLauncherUnaffectedScenes;
     std::string googleAuthWebClientId;

@@ -194,7 +194,9 @@ TEST_F(StandInMilestones, ReachTheServiceInOrderExactlyOnceAcrossARestart)
     }
     EXPECT_THAT(Milestones(QueueFile()), ElementsAre("level_1", "level_2"));
 
-    const auto events = Start(services.backendUrl + EventsPath);
+    BackendSettings backend;
+    ApplyServiceSettings(backend, services);
+    const auto events = Start(backend.brimloEventEndPoint);
     events->TriggerMilestoneEvent("level_3");
     session.Await(events->WhenIdle());
     EXPECT_THAT(Received(), ElementsAre("level_1", "level_2", "level_3"));
