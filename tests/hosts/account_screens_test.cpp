@@ -104,8 +104,10 @@ struct TappedRun {
     /// The message of the dialog that shows, or nothing.
     static std::string DialogMessage()
     {
-        const auto dialogs =
-            Engine::Scenes().Persistent().Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
+        auto dialogs = Engine::Scenes().Persistent().Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
+        for (const auto& scene : Engine::Scenes().Loaded())
+            std::ranges::copy(scene->Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>(),
+                              std::back_inserter(dialogs));
         if (dialogs.empty())
             return {};
         return dialogs.back()->Object().GetComponent<ControlScreen>()->Find<Engine::Text>("message").Value();
@@ -219,7 +221,8 @@ TEST(AccountScreens, ATeacherLoginWithoutServicesSaysSoAndOpensNoBrowser)
     run.Tap("TeacherLogin", "login");
     run.session.RunFor(2);
     EXPECT_EQ(TappedRun::DialogMessage(),
-              "This computer is not set up to sign in yet. Ask whoever looks after it to add the sign-in settings.");
+              "This computer is not set up to sign in yet. Ask whoever looks after it to add the sign-in settings.")
+        << testing::PrintToString(run.Problems());
     EXPECT_THAT(run.session.device.openedUrls, testing::IsEmpty());
     EXPECT_FALSE(run.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn());
 }

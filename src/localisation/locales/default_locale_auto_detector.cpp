@@ -47,13 +47,13 @@ GlocalePtr DefaultLocaleAutoDetectorInstaller::GetStartupLocale() const
 
     const std::string culture = GetCurrentCulture();
     Log::Info("Auto detected current culture " + culture);
-    // The device's own region first, where the list holds two of one language (Chinese in two scripts).
+    if (auto exact = first([&](const std::string& name) { return name == culture; }))
+        return exact;
+    // The device's own region before any other, where the list holds two of one language (Chinese in two scripts).
     const std::string device = Engine::Device().CurrentCulture().name;
     if (device.starts_with(culture + '-'))
         if (auto regional = first([&](const std::string& name) { return name == device; }))
             return regional;
-    if (auto exact = first([&](const std::string& name) { return name == culture; }))
-        return exact;
     if (auto regional = first([&](const std::string& name) { return name.starts_with(culture + '-'); }))
         return regional;
 
