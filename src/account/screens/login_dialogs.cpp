@@ -133,8 +133,8 @@ Task<DialogAnswer> DisplayLoginAccessErrorMessage(IUserDialogManager& userDialog
     std::string message;
     if (IsMissingConnection(failure)) {
         message = Texts::NoConnexionMessage();
-    } else if (FindInChain<Backend::OAuth::SignInNotSetUpException>(failure)) {
-        Log::Error("Cannot sign in: " + MessageOf(failure));
+    } else if (const auto* notSetUp = FindInChain<Backend::OAuth::SignInNotSetUpException>(failure)) {
+        Log::Error("Cannot sign in: " + notSetUp->Message());
         message = Texts::NotSetUpMessage();
     } else {
         Log::Exception(Exception{
