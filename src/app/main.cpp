@@ -5,6 +5,7 @@
 #include "game/menus/saves_notice.h"
 #include "platform/desktop.h"
 #include "platform/system/assets_folder.h"
+#include "platform/system/link_forwarding.h"
 #include "platform/system/posix_file_system.h"
 
 #include <fmt/format.h>
@@ -46,6 +47,11 @@ int Play(App::CommandLine line)
         lock.emplace(runtime.dataFolder);
     } catch (const Platform::UnwritableFolderException& error) {
         return ShowSavesNotice(line, Problem::CannotWrite, runtime.dataFolder, error);
+    } catch (const Engine::IOException&) {
+        // The game that has the folder takes the link that this start was given.
+        if (!runtime.launchUrl.empty() && Platform::ForwardLink(runtime.dataFolder, runtime.launchUrl))
+            return EXIT_SUCCESS;
+        throw;
     }
 
     std::random_device entropy;
@@ -55,8 +61,11 @@ int Play(App::CommandLine line)
 
     const auto printing = Engine::Log::MessageReceived().Subscribe(PrintProblem);
     try {
-        Platform::RunOnDesktop(line.desktop,
-                               [&] { App::StartProgram(line.scene, line.services, line.host, line.loginMode); });
+        std::optional<Platform::LinkReceiver> links;
+        Platform::RunOnDesktop(line.desktop, [&] {
+            links.emplace(runtime.dataFolder);
+            App::StartProgram(line.scene, line.services, line.host, line.loginMode);
+        });
     } catch (const AccountServices::Storage::UnreadableSaveException& error) {
         // The stores lie in the data folder's folder "data".
         return ShowSavesNotice(line, Problem::CannotRead, runtime.dataFolder / "data", error);

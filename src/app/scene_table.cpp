@@ -6,6 +6,7 @@
 #include "app/development/overlays_scene.h"
 #include "app/development/translator_scenes.h"
 #include "family/app/family_scenes.h"
+#include "family/login/login_menu.h"
 #include "game/app/profile_context.h"
 #include "game/menus/about_menu.h"
 #include "game/menus/levels/chapter_menu.h"
@@ -42,6 +43,7 @@ void DefineFamilyScenes(Engine::SceneManager& scenes)
 {
     scenes.Define(Family::IntroDefinition(Hosts::FamilyProductSettings));
     scenes.Define(Family::OnboardingDefinition());
+    scenes.Define(Family::LoginMenu::Definition());
 }
 
 void DefineAccountScenes(Engine::SceneManager& scenes)

@@ -62,6 +62,7 @@ void Runtime::RunFrame()
         return;
     }
     AdvanceTime();
+    TurnScreen();
     input.BeginFrame();
     scenes.StartComponents();
     RunFixedSteps();
@@ -139,6 +140,30 @@ void Runtime::SetFocused(bool focused)
 void Runtime::AdoptWindowSize()
 {
     screenSize = platform.Display().WindowSize();
+    TurnScreen();
+}
+
+void Runtime::TurnScreen()
+{
+    using enum Screen::Orientation;
+    const bool portrait = screenSize.y > screenSize.x;
+    bool wantsPortrait = portrait;
+    switch (requestedOrientation) {
+    case Portrait:
+    case PortraitUpsideDown: wantsPortrait = true; break;
+    case LandscapeLeft:
+    case LandscapeRight: wantsPortrait = false; break;
+    case AutoRotation:
+        // A screen held in a way that it may not take turns to one that it may.
+        if (portrait && !rotations.portrait && !rotations.portraitUpsideDown)
+            wantsPortrait = !(rotations.landscapeLeft || rotations.landscapeRight);
+        else if (!portrait && !rotations.landscapeLeft && !rotations.landscapeRight)
+            wantsPortrait = rotations.portrait || rotations.portraitUpsideDown;
+        break;
+    case Unknown: break;
+    }
+    if (wantsPortrait != portrait && screenSize.x != screenSize.y)
+        screenSize = {screenSize.y, screenSize.x};
 }
 
 } // namespace Glimmerax::Engine

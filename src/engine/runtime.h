@@ -7,6 +7,7 @@
 #include "engine/io/preferences.h"
 #include "engine/platform.h"
 #include "engine/scenes/scene_manager.h"
+#include "engine/screen.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/time.h"
 
@@ -46,6 +47,8 @@ public:
     void SetPaused(bool paused);
     void SetFocused(bool focused);
     void AdoptWindowSize();
+    /// Swaps the screen's sides when they do not lie as the requested orientation has them.
+    void TurnScreen();
 
     struct FrameTime {
         double now = 0;
@@ -60,6 +63,8 @@ public:
     FrameTime time;
     std::mt19937_64 random;
     Vector2 screenSize;
+    Screen::Orientation requestedOrientation = Screen::Orientation::AutoRotation;
+    Screen::AllowedRotations rotations;
     InputQueue input;
     CanvasState canvas;
     /// That of the last frame, or of this one while it is being drawn.

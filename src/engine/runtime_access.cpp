@@ -28,6 +28,18 @@ Task<> CaptureAtEndOfFrame(TaskScope&, std::filesystem::path file)
 
 } // namespace
 
+Screen::Orientation Screen::CurrentOrientation()
+{
+    using enum Orientation;
+    const auto requested = Running().requestedOrientation;
+    const bool portrait = Running().screenSize.y > Running().screenSize.x;
+    const bool portraitAsked = requested == Portrait || requested == PortraitUpsideDown;
+    const bool landscapeAsked = requested == LandscapeLeft || requested == LandscapeRight;
+    if ((portraitAsked && portrait) || (landscapeAsked && !portrait))
+        return requested;
+    return portrait ? Portrait : LandscapeLeft;
+}
+
 // clang-format off
 IAudio& Audio() { return Running().platform.Audio(); }
 const ICodecs& Codecs() { return Running().platform.Codecs(); }
@@ -51,6 +63,10 @@ Vector2 Screen::Size() { return Running().screenSize; }
 Rect Screen::Bounds() { return Rect::At({}, Size()); }
 Rect Screen::SafeArea() { return Bounds(); }
 float Screen::Dpi() { return Running().platform.Display().Dpi(); }
+Screen::Orientation Screen::RequestedOrientation() { return Running().requestedOrientation; }
+void Screen::RequestOrientation(Orientation orientation) { Running().requestedOrientation = orientation; }
+Screen::AllowedRotations Screen::Rotations() { return Running().rotations; }
+void Screen::SetRotations(AllowedRotations rotations) { Running().rotations = rotations; }
 void Screen::Capture(std::filesystem::path file) { CaptureAtEndOfFrame(Running().tasks, std::move(file)); }
 
 RuntimePlatform Application::Platform() { return Running().settings.platform; }

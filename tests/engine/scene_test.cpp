@@ -217,5 +217,35 @@ TEST_F(SceneLife, OnlyTheNextSceneTakesANewWindowSize)
     EXPECT_EQ(Screen::Width(), 1920);
 }
 
+TEST_F(SceneLife, TheScreenTurnsAtTheNextFrameAndKeepsItsTurnForTheNextScene)
+{
+    using enum Screen::Orientation;
+    Scenes().Define({.name = "Menu"});
+    Load({"Menu"});
+    ASSERT_EQ(Screen::Size(), (Vector2{1024, 768}));
+    EXPECT_EQ(Screen::CurrentOrientation(), LandscapeLeft);
+
+    Screen::RequestOrientation(PortraitUpsideDown);
+    EXPECT_EQ(Screen::Width(), 1024) << "a turn waits for the next frame";
+    session->StepFrames(1);
+    EXPECT_EQ(Screen::Size(), (Vector2{768, 1024}));
+    EXPECT_EQ(Screen::CurrentOrientation(), PortraitUpsideDown);
+
+    // The window keeps its sides; a new scene takes them as the screen's turn has them.
+    session->ResizeWindow({1920, 1080});
+    Load({"Menu"});
+    EXPECT_EQ(Screen::Size(), (Vector2{1080, 1920}));
+
+    // Turning by itself, the screen goes the way the window lies unless that way is not allowed.
+    Screen::RequestOrientation(AutoRotation);
+    session->StepFrames(1);
+    EXPECT_EQ(Screen::CurrentOrientation(), Portrait) << "an automatic turn starts from where the screen is";
+    Screen::SetRotations(
+        {.landscapeLeft = true, .landscapeRight = true, .portrait = false, .portraitUpsideDown = false});
+    session->StepFrames(1);
+    EXPECT_EQ(Screen::Size(), (Vector2{1920, 1080}));
+    EXPECT_EQ(Screen::CurrentOrientation(), LandscapeLeft);
+}
+
 } // namespace
 } // namespace Glimmerax::Engine

@@ -1,6 +1,8 @@
 #include "engine/application.h"
+#include "engine/io/files.h"
 #include "engine/io/preferences.h"
 #include "engine/runtime.h"
+#include "engine/screen.h"
 #include "family/app/family_scenes.h"
 #include "family/app/launch_controller.h"
 #include "foundation/scenes/scene_context_loader.h"
@@ -73,10 +75,14 @@ TEST(FamilyLaunch, AFamilyWithoutProfilesGoesToOnboardingAndOneWithAProfileIntoT
     EXPECT_EQ(first.Manager().session->Data.backendEnvironment, BackendEnvironment::stub);
     EXPECT_THAT(first.Manager().session->Data.defaultUserId, testing::StartsWith("auto_"));
     EXPECT_TRUE(first.session.Logged("RunState -> VerifyAppAccess"));
+    EXPECT_EQ(Screen::Size(), (Vector2{768, 1024})) << "the family's screens stand upright";
+    EXPECT_THAT(Files().Read(Application::PersistentDataPath() / "data" / "debugger.log"),
+                HasSubstr("RunState -> VerifyAppAccess"));
 
     first.session.Await(first.Manager().ProfileManager->SynchronizedCreate("Ann"));
     first.session.Await(first.Manager().GoToGame(false));
     EXPECT_EQ(first.start->runs, 1);
+    EXPECT_EQ(Screen::Size(), (Vector2{1024, 768})) << "the game has the product's orientation";
 }
 
 TEST(FamilyLaunch, TestersLinksCountOnlyWithTheirToolsOnAndUnknownValuesAreIgnored)
@@ -107,6 +113,17 @@ TEST(FamilyLaunch, TestersLinksCountOnlyWithTheirToolsOnAndUnknownValuesAreIgnor
         EXPECT_TRUE(launch.session.Logged(c.logged)) << c.link;
         EXPECT_EQ(launch.Manager().GetBackendSettings().backendEnvironment, BackendEnvironment::stub) << c.link;
     }
+}
+
+TEST(FamilyLaunch, ALaunchLinkNamingAnAccountThatIsNotOnTheDeviceSaysSoAndTheLaunchGoesOn)
+{
+    Launch launch{"glimmerax://open?userId=nobody&referrerProfile=3"};
+    launch.session.RunFor(3);
+    EXPECT_TRUE(launch.session.Logged("LoginWithDeeplinkUser launched with userId nobody and profileId 3"));
+    EXPECT_EQ(Scenes().Active().Name(), SceneNames::Intro) << "the alert waits for its answer";
+    launch.session.TapKey(Key::Escape);
+    EXPECT_TRUE(launch.RunsUntilIn(SceneNames::OnboardingProfile));
+    EXPECT_TRUE(launch.session.Logged("No stub users found in shared login"));
 }
 
 } // namespace

@@ -186,20 +186,47 @@ TEST_F(StubLogin, ARetryThatSucceedsSignsInAndEndsWell)
     EXPECT_EQ(analytics->events.front().substr(0, 18), "Authenticate Error");
 }
 
-TEST_F(StubLogin, AFailureThatARetryCannotMendIsShownOnceAndThrown)
-{
-    controller->loggedIn = true;
-    controller->currentUserIsStubUser = true;
-    manager.Service = std::make_shared<BrimloFamilyServiceStub>(true, 0);
-    const auto signingIn = manager.loginService->LoginWithSharedLoginUser(Account("u-5", "ann"), {});
-    session.RunFor(0.3);
-    EXPECT_EQ(DialogText("ok"), "ok");
-    EXPECT_THAT(DialogText("message"), HasSubstr("[LoginWithSharedLoginUser]\nAlgebra v"));
-    EXPECT_FALSE(controller->loggedIn);
+/// A family service whose token exchange is refused with the status given.
+struct RefusingService : BrimloFamilyServiceStub {
+    explicit RefusingService(int status) : status(status) {}
+    Engine::Task<AuthorizationToken> SharedLoginTokenExchange(std::string, std::string, std::string) override
+    {
+        Engine::HttpResponse response;
+        response.status = status;
+        throw Glimmerax::Net::Http::HttpStatusException{response};
+    }
+    int status;
+};
 
-    session.TapKey(Engine::Key::Escape);
-    EXPECT_THROW(session.Await(signingIn), WebRequestException);
-    EXPECT_THAT(analytics->events.back(), Not(HasSubstr("device-secret")));
+TEST_F(StubLogin, AFailureThatARetryCannotMendIsShownOnceAndThrownAndOnlyARefusalSignsOut)
+{
+    const struct {
+        std::shared_ptr<IBrimloFamilyService> service;
+        /// The account whose data the session holds; another than the controller's is one half installed.
+        const char* storedUser;
+        bool staysSignedIn;
+    } cases[] = {
+        {std::make_shared<BrimloFamilyServiceStub>(true, 0), "UserStub", true},
+        {std::make_shared<RefusingService>(503), "UserStub", true},
+        {std::make_shared<RefusingService>(400), "UserStub", false},
+        {std::make_shared<RefusingService>(503), "u-other", false},
+    };
+    for (const auto& c : cases) {
+        familySession->Data.userData = UserData{User{.uuid = c.storedUser, .username = "stub_user_1"}};
+        controller->loggedIn = true;
+        controller->currentUserIsStubUser = true;
+        manager.Service = c.service;
+        const auto signingIn = manager.loginService->LoginWithSharedLoginUser(Account("u-5", "ann"), {});
+        session.RunFor(0.3);
+        EXPECT_EQ(DialogText("ok"), "ok");
+        EXPECT_THAT(DialogText("message"), HasSubstr("[LoginWithSharedLoginUser]\nAlgebra v"));
+        EXPECT_EQ(controller->loggedIn, c.staysSignedIn);
+
+        session.TapKey(Engine::Key::Escape);
+        EXPECT_THROW(session.Await(signingIn), WebRequestException);
+        EXPECT_THAT(analytics->events.back(), Not(HasSubstr("device-secret")));
+        session.RunFor(0.5);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "family/family_store.h"
 #include "family/login/login_access_stub.h"
 #include "family/login/login_service.h"
+#include "family/orientation/screen_orientation_utility.h"
 #include "family/service/family_service_stub.h"
 #include "foundation/dialogs/dialog_view.h"
 #include "profiles/profile_sync/profile_synchronizers.h"
@@ -35,6 +36,7 @@ protected:
         manager.LoginAccessController->SetImplementation(controller);
         manager.loginService = std::make_shared<LoginService>(manager);
         manager.UserDialogManager = &dialogs;
+        manager.screenOrientation = std::make_shared<ScreenOrientationUtility>(OrientationSettings{});
     }
     ~StubEnvironment() override { dialogs.DestroyAllRequests(); }
 

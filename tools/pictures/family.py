@@ -406,13 +406,37 @@ def _no_internet():
     ]
 
 
+# The colour-and-shape gate's shapes: white on the coloured tile, with a shade below and a soft shine; 100 units square.
+GATE_EDGE = "#3a2a55"
+GATE_SHADE = "#2b1f45"
+GATE_SHAPES = {
+    "Circle": lambda paint: circle(50, 49, 40, **paint),
+    "Square": lambda paint: rect(12, 11, 76, 76, corner=10, **paint),
+    "Triangle": lambda paint: path("M50 10L90 82Q92 88 85 88L15 88Q8 88 10 82Z", **paint),
+    "Star": lambda paint: path(star(48, 50, 52, 0.48), **paint),
+}
+GATE_SHINES = {"Circle": "M28 36Q32 26 42 24", "Square": "M24 24H44", "Triangle": "M46 28L36 46", "Star": "M45 32L41 42"}
+
+
+def _gate_shape(name):
+    shape = GATE_SHAPES[name]
+    return [
+        place(shape({"fill": GATE_SHADE, "opacity": 0.25}), 0, 4),
+        shape({"fill": WHITE, "edge": GATE_EDGE, "width": 4}),
+        line(GATE_SHINES[name], "#e8f4ff", 6),
+    ]
+
+
 def pictures():
+    for name in GATE_SHAPES:
+        yield f"Images/Family/Shapes/{name}", picture(100, 100, _gate_shape(name))
     for name, draw in AVATARS.items():
         yield f"Images/Family/Avatars/{name}", avatar(draw(False))
         yield f"Images/Family/Avatars/{name}_idle", avatar(draw(True), idle=True)
     yield "Images/Family/Logo", picture(600, 240, _logo())
     yield "Images/Family/SplashPhone", picture(720, 1280, _meadow(720, 1280, 900))
-    yield "Images/Family/SplashTablet", picture(1024, 768, _meadow(1024, 768, 520))
+    # The family's screens stand upright on a tablet too.
+    yield "Images/Family/SplashTablet", picture(768, 1024, _meadow(768, 1024, 700))
     for name, size, stretch in (
         ("IslandPhoneFew", (640, 540, 270), (1.36, 1.2)),
         ("IslandPhoneMany", (640, 680, 300), (1.4, 1.7)),

@@ -14,6 +14,7 @@ import { addAccountRoutes } from './lib/accounts.js';
 import { CloudStorage } from './lib/cloud_storage.js';
 import { Fixtures, FixtureError } from './lib/fixtures.js';
 import { Observer } from './lib/observer.js';
+import { addFamilyRoutes } from './lib/family.js';
 import { StandIn } from './lib/standin.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -95,13 +96,14 @@ async function main() {
         await Promise.all([listen(authorizationHandler), listen(standInHandler)]);
     const issuer = address(authorizationServer);
     const clients = clientsOfTheHosts();
-    const { provider, profileToken } = createAuthorizationServer(
+    const { provider, profileToken, stubAccountCode } = createAuthorizationServer(
         { issuer, fixtures, clients, apiAudience, signingKey: await signingKey(), profileTokenLifetime });
     authorizationHandler.current = observer.wrap('authorization', provider.callback());
     const standIn = new StandIn({ issuer, jwksUri: `${issuer}/jwks`, apiAudience, fixtures, observer });
     addAccountRoutes(standIn, { profileToken });
     const blobStore = { url: process.env.GLIMMERAX_AZURITE_URL ?? '', key: process.env.GLIMMERAX_AZURITE_KEY ?? '' };
     const cloudStorage = new CloudStorage({ standIn, blobStore });
+    addFamilyRoutes(standIn, { stubAccountCode, familyClient: clients[1].client_id, nativeRedirect });
     standInHandler.current = observer.wrap('standIn', (request, response) =>
         (cloudStorage.handles(request) ? cloudStorage.handle : standIn.handle)(request, response));
 

@@ -45,7 +45,6 @@ Item {
         anchors.bottomMargin: parent.height * 0.06
         width: Math.min(parent.width, parent.height) * 0.12
         height: width
-        scale: width / implicitWidth
         RotationAnimation on rotation { from: 0; to: 360; duration: 1600; loops: Animation.Infinite; running: splash.playing }
     }
 
@@ -57,7 +56,6 @@ Item {
         anchors.bottomMargin: parent.height * 0.08
         width: Math.min(parent.width, parent.height) * 0.09
         height: width
-        scale: width / implicitWidth
         RotationAnimation on rotation { from: 0; to: 360; duration: 1600; loops: Animation.Infinite; running: splash.playing }
     }
 }

@@ -9,7 +9,10 @@
 #include "family/gates/internet_gate.h"
 #include "family/localisation/localization_provider.h"
 #include "family/login/login_access_stub.h"
+#include "family/login/login_installer.h"
 #include "family/login/login_service.h"
+#include "family/orientation/screen_orientation_utility.h"
+#include "family/orientation/ui_compatibility_manager.h"
 #include "family/service/family_service_stub.h"
 #include "foundation/analytics/debug_log_analytics.h"
 #include "foundation/platform/app_info_utility.h"
@@ -78,6 +81,24 @@ std::shared_ptr<Session> InstallSession(BrimloFamilyManager& manager,
     return session;
 }
 
+/// The product's file log, "debugger.log" in its folder under the program's data, written from now on.
+void InstallLogger(BrimloFamilyManager& manager)
+{
+    namespace Logs = Glimmerax::Diagnostics::Logs;
+    const auto& settings = *manager.Settings;
+    if (!settings.loggerEnabled)
+        return;
+    auto file = std::make_shared<Logs::FileLogger>(Logs::FileLogger::Settings{
+        .filePath = Application::PersistentDataPath() / settings.fileLoggerSettings.filePath / "debugger.log",
+        .maxSize = settings.fileLoggerSettings.maxSize});
+    file->Initialize();
+    manager.LogAppenders = {file};
+    manager.Logger = std::make_shared<Logs::ApplicationLogger>(std::vector<Logs::ILogAppender*>{file.get()},
+                                                               settings.applicationLoggerSettings);
+    manager.Logger->Initialize();
+    manager.Disposables.push_back([logger = manager.Logger] { logger->Dispose(); });
+}
+
 } // namespace
 
 bool BrimloFamilyInstaller::LaunchParamPresent(const std::string& name)
@@ -94,23 +115,37 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     const auto store = OpenFamilyStore();
 
     manager->Settings = InstallSettings(productSettings);
-    if (manager->Settings->GetBackendEnvironment() != BackendEnvironment::stub)
-        throw NotSupportedException{"This program has the family host's stub environment only"};
+    InstallLogger(*manager);
+    manager->DeepLinkManager = std::make_shared<com::brimlo::deeplink::DeepLinkManager>();
+    manager->Disposables.push_back([links = manager->DeepLinkManager] { links->Dispose(); });
+    const bool stubEnvironment = manager->Settings->GetBackendEnvironment() == BackendEnvironment::stub;
+    if (!stubEnvironment && manager->GetBackendSettings().oauthSettings.tokenEndpoint.empty())
+        throw NotSupportedException{"The family backend has no addresses: name its services with --services"};
     manager->session = InstallSession(*manager, store);
     manager->internetReachable = [] { return true; };
+    manager->screenOrientation = std::make_shared<ScreenOrientationUtility>(
+        manager->Settings->orientationSettings.value_or(OrientationSettings{}));
+    const auto tracking =
+        manager->Settings->XBrimloTracking(Application::Version(), manager->screenOrientation->GetDeviceType());
 
     Log::Info("InstallLoginAccessProxy");
     manager->LoginAccessController = std::make_shared<Login::LoginAccessControllerProxy>();
-    manager->Service = std::make_shared<BrimloFamilyServiceStub>();
+    if (stubEnvironment)
+        manager->Service = std::make_shared<BrimloFamilyServiceStub>();
+    else
+        LoginInstaller::InstallFamilyService(*manager, tracking);
 
     manager->ProfileSystemInstaller = manager->Settings->profileSystemInstaller;
     manager->ProfileSystemInstaller->Install(*manager, store);
 
-    const auto sharedLogins = std::make_shared<SharedLoginStorageStub>();
-    auto controller = std::make_shared<Login::LoginAccessControllerStub>(sharedLogins, *manager->session);
-    controller->AdditionalHeadersParameters()["X-Brimlo-Tracking"] = manager->Settings->XBrimloTracking(
-        Application::Version(), ClassifyScreen(Screen::Width(), Screen::Height(), Screen::Dpi()));
-    manager->LoginAccessController->SetImplementation(controller);
+    if (stubEnvironment) {
+        const auto sharedLogins = std::make_shared<SharedLoginStorageStub>();
+        auto controller = std::make_shared<Login::LoginAccessControllerStub>(sharedLogins, *manager->session);
+        controller->AdditionalHeadersParameters()["X-Brimlo-Tracking"] = tracking;
+        manager->LoginAccessController->SetImplementation(controller);
+    } else {
+        LoginInstaller::InstallLoginAccessController(*manager, tracking);
+    }
 
     manager->Analytics = std::make_shared<Glimmerax::Analytics::DebugLogAnalytics>();
     manager->Analytics->Initialize(manager->Settings->AnalyticsAPIKey(), manager->Settings->brimloAppName);
@@ -121,6 +156,8 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     manager->localizedText = [provider = manager->LocalizationProvider.get()](const std::string& key) {
         return provider->LocalizeText(key);
     };
+    manager->uiCompatibilityManager = std::make_shared<UICompatibilityManager>(
+        manager->Settings->beforeShowUIModalCommand, manager->Settings->afterClosingUIModalCommand);
     return manager;
 }
 

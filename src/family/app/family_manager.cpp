@@ -9,6 +9,8 @@
 #include "family/gates/parents_gate.h"
 #include "family/localisation/localization_provider.h"
 #include "family/login/login_service.h"
+#include "family/orientation/screen_orientation_utility.h"
+#include "family/orientation/ui_compatibility_manager.h"
 #include "family/profiles/profile_system_installer.h"
 #include "foundation/platform/app_info_utility.h"
 #include "foundation/scenes/scene_context_loader.h"
@@ -94,8 +96,9 @@ Task<> BrimloFamilyManager::Initialize()
     });
     ReferrerApp = AppInfoUtility::ExtractLaunchParameter(DeepLinkParameters::ReferrerApp);
     m_closeAppEvent = Application::Quitting().Subscribe([appEvent] { appEvent("Close App"); });
+    if (DeepLinkManager)
+        co_await DeepLinkManager->HandleLaunchUrl();
     m_initialized = true;
-    co_return;
 }
 
 void BrimloFamilyManager::GoToGameOrAppsHub()
@@ -132,6 +135,8 @@ Task<> BrimloFamilyManager::GoToGame(bool useGenericAnimation)
     co_await SceneTransitioner::Run(
         [](CancellationToken cancellation) -> Task<> {
             auto& manager = *Instance;
+            if (manager.screenOrientation)
+                co_await manager.screenOrientation->RestoreProductOrientation();
             auto current = manager.ProfileManager->Current();
             auto toPlay = current ? current : std::make_shared<Profile>();
             if (current)
@@ -197,6 +202,22 @@ void BrimloFamilyManager::GoToBrimloFamilyIntro()
                                              SceneContexts::SceneContextRelationship::None);
         },
         0, true);
+}
+
+Task<> BrimloFamilyManager::ShowUIModal(const void* source, CancellationToken cancellation,
+                                        Glimmerax::Commands::Progress progress)
+{
+    if (!uiCompatibilityManager)
+        throw InvalidOperationException{"The family host has no modal screens"};
+    return uiCompatibilityManager->ShowUIModal(source, std::move(cancellation), std::move(progress));
+}
+
+Task<> BrimloFamilyManager::CloseUIModal(const void* source, CancellationToken cancellation,
+                                         Glimmerax::Commands::Progress progress)
+{
+    if (!uiCompatibilityManager)
+        throw InvalidOperationException{"The family host has no modal screens"};
+    return uiCompatibilityManager->CloseUIModal(source, std::move(cancellation), std::move(progress));
 }
 
 } // namespace Family

@@ -5,8 +5,11 @@
 #include "family/session/session.h"
 #include "family/settings/product_settings.h"
 #include "foundation/analytics/analytics.h"
+#include "foundation/diagnostics/application_logger.h"
 #include "foundation/dialogs/family_dialogs.h"
+#include "foundation/platform/deep_link_manager.h"
 #include "foundation/views/spinner.h"
+#include "profiles/cloudstorage/cloud_storage_service.h"
 #include "profiles/profile_sync/profile_state_manager.h"
 #include "profiles/profile_sync/profile_synchronizers.h"
 #include "profiles/profile_sync/sync_profile_manager.h"
@@ -24,6 +27,8 @@ namespace Localization {
 class LocalizationProvider;
 }
 class InternetGate;
+class ScreenOrientationUtility;
+class UICompatibilityManager;
 
 /// The family host's one lasting object: it holds every service that the composition root built, runs the host's
 /// start-up work, and moves the host from one scene to another and into the game. It lives for the rest of the
@@ -69,6 +74,12 @@ public:
     /// Back to the host's entry scene, whose launch runs again.
     void GoToBrimloFamilyIntro();
 
+    /// Tell the game that a modal screen of the host opens or has closed; the game quiets its own screens meanwhile.
+    Engine::Task<> ShowUIModal(const void* source, Engine::CancellationToken cancellation = {},
+                               Glimmerax::Commands::Progress progress = {});
+    Engine::Task<> CloseUIModal(const void* source, Engine::CancellationToken cancellation = {},
+                                Glimmerax::Commands::Progress progress = {});
+
     /// Raised each time the game is being entered.
     const Engine::Event<>& OnGoToGame() const { return m_goToGame; }
 
@@ -79,12 +90,21 @@ public:
     std::shared_ptr<Brimlo::Profiles::Session::IProfileSessionManager> ProfileSessionManager;
     std::shared_ptr<Brimlo::Profiles::Synchronization::IProfileStateManagerFactory> ProfileStateManagerFactory;
     std::shared_ptr<Brimlo::Profiles::Synchronization::ProfileSynchronizerManager> ProfileSynchronizerManager;
+    /// The cloud of the profiles' metadata and play state.
+    std::function<Brimlo::Synchronization::CloudPtr()> ResolveCloudStorageService;
     std::shared_ptr<Profiles::ProfileSystemInstaller> ProfileSystemInstaller;
     std::shared_ptr<IBrimloFamilyService> Service;
     std::shared_ptr<Login::LoginAccessControllerProxy> LoginAccessController;
     std::shared_ptr<LoginService> loginService;
     std::shared_ptr<Localization::LocalizationProvider> LocalizationProvider;
     std::shared_ptr<InternetGate> internetGate;
+    /// Null while the product's logging is off.
+    std::shared_ptr<Glimmerax::Diagnostics::Logs::ApplicationLogger> Logger;
+    /// What `Logger` writes to; they outlive it.
+    std::vector<std::shared_ptr<Glimmerax::Diagnostics::Logs::ILogAppender>> LogAppenders;
+    std::shared_ptr<com::brimlo::deeplink::DeepLinkManager> DeepLinkManager;
+    std::shared_ptr<ScreenOrientationUtility> screenOrientation;
+    std::shared_ptr<UICompatibilityManager> uiCompatibilityManager;
     std::function<bool()> internetReachable;
     /// Looks up the family string table; until it is installed every key is missing.
     std::function<std::optional<std::string>(const std::string& key)> localizedText;

@@ -3,9 +3,12 @@
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/ui/controls.h"
+#include "family/account/account_management.h"
 #include "family/app/launch_controller.h"
 #include "family/app/scene_transitioner.h"
+#include "family/gates/parent_gate_view.h"
 #include "family/gates/parents_gate.h"
+#include "family/login/login_menu.h"
 
 namespace Family {
 
@@ -47,6 +50,7 @@ void BuildHost(const ProductSettingsSource& productSettings)
     keeper.Manager().UserDialogManager = &dialogs;
     keeper.Manager().Spinner = &Glimmerax::Views::Spinners::SpinnerView::Create(object);
     object.CreateChild("ParentsGate").AddComponent<ParentsGateDialogProvider>(dialogs);
+    AddAuthenticationDialogProviders(object, dialogs);
 }
 
 void BuildIntro(Scene& scene, const ProductSettingsSource& productSettings)
@@ -122,10 +126,15 @@ bool IsBrimloFamilyScene(const std::string& scene)
 
 std::vector<ScreenContract> ScreenContracts()
 {
-    return {{SplashScreen, {PhoneLogoPart, TabletLogoPart, PhoneSpinnerPart, TabletSpinnerPart}, {"playing", "tablet"}},
-            {OnboardingScreen, {WelcomePart, CreatePart}},
-            {SceneTransitioner::Screen, {VeilPart}},
-            ParentsGateDialog::Contract()};
+    std::vector<ScreenContract> contracts{
+        {SplashScreen, {PhoneLogoPart, TabletLogoPart, PhoneSpinnerPart, TabletSpinnerPart}, {"playing", "tablet"}},
+        {OnboardingScreen, {WelcomePart, CreatePart}},
+        {SceneTransitioner::Screen, {VeilPart}},
+        ParentsGateDialog::Contract(),
+        ParentGateView::Contract(),
+        BrimloAccountManagementViewController::Contract()};
+    std::ranges::copy(LoginMenu::ScreenContracts(), std::back_inserter(contracts));
+    return contracts;
 }
 
 SceneDefinition IntroDefinition(ProductSettingsSource productSettings)

@@ -7,7 +7,9 @@
 #include "engine/tasks/waiting.h"
 #include "family/app/family_manager.h"
 #include "family/gates/internet_gate.h"
+#include "family/login/login_menu.h"
 #include "family/login/login_service.h"
+#include "family/orientation/screen_orientation_utility.h"
 #include "foundation/platform/app_info_utility.h"
 
 #include <fmt/format.h>
@@ -106,7 +108,9 @@ Task<bool> BrimloFamilyLaunchController::InitializeSplash()
         co_await CloseAfterFailure("Initialize", error);
         co_return false;
     }
-    const bool tablet = ClassifyScreen(Screen::Width(), Screen::Height(), Screen::Dpi()) == DeviceType::Tablet;
+    auto& orientation = *Manager().screenOrientation;
+    const bool tablet = orientation.IsTablet();
+    co_await orientation.ForcePortrait();
     m_splash.tabletLogo.SetVisible(tablet);
     m_splash.tabletSpinner.SetVisible(tablet);
     m_splash.phoneLogo.SetVisible(!tablet);
@@ -190,6 +194,23 @@ Task<> BrimloFamilyLaunchController::VerifyLogin()
         }
     }
     const auto shared = SharedLoginUsers();
+    const bool deeplinkHasUserId = AppInfoUtility::IsLaunchParameterPresent(DeepLinkParameters::UserId);
+    if (deeplinkHasUserId && co_await LoginFromLaunchLink(shared))
+        co_return;
+    if (controller.LoggedIn() && controller.SessionExpired() && manager.IsInternetReachable()) {
+        const auto refreshed = co_await Settle(controller.RefreshSession({}));
+        if (IsRefusedSignIn(refreshed.error)) {
+            Log::Exception(refreshed.error);
+            co_await controller.Logout({}, true, true);
+            if (!shared.users.empty()) {
+                co_await GoToLoginOrFallBack([this] { return FallBackToStubUserAndOnboarding(); });
+                co_return;
+            }
+        } else if (refreshed.error) {
+            // The session stays, and the session check after this one tries again or falls back.
+            Log::Warning("The session could not be refreshed: " + MessageOf(refreshed.error));
+        }
+    }
     if (controller.LoggedIn()) {
         if (controller.CurrentUserIsStubUser() && !shared.users.empty()) {
             const auto current = controller.CurrentUserID();
@@ -198,6 +219,11 @@ Task<> BrimloFamilyLaunchController::VerifyLogin()
             if (found != shared.users.end()) {
                 if (co_await LoginWithStubUserFromSharedLogin(*found))
                     Next();
+                co_return;
+            }
+            if (!deeplinkHasUserId) {
+                Log::Info("GoToSharedLoginWithoutWebLogin");
+                co_await GoToLoginOrFallBack([this] { return GoOnAfterLogin(); });
                 co_return;
             }
         }
@@ -211,6 +237,71 @@ Task<> BrimloFamilyLaunchController::VerifyLogin()
     }
     if (co_await LoadOrCreateStubUser())
         Next();
+}
+
+Task<bool> BrimloFamilyLaunchController::LoginFromLaunchLink(SharedLoginUsersList shared)
+{
+    auto& manager = Manager();
+    auto& controller = *manager.LoginAccessController;
+    const auto uuid = AppInfoUtility::ExtractLaunchParameter(DeepLinkParameters::UserId).value_or("");
+    const auto profileId = AppInfoUtility::ExtractLaunchParameter(DeepLinkParameters::ReferrerProfile).value_or("");
+    const auto current = controller.CurrentUserID();
+    if (controller.LoggedIn() && (controller.CurrentUserIsStubUser() || current != uuid)) {
+        Log::Info(fmt::format("Deeplink with userId detected, but cannot switch user/profile because app is already "
+                              "linked to a: stub user {}, different user {}",
+                              controller.CurrentUserIsStubUser() ? "True" : "False",
+                              current != uuid ? "True" : "False"));
+        co_return false;
+    }
+    const auto signedIn = co_await Settle(LoginWithDeeplinkUser(std::move(shared), uuid, profileId));
+    if (!signedIn.error) {
+        Next();
+        co_return true;
+    }
+    Log::Exception(signedIn.error);
+    if (manager.UserDialogManager)
+        co_await RequestAlert(*manager.UserDialogManager,
+                              manager.LocalizeText("generic_error_unexpected_title").value_or(""),
+                              manager.LocalizeText("cloudstorage_mandatory_synchronization_failed").value_or(""),
+                              manager.LocalizeText("ok").value_or("ok"));
+    co_return false;
+}
+
+Task<> BrimloFamilyLaunchController::LoginWithDeeplinkUser(SharedLoginUsersList shared, std::string uuid,
+                                                           std::string profileId)
+{
+    Log::Info("LoginWithDeeplinkUser launched with userId " + uuid + " and profileId " + profileId);
+    auto& manager = Manager();
+    if (!manager.LoginAccessController->LoggedIn()) {
+        const auto named = [&](const SharedLoginUser& user) { return user.uuid == uuid; };
+        auto found = std::ranges::find_if(shared.stubUsers, named);
+        if (found == shared.stubUsers.end())
+            found = std::ranges::find_if(shared.users, named);
+        if (found == shared.users.end())
+            throw InvalidOperationException{"No login of this device has the id that the launch link names"};
+        co_await manager.loginService->LoginWithSharedLoginUser(*found, {});
+    }
+    auto& profiles = *manager.ProfileManager;
+    co_await profiles.Synchronize();
+    const auto current = profiles.Current();
+    if (!profileId.empty() && (!current || current->Id() != profileId)) {
+        profiles.SetCurrent(profiles.Get(profileId));
+        co_await profiles.Synchronize();
+    }
+}
+
+bool BrimloFamilyLaunchController::IsRefusedSignIn(const std::exception_ptr& error)
+{
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& failure) {
+        // The family sign-in client's refusals, a revoked or expired grant among them, carry this name.
+        return failure.TypeName() == "OAuthException";
+    } catch (...) {
+        return false;
+    }
 }
 
 Task<> BrimloFamilyLaunchController::VerifySession()
@@ -299,8 +390,17 @@ Task<bool> BrimloFamilyLaunchController::LoginWithStubUserFromSharedLogin(Shared
 Task<> BrimloFamilyLaunchController::GoToLoginOrFallBack(std::function<Task<>()> onLoginFailedOrSkipped)
 {
     co_await WaitSplashscreenCompleted();
-    Log::Warning("This program has no family login menu; the launch goes on as if it was skipped");
-    co_await onLoginFailedOrSkipped();
+    co_await LoginMenu::GoToBrimloFamilyLoginMenu(
+        Manager(), {.destination = LoginScreenLaunchData::Actions::SharedLoginOnly,
+                    .skipSharedLogin = true,
+                    .onLoginSuccess = [this] { Next(); },
+                    .onLoginFailed = [this, fallback = std::move(onLoginFailedOrSkipped)] { m_running = fallback(); }});
+}
+
+Task<> BrimloFamilyLaunchController::GoOnAfterLogin()
+{
+    Next();
+    co_return;
 }
 
 Task<> BrimloFamilyLaunchController::FallBackToStubUserAndOnboarding()

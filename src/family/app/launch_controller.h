@@ -66,6 +66,12 @@ private:
     /// The login menu, or, where it cannot be shown, what follows when it is skipped.
     Engine::Task<> GoToLoginOrFallBack(std::function<Engine::Task<>()> onLoginFailedOrSkipped);
     Engine::Task<> FallBackToStubUserAndOnboarding();
+    Engine::Task<> GoOnAfterLogin();
+    /// True when the launch link's account is signed in and its profile chosen, and the launch has gone on.
+    Engine::Task<bool> LoginFromLaunchLink(SharedLoginUsersList shared);
+    Engine::Task<> LoginWithDeeplinkUser(SharedLoginUsersList shared, std::string uuid, std::string profileId);
+    /// The sign-in service refused the session, rather than being out of reach.
+    static bool IsRefusedSignIn(const std::exception_ptr& error);
     /// Shows the closing alert, and quits.
     Engine::Task<> CloseAfterFailure(std::string context, std::exception_ptr error);
     Engine::Task<> Quit();

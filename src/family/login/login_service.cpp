@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/tasks/waiting.h"
 #include "family/app/family_manager.h"
+#include "family/service/web_failures.h"
 #include "foundation/net/web_request.h"
 
 #include <fmt/format.h>
@@ -96,7 +97,7 @@ Task<> LoginService::CreateStubUser(CancellationToken cancellation, bool bypassL
     }(*this, cancellation));
     if (outcome.error) {
         auto error = outcome.error;
-        if (const auto* http = ErrorAs<WebRequestException>(error)) {
+        if (const auto* http = FindCause<WebRequestException>(error)) {
             error = std::make_exception_ptr(
                 LoginException{http->Message() + "   [CreateStubUser] " + BackendErrorOf(*http), true, true, error});
         }
@@ -219,7 +220,7 @@ Task<> LoginService::SynchronizeProfiles(CancellationToken cancellation)
     auto& profiles = *m_manager.ProfileManager;
     auto outcome = co_await Settle(profiles.Synchronize(
         cancellation, [&profiles](const Brimlo::Profiles::ProfilePtr& profile, const std::exception_ptr& error) {
-            const auto* http = ErrorAs<WebRequestException>(error);
+            const auto* http = FindCause<WebRequestException>(error);
             if (!http || http->ResponseCode() != NotFound)
                 return false;
             Log::Guarded([&] { profiles.Remove(profile); });
@@ -237,9 +238,15 @@ Task<> LoginService::HandleFailedLogin(std::string context, std::exception_ptr e
     Log::Exception(error);
     Log::Error("LoginService.HandleFailedLogin : " + context);
     auto& controller = *m_manager.LoginAccessController;
-    if (controller.LoggedIn())
+    // A server out of reach says nothing against the account: it stays signed in, and in the device's list, for the
+    // next try. Only a refusal of its credentials, or a token of one account over the data of another, signs out.
+    const auto last = controller.LastLoggedInUserId();
+    const auto stored = m_manager.session->Data.UserId();
+    const bool refused = CredentialsRefused(error);
+    const bool halfInstalled = last && !last->empty() && stored && !stored->empty() && *stored != *last;
+    if ((refused || halfInstalled) && controller.LoggedIn())
         co_await controller.Logout({}, true, false);
-    if (const auto last = controller.LastLoggedInUserId(); last && !last->empty())
+    if (refused && last && !last->empty())
         controller.RemoveUserFromSharedKeystore(*last);
     ShowSpinner(false);
 

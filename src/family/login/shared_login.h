@@ -3,6 +3,7 @@
 #include "family/session/user_data.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Family {
@@ -62,6 +63,9 @@ public:
     /// Empty when nothing is stored.
     virtual std::string GetUsersListJson() = 0;
     virtual void SetUsersListJson(std::string json) = 0;
+    /// Keeps the other apps from the list while it lives, from a read to the write that follows; nothing where only
+    /// this app can reach the list.
+    virtual std::shared_ptr<void> Lock() { return nullptr; }
 };
 
 /// The list in memory, for the stub environment.

@@ -2,8 +2,10 @@
 
 #include "engine/errors.h"
 #include "family/app/family_manager.h"
+#include "family/profiles/family_profile_service_stub.h"
+#include "profiles/profile_sync/profile_metadata_cloud_synchronizer.h"
 #include "profiles/profile_sync/profile_service_synchronizer.h"
-#include "profiles/service/profile_service_stub.h"
+#include "profiles/profile_sync/profile_state_cloud_synchronizer.h"
 
 namespace Family::Profiles {
 
@@ -16,6 +18,14 @@ namespace {
 constexpr const char* OlderStorageKey = "profileManagerState";
 /// How long the stub service takes to answer, in seconds.
 constexpr float StubServiceDelay = 1.0f;
+/// The stub cloud only compares tokens with one another.
+constexpr const char* StubCloudToken = "stub-cloud-token";
+
+template <class T>
+Brimlo::FactoryPtr<T> FactoryOf(std::function<T()> make)
+{
+    return std::make_shared<Brimlo::Synchronization::FuncFactory<T>>(std::move(make));
+}
 
 } // namespace
 
@@ -28,6 +38,7 @@ void ProfileSystemInstaller::Install(BrimloFamilyManager& manager,
     manager.ProfileSessionManager = ResolveProfileSessionManager();
     manager.ProfileSynchronizerManager = ResolveProfileSynchronizerManager();
     manager.ProfileStateManagerFactory = ResolveProfileStateManagerFactory();
+    manager.ResolveCloudStorageService = [this] { return ResolveProfileCloudStorageService(); };
 
     m_storer = std::make_shared<ProfileManagerStorer>(profileManagerStorageKey, *manager.ProfileManager,
                                                       *manager.ProfileManager, m_storage);
@@ -61,12 +72,39 @@ std::shared_ptr<Brimlo::Profiles::Service::IProfileService> ProfileSystemInstall
         return m_profileService;
     if (m_manager->GetBackendSettings().backendEnvironment != BackendEnvironment::stub)
         throw NotSupportedException{"This program has the family profile service of the stub environment only"};
-    // Copies, so that the service and the device's list change apart, as they would with a server.
-    std::vector<std::shared_ptr<Brimlo::Profiles::Profile>> profiles;
-    for (const auto& profile : ResolveInitialState().profiles)
-        profiles.push_back(std::make_shared<Brimlo::Profiles::Profile>(profile->Id(), profile->Nickname()));
-    m_profileService = std::make_shared<Brimlo::Profiles::Service::ProfileServiceStub>(profiles, StubServiceDelay);
+    const auto& stored = ResolveInitialState().profiles;
+    m_profileService = std::make_shared<FamilyProfileServiceStub>(
+        std::vector<Brimlo::Profiles::ProfilePtr>{stored.begin(), stored.end()}, StubServiceDelay);
     return m_profileService;
+}
+
+std::shared_ptr<Brimlo::Profiles::Service::IProfileService> ProfileSystemInstaller::ResolveProfileDataService()
+{
+    return ResolveProfileService();
+}
+
+std::string ProfileSystemInstaller::ResolveCloudStorageUrl()
+{
+    switch (m_manager->GetBackendSettings().backendEnvironment) {
+    case BackendEnvironment::production:
+    case BackendEnvironment::qa: return cloudStorageProduction;
+    case BackendEnvironment::experimental: return cloudStorageDev;
+    case BackendEnvironment::stage: return cloudStorageStaging;
+    case BackendEnvironment::stub: return "stubUrl";
+    }
+    throw ArgumentOutOfRangeException{"Unknown backend environment"};
+}
+
+Brimlo::Synchronization::CloudPtr ProfileSystemInstaller::ResolveProfileCloudStorageService()
+{
+    ResolveCloudStorageUrl();
+    if (m_cloudStorage)
+        return m_cloudStorage;
+    if (m_manager->GetBackendSettings().backendEnvironment != BackendEnvironment::stub)
+        throw NotSupportedException{"This program has the family cloud of the stub environment only"};
+    m_cloudStorage = std::make_shared<Brimlo::CloudStorage::CloudStorageServiceStubWithRefresh>(
+        StubCloudToken, m_networkStub, m_storageStub);
+    return m_cloudStorage;
 }
 
 std::shared_ptr<Sync::ISyncProfileManager> ProfileSystemInstaller::ResolveSyncProfileManager()
@@ -95,19 +133,38 @@ std::shared_ptr<ProfileManager> ProfileSystemInstaller::ResolveProfileManager()
 
 std::shared_ptr<Sync::IProfileSynchronizerFactory> ProfileSystemInstaller::ResolveProfileSynchronizerFactory()
 {
+    using Brimlo::Synchronization::CloudSynchronizerSettings;
+    using Brimlo::Synchronization::DebugSettings;
+    using Brimlo::Synchronization::Triggers;
     switch (syncMode) {
     case SyncMode::Local: return std::make_shared<Sync::ProfileSynchronizerFactoryStub>();
-    case SyncMode::Synchronized: {
-        const bool debug = syncDebugEnabled;
-        return std::make_shared<Sync::ProfileServiceSynchronizerFactory>(
+    case SyncMode::Synchronized: break;
+    default: throw ArgumentOutOfRangeException{"Unknown profile synchronisation mode"};
+    }
+    const bool debug = syncDebugEnabled;
+    const auto cloudSettings = FactoryOf<CloudSynchronizerSettings>([debug] {
+        CloudSynchronizerSettings settings;
+        settings.debug = debug;
+        return settings;
+    });
+    std::vector<std::shared_ptr<Sync::IProfileSynchronizerFactory>> factories{
+        std::make_shared<Sync::ProfileServiceSynchronizerFactory>(
             *ResolveProfileService(),
-            std::make_shared<Brimlo::Synchronization::FuncFactory<Brimlo::Synchronization::Triggers>>(
-                [] { return Brimlo::Synchronization::Triggers{}; }),
-            std::make_shared<Brimlo::Synchronization::FuncFactory<Brimlo::Synchronization::DebugSettings>>(
-                [debug] { return Brimlo::Synchronization::DebugSettings{.enabled = debug}; }));
-    }
-    }
-    throw ArgumentOutOfRangeException{"Unknown profile synchronisation mode"};
+            FactoryOf<Triggers>([this] { return ResolveProfileServiceSynchronizerTriggers(); }),
+            FactoryOf<DebugSettings>([debug] { return DebugSettings{.enabled = debug}; }))};
+    if (auto familyData = ResolveProfileDataSynchronizerFactory())
+        factories.push_back(std::move(familyData));
+    factories.push_back(std::make_shared<Sync::ProfileDataSynchronizerFactory>(
+        ResolveProfileCloudStorageService(),
+        FactoryOf<Triggers>([this] { return ResolveProfileDataSynchronizerTriggers(); }), cloudSettings));
+    if (auto stateManagers = ResolveProfileStateManagerFactory())
+        factories.push_back(std::make_shared<Sync::ProfileStateSynchronizerFactory>(
+            ResolveProfileCloudStorageService(),
+            FactoryOf<Triggers>([this] { return ResolveProfileStateSynchronizerTriggers(); }), std::move(stateManagers),
+            cloudSettings));
+    const auto triggers = ResolveProfileSynchronizerTriggers();
+    return std::make_shared<Sync::ProfileSynchronizerFactory>(std::move(factories),
+                                                              FactoryOf<Triggers>([triggers] { return triggers; }));
 }
 
 } // namespace Family::Profiles

@@ -27,4 +27,34 @@ void BackendSettings::SetBackendEnvironment(BackendEnvironment environment)
         Rewrite(cdnEndpoint, productionDomain, replacement);
 }
 
+void ApplyServiceSettings(BackendSettings& settings, const Glimmerax::ServiceSettings& services)
+{
+    const auto& server = services.authorizationServer;
+    auto& oauth = settings.oauthSettings;
+    for (auto [address, given] : {std::pair{&oauth.authorizationEndpoint, &server.authorizationEndpoint},
+                                  {&oauth.tokenEndpoint, &server.tokenEndpoint},
+                                  {&oauth.revokeTokenEndpoint, &server.revocationEndpoint},
+                                  {&oauth.sessionDestructionEndpoint, &server.endSessionEndpoint}})
+        if (!given->empty())
+            *address = *given;
+    // The web login and sign-up pages are the server's own, which the sign-in's parameters follow.
+    if (!server.authorizationEndpoint.empty()) {
+        settings.loginEndPoint = server.authorizationEndpoint + "?screen=login";
+        settings.signupEndPoint = server.authorizationEndpoint + "?screen=signup";
+    }
+    if (!services.family.clientId.empty()) {
+        oauth.clientId = services.family.clientId;
+        oauth.clientSecret = services.family.clientSecret.Reveal();
+        oauth.redirectUri = services.family.redirectUri;
+        oauth.scope = services.family.scopes;
+    }
+    if (services.backendUrl.empty())
+        return;
+    const auto api = services.backendUrl + FamilyRoutes::Api;
+    settings.userDataEndPoint = api + "/users";
+    settings.familyServiceRoute = api + "/users";
+    settings.authenticateEndPoint = api + "/authenticate";
+    settings.usernameAvailableEndPoint = api + "/username-available";
+}
+
 } // namespace Family

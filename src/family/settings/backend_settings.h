@@ -1,6 +1,7 @@
 #pragma once
 
 #include "family/session/backend_environment.h"
+#include "foundation/platform/service_settings.h"
 
 #include <string>
 #include <vector>
@@ -49,5 +50,14 @@ public:
 
     bool UseFullScreenBrowser() const { return true; }
 };
+
+/// The family service's routes below the services' backend address.
+namespace FamilyRoutes {
+inline constexpr const char* Api = "/family/v1";
+}
+
+/// Points the settings at the services that a person or a test names: the authorization server with the family
+/// host's registration, and the family service on the backend. Addresses that the services do not name stay.
+void ApplyServiceSettings(BackendSettings& settings, const Glimmerax::ServiceSettings& services);
 
 } // namespace Family

@@ -4,18 +4,12 @@
 
 namespace Family {
 
-/// How the family screens are laid out; it follows from the screen's size and dots per inch.
+/// How the family screens are laid out; it follows from the screen's size and dots per inch (the orientation
+/// utility tells which).
 enum class DeviceType { Phone, Tablet };
 
-/// A tablet's short side holds at least 600 points of 1/160 inch. A screen that tells no density counts as one of
-/// 160 dots per inch.
-inline DeviceType ClassifyScreen(int width, int height, float dotsPerInch)
-{
-    constexpr float PointsPerInch = 160;
-    constexpr float TabletShortSide = 600;
-    const float density = dotsPerInch > 0 ? dotsPerInch / PointsPerInch : 1;
-    const float shortSide = static_cast<float>(width < height ? width : height) / density;
-    return shortSide >= TabletShortSide ? DeviceType::Tablet : DeviceType::Phone;
-}
+/// The same rule as the orientation utility's: a tablet's diagonal exceeds 6.5 inches and its long side is less than
+/// twice its short one. A screen that tells no density counts as one of 160 dots per inch.
+DeviceType ClassifyScreen(int width, int height, float dotsPerInch);
 
 } // namespace Family

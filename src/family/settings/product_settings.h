@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/screen.h"
 #include "family/settings/backend_settings.h"
 #include "family/settings/device_type.h"
 #include "foundation/diagnostics/application_logger.h"
@@ -18,14 +19,8 @@ class ProfileSystemInstaller;
 }
 class ProjectLocaleFilter;
 
-/// The screen orientation of a product, as the engine's screen settings take it.
-enum class ScreenOrientation {
-    Portrait = 1,
-    PortraitUpsideDown = 2,
-    LandscapeLeft = 3,
-    LandscapeRight = 4,
-    AutoRotation = 5
-};
+/// The screen orientation of a product, as the engine's screen takes it.
+using ScreenOrientation = Glimmerax::Engine::Screen::Orientation;
 
 /// The orientation that the family host puts back after its own portrait screens.
 struct OrientationSettings {
@@ -62,6 +57,8 @@ struct BrimloFamilyProductSettings {
     std::vector<TrackingPair> xBrimloTrackingParameters;
     std::string oauthClientIdMobile;
     std::string oauthRedirectUriMobile;
+    /// The device-wide list of the maker's apps' accounts on a desktop; empty for the user's data folder's.
+    std::string sharedLoginFile;
     bool quickGameProfileOnFocusEnabled = false;
     std::vector<std::string> quickMenuLauncherUnaffectedScenes;
     std::string googleAuthWebClientId;

@@ -2,10 +2,10 @@
 
 #include "engine/application.h"
 #include "family/app/family_scenes.h"
-#include "foundation/scenes/scene_context_loader.h"
 #include "foundation/storage/data_storage_manager.h"
 #include "game/cloud/profile_state_manager.h"
 #include "game/host/host_commands.h"
+#include "hosts/family/family_commands.h"
 #include "hosts/family/family_service_layer.h"
 #include "hosts/family/locale_filter.h"
 
@@ -13,44 +13,8 @@ namespace Hosts {
 
 using namespace Engine;
 using Glimmerax::Algebra::ServiceLayer;
-using Glimmerax::Algebra::StartGameCommand;
 
 namespace {
-
-/// The profile whose session is starting: its session is the one that plays.
-std::shared_ptr<Brimlo::Profiles::IProfile> StartingProfile()
-{
-    auto* manager = Family::BrimloFamilyManager::Instance;
-    if (!manager)
-        throw InvalidOperationException{"The family host has not started"};
-    const auto session = manager->ProfileSessionManager->GetCurrent();
-    if (!session)
-        throw InvalidOperationException{"No family profile session is starting"};
-    return session->Profile();
-}
-
-/// Enters the game as the profile whose session starts.
-class StartProfileCommand : public Glimmerax::Commands::ICommand {
-public:
-    Task<> Execute(CancellationToken cancellation = {}, Glimmerax::Commands::Progress progress = {}) override
-    {
-        StartGameCommand start;
-        start.parameters.extraBindings = [profile = StartingProfile()](Container& container) {
-            container.BindInstance(profile).As<Brimlo::Profiles::IProfile>();
-        };
-        return start.Execute(std::move(cancellation), std::move(progress));
-    }
-};
-
-/// Takes the player out of the game, back to the family host's entry, whose launch runs again.
-class QuitProfileCommand : public Glimmerax::Commands::ICommand {
-public:
-    Task<> Execute(CancellationToken = {}, Glimmerax::Commands::Progress = {}) override
-    {
-        co_await Application::Services().Resolve<Glimmerax::SceneContexts::ISceneContextLoader>().LoadSceneAsync(
-            Family::SceneNames::Intro, LoadSceneMode::Single, Glimmerax::SceneContexts::SceneContextRelationship::None);
-    }
-};
 
 /// The family profile system with the game's own state managers, which keep each profile's save file.
 class GameProfileSystemInstaller : public Family::Profiles::ProfileSystemInstaller {
@@ -86,11 +50,18 @@ std::shared_ptr<Family::BrimloFamilyProductSettings> FamilyProductSettings()
     settings->backendSettings = std::make_shared<Family::BackendSettings>();
     settings->backendSettings->backendEnvironment = Family::BackendEnvironment::stub;
     auto profiles = std::make_shared<GameProfileSystemInstaller>();
-    const auto start = std::make_shared<StartProfileCommand>();
-    profiles->commands = {.start = start, .quit = std::make_shared<QuitProfileCommand>(), .reload = start};
+    // Until the family's own game menu comes, leaving the game goes back to the family's entry, whose launch runs
+    // again.
+    auto quit = std::make_shared<LoadGameSettingsMenuCommand>();
+    quit->sceneName = Family::SceneNames::Intro;
+    profiles->commands = {.start = std::make_shared<StartProfileCommand>(),
+                          .quit = std::move(quit),
+                          .reload = std::make_shared<ReloadProfileCommand>()};
     settings->profileSystemInstaller = profiles;
     settings->clearDataCommand = std::make_shared<Glimmerax::Algebra::ClearGameDataCommand>();
     settings->projectLocaleFilter = std::make_shared<GlimmeraxLocaleFilter>();
+    settings->beforeShowUIModalCommand = std::make_shared<BeforeShowUIModalCommand>();
+    settings->afterClosingUIModalCommand = std::make_shared<Glimmerax::Algebra::AfterCloseUIModalCommand>();
     return settings;
 }
 

@@ -2,7 +2,7 @@
 // the "public" API and ID tokens. Where a host's wire departs from standard OAuth, a little code below says so.
 import { randomBytes, randomUUID } from 'node:crypto';
 
-import { compactVerify, createLocalJWKSet } from 'jose';
+import { compactVerify, createLocalJWKSet, jwtVerify } from 'jose';
 import Provider, { errors } from 'oidc-provider';
 
 import * as pages from './pages.js';
@@ -68,6 +68,9 @@ export function createAuthorizationServer({ issuer, fixtures, clients, apiAudien
             Grant: 14 * day, RefreshToken: 14 * day, Session: 14 * day,
         },
         interactions: { url: (ctx, interaction) => `/interaction/${interaction.uid}` },
+        // The family host's web login names the page to start on, tells who asks, and, for a family that plays on an
+        // anonymous account, hands that account over so that signing up turns it into the real one.
+        extraParams: ['screen', 'appName', 'appVersion', 'lang', 'stubUser', 'stubUserId', 'stubUserToken'],
         async loadExistingGrant(ctx) {
             const { client, session } = ctx.oidc;
             const grantId = ctx.oidc.result?.consent?.grantId || session.grantIdFor(client.clientId);
@@ -105,7 +108,19 @@ export function createAuthorizationServer({ issuer, fixtures, clients, apiAudien
         },
     });
 
-    provider.use(interactionPages(provider, fixtures, grantEverything));
+    /// The anonymous account that the family's sign-up takes over: only with that account's own access token.
+    async function stubAccountOf(params) {
+        if (params.stubUser !== 'true' || !params.stubUserId || !params.stubUserToken) return undefined;
+        try {
+            const { payload } = await jwtVerify(params.stubUserToken, ownKeys, { issuer, audience: apiAudience });
+            const user = fixtures.user(params.stubUserId);
+            return payload.sub === params.stubUserId && user?.stub ? user : undefined;
+        } catch {
+            return undefined;
+        }
+    }
+
+    provider.use(interactionPages(provider, fixtures, grantEverything, stubAccountOf));
     provider.use(revocationWithoutClient(provider));
     provider.use(deviceSecretForCodeExchange(deviceSecretClients, deviceSecrets));
     provider.use(familyErrorBodies);
@@ -152,7 +167,21 @@ export function createAuthorizationServer({ issuer, fixtures, clients, apiAudien
         return accessToken.save();
     }
 
-    return { provider, profileToken };
+    /// A code for a new anonymous account of the family host, which registers without a browser: the stand-in makes
+    /// the account and hands the code back itself, bound to the PKCE challenge and the redirect as a sign-in's code is.
+    async function stubAccountCode({ accountId, clientId, redirectUri, codeChallenge }) {
+        const client = await provider.Client.find(clientId);
+        if (!client) throw new errors.InvalidClient('there is no such client');
+        const grant = await grantEverything(new provider.Grant({ clientId, accountId }));
+        const code = new provider.AuthorizationCode({
+            accountId, client, grantId: grant.jti, redirectUri, codeChallenge, codeChallengeMethod: 'S256',
+            scope: `openid offline_access ${resourceServer.scope}`, resource: apiAudience, expiresWithSession: false,
+            authTime: Math.floor(Date.now() / 1000),
+        });
+        return code.save();
+    }
+
+    return { provider, profileToken, stubAccountCode };
 }
 
 /// The ID token's signature and issuer. Its expiry is not checked: the device keeps it long after, and the device
@@ -190,7 +219,7 @@ async function issueExchangedTokens(ctx, provider, grantEverything, client, acco
     };
 }
 
-function interactionPages(provider, fixtures, grantEverything) {
+function interactionPages(provider, fixtures, grantEverything, stubAccountOf) {
     return async function interaction(ctx, next) {
         const match = /^\/interaction\/([\w-]+)(?:\/(sign-in|sign-up))?$/.exec(ctx.path);
         if (!match) return next();
@@ -199,8 +228,10 @@ function interactionPages(provider, fixtures, grantEverything) {
         if (details.uid !== uid) throw new errors.InvalidRequest('this sign-in has ended');
         const client = await provider.Client.find(details.params.client_id);
         // Each page posts to its own step: the sign-in page to sign-in, the sign-up page to sign-up.
-        const links = { action: `/interaction/${uid}/${step ?? 'sign-in'}`, signUpLink: `/interaction/${uid}/sign-up`,
-                        signInLink: `/interaction/${uid}`, clientName: client?.clientName ?? details.params.client_id };
+        const signUpFirst = step === 'sign-up' || (!step && details.params.screen === 'signup');
+        const links = { action: `/interaction/${uid}/${step ?? (signUpFirst ? 'sign-up' : 'sign-in')}`,
+                        signUpLink: `/interaction/${uid}/sign-up`, signInLink: `/interaction/${uid}/sign-in`,
+                        clientName: client?.clientName ?? details.params.client_id };
         const finish = async (result) => {
             ctx.status = 303;
             const options = { mergeWithLastSubmission: false };
@@ -213,7 +244,7 @@ function interactionPages(provider, fixtures, grantEverything) {
                 : new provider.Grant({ clientId: client.clientId, accountId: details.session.accountId });
             return finish({ consent: { grantId: (await grantEverything(grant)).jti } });
         }
-        if (ctx.method === 'GET') return html(ctx, (step === 'sign-up' ? pages.signUpPage : pages.signInPage)(links));
+        if (ctx.method === 'GET') return html(ctx, (signUpFirst ? pages.signUpPage : pages.signInPage)(links));
         if (ctx.method !== 'POST' || !step) return next();
 
         const { username = '', password = '' } = readForm(ctx);
@@ -230,7 +261,10 @@ function interactionPages(provider, fixtures, grantEverything) {
                 : fixtures.userNamed(username) ? 'That user name is taken.' : undefined;
         if (problem)
             return html(ctx, pages.signUpPage({ ...links, username, problem }), 400);
-        const user = fixtures.addUser({ id: randomUUID(), username, password });
+        // The family's anonymous account becomes the real one, so that what the children did stays theirs.
+        const stub = await stubAccountOf(details.params);
+        const user = stub ? fixtures.upgradeUser(stub.id, username, password)
+                          : fixtures.addUser({ id: randomUUID(), username, password });
         return finish({ login: { accountId: user.id } });
     };
 }

@@ -57,6 +57,17 @@ export class Fixtures {
         return kept;
     }
 
+    /// Gives an anonymous account its user name and password, which make it a real account.
+    upgradeUser(id, username, password) {
+        const user = this.user(id);
+        if (!user) throw new FixtureError(`there is no user "${id}"`);
+        if (this.userNamed(username)) throw new FixtureError(`there is already a user "${username}"`);
+        user.username = username;
+        delete user.stub;
+        this.passwords.set(id, digest(password));
+        return user;
+    }
+
     user(id) {
         return this.users.find((user) => user.id === id);
     }

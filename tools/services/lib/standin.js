@@ -19,7 +19,16 @@ export class PlainText {
     }
 }
 
+/// An answer that sends the caller on to another address.
+export class Redirect {
+    constructor(location, status = 302) {
+        this.location = location;
+        this.status = status;
+    }
+}
+
 function send(response, status, body, headers = {}) {
+    if (body instanceof Redirect) return response.writeHead(body.status, { location: body.location, ...headers }).end();
     if (body instanceof PlainText) {
         response.writeHead(status, { 'content-type': 'text/plain; charset=utf-8', ...headers });
         return response.end(body.text);
@@ -67,8 +76,9 @@ export class StandIn {
         }));
     }
 
-    route(method, path, { auth = 'required' }, handler) {
-        this.routes.set(`${method} ${path}`, { method, pattern: path.split('/').slice(1), auth, handler });
+    /// A route with `rawBody` reads the request's body itself, from `request.rawBody`.
+    route(method, path, { auth = 'required', rawBody = false }, handler) {
+        this.routes.set(`${method} ${path}`, { method, pattern: path.split('/').slice(1), auth, rawBody, handler });
     }
 
     /// The route of a request and the values of its "{name}" segments, or which methods the path takes instead.
@@ -126,7 +136,8 @@ export class StandIn {
             const user = route.auth === 'none' ? undefined : await this.bearer(request);
             if (route.auth === 'required' && !user)
                 throw new HttpError(401, 'a bearer token is needed', { 'www-authenticate': 'Bearer' });
-            const answer = await route.handler({ request, url, params, body: jsonBody(request), user, services: this });
+            const body = route.rawBody ? undefined : jsonBody(request);
+            const answer = await route.handler({ request, url, params, body, user, services: this });
             send(response, answer === undefined ? 204 : 200, answer);
         } catch (error) {
             if (error instanceof HttpError)

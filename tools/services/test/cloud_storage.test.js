@@ -225,7 +225,8 @@ describe('a student profile\'s own token', () => {
     });
 
     test('is refused once it expires, and when it is forged', async () => {
-        const { settings: shortLived } = await run.startServices(['--profile-token-lifetime', '1']);
+        // A few seconds, since a token's times are whole seconds and a loaded machine takes a while to ask.
+        const { settings: shortLived } = await run.startServices(['--profile-token-lifetime', '5']);
         const { body } = await run.exchangeCode(shortLived, 'account', await run.signIn(
             shortLived, 'account', { username: 'ada', password: 'counting-stars' }));
         // Made before the token, which lives for one second of whole-second claims: it is asked for as a second
@@ -236,7 +237,7 @@ describe('a student profile\'s own token', () => {
                                    { headers: { authorization: `Bearer ${body.access_token}` } });
         const token = await answer.text();
         const claims = run.claimsOf(token);
-        assert.equal(claims.exp - claims.iat, 1);
+        assert.equal(claims.exp - claims.iat, 5);
         const [header, , signature] = token.split('.');
         const asNoor = Buffer.from(JSON.stringify({ ...claims, sub: noor, exp: claims.exp + 3600 }))
             .toString('base64url');
@@ -248,7 +249,7 @@ describe('a student profile\'s own token', () => {
         assert.equal((await list(token)).status, shortLived.blobStore.url ? 200 : 503);
         for (const forged of [`${header}.${asNoor}.${signature}`, ownKey])
             assert.equal((await list(forged)).status, 401);
-        await new Promise((resolve) => setTimeout(resolve, 2100));
+        await new Promise((resolve) => setTimeout(resolve, (claims.exp + 1) * 1000 - Date.now()));
         for (const service of ['v1/storage/', 'v2/storage/p/state']) {
             const late = await fetch(`${shortLived.backendUrl}/${service}`, {
                 headers: { authorization: `bearer ${token}`, 'x-clientid': randomUUID() },

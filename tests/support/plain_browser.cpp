@@ -1,4 +1,4 @@
-#include "tests/account/signin/plain_browser.h"
+#include "tests/support/plain_browser.h"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace Account::Testing {
+namespace Glimmerax::Testing {
 
 using Engine::HttpRequest;
 using Engine::HttpResponse;
@@ -78,7 +78,25 @@ std::pair<HttpResponse, std::string> PlainBrowser::Follow(HttpRequest request, c
 std::string PlainBrowser::SignIn(const std::string& authorizationUrl, const std::string& redirectUri,
                                  const std::string& username, const std::string& password)
 {
-    const auto [page, at] = Follow({.url = authorizationUrl}, redirectUri);
+    return Submit(authorizationUrl, redirectUri, username, password, false);
+}
+
+std::string PlainBrowser::SignUp(const std::string& authorizationUrl, const std::string& redirectUri,
+                                 const std::string& username, const std::string& password)
+{
+    return Submit(authorizationUrl, redirectUri, username, password, true);
+}
+
+std::string PlainBrowser::Submit(const std::string& authorizationUrl, const std::string& redirectUri,
+                                 const std::string& username, const std::string& password, bool signUp)
+{
+    auto [page, at] = Follow({.url = authorizationUrl}, redirectUri);
+    std::smatch link;
+    if (signUp) {
+        if (!std::regex_search(page.body, link, std::regex{R"re(<a id="sign-up" href="([^"]+)")re"}))
+            throw std::runtime_error{fmt::format("No link to the sign-up page: {} {}", page.status, page.body)};
+        std::tie(page, at) = Follow({.url = Resolve(Unescape(link[1]), at)}, redirectUri);
+    }
     std::smatch action;
     if (!std::regex_search(page.body, action, std::regex{R"re(<form[^>]* method="post" action="([^"]+)")re"}))
         throw std::runtime_error{fmt::format("No sign-in page: {} {}", page.status, page.body)};
@@ -91,4 +109,4 @@ std::string PlainBrowser::SignIn(const std::string& authorizationUrl, const std:
     return redirect;
 }
 
-} // namespace Account::Testing
+} // namespace Glimmerax::Testing

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "family/family.h"
+#include "foundation/dialogs/family_dialogs.h"
+#include "foundation/views/view_handlers.h"
+
+namespace Family {
+
+enum class AuthenticationChoicesDialogResult { Login = 0, Signup = 1, Skip = 2 };
+enum class AuthenticationBenefitsDialogResult { Login = 0, SignUp = 1, Skip = 2 };
+
+/// A dialog that asks a parent to log in, sign up or skip, and answers with the button pressed. Neither the backdrop
+/// nor the back key closes it.
+template <class Result>
+class AuthenticationDialog : public Brimlo::Family::UserDialogSystem::UserDialog<Result> {
+public:
+    static constexpr Engine::ScreenPart<Engine::Text> TitlePart{"title"};
+    static constexpr Engine::ScreenPart<Engine::Text> MessagePart{"message"};
+    static constexpr Engine::ScreenPart<Engine::Button> LoginPart{"login"};
+    static constexpr Engine::ScreenPart<Engine::Button> SignupPart{"signup"};
+    static constexpr Engine::ScreenPart<Engine::Button> SkipPart{"skip"};
+    static constexpr Engine::ScreenPart<Engine::Button> OverlayPart{"overlay"};
+    static constexpr Engine::ScreenPart<Yarv::ViewSystem::Animator> AnimatorPart{"animator"};
+    /// Both dialogs show this screen, each with its own picture.
+    static constexpr const char* Screen = "Screens/Family/LoginDialog";
+    static Engine::ScreenContract Contract()
+    {
+        return {
+            Screen, {TitlePart, MessagePart, LoginPart, SignupPart, SkipPart, OverlayPart, AnimatorPart}, {"picture"}};
+    }
+
+    AuthenticationDialog(Engine::SceneObject& object, const Engine::ControlScreen& screen, const char* picture)
+        : Brimlo::Family::UserDialogSystem::UserDialog<Result>(screen.Find(TitlePart), screen.Find(MessagePart)),
+          m_login(screen.Find(LoginPart)),
+          m_signup(screen.Find(SignupPart)),
+          m_skip(screen.Find(SkipPart)),
+          m_overlay(screen.Find(OverlayPart))
+    {
+        screen.Root().Set("picture", std::string{picture});
+        object.AddComponent<Yarv::ViewSystem::ViewAnimator>(screen.Find(AnimatorPart));
+    }
+
+private:
+    void OnRequestSubscribed(const Brimlo::Family::UserDialogSystem::DialogParameters& parameters) override
+    {
+        m_overlay.SetInteractable(false);
+        const auto caption = [&](const Engine::Button& button, const char* key) {
+            if (parameters.Contains(key))
+                button.SetCaption(parameters.GetText(key));
+        };
+        caption(m_login, "login");
+        caption(m_signup, "signup");
+        caption(m_skip, "skip");
+        m_listeners.push_back(m_login.OnClick([this] { Handle(Result::Login); }));
+        m_listeners.push_back(m_signup.OnClick([this] { Handle(static_cast<Result>(1)); }));
+        m_listeners.push_back(m_skip.OnClick([this] { Handle(Result::Skip); }));
+    }
+    void OnRequestDisposed() override { m_listeners.clear(); }
+    void OnRequestEscaped() override {}
+
+    void Handle(Result result)
+    {
+        m_listeners.clear();
+        this->Answer(result);
+    }
+
+    Engine::Button m_login;
+    Engine::Button m_signup;
+    Engine::Button m_skip;
+    Engine::Button m_overlay;
+    std::vector<Engine::Subscription> m_listeners;
+};
+
+/// Log in, sign up or skip.
+class AuthenticationChoicesDialog : public AuthenticationDialog<AuthenticationChoicesDialogResult> {
+public:
+    AuthenticationChoicesDialog(Engine::SceneObject& object, const Engine::ControlScreen& screen)
+        : AuthenticationDialog(object, screen, "Images/Family/Logo")
+    {}
+};
+
+/// What an account brings, with the same three choices.
+class AuthenticationBenefitsDialog : public AuthenticationDialog<AuthenticationBenefitsDialogResult> {
+public:
+    AuthenticationBenefitsDialog(Engine::SceneObject& object, const Engine::ControlScreen& screen)
+        : AuthenticationDialog(object, screen, "Images/Family/ParentsGate")
+    {}
+};
+
+/// Adds the providers of both dialogs below the object.
+void AddAuthenticationDialogProviders(Engine::SceneObject& object,
+                                      Brimlo::Family::UserDialogSystem::UserDialogManager& manager);
+
+namespace AuthenticationChoicesDialogExtension {
+/// With the family's texts.
+Engine::Task<AuthenticationChoicesDialogResult>
+RequestAuthenticationChoices(Brimlo::Family::UserDialogSystem::IUserDialogManager& manager);
+} // namespace AuthenticationChoicesDialogExtension
+
+namespace AuthenticationBenefitsDialogExtension {
+Engine::Task<AuthenticationBenefitsDialogResult>
+RequestAuthenticationBenefits(Brimlo::Family::UserDialogSystem::IUserDialogManager& manager);
+} // namespace AuthenticationBenefitsDialogExtension
+
+} // namespace Family

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "family/login/login_access_controller.h"
+#include "family/session/session.h"
+#include "profiles/cloudstorage/cloud_storage_service.h"
+#include "profiles/cloudstorage/signed_url/cloud_storage_sas_service.h"
+
+namespace Family {
+
+namespace Synchronization {
+
+/// The signed-URL service, asked in the name of the signed-in family account: each request carries the session's
+/// token as it stands when the request is made.
+class SasProviderService : public Brimlo::CloudStorage::SasProvider::SasProviderService {
+public:
+    SasProviderService(std::shared_ptr<IAuthorizationTokenProvider> provider, std::string uri, int timeout)
+        : Brimlo::CloudStorage::SasProvider::SasProviderService(std::move(uri), timeout),
+          m_provider(std::move(provider))
+    {}
+
+    /// The client id, then "bearer " and the current access token; nothing more without a token.
+    Engine::HttpFields GetHeaders() const override;
+
+private:
+    std::shared_ptr<IAuthorizationTokenProvider> m_provider;
+};
+
+} // namespace Synchronization
+
+/// The family profiles' cloud storage: signed URLs asked with the session's token, which the synchronisers renew
+/// through the login access controller when the storage answers 401.
+class CloudStorageService : public Brimlo::CloudStorage::SasProvider::CloudStorageSasService,
+                            public Brimlo::Synchronization::ICloudStorageServiceWithRefreshableToken {
+public:
+    static constexpr int TimeLimit = 20;
+
+    CloudStorageService(std::shared_ptr<Login::ILoginAccessController> loginAccessController,
+                        std::shared_ptr<IAuthorizationTokenProvider> provider, std::string url);
+
+    /// Refreshes the session; the next request reads the new token.
+    Engine::Task<> RefreshToken(Engine::CancellationToken cancellation = {}) override;
+
+private:
+    std::shared_ptr<Login::ILoginAccessController> m_loginAccessController;
+};
+
+} // namespace Family

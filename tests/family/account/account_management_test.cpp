@@ -1,0 +1,89 @@
+#include "family/account/account_management.h"
+#include "foundation/net/web_request.h"
+#include "tests/family/stub_environment.h"
+
+#include <gmock/gmock.h>
+
+namespace Family::Testing {
+namespace {
+
+using testing::HasSubstr;
+
+/// A family service whose e-mail request is refused with the status given, or answered when it is 0.
+struct EmailService : BrimloFamilyServiceStub {
+    Engine::Task<std::string> GetEmail() override
+    {
+        if (status == 0)
+            co_return "ann@family.test";
+        Engine::HttpResponse response;
+        response.status = status;
+        throw Glimmerax::Net::Http::HttpStatusException{response};
+    }
+    int status = 0;
+};
+
+class AccountStrip : public StubEnvironment {
+protected:
+    AccountStrip()
+    {
+        manager.Service = service;
+        manager.localizedText = [](const std::string& key) -> std::optional<std::string> {
+            return key == "account_logout" ? std::optional<std::string>{"Log out ({0})"} : std::nullopt;
+        };
+        manager.Settings->deleteAccountEnabled = true;
+        controller->loggedIn = true;
+        familySession->Data.userData = UserData{User{.uuid = "u-1", .username = "ann"}};
+    }
+
+    BrimloAccountManagementViewController& Open(bool quickMenu)
+    {
+        auto& object = Root().CreateChild("Account");
+        const auto& screen = object.AddComponent<ControlScreen>(BrimloAccountManagementViewController::Screen);
+        root = &screen.Root();
+        return object.AddComponent<BrimloAccountManagementViewController>(manager, screen.Root(), quickMenu);
+    }
+    bool Shows(const char* item) const { return root->Find(item).GetFlag("visible"); }
+
+    std::shared_ptr<EmailService> service = std::make_shared<EmailService>();
+    const Control* root = nullptr;
+};
+
+TEST_F(AccountStrip, OnlyASignedInFamilyWithProfilesSeesItsButtonsOutsideTheQuickMenu)
+{
+    const struct {
+        const char* username;
+        int profiles;
+        bool quickMenu;
+        bool shown;
+    } cases[] = {
+        {"ann", 2, false, true}, {"stub_user_4", 2, false, false}, {"ann", 0, false, false}, {"ann", 2, true, false}};
+    for (const auto& c : cases) {
+        familySession->Data.userData = UserData{User{.uuid = "u-1", .username = c.username}};
+        auto& strip = Open(c.quickMenu);
+        strip.Initialize(c.profiles);
+        session.Step();
+        EXPECT_EQ(Shows("logoutButton"), c.shown) << c.username << c.profiles << c.quickMenu;
+        EXPECT_EQ(Shows("deleteAccountButton"), c.shown) << c.username << c.profiles << c.quickMenu;
+        if (c.shown)
+            EXPECT_THAT(root->Find("logoutButton").GetText("text"), HasSubstr("ann@family.test"));
+        strip.Object().Destroy();
+        session.Step();
+    }
+}
+
+TEST_F(AccountStrip, OnlyARefusedTokenTakesTheAccountForDeleted)
+{
+    for (const int status : {500, 401}) {
+        controller->loggedIn = true;
+        service->status = status;
+        auto& strip = Open(false);
+        strip.OnBrowserClosed();
+        session.RunFor(0.5);
+        EXPECT_EQ(controller->loggedIn, status != 401) << status;
+        strip.Object().Destroy();
+        session.Step();
+    }
+}
+
+} // namespace
+} // namespace Family::Testing

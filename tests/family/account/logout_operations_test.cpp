@@ -1,0 +1,121 @@
+#include "engine/tasks/waiting.h"
+#include "family/account/logout_operations.h"
+#include "family/login/access_controller.h"
+#include "foundation/net/web_request.h"
+#include "tests/family/stub_environment.h"
+
+#include <gmock/gmock.h>
+
+namespace Family::Testing {
+namespace {
+
+namespace Extensions = Runtime::LoginAccessControllerExtensions;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// A signed-in family whose unforced logouts fail as the test says, a connection lost or something else.
+struct FailingLogout : Login::LoginAccessControllerStub {
+    using LoginAccessControllerStub::LoginAccessControllerStub;
+
+    Engine::Task<std::optional<std::string>> Logout(Engine::CancellationToken, bool forceLogout, bool) override
+    {
+        calls.push_back(forceLogout ? "forced" : "logout");
+        if (!forceLogout && failures > 0) {
+            --failures;
+            auto cause = connectionLost ? std::make_exception_ptr(Glimmerax::Net::Http::HttpConnectionException{
+                                              Engine::HttpFailure::Dropped})
+                                        : std::make_exception_ptr(Engine::InvalidOperationException{"conflict"});
+            throw Login::LoginAccessException{"Some profile could not be synchronized", cause};
+        }
+        loggedIn = false;
+        return Engine::CompletedTask(std::optional<std::string>{"u-1"});
+    }
+
+    int failures = 0;
+    bool connectionLost = true;
+    std::vector<std::string> calls;
+};
+
+class Logouts : public StubEnvironment {
+protected:
+    Logouts() { family->loggedIn = true; }
+
+    Engine::Task<> LogoutWithUserDialog(int retries, bool force)
+    {
+        const Extensions::LogoutTexts texts{[](const std::string& key, const std::vector<std::string>& arguments) {
+            return arguments.empty() ? key : key + ":" + arguments.front();
+        }};
+        return Extensions::LogoutWithUserDialog(*family, dialogs, "ann@family.test", retries, force, texts, spinner,
+                                                {});
+    }
+    void Answer(const char* button)
+    {
+        session.RunFor(0.5);
+        ASSERT_FALSE(OpenDialogs().empty());
+        seen.push_back(DialogText("message") + " [" + DialogText("ok") + "]");
+        session.Click(OpenDialogs().back()->Object().GetComponent<ControlScreen>()->Find(button));
+        session.RunFor(0.5);
+    }
+
+    std::shared_ptr<FailingLogout> family = std::make_shared<FailingLogout>(sharedLogins, *familySession);
+    Glimmerax::Views::Spinners::SpinnerView* spinner = &Glimmerax::Views::Spinners::SpinnerView::Create(Root());
+    std::vector<std::string> seen;
+};
+
+TEST_F(Logouts, AFailureWithoutRetriesIsToldOnceAndTheFamilyStaysSignedIn)
+{
+    family->failures = 1;
+    family->connectionLost = false;
+    const auto logout = LogoutWithUserDialog(0, false);
+    Answer("ok");
+    Answer("ok");
+    session.Await(logout);
+    EXPECT_THAT(seen,
+                ElementsAre("logout_dialog_message:ann@family.test [logout]", "generic_error_unexpected_message [ok]"));
+    EXPECT_TRUE(family->loggedIn);
+    EXPECT_THAT(spinner->Sources(), IsEmpty());
+}
+
+TEST_F(Logouts, ALostConnectionIsToldRetriedAndThenAForcedLogoutOffered)
+{
+    family->failures = 2;
+    const auto logout = LogoutWithUserDialog(1, true);
+    Answer("ok");
+    Answer("ok");
+    Answer("ok");
+    session.Await(logout);
+    EXPECT_THAT(seen, ElementsAre(HasSubstr("logout_dialog_message"), "not_connected_to_internet [retry]",
+                                  "force_logout_warning [logout_anyways]"));
+    EXPECT_THAT(family->calls, ElementsAre("logout", "logout", "forced"));
+    EXPECT_FALSE(family->loggedIn);
+    EXPECT_THAT(spinner->Sources(), IsEmpty());
+}
+
+TEST_F(Logouts, DecliningAtAnyStepKeepsTheFamilySignedIn)
+{
+    const struct {
+        int failures;
+        int declineAt;
+        const char* message;
+    } cases[] = {{0, 1, "process 1"}, {1, 2, "process 2"}, {2, 3, "process 3"}};
+    for (const auto& c : cases) {
+        family->failures = c.failures;
+        // The dialog of a lost connection has no cancel button; the other one has.
+        family->connectionLost = false;
+        family->loggedIn = true;
+        family->calls.clear();
+        const auto logout = LogoutWithUserDialog(1, true);
+        for (int step = 1; step < c.declineAt; ++step)
+            Answer("ok");
+        Answer("cancel");
+        const auto outcome = session.Await(Engine::Settle(logout));
+        EXPECT_THAT(Engine::MessageOf(outcome.error), HasSubstr(c.message));
+        EXPECT_TRUE(family->loggedIn) << c.message;
+        EXPECT_EQ(std::ranges::count(family->calls, "forced"), 0);
+    }
+    EXPECT_THAT(OpenDialogs(), IsEmpty());
+}
+
+} // namespace
+} // namespace Family::Testing

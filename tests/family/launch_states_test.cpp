@@ -1,0 +1,184 @@
+#include "engine/tasks/waiting.h"
+#include "engine/ui/controls.h"
+#include "family/app/launch_controller.h"
+#include "family/gates/internet_gate.h"
+#include "family/profiles/profile_session_manager.h"
+#include "tests/family/stub_environment.h"
+
+namespace Family::Testing {
+namespace {
+
+using namespace Engine;
+using testing::HasSubstr;
+
+/// The stub controller, whose session can be made to have expired, and whose refresh answers as a test wants.
+class ExpiringController : public Login::LoginAccessControllerStub {
+public:
+    using LoginAccessControllerStub::LoginAccessControllerStub;
+
+    enum class Refresh { Succeeds, IsRefused, LosesTheNetwork, Hangs };
+
+    bool SessionExpired() const override { return expired; }
+    Task<AuthorizationToken> RefreshSession(CancellationToken cancellation) override
+    {
+        const auto answer = refreshes.empty() ? Refresh::Succeeds : refreshes.front();
+        if (!refreshes.empty())
+            refreshes.erase(refreshes.begin());
+        return Answer(answer, cancellation);
+    }
+    Task<std::optional<std::string>> Logout(CancellationToken cancellation, bool forceLogout,
+                                            bool destroyLocalSavedata) override
+    {
+        logouts.push_back({forceLogout, destroyLocalSavedata});
+        expired = false;
+        return LoginAccessControllerStub::Logout(cancellation, forceLogout, destroyLocalSavedata);
+    }
+
+    bool expired = false;
+    std::vector<Refresh> refreshes;
+    std::vector<std::pair<bool, bool>> logouts;
+
+private:
+    Task<AuthorizationToken> Answer(Refresh answer, CancellationToken cancellation)
+    {
+        switch (answer) {
+        case Refresh::IsRefused: throw NamedException<"OAuthException">{"invalid_grant"};
+        case Refresh::LosesTheNetwork: throw IOException{"The network is down"};
+        case Refresh::Hangs: co_await WaitUntil([] { return false; }, cancellation);
+        case Refresh::Succeeds: break;
+        }
+        expired = false;
+        co_return co_await LoginAccessControllerStub::RefreshSession(cancellation);
+    }
+};
+
+/// Stands for entering the game.
+struct NoCommand : Glimmerax::Commands::ICommand {
+    Task<> Execute(CancellationToken = {}, Glimmerax::Commands::Progress = {}) override { co_return; }
+};
+
+/// The launch on a splash of its own over the stub environment, with a family that has a profile.
+struct LaunchStates : StubEnvironment {
+    LaunchStates()
+    {
+        BrimloFamilyManager::Instance = &manager;
+        manager.LoginAccessController->SetImplementation(expiring);
+        manager.internetGate = std::make_shared<InternetGate>(manager);
+        const auto enter = std::make_shared<NoCommand>();
+        manager.ProfileSessionManager = std::make_shared<Family::Profiles::ProfileSessionManager>(
+            plainProfiles, Family::Profiles::ProfileSessionCommands{.start = enter, .quit = enter, .reload = enter});
+        session.Await(profiles->SynchronizedCreate("Ann"));
+    }
+    ~LaunchStates() override { BrimloFamilyManager::Instance = nullptr; }
+
+    /// A stub user is signed in, as after an earlier start.
+    void SignInAStubUser()
+    {
+        session.Await(manager.loginService->CreateStubUser({}, false));
+        ASSERT_TRUE(expiring->LoggedIn());
+    }
+
+    void StartLaunch()
+    {
+        session.Await(manager.Initialize());
+        ShowSplash();
+    }
+
+    /// The splash with its launch, which starts in the next frame.
+    void ShowSplash()
+    {
+        splash = &Root().CreateChild("Splash");
+        const auto& screen = splash->AddComponent<ControlScreen>("Screens/Family/Splash");
+        const auto& root = screen.Root();
+        splash->AddComponent<BrimloFamilyLaunchController>(
+            BrimloFamilyLaunchController::Splash{.phoneLogo = root.Find("phoneLogo"),
+                                                 .tabletLogo = root.Find("tabletLogo"),
+                                                 .phoneSpinner = root.Find("phoneSpinner"),
+                                                 .tabletSpinner = root.Find("tabletSpinner"),
+                                                 .root = root});
+    }
+
+    int Logs(std::string_view fragment) const
+    {
+        return static_cast<int>(std::ranges::count_if(
+            session.log, [&](const LogMessage& message) { return message.text.find(fragment) != std::string::npos; }));
+    }
+
+    std::shared_ptr<ExpiringController> expiring = std::make_shared<ExpiringController>(sharedLogins, *familySession);
+    SceneObject* splash = nullptr;
+};
+
+using Refresh = ExpiringController::Refresh;
+
+TEST_F(LaunchStates, EachStateRunsOnceOnTheWayToTheGame)
+{
+    SignInAStubUser();
+    StartLaunch();
+    ASSERT_TRUE(session.RunUntil([&] { return Logs("GoToGame accessType") > 0; }, 20));
+    session.RunFor(1);
+    for (const char* state :
+         {"Initialize", "ApplyPatchesAndFixes", "VerifyLogin", "VerifySession", "VerifyAppAccess", "ReadyToLaunchApp"})
+        EXPECT_EQ(Logs(std::string{"RunState -> "} + state), 1) << state;
+    EXPECT_EQ(familySession->Data.sessionCount, 1);
+}
+
+TEST_F(LaunchStates, ARefusedRefreshSignsTheAccountOutWithItsLocalDataAndALostNetworkKeepsIt)
+{
+    const struct {
+        Refresh answer;
+        bool signedOut;
+    } cases[] = {{Refresh::IsRefused, true}, {Refresh::LosesTheNetwork, false}};
+    for (const auto& c : cases) {
+        SignInAStubUser();
+        expiring->expired = true;
+        expiring->refreshes = {c.answer};
+        expiring->logouts.clear();
+        StartLaunch();
+        ASSERT_TRUE(session.RunUntil([&] { return Logs("GoToGame accessType") > 0; }, 20));
+        EXPECT_EQ(expiring->logouts.size(), c.signedOut ? 1u : 0u);
+        if (c.signedOut) {
+            EXPECT_EQ(expiring->logouts.front(), std::pair(true, true)) << "forced, with the local data";
+            EXPECT_NE(expiring->CurrentUserID(), std::nullopt);
+            EXPECT_TRUE(session.Logged("LoadOrCreateStubUser"));
+        }
+        EXPECT_TRUE(expiring->LoggedIn());
+        splash->Destroy();
+        session.StepFrames(2);
+        session.log.clear();
+        // The next start signs in again.
+        session.Await(expiring->Logout({}, true, false));
+        expiring->logouts.clear();
+    }
+}
+
+TEST_F(LaunchStates, ARefreshCancelledByLeavingTheSplashMakesNoStubUser)
+{
+    SignInAStubUser();
+    expiring->expired = true;
+    expiring->refreshes = {Refresh::LosesTheNetwork, Refresh::Hangs};
+    StartLaunch();
+    ASSERT_TRUE(session.RunUntil([&] { return session.Logged("Attempting session refresh"); }, 20));
+    const auto user = expiring->CurrentUserID();
+    splash->Destroy();
+    session.RunFor(2);
+    EXPECT_TRUE(session.Logged("cancelled by an outside source"));
+    EXPECT_FALSE(session.Logged("LoadOrCreateStubUser"));
+    EXPECT_EQ(expiring->CurrentUserID(), user);
+}
+
+TEST_F(LaunchStates, AManagerThatFailedToStartClosesTheProgramAfterSayingSo)
+{
+    manager.Settings.reset();
+    manager.BeginInitialization();
+    ShowSplash();
+    ASSERT_TRUE(session.RunUntil([] { return !OpenDialogs().empty(); }, 5));
+    EXPECT_THAT(DialogText("message"), HasSubstr("The app will close now."));
+    EXPECT_FALSE(session.GetRuntime().quitRequested) << "the program waits for the answer";
+    session.TapKey(Key::Escape);
+    session.RunFor(1);
+    EXPECT_TRUE(session.GetRuntime().quitRequested);
+    EXPECT_FALSE(session.Logged("RunState -> ApplyPatchesAndFixes"));
+}
+
+} // namespace
+} // namespace Family::Testing

@@ -1,0 +1,203 @@
+#include "family/login/access_controller.h"
+#include "family/login/login_installer.h"
+#include "family/login/login_menu.h"
+#include "family/login/shared_login_file.h"
+#include "foundation/signin/base64_url.h"
+#include "foundation/signin/system_browser.h"
+#include "tests/family/stub_environment.h"
+#include "tests/support/local_services.h"
+#include "tests/support/recording_http.h"
+
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <random>
+#include <thread>
+
+namespace Family::Testing {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+std::string SubjectOf(const std::string& token)
+{
+    const auto start = token.find('.') + 1;
+    const auto payload = Glimmerax::SignIn::Base64Url::Decode(token.substr(start, token.find('.', start) - start));
+    return Engine::ParseJson(payload.value_or("{}")).value("sub", "");
+}
+
+/// One of the maker's apps on the device, with a family store of its own, signing in at the local services.
+struct App {
+    App(const std::string& storePrefix, const std::string& sharedLoginFile,
+        Brimlo::Family::UserDialogSystem::IUserDialogManager& dialogs,
+        std::shared_ptr<Brimlo::Browser::IBrowser> browser = nullptr, std::optional<BackendSettings> backend = {})
+    {
+        manager.Settings = std::make_shared<BrimloFamilyProductSettings>();
+        manager.Settings->brimloAppName = "Algebra";
+        manager.Settings->backendSettings = std::make_shared<BackendSettings>(backend.value_or(BackendSettings{}));
+        if (!backend)
+            ApplyServiceSettings(*manager.Settings->backendSettings, Glimmerax::Testing::LocalServices::Settings());
+        manager.Settings->backendSettings->backendEnvironment = BackendEnvironment::qa;
+        manager.Settings->oauthClientIdMobile = manager.GetBackendSettings().oauthSettings.clientId;
+        manager.Settings->sharedLoginFile = sharedLoginFile;
+        manager.session = std::make_shared<Session>(std::make_shared<Yarv::Persistence::DataPersistence>(storePrefix));
+        manager.ProfileManager = profiles;
+        manager.UserDialogManager = &dialogs;
+        manager.LoginAccessController = std::make_shared<Login::LoginAccessControllerProxy>();
+        LoginInstaller::InstallFamilyService(manager, "tracking");
+        LoginInstaller::InstallLoginAccessController(manager, "tracking", {.browser = std::move(browser)});
+        manager.loginService = std::make_shared<LoginService>(manager);
+        manager.LoginAccessController->LoadSession();
+    }
+    ~App() { manager.session->Delete(); }
+
+    Profiles::Service::ProfileServiceStub profileService{{}};
+    Profiles::ProfileManager plainProfiles{10};
+    Profiles::Synchronization::ProfileSynchronizerManager synchronizers{
+        std::make_shared<Profiles::Synchronization::ProfileSynchronizerFactoryStub>()};
+    std::shared_ptr<Profiles::Synchronization::SyncProfileManager> profiles =
+        std::make_shared<Profiles::Synchronization::SyncProfileManager>(plainProfiles, profileService, synchronizers);
+    BrimloFamilyManager manager;
+};
+
+class FamilyAccounts : public StubEnvironment {
+protected:
+    FamilyAccounts()
+    {
+        // The services answer in real time.
+        http.PassOthersTo(&session.Network());
+        session.networkPace = std::chrono::milliseconds{5};
+    }
+    ~FamilyAccounts() override { std::filesystem::remove_all(std::filesystem::path{sharedFile}.parent_path()); }
+
+    const std::string sharedFile =
+        (std::filesystem::temp_directory_path() /
+         ("family-accounts-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}())) /
+         "shared-login.json")
+            .string();
+};
+
+TEST_F(FamilyAccounts, AFirstStartPlaysOnAStubAccountThatAnotherAppOfTheDeviceContinuesAs)
+{
+    App algebra{"AlgebraFamily", sharedFile, dialogs};
+    session.Await(algebra.manager.loginService->CreateStubUser({}, false));
+    auto& first = *algebra.manager.LoginAccessController;
+    ASSERT_TRUE(first.LoggedIn());
+    EXPECT_TRUE(first.CurrentUserIsStubUser());
+    const auto stub = first.LastLoggedInUserId().value_or("");
+    EXPECT_EQ(SubjectOf(first.CurrentToken()->access_token), stub);
+    EXPECT_FALSE(algebra.manager.session->Data.deviceSecret.empty());
+
+    // The second app has a store of its own, and finds the account in the device's list.
+    App reading{"ReadingFamily", sharedFile, dialogs};
+    auto& second = *reading.manager.LoginAccessController;
+    EXPECT_FALSE(second.LoggedIn());
+    const auto shared = second.GetUsersFromSharedKeystore(true, true, "qa");
+    ASSERT_EQ(shared.stubUsers.size(), 1u);
+    EXPECT_EQ(shared.stubUsers[0].uuid, stub);
+    EXPECT_TRUE(second.GetUsersFromSharedKeystore(false, true, "production").stubUsers.empty());
+
+    session.Await(reading.manager.loginService->LoginWithSharedLoginUser(shared.stubUsers[0], {}));
+    EXPECT_TRUE(second.LoggedIn());
+    EXPECT_EQ(second.LastLoggedInUserId(), stub);
+    EXPECT_NE(second.CurrentToken()->access_token, first.CurrentToken()->access_token);
+    EXPECT_THAT(OpenDialogs(), IsEmpty());
+
+    // A refresh of the first app leaves the second signed in.
+    session.Await(first.RefreshSession({}));
+    EXPECT_FALSE(first.SessionExpired());
+    EXPECT_EQ(second.GetUsersFromSharedKeystore(true, true, "qa").stubUsers.size(), 1u);
+}
+
+TEST_F(FamilyAccounts, AParentSignsUpInChromiumAndTheAnonymousAccountWithItsProgressBecomesTheirs)
+{
+    const std::string parent = "parent-" + std::to_string(std::random_device{}());
+    const auto chromium = std::make_shared<Glimmerax::SignIn::SystemBrowser>(Glimmerax::SignIn::SystemBrowserSettings{
+        .command = {"node", GLIMMERAX_SOURCE_DIR "/tools/services/sign_in_with_chromium.js", "--sign-up", parent,
+                    "kitchen-garden"}});
+    App algebra{"AlgebraFamily", sharedFile, dialogs, chromium};
+    session.Await(algebra.manager.loginService->CreateStubUser({}, false));
+    auto& login = *algebra.manager.LoginAccessController;
+    const auto stub = login.LastLoggedInUserId().value_or("");
+    ASSERT_TRUE(login.CurrentUserIsStubUser());
+
+    // The web login's sign-up page, told of the anonymous account, as the login menu opens it.
+    algebra.manager.GetBackendSettings().oauthSettings.authorizationEndpoint =
+        LoginScreenViewController::WebLoginUrl(algebra.manager, true, true);
+    // A person takes real time in the browser, while the game's clock would run far ahead of it.
+    const auto signingUp = login.Login({});
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{60};
+         !signingUp.IsDone() && std::chrono::steady_clock::now() < until;) {
+        session.Step(0.001);
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+    ASSERT_TRUE(signingUp.IsDone());
+    const auto token = signingUp.Result();
+    ASSERT_TRUE(token) << "the sign-up in Chromium did not come back";
+    session.Await(algebra.manager.loginService->LoginWithBrowserToken(*token, {}));
+    EXPECT_EQ(login.LastLoggedInUserId(), stub);
+    EXPECT_FALSE(login.CurrentUserIsStubUser());
+    ASSERT_TRUE(algebra.manager.session->Data.userData);
+    EXPECT_EQ(algebra.manager.session->Data.userData->user->username, parent);
+    EXPECT_THAT(OpenDialogs(), IsEmpty());
+
+    // The device's list now offers the parent's account to the maker's other apps.
+    const auto shared = login.GetUsersFromSharedKeystore(true, true, "qa");
+    ASSERT_EQ(shared.users.size(), 1u);
+    EXPECT_EQ(shared.users[0].uuid, stub);
+    EXPECT_TRUE(shared.stubUsers.empty());
+}
+
+/// The family service of the recording client, whose three requests make a stub account.
+BackendSettings RecordedBackend()
+{
+    BackendSettings settings;
+    settings.userDataEndPoint = RecordingHttp::Url("/family/users");
+    settings.oauthSettings.tokenEndpoint = RecordingHttp::Url("/token");
+    settings.oauthSettings.clientId = "family";
+    settings.oauthSettings.redirectUri = "http://127.0.0.1/oauth/callback";
+    settings.backendEnvironment = BackendEnvironment::qa;
+    return settings;
+}
+
+TEST_F(FamilyAccounts, AFaultAtEachRequestOfTheFirstSignInIsToldRetriedAndLeavesOneWholeAccount)
+{
+    const std::string token = Glimmerax::SignIn::Base64Url::Encode(R"({"alg":"RS256"})") + "." +
+                              Glimmerax::SignIn::Base64Url::Encode(R"({"sub":"s-1"})") + ".c2ln";
+    http.Route("POST", "/family/users/stub", Reply{.body = R"({"access_token":"c0de","user":{"uuid":"s-1"}})"});
+    http.Route("POST", "/token",
+               Reply{.body = R"({"access_token":")" + token +
+                             R"(","expires_in":3600,"refresh_token":"r","id_token":"i.d.t","device_secret":"d"})"});
+    http.Route("GET", "/family/users/s-1/data", Reply{.body = R"({"user":{"uuid":"s-1","username":"stub_user_1"}})"});
+    const struct {
+        const char* method;
+        const char* path;
+        Reply fault;
+    } cases[] = {
+        {"POST", "/family/users/stub", Reply{.status = 503}},
+        {"POST", "/token", Reply{.delivery = Reply::Delivery::Dropped}},
+        {"GET", "/family/users/s-1/data", Reply{.status = 500, .body = "<html>proxy</html>"}},
+    };
+    for (const auto& c : cases) {
+        App algebra{std::string{"Faults"} + std::to_string(std::random_device{}() % 100000), sharedFile, dialogs,
+                    nullptr, RecordedBackend()};
+        http.FailNext(c.method, c.path, c.fault);
+        const auto creating = algebra.manager.loginService->CreateStubUser({}, false);
+        session.RunFor(0.5);
+        ASSERT_EQ(OpenDialogs().size(), 1u) << c.path;
+        EXPECT_EQ(DialogText("ok"), "retry") << c.path;
+        EXPECT_FALSE(algebra.manager.LoginAccessController->LoggedIn()) << c.path;
+        session.TapKey(Engine::Key::Escape);
+        session.Await(creating);
+        EXPECT_TRUE(algebra.manager.LoginAccessController->CurrentUserIsStubUser()) << c.path;
+        EXPECT_EQ(algebra.manager.session->Data.UserId(), "s-1") << c.path;
+        const auto shared = algebra.manager.LoginAccessController->GetUsersFromSharedKeystore(true, false, "qa");
+        EXPECT_EQ(shared.stubUsers.size(), 1u) << c.path;
+        session.RunFor(0.5);
+        EXPECT_TRUE(OpenDialogs().empty()) << c.path;
+    }
+}
+
+} // namespace
+} // namespace Family::Testing
