@@ -31,7 +31,7 @@ void SynchronizationStatusView::Refresh(SynchronizationState state)
 
 SynchronizationStatusViewController::~SynchronizationStatusViewController()
 {
-    Dispose();
+    SynchronizationStatusViewController::Dispose();
     EndTasks();
 }
 
