@@ -10,6 +10,7 @@
 #include "family/login/login_menu.h"
 #include "family/login/login_service.h"
 #include "family/orientation/screen_orientation_utility.h"
+#include "family/service/web_failures.h"
 #include "foundation/platform/app_info_utility.h"
 
 #include <fmt/format.h>
@@ -292,16 +293,9 @@ Task<> BrimloFamilyLaunchController::LoginWithDeeplinkUser(SharedLoginUsersList 
 
 bool BrimloFamilyLaunchController::IsRefusedSignIn(const std::exception_ptr& error)
 {
-    if (!error)
-        return false;
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& failure) {
-        // The family sign-in client's refusals, a revoked or expired grant among them, carry this name.
-        return failure.TypeName() == "OAuthException";
-    } catch (...) {
-        return false;
-    }
+    // The sign-in client wraps every failed token request in its own kind, a time-out and a 5xx too: only the
+    // server's refusal of the grant itself (400 or 401) ends the session and its local data.
+    return CredentialsRefused(error);
 }
 
 Task<> BrimloFamilyLaunchController::VerifySession()
