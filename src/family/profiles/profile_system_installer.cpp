@@ -18,8 +18,6 @@ namespace {
 constexpr const char* OlderStorageKey = "profileManagerState";
 /// How long the stub service takes to answer, in seconds.
 constexpr float StubServiceDelay = 1.0f;
-/// The stub cloud only compares tokens with one another.
-constexpr const char* StubCloudToken = "stub-cloud-token";
 
 template <class T>
 Brimlo::FactoryPtr<T> FactoryOf(std::function<T()> make)
@@ -103,7 +101,7 @@ Brimlo::Synchronization::CloudPtr ProfileSystemInstaller::ResolveProfileCloudSto
     if (m_manager->GetBackendSettings().backendEnvironment != BackendEnvironment::stub)
         throw NotSupportedException{"This program has the family cloud of the stub environment only"};
     m_cloudStorage = std::make_shared<Brimlo::CloudStorage::CloudStorageServiceStubWithRefresh>(
-        StubCloudToken, m_networkStub, m_storageStub);
+        m_manager->GetBackendSettings().stubTokens.cloudToken, m_networkStub, m_storageStub);
     return m_cloudStorage;
 }
 
