@@ -71,7 +71,16 @@ struct Launch {
 TEST(FamilyLaunch, AFamilyWithoutProfilesGoesToOnboardingAndOneWithAProfileIntoTheGame)
 {
     Launch first;
-    ASSERT_TRUE(first.RunsUntilIn(SceneNames::OnboardingProfile));
+    bool spinnerOverSplash = false;
+    ASSERT_TRUE(first.session.RunUntil(
+        [&] {
+            const auto* spinner = first.Manager().Spinner.Get();
+            spinnerOverSplash |= spinner && spinner->Visible();
+            return Scenes().Active().Name() == SceneNames::OnboardingProfile;
+        },
+        20));
+    EXPECT_FALSE(spinnerOverSplash) << "the splash shows its own busy sign while the stub account is made";
+    EXPECT_TRUE(first.session.Logged("No stub users found in shared login"));
     EXPECT_EQ(first.start->runs, 0);
     EXPECT_EQ(first.Manager().session->Data.backendEnvironment, BackendEnvironment::stub);
     EXPECT_THAT(first.Manager().session->Data.defaultUserId, testing::StartsWith("auto_"));
