@@ -7,6 +7,9 @@
 #include "app/development/translator_scenes.h"
 #include "family/app/family_scenes.h"
 #include "family/login/login_menu.h"
+#include "family/menus/family_menus.h"
+#include "family/screens/profile_create_scene.h"
+#include "family/screens/settings_page.h"
 #include "game/app/profile_context.h"
 #include "game/menus/about_menu.h"
 #include "game/menus/levels/chapter_menu.h"
@@ -43,6 +46,10 @@ void DefineFamilyScenes(Engine::SceneManager& scenes)
 {
     scenes.Define(Family::IntroDefinition(Hosts::FamilyProductSettings));
     scenes.Define(Family::OnboardingDefinition());
+    scenes.Define(Family::CreateProfileDefinition());
+    scenes.Define(Family::IslandsOverviewDefinition());
+    scenes.Define(Family::QuickGameMenuDefinition());
+    scenes.Define(Family::SettingsPageDefinition());
     scenes.Define(Family::LoginMenu::Definition());
 }
 

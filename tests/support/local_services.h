@@ -20,11 +20,13 @@ inline ServiceSettings Settings()
     return ParseServiceSettings(Engine::ParseJson(Engine::Files().Read(file)));
 }
 
-/// A user's access token from the authorization server, got on its sign-in page over plain HTTP.
-inline std::string AccessToken(const std::string& username, const std::string& password)
+/// A user's access token from the authorization server for a host ("account" or "family"), got on its sign-in page
+/// over plain HTTP.
+inline std::string AccessToken(const std::string& username, const std::string& password,
+                               const std::string& host = "account")
 {
     const std::string command =
-        "node " GLIMMERAX_SOURCE_DIR "/tools/services/test/access_token.js account " + username + ' ' + password;
+        "node " GLIMMERAX_SOURCE_DIR "/tools/services/test/access_token.js " + host + ' ' + username + ' ' + password;
     std::unique_ptr<FILE, int (*)(FILE*)> output{popen(command.c_str(), "r"), pclose};
     std::string token;
     std::array<char, 256> buffer{};

@@ -2,6 +2,7 @@
 
 #include "foundation/analytics/analytics.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,16 @@ public:
             line += " " + key + "=" + Analytics::ToText(value);
         events.push_back(line);
     }
-    void SetUserProperty(const std::string&, const Analytics::UserPropertyValue&) override {}
-    void SetUserID(const std::string&) override {}
+    void SetUserProperty(const std::string& name, const Analytics::UserPropertyValue& value) override
+    {
+        userProperties[name] = Analytics::ToText(Analytics::ToAnalyticsValue(value));
+    }
+    void SetUserID(const std::string& id) override { userIds.push_back(id); }
 
     std::vector<std::string> events;
+    /// The last value of each, as text.
+    std::map<std::string, std::string> userProperties;
+    std::vector<std::string> userIds;
 };
 
 } // namespace Glimmerax::Testing

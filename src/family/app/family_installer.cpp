@@ -5,6 +5,8 @@
 #include "engine/log.h"
 #include "engine/screen.h"
 #include "engine/text.h"
+#include "family/abtesting/ab_test_manager.h"
+#include "family/analytics/analytics_handlers.h"
 #include "family/family_store.h"
 #include "family/gates/internet_gate.h"
 #include "family/localisation/localization_provider.h"
@@ -158,6 +160,15 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     manager->localizedText = [provider = manager->LocalizationProvider.get()](const std::string& key) {
         return provider->LocalizeText(key);
     };
+
+    const auto profileId =
+        std::make_shared<Analytics::AnalyticsProfileIdSetter>(*manager->ProfileManager, manager->Analytics);
+    const auto userId = std::make_shared<Analytics::AnalyticsUserIdSetter>(*manager->session, manager->Analytics);
+    manager->Disposables.push_back([profileId] { profileId->Dispose(); });
+    manager->Disposables.push_back([userId] { userId->Dispose(); });
+    manager->ABTestManager = std::make_shared<ABTests::ABTestManager>(
+        manager->Analytics, store, manager->Settings->backendSettings->splitToolEndPoint,
+        [session = manager->session] { return session->Data.defaultUserId; });
     manager->uiCompatibilityManager = std::make_shared<UICompatibilityManager>(
         manager->Settings->beforeShowUIModalCommand, manager->Settings->afterClosingUIModalCommand);
     return manager;

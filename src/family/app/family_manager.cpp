@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/errors.h"
 #include "engine/log.h"
+#include "family/abtesting/ab_test_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/app/scene_transitioner.h"
 #include "family/gates/internet_gate.h"
@@ -12,6 +13,9 @@
 #include "family/orientation/screen_orientation_utility.h"
 #include "family/orientation/ui_compatibility_manager.h"
 #include "family/profiles/profile_system_installer.h"
+#include "family/screens/profile_create_scene.h"
+#include "family/screens/settings_action_manager.h"
+#include "family/screens/settings_page.h"
 #include "foundation/platform/app_info_utility.h"
 #include "foundation/scenes/scene_context_loader.h"
 
@@ -22,6 +26,7 @@ namespace Family {
 
 using namespace Engine;
 using Brimlo::Profiles::Profile;
+using Brimlo::Profiles::ProfilePtr;
 namespace AppInfoUtility = Glimmerax::Analytics::AppInfoUtility;
 namespace SceneContexts = Glimmerax::SceneContexts;
 
@@ -38,6 +43,14 @@ bool IsDefaultProfile(const std::string& id)
 SceneContexts::ISceneContextLoader& Loader()
 {
     return Application::Services().Resolve<SceneContexts::ISceneContextLoader>();
+}
+
+/// The wizard unloads itself while its creation ends, so this outlives it.
+Task<> UnloadCreationAndReport(TaskScope&, std::function<void(const ProfilePtr&)> onComplete, ProfilePtr profile)
+{
+    co_await Loader().UnloadSceneAsync(SceneNames::CreateProfile);
+    if (onComplete)
+        onComplete(profile);
 }
 
 } // namespace
@@ -76,13 +89,29 @@ std::optional<std::string> BrimloFamilyManager::LocalizeText(const std::string& 
     }
 }
 
+namespace {
+Event<BrimloFamilyManager&>& Initializations()
+{
+    static Event<BrimloFamilyManager&> initialized;
+    return initialized;
+}
+} // namespace
+
+const Event<BrimloFamilyManager&>& BrimloFamilyManager::OnAnyInitialized()
+{
+    return Initializations();
+}
+
 Task<> BrimloFamilyManager::Initialize()
 {
     if (!Settings)
         throw InvalidOperationException{"No settings found with resource path BrimloFamilyProductSettings"};
     if (LocalizationProvider)
         LocalizationProvider->Initialize();
+    SettingsActionManager().Initialize(Settings->projectLocaleFilter.get());
     LoginAccessController->LoadSession();
+    if (ABTestManager)
+        m_experiments = ABTestManager->FetchExperiments();
     const auto appEvent = [this](const char* name) {
         if (Analytics)
             Analytics->LogEvent(name, {{"app_name", Settings->brimloAppName},
@@ -99,6 +128,8 @@ Task<> BrimloFamilyManager::Initialize()
     if (DeepLinkManager)
         co_await DeepLinkManager->HandleLaunchUrl();
     m_initialized = true;
+    Initializations().Raise(*this);
+    co_return;
 }
 
 void BrimloFamilyManager::GoToGameOrAppsHub()
@@ -106,8 +137,9 @@ void BrimloFamilyManager::GoToGameOrAppsHub()
     const bool referred = (ReferrerApp && !ReferrerApp->empty()) ||
                           AppInfoUtility::IsLaunchParameterPresent(DeepLinkParameters::ReferrerApp);
     if (!referred && Settings->showAppsHubAtStart)
-        Log::Warning("The islands overview is not part of this program; the family goes into the game");
-    m_entering = GoToGame(true);
+        GoToIslandsOverview();
+    else
+        m_entering = GoToGame(true);
 }
 
 Task<> BrimloFamilyManager::GoToGame(bool useGenericAnimation)
@@ -124,7 +156,9 @@ Task<> BrimloFamilyManager::GoToGame(bool useGenericAnimation)
     const bool defaultProfile = IsDefaultProfile(profile->Id());
     const bool stub = session->Data.IsStubUser();
     if (!stub && ProfileManager->Count() == 0 && defaultProfile) {
-        co_await OpenProfileCreate(useGenericAnimation);
+        co_await OpenProfileCreate([useGenericAnimation](const ProfilePtr&) {
+            Instance->m_entering = Instance->GoToGame(useGenericAnimation);
+        });
         co_return;
     }
     if (defaultProfile && !stub) {
@@ -159,12 +193,22 @@ Task<BrimloFamilyManager::ProfilePtr> BrimloFamilyManager::SynchronizeProfileIfN
     co_return profile;
 }
 
-Task<> BrimloFamilyManager::OpenProfileCreate(bool useGenericAnimation)
+Task<> BrimloFamilyManager::OpenProfileCreate(std::function<void(const ProfilePtr&)> onComplete)
 {
-    // Until the creation wizard comes, onboarding makes the family's first profile.
-    Log::Info("The family has no profile yet; onboarding makes one");
-    (void)useGenericAnimation;
-    co_await GoToOnboarding();
+    const auto loaded = co_await Loader().LoadSceneAsync(SceneNames::CreateProfile, LoadSceneMode::Additive,
+                                                         SceneContexts::SceneContextRelationship::None);
+    auto* view = ProfileCreateSceneView::Find();
+    if (!view) {
+        Log::Error("Expected to find a Profile Create Scene view, fall back ");
+        if (onComplete)
+            onComplete(nullptr);
+        co_return;
+    }
+    view->OnProfileCreated()
+        .Subscribe([onComplete](const ProfilePtr& profile) {
+            (void)UnloadCreationAndReport(Application::Tasks(), onComplete, profile);
+        })
+        .Detach();
 }
 
 Task<> BrimloFamilyManager::GoToOnboarding()
@@ -191,6 +235,46 @@ Task<> BrimloFamilyManager::PassParentGate(std::function<void()> actionOnAgeVeri
     const auto& action = answer == ParentsGateDialogResult::AgeVerified ? actionOnAgeVerified : actionOnClose;
     if (action)
         action();
+}
+
+Family::SettingsActionManager& BrimloFamilyManager::SettingsActionManager()
+{
+    if (!m_settingsActionManager)
+        m_settingsActionManager = std::make_shared<Family::SettingsActionManager>(LocalizationProvider);
+    return *m_settingsActionManager;
+}
+
+void BrimloFamilyManager::GoToIslandsOverview()
+{
+    Log::Info("GoToIslandsOverview");
+    SceneTransitioner::Start(
+        [](CancellationToken cancellation) -> Task<> {
+            auto& manager = *Instance;
+            co_await manager.SynchronizeProfileIfNecessary(manager.ProfileManager->Current(), cancellation);
+            co_await Loader().LoadSceneAsync(SceneNames::IslandsOverview, LoadSceneMode::Single,
+                                             SceneContexts::SceneContextRelationship::None);
+        },
+        0, false);
+}
+
+void BrimloFamilyManager::GoToLaunchpadMenu(bool useGenericAnimation)
+{
+    Log::Info("GoToLaunchpadMenu");
+    m_entering = GoToGame(useGenericAnimation);
+}
+
+void BrimloFamilyManager::GoToSettings(int origin)
+{
+    SettingsPageController::SettingsOrigin = static_cast<SettingsPageController::Origin>(origin);
+    Loader().LoadSceneAsync(SceneNames::SettingsPage, LoadSceneMode::Single,
+                            SceneContexts::SceneContextRelationship::None);
+}
+
+void BrimloFamilyManager::GoToQuickGameMenu()
+{
+    Log::Info("GoToQuickGameMenu");
+    Loader().LoadSceneAsync(SceneNames::QuickGameMenu, LoadSceneMode::Additive,
+                            SceneContexts::SceneContextRelationship::None);
 }
 
 void BrimloFamilyManager::GoToBrimloFamilyIntro()

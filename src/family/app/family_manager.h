@@ -26,7 +26,12 @@ class ProfileSystemInstaller;
 namespace Localization {
 class LocalizationProvider;
 }
+namespace ABTests {
+class ABTestManager;
+}
 class InternetGate;
+class AvatarStore;
+class SettingsActionManager;
 class ScreenOrientationUtility;
 class UICompatibilityManager;
 
@@ -73,6 +78,23 @@ public:
     void GoTroughParentGate(std::function<void()> actionOnAgeVerified, std::function<void()> actionOnClose);
     /// Back to the host's entry scene, whose launch runs again.
     void GoToBrimloFamilyIntro();
+    /// The family's home, with a button for each child.
+    void GoToIslandsOverview();
+    /// Where a chosen child goes from the islands overview. This program has no launchpad of the maker's apps, so
+    /// the child goes into the game.
+    void GoToLaunchpadMenu(bool useGenericAnimation);
+    /// The parents' settings page, whose Back button returns to the origin.
+    void GoToSettings(int origin);
+    /// Over the game, the profile menu of a family with several children.
+    void GoToQuickGameMenu();
+    /// The profile creation wizard over the scenes that are loaded. The action is told the new profile, or null when
+    /// the wizard was left or the creation failed; the wizard has gone by then.
+    Engine::Task<> OpenProfileCreate(std::function<void(const ProfilePtr&)> onComplete);
+    /// The interface language and the reset actions, made on first use.
+    Family::SettingsActionManager& SettingsActionManager();
+
+    /// Raised when a manager has finished its start-up work, for code that runs before the family host is built.
+    static const Engine::Event<BrimloFamilyManager&>& OnAnyInitialized();
 
     /// Tell the game that a modal screen of the host opens or has closed; the game quiets its own screens meanwhile.
     Engine::Task<> ShowUIModal(const void* source, Engine::CancellationToken cancellation = {},
@@ -98,6 +120,9 @@ public:
     std::shared_ptr<LoginService> loginService;
     std::shared_ptr<Localization::LocalizationProvider> LocalizationProvider;
     std::shared_ptr<InternetGate> internetGate;
+    std::shared_ptr<ABTests::ABTestManager> ABTestManager;
+    /// The avatar catalogue; without one, the family's own.
+    std::shared_ptr<AvatarStore> Avatars;
     /// Null while the product's logging is off.
     std::shared_ptr<Glimmerax::Diagnostics::Logs::ApplicationLogger> Logger;
     /// What `Logger` writes to; they outlive it.
@@ -116,7 +141,6 @@ public:
     std::vector<std::function<void()>> Disposables;
 
 private:
-    Engine::Task<> OpenProfileCreate(bool useGenericAnimation);
     Engine::Task<> PassParentGate(std::function<void()> actionOnAgeVerified, std::function<void()> actionOnClose);
 
     bool m_initialized = false;
@@ -126,6 +150,8 @@ private:
     std::optional<Engine::Task<>> m_entering;
     std::optional<Engine::Task<>> m_parentGate;
     std::optional<Engine::Task<>> m_initialization;
+    std::optional<Engine::Task<>> m_experiments;
+    std::shared_ptr<Family::SettingsActionManager> m_settingsActionManager;
 };
 
 } // namespace Family

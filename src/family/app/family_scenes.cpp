@@ -9,6 +9,10 @@
 #include "family/gates/parent_gate_view.h"
 #include "family/gates/parents_gate.h"
 #include "family/login/login_menu.h"
+#include "family/menus/family_menus.h"
+#include "family/profiles/profile_extensions.h"
+#include "family/screens/profile_create_scene.h"
+#include "family/screens/settings_page.h"
 
 namespace Family {
 
@@ -21,9 +25,6 @@ constexpr ScreenPart<Control> PhoneLogoPart{"phoneLogo"};
 constexpr ScreenPart<Control> TabletLogoPart{"tabletLogo"};
 constexpr ScreenPart<Control> PhoneSpinnerPart{"phoneSpinner"};
 constexpr ScreenPart<Control> TabletSpinnerPart{"tabletSpinner"};
-constexpr const char* OnboardingScreen = "Screens/Family/Onboarding";
-constexpr ScreenPart<Engine::Text> WelcomePart{"welcome"};
-constexpr ScreenPart<Button> CreatePart{"create"};
 constexpr ScreenPart<Control> VeilPart{"veil"};
 
 /// Keeps the family manager on its persistent object, and starts its initialisation.
@@ -50,6 +51,8 @@ void BuildHost(const ProductSettingsSource& productSettings)
     keeper.Manager().UserDialogManager = &dialogs;
     keeper.Manager().Spinner = &Glimmerax::Views::Spinners::SpinnerView::Create(object);
     object.CreateChild("ParentsGate").AddComponent<ParentsGateDialogProvider>(dialogs);
+    keeper.Manager().Avatars = std::make_shared<AvatarStore>(AvatarStore::Family());
+    object.AddComponent<QuickGameProfileMenuLauncher>();
     AddAuthenticationDialogProviders(object, dialogs);
 }
 
@@ -66,44 +69,6 @@ void BuildIntro(Scene& scene, const ProductSettingsSource& productSettings)
                                              .tabletSpinner = root.Find(TabletSpinnerPart),
                                              .root = root});
 }
-
-/// Makes the family's first profile with one button, and takes it into the game.
-class OnboardingController : public Component {
-public:
-    OnboardingController(const Engine::Text& welcome, const Button& create)
-        : m_create(create), m_clicked(create.OnClick([this] {
-              if (!m_creating)
-                  m_creating = CreateAndPlay();
-          }))
-    {
-        const auto& manager = *BrimloFamilyManager::Instance;
-        if (const auto text = manager.LocalizeText("onboarding_welcome"))
-            welcome.SetValue(*text);
-        if (const auto text = manager.LocalizeText("onboarding_create_profile"))
-            create.SetCaption(*text);
-    }
-
-private:
-    Task<> CreateAndPlay()
-    {
-        m_create.SetInteractable(false);
-        auto& manager = *BrimloFamilyManager::Instance;
-        const auto nickname = manager.LocalizeText("onboarding_first_profile_name").value_or("Player 1");
-        const auto created = co_await Settle(manager.ProfileManager->SynchronizedCreate(nickname));
-        if (created.error) {
-            Log::Exception(created.error);
-            m_create.SetInteractable(true);
-            m_creating.reset();
-            co_return;
-        }
-        manager.ProfileManager->SetCurrent(*created.value);
-        co_await manager.GoToGame(true);
-    }
-
-    Button m_create;
-    Subscription m_clicked;
-    std::optional<Task<>> m_creating;
-};
 
 } // namespace
 
@@ -128,7 +93,14 @@ std::vector<ScreenContract> ScreenContracts()
 {
     std::vector<ScreenContract> contracts{
         {SplashScreen, {PhoneLogoPart, TabletLogoPart, PhoneSpinnerPart, TabletSpinnerPart}, {"playing", "tablet"}},
-        {OnboardingScreen, {WelcomePart, CreatePart}},
+        OnboardingProfileController::Contract(),
+        ProfileCreateSceneView::Contract(),
+        BrimloFamilyIslandsOverview::Contract(),
+        BrimloFamilyQuickGameMenuController::Contract(),
+        SettingsPageController::Contract(),
+        {"Screens/Family/ProfileButton", {ScreenPart<Button>{"button"}}, {"label", "avatar", "selected"}},
+        {"Screens/Family/AvatarButton", {ScreenPart<Button>{"button"}}, {"label", "avatar", "highlighted"}},
+        {"Screens/Family/LanguageOption", {ScreenPart<Button>{"button"}}, {"label", "selected"}},
         {SceneTransitioner::Screen, {VeilPart}},
         ParentsGateDialog::Contract(),
         ParentGateView::Contract(),
@@ -151,8 +123,8 @@ SceneDefinition OnboardingDefinition()
             .build =
                 [](Scene& scene) {
                     auto& object = scene.CreateObject("Onboarding");
-                    const auto& screen = object.AddComponent<ControlScreen>(OnboardingScreen);
-                    object.AddComponent<OnboardingController>(screen.Find(WelcomePart), screen.Find(CreatePart));
+                    const auto& screen = object.AddComponent<ControlScreen>(OnboardingProfileController::Screen);
+                    object.AddComponent<OnboardingProfileController>(screen);
                 },
             .fadesIn = false};
 }

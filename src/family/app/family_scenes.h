@@ -10,6 +10,10 @@ namespace Family {
 namespace SceneNames {
 inline constexpr const char* Intro = "BrimloFamilyIntro";
 inline constexpr const char* OnboardingProfile = "OnboardingProfile";
+inline constexpr const char* CreateProfile = "CreateProfileScene";
+inline constexpr const char* IslandsOverview = "BrimloFamilyIslandsOverview";
+inline constexpr const char* QuickGameMenu = "BrimloFamilyQuickGameMenu";
+inline constexpr const char* SettingsPage = "BrimloSettingsPage";
 } // namespace SceneNames
 
 /// The family host's own scenes before which the game shows no modal of its own.

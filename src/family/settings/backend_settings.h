@@ -39,8 +39,8 @@ struct StubTokenSettings {
     std::string refreshToken = "spareRenewCookieZ";
     std::string scope = "dummyScope";
     std::string tokenType = "dummyTokenType";
-    /// The stub cloud storage's token.
-    std::string cloudToken = "stub-cloud-token";
+    /// The stub cloud storage tells its users apart by this text alone.
+    std::string cloudToken = "family-stub-cloud";
 
     /// A fresh sign-in token made of these values, with no issue time, id token or device secret.
     AuthorizationToken Token() const { return {accessToken, expiresIn, refreshToken, scope, tokenType}; }

@@ -86,6 +86,11 @@ ProfileStateManager::CommitPtr ProfileStateManager::GetState()
     return m_commit;
 }
 
+bool ProfileStateManager::HasLocalState()
+{
+    return Files().Exists(m_saveFile);
+}
+
 DataPersistenceObjectModel ProfileStateManager::ReadSave() const
 {
     if (!Files().Exists(m_saveFile))

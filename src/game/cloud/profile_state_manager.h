@@ -60,6 +60,8 @@ public:
 
     /// Never null: without a readable file it is a new game.
     CommitPtr GetState() override;
+    /// Whether the profile has a save file.
+    bool HasLocalState() override;
     /// Refuses a state during play, and bytes that are no saved game. After any failure the old save is still whole.
     void SetState(CommitPtr state) override;
     Brimlo::Profiles::Unsubscriber<CommitPtr> Subscribe(Brimlo::Profiles::IObserver<CommitPtr>& observer) override

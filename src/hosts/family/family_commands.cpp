@@ -34,6 +34,19 @@ std::shared_ptr<Brimlo::Profiles::IProfile> PlayingProfile()
     return session->Profile();
 }
 
+/// The profile whose session reloads. Its play session may be paused, as while a newer cloud state is taken in.
+std::shared_ptr<Brimlo::Profiles::IProfile> ReloadingProfile()
+{
+    auto* manager = Family::BrimloFamilyManager::Instance;
+    if (!manager)
+        throw InvalidOperationException{"The family host has not started"};
+    for (const auto& session : manager->ProfileSessionManager->Sessions()) {
+        if (session->PlaySession())
+            return session->Profile();
+    }
+    throw InvalidOperationException{"No family profile session has a play session"};
+}
+
 Task<> EnterGame(TaskScope&, std::shared_ptr<Brimlo::Profiles::IProfile> profile, CancellationToken cancellation,
                  Glimmerax::Commands::Progress progress)
 {
@@ -84,7 +97,7 @@ Task<> LoadGameSettingsMenuCommand::Execute(CancellationToken /*cancellation*/,
 
 Task<> ReloadProfileCommand::Execute(CancellationToken cancellation, Glimmerax::Commands::Progress progress)
 {
-    auto profile = PlayingProfile();
+    auto profile = ReloadingProfile();
     Log::Info("Reloading the game of profile " + profile->Id() + " from its save");
     // A store that is not enabled is not written as its context goes.
     Application::Services().Resolve<Glimmerax::AccountServices::Storage::IDataStorageManager>().SetEnabled(

@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "family/app/family_scenes.h"
+#include "family/profiles/sync_storage_triggers.h"
 #include "foundation/storage/data_storage_manager.h"
 #include "game/cloud/profile_state_manager.h"
 #include "game/host/host_commands.h"
@@ -32,9 +33,24 @@ public:
         return m_stateManagers;
     }
 
+    /// Each profile's cloud play state gets a pair of its own: progress goes up as it is saved, and a newer state
+    /// found on resume is taken in.
+    Triggers ResolveProfileStateSynchronizerTriggers() override
+    {
+        auto& sessions = *ResolveProfileSessionManager();
+        auto* manager = m_manager;
+        return {std::make_shared<Family::Profiles::ProfileSyncStorageOnStateChanged>(sessions),
+                std::make_shared<Family::Profiles::ProfileSyncStorageOnResume>(
+                    [manager] { return manager->Spinner; }, sessions, syncStorageOnResumeTriggerSettings)};
+    }
+
+    std::optional<Family::Profiles::ProfileSyncStorageOnResume::Settings> syncStorageOnResumeTriggerSettings;
+
 private:
     std::shared_ptr<Brimlo::Profiles::Synchronization::IProfileStateManagerFactory> m_stateManagers;
 };
+
+constexpr std::int32_t FirstSessionsStraightIntoTheGame = 3;
 
 } // namespace
 
@@ -60,6 +76,11 @@ std::shared_ptr<Family::BrimloFamilyProductSettings> FamilyProductSettings()
     settings->profileSystemInstaller = profiles;
     settings->clearDataCommand = std::make_shared<Glimmerax::Algebra::ClearGameDataCommand>();
     settings->projectLocaleFilter = std::make_shared<GlimmeraxLocaleFilter>();
+    // The family's home opens the game; a family with one child flies straight in during its first sessions, and
+    // one with several chooses who plays whenever the app comes back.
+    settings->showAppsHubAtStart = true;
+    settings->sessionsBeforeShowingAppsHub = FirstSessionsStraightIntoTheGame;
+    settings->quickGameProfileOnFocusEnabled = true;
     settings->beforeShowUIModalCommand = std::make_shared<BeforeShowUIModalCommand>();
     settings->afterClosingUIModalCommand = std::make_shared<Glimmerax::Algebra::AfterCloseUIModalCommand>();
     return settings;

@@ -3,8 +3,10 @@
 #include "engine/errors.h"
 #include "engine/scenes/scene_manager.h"
 #include "family/app/family_manager.h"
+#include "family/screens/settings_action_manager.h"
 #include "foundation/scenes/scene_context_loader.h"
 #include "game/scene_names.h"
+#include "game/texts/language.h"
 
 namespace Hosts {
 
@@ -29,10 +31,43 @@ Task<> BrimloFamilyServiceLayer::RequestRateApp()
     throw NotSupportedException{"The family host's rate-app dialog is not part of this program"};
 }
 
+std::optional<std::string> BrimloFamilyServiceLayer::GameLanguageOf(const std::string& locale)
+{
+    const auto languages = Glimmerax::Algebra::SupportedLanguages();
+    // The table's code is a culture ("pt-BR") or a language ("de"): the game's culture of the same code, else of the
+    // same language.
+    const auto language = locale.substr(0, locale.find('-'));
+    const Glimmerax::Algebra::LanguageInfo* match = nullptr;
+    for (const auto& info : languages) {
+        if (info.culture == locale)
+            return std::string{info.name};
+        if (!match && std::string_view{info.culture}.substr(0, info.culture.find('-')) == language)
+            match = &info;
+    }
+    return match ? std::optional<std::string>{std::string{match->name}} : std::nullopt;
+}
+
 Subscription BrimloFamilyServiceLayer::SetupLanguage(LanguageHandler action)
 {
-    action(std::nullopt);
-    return {};
+    // The game asks before the family host has started: it follows the family's language from then on.
+    auto follow = std::make_shared<Subscription>();
+    const auto followLanguage = [action, follow](Family::BrimloFamilyManager& manager) {
+        *follow = manager.SettingsActionManager().LocaleStateObservable().Subscribe(
+            [action](const Family::SettingsActionManager::LocaleState& state) {
+                action(state.usingDefault ? std::nullopt : GameLanguageOf(state.locale));
+            });
+    };
+    auto* manager = Family::BrimloFamilyManager::Instance;
+    if (manager && manager->Initialized())
+        followLanguage(*manager);
+    else
+        action(std::nullopt);
+    auto started =
+        std::make_shared<Subscription>(Family::BrimloFamilyManager::OnAnyInitialized().Subscribe(followLanguage));
+    return Subscription{[follow, started] {
+        follow->Dispose();
+        started->Dispose();
+    }};
 }
 
 } // namespace Hosts

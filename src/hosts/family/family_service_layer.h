@@ -19,8 +19,11 @@ public:
     bool CanShowAppsHub() const override { return false; }
     bool CanShowOptionsMenu() const override { return true; }
     bool CanShowQuitButton() const override { return true; }
-    /// The game's own choice of language stands until the family's settings offer one.
+    /// The family's choice of language on its settings page, or the game's own while the device's applies.
     Engine::Subscription SetupLanguage(LanguageHandler action) override;
+
+    /// The game's name of the language of a family locale, or nothing when the game lacks it.
+    static std::optional<std::string> GameLanguageOf(const std::string& locale);
 };
 
 } // namespace Hosts

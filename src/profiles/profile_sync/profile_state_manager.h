@@ -28,6 +28,8 @@ class IProfileStateManager : public IObservable<Sync::CommitPtr>, public Engine:
 public:
     /// Null when there is no local state.
     virtual Sync::CommitPtr GetState() = 0;
+    /// Whether something is kept locally. A state manager that offers a new game for a missing save says no here.
+    virtual bool HasLocalState() { return GetState() != nullptr; }
     /// Null discards the local state. May refuse with `ProfileStateSynchronizationException`.
     virtual void SetState(Sync::CommitPtr state) = 0;
 };

@@ -2,13 +2,20 @@
 #include "engine/ui/controls.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
+#include "family/profiles/profile_extensions.h"
+#include "family/profiles/profile_system_installer.h"
+#include "family/screens/profile_create_scene.h"
+#include "family/screens/settings_page.h"
 #include "foundation/diagnostics/file_logger.h"
+#include "foundation/dialogs/dialog_view.h"
+#include "game/app/app_status_manager.h"
 #include "game/app/profile_context.h"
 #include "game/app/storage_utility.h"
 #include "game/menus/title/intro_menu.h"
 #include "game/progression/progression_manager.h"
 #include "game/scene_names.h"
 #include "levels/commands.h"
+#include "profiles/cloudstorage/stub/cloud_storage_stub.h"
 #include "replay/play_through.h"
 #include "tests/game/running_game.h"
 
@@ -42,12 +49,68 @@ Family::BrimloFamilyManager& Manager()
     return *Family::BrimloFamilyManager::Instance;
 }
 
-void MakeTheFirstProfile(FamilyGame& game)
+const ControlScreen& ScreenOf(std::string_view object)
+{
+    return *Scenes().FindObject(object)->GetComponent<ControlScreen>();
+}
+
+/// Goes through the wizard that is open: a name, an age, and the avatar of that row.
+void FillTheWizard(FamilyGame& game, const std::string& name, const std::string& age, int avatar)
+{
+    ASSERT_TRUE(game.session.RunUntil([] { return Family::ProfileCreateSceneView::Find() != nullptr; }, 5));
+    game.session.StepFrames(2);
+    const auto& wizard = ScreenOf("ProfileCreate");
+    wizard.Find("nameField").Set("text", name);
+    game.session.Click(wizard.Find<Button>("nameNext"));
+    game.session.StepFrames(2);
+    wizard.Find("ageField").Set("text", age);
+    game.session.Click(wizard.Find<Button>("ageNext"));
+    game.session.StepFrames(2);
+    game.session.Click(wizard.Find<List>("avatars").At(avatar).Entry().Find<Button>("button"));
+}
+
+void MakeTheFirstProfile(FamilyGame& game, const std::string& name = "Ann")
 {
     ASSERT_TRUE(game.Reaches(Family::SceneNames::OnboardingProfile));
     // The spinner of the sign-in is still fading, and takes the taps meanwhile.
     game.session.RunFor(1);
-    game.session.Click(Scenes().FindObject("Onboarding")->GetComponent<ControlScreen>()->Find<Button>("create"));
+    game.session.Click(ScreenOf("Onboarding").Find<Button>("create"));
+    FillTheWizard(game, name, "7", 7);
+}
+
+/// The screen of the dialog that opened last, in whichever scene it lies.
+const ControlScreen& NewestDialog()
+{
+    std::vector<Dialogs::DialogView*> dialogs;
+    for (const auto& scene : Scenes().Loaded())
+        std::ranges::copy(scene->Root().GetComponentsInChildren<Dialogs::DialogView>(), std::back_inserter(dialogs));
+    std::ranges::copy(Scenes().Persistent().Root().GetComponentsInChildren<Dialogs::DialogView>(),
+                      std::back_inserter(dialogs));
+    if (dialogs.empty())
+        throw InvalidOperationException{"No dialog is open"};
+    return *dialogs.back()->Object().GetComponent<ControlScreen>();
+}
+
+/// Presses a button as a screen reader does.
+void Press(const Button& button)
+{
+    button.Item().Invoke("clicked");
+}
+
+/// The overview's buttons of the children, whichever island the screen has.
+List ChildrenOnTheIsland()
+{
+    const auto& overview = ScreenOf("IslandsOverview");
+    for (const char* name : {"phoneFewProfiles", "phoneManyProfiles", "tabletProfiles"}) {
+        if (const auto list = overview.Find<List>(name); list.Count() > 0)
+            return list;
+    }
+    return overview.Find<List>("tabletProfiles");
+}
+
+std::string PlayingNickname()
+{
+    return ProfileContext::Instance()->Profile().Nickname();
 }
 
 /// The levels that the player has won, as the profile's progression holds them.
@@ -108,6 +171,127 @@ TEST(FamilyHost, ADamagedProfileListIsKeptAsideAndTheHostStillStarts)
     ASSERT_TRUE(again.Reaches(Family::SceneNames::OnboardingProfile));
     EXPECT_TRUE(again.session.Logged("The stored profile list Profiles cannot be read"));
     EXPECT_EQ(UserPreferences().GetString("BrimloFamilyProfilesDamaged"), R"({"profiles":[{"id":)");
+}
+
+TEST(FamilyHost, TwoChildrenEachKeepTheirOwnProgressAndTheQuickMenuSwitchesBetweenThem)
+{
+    const Platform::TemporaryFolder data;
+    {
+        FamilyGame game{data};
+        MakeTheFirstProfile(game, "Ann");
+        ASSERT_TRUE(game.Reaches(SceneNames::Title));
+        EXPECT_EQ(PlayingNickname(), "Ann");
+        EXPECT_EQ(Family::Runtime::ProfileExtensions::GetEmoteId(*Manager().ProfileManager->Current()), "panda");
+        EXPECT_EQ(Family::Runtime::ProfileExtensions::GetAge(*Manager().ProfileManager->Current()), 7);
+        WinTheFirstLevel(game);
+        EXPECT_EQ(LevelsWon(), 1);
+
+        // The parents add a second child on the settings page, and the islands overview then offers both.
+        Manager().GoToSettings(0);
+        ASSERT_TRUE(game.Reaches(Family::SceneNames::SettingsPage));
+        game.session.Click(ScreenOf("SettingsPage").Find<Button>("myKidsTab"));
+        game.session.StepFrames(2);
+        game.session.Click(ScreenOf("SettingsPage").Find<Button>("addProfile"));
+        FillTheWizard(game, "Ben", "9", 2);
+        ASSERT_TRUE(game.session.RunUntil([] { return Manager().ProfileManager->Count() == 2; }, 10));
+        ASSERT_TRUE(game.session.RunUntil([] { return !Scenes().Find(Family::SceneNames::CreateProfile); }, 5));
+        EXPECT_EQ(ScreenOf("SettingsPage").Find<List>("profiles").Count(), 2);
+        // The spinner of the creation is still fading, and takes the taps meanwhile.
+        game.session.RunFor(1);
+        game.session.Click(ScreenOf("SettingsPage").Find<Button>("back"));
+        ASSERT_TRUE(game.Reaches(Family::SceneNames::IslandsOverview));
+        game.session.RunFor(1);
+        const auto buttons = ChildrenOnTheIsland();
+        ASSERT_EQ(buttons.Count(), 2);
+        game.session.Click(buttons.At(1).Entry().Find<Button>("button"));
+        ASSERT_TRUE(game.Reaches(SceneNames::Title));
+        EXPECT_EQ(PlayingNickname(), "Ben");
+        EXPECT_EQ(LevelsWon(), 0);
+
+        // Back from the background, the quick menu lets Ann take over.
+        game.session.GetRuntime().SetPaused(true);
+        game.session.StepFrames(2);
+        game.session.GetRuntime().SetPaused(false);
+        ASSERT_TRUE(game.session.RunUntil(
+            [] { return static_cast<bool>(Scenes().Find(Family::SceneNames::QuickGameMenu)); }, 5));
+        game.session.StepFrames(2);
+        game.session.Click(ScreenOf("QuickGameMenu").Find<List>("profiles").At(0).Entry().Find<Button>("button"));
+        ASSERT_TRUE(game.session.RunUntil([] { return ProfileContext::Instance() && PlayingNickname() == "Ann"; }, 10));
+        ASSERT_TRUE(game.Reaches(SceneNames::Title));
+        EXPECT_EQ(LevelsWon(), 1);
+    }
+    FamilyGame again{data};
+    ASSERT_TRUE(again.Reaches(Family::SceneNames::IslandsOverview));
+    again.session.RunFor(1);
+    again.session.Click(ChildrenOnTheIsland().At(1).Entry().Find<Button>("button"));
+    ASSERT_TRUE(again.Reaches(SceneNames::Title));
+    EXPECT_EQ(PlayingNickname(), "Ben");
+    EXPECT_EQ(LevelsWon(), 0);
+    // Synchronised again with the family's profiles, the child keeps the avatar and the age chosen in the wizard.
+    EXPECT_EQ(Family::Runtime::ProfileExtensions::GetAge(*Manager().ProfileManager->Current()), 9);
+    EXPECT_FALSE(Family::Runtime::ProfileExtensions::GetEmoteId(*Manager().ProfileManager->Current()).empty());
+}
+
+TEST(FamilyHost, TheSettingsPageRenamesChangesTheAgeDeletesAndSetsTheGamesLanguage)
+{
+    const Platform::TemporaryFolder data;
+    FamilyGame game{data};
+    MakeTheFirstProfile(game, "Ann");
+    ASSERT_TRUE(game.Reaches(SceneNames::Title));
+    const auto birthday = Family::Runtime::ProfileExtensions::GetBirthday(*Manager().ProfileManager->Current());
+    Manager().GoToSettings(0);
+    ASSERT_TRUE(game.Reaches(Family::SceneNames::SettingsPage));
+    const auto& page = ScreenOf("SettingsPage");
+    game.session.Click(page.Find<Button>("myKidsTab"));
+    game.session.StepFrames(2);
+    game.session.Click(page.Find<List>("profiles").At(0).Entry().Find<Button>("button"));
+    game.session.StepFrames(2);
+    EXPECT_EQ(page.Find<Text>("title").Value(), "Ann");
+
+    // A new name with the same age keeps the birthday; a new age moves it.
+    game.session.Click(page.Find<Button>("editDetails"));
+    game.session.StepFrames(2);
+    ASSERT_TRUE(page.Find("detailsForm").Visible());
+    page.Find("nameField").Set("text", "Anna");
+    Press(page.Find<Button>("save"));
+    ASSERT_TRUE(game.session.RunUntil([] { return Manager().ProfileManager->All().front()->Nickname() == "Anna"; }, 5));
+    EXPECT_EQ(Family::Runtime::ProfileExtensions::GetBirthday(*Manager().ProfileManager->All().front()), birthday);
+    // The spinner of the save is still fading, and takes the taps meanwhile.
+    game.session.RunFor(2);
+    game.session.Click(page.Find<Button>("editDetails"));
+    game.session.StepFrames(2);
+    page.Find("ageField").Set("text", "9");
+    Press(page.Find<Button>("save"));
+    EXPECT_TRUE(game.session.RunUntil(
+        [] { return Family::Runtime::ProfileExtensions::GetAge(*Manager().ProfileManager->All().front()) == 9; }, 5));
+    EXPECT_EQ(page.Find<Text>("title").Value(), "Anna");
+
+    // Deleting asks first, and then closes the panel.
+    game.session.RunFor(2);
+    game.session.Click(page.Find<Button>("deleteProfile"));
+    game.session.RunFor(0.5);
+    game.session.Click(NewestDialog().Find<Button>("ok"));
+    ASSERT_TRUE(game.session.RunUntil([] { return Manager().ProfileManager->Count() == 0; }, 10));
+    game.session.StepFrames(2);
+    EXPECT_FALSE(page.Find("profilePanel").Visible());
+    game.session.RunFor(2);
+
+    // German, picked from the account page's languages, reaches the game and stays chosen.
+    game.session.Click(page.Find<Button>("accountTab"));
+    game.session.StepFrames(2);
+    const auto languages = page.Find<List>("languages");
+    int german = -1;
+    for (int row = 0; row < languages.Count(); ++row) {
+        if (languages.At(row).Entry().Find<Button>("button").GetText("Accessible.name") == "Deutsch")
+            german = row;
+    }
+    ASSERT_GE(german, 0);
+    // The strip drifts, and the entry may lie outside its window: a screen reader presses it wherever it is.
+    Press(languages.At(german).Entry().Find<Button>("button"));
+    game.session.StepFrames(2);
+    EXPECT_EQ(UserPreferences().GetString("saved-locale"), "de");
+    EXPECT_EQ(page.Find<Text>("title").Value(), "Dein Konto");
+    EXPECT_EQ(Application::Services().Resolve<AppStatusManager>().GetCurrentLanguage(), Language::German);
 }
 
 TEST(FamilyHost, AReloadPlaysTheSaveAsTheDiskHoldsItAndLeavingTheGameKeepsTheProgress)
@@ -181,6 +365,54 @@ TEST(FamilyHost, AModalOfTheHostQuietsTheTitlePageAndTakesAGameSceneBackToIt)
     EXPECT_EQ(Scenes().Active().Name(), SceneNames::Title);
     EXPECT_TRUE(IntroMenu::DisableGUI);
     game.session.Await(Manager().CloseUIModal(&modal));
+}
+
+/// The state blobs of the family's cloud, which the stub environment keeps in memory.
+std::vector<Brimlo::CloudStorage::ICloudStorageStub::ResourcePtr> StateBlobs()
+{
+    auto blobs = Manager().ProfileSystemInstaller->StorageStub()->All();
+    std::erase_if(blobs, [](const auto& blob) { return !blob->path.ends_with("/state"); });
+    return blobs;
+}
+
+TEST(FamilyHost, ANewerCloudStateFoundOnResumeReloadsTheGameWithIt)
+{
+    // Another device of the family has won the first level.
+    Brimlo::CloudStorage::ICloudStorageStub::Resource newer;
+    {
+        const Platform::TemporaryFolder elsewhere;
+        FamilyGame other{elsewhere};
+        MakeTheFirstProfile(other);
+        ASSERT_TRUE(other.Reaches(SceneNames::Title));
+        WinTheFirstLevel(other);
+        other.session.RunFor(2);
+        ASSERT_THAT(StateBlobs(), testing::SizeIs(1));
+        newer = *StateBlobs()[0];
+    }
+
+    const Platform::TemporaryFolder data;
+    FamilyGame game{data};
+    MakeTheFirstProfile(game);
+    ASSERT_TRUE(game.Reaches(SceneNames::Title));
+    game.session.RunFor(2);
+    ASSERT_THAT(StateBlobs(), testing::SizeIs(1));
+    ASSERT_EQ(StateBlobs()[0]->path, newer.path) << "the child has the same id on both devices";
+    EXPECT_EQ(LevelsWon(), 0);
+    // The cloud now holds what the other device sent.
+    auto& blob = *StateBlobs()[0];
+    blob.data = newer.data;
+    blob.metadata = newer.metadata;
+    blob.identifier = newer.identifier + "-elsewhere";
+
+    game.session.GetRuntime().SetFocused(false);
+    game.session.RunFor(6);
+    game.session.GetRuntime().SetFocused(true);
+    ASSERT_TRUE(game.session.RunUntil([] { return LevelsWon() == 1; }, 20));
+    EXPECT_TRUE(game.session.Logged("ProfileSyncStorageOnResume.CheckConflicts - 6"));
+    ASSERT_TRUE(game.Reaches(SceneNames::Title));
+    EXPECT_TRUE(game.session.RunUntil(
+        [] { return Manager().ProfileSessionManager->IsPlaying(*Manager().ProfileManager->Current()); }, 10))
+        << "a new play session begins";
 }
 
 } // namespace

@@ -1,0 +1,277 @@
+import QtQuick
+import QtQuick.Layouts
+import Theme
+
+// The parents' settings: a title bar with Back, two pages (the account with the interface language, and the
+// children), and over them the panel of one child with its details form.
+Item {
+    id: page
+
+    anchors.fill: parent
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#8fd3f4" }
+            GradientStop { position: 1; color: "#e6f7ff" }
+        }
+    }
+
+    Stage {
+        ChunkyButton {
+            objectName: "back"
+            x: Theme.gap
+            y: Theme.gap
+            width: 96
+            horizontalPadding: 0
+            color: Theme.secondary
+            text: "Back"
+
+            contentItem: Text {
+                text: "\u2190"
+                font.pixelSize: 44
+                color: Theme.ink
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                Accessible.ignored: true
+            }
+        }
+
+        TitleText {
+            objectName: "title"
+            x: 140
+            y: Theme.gap
+            width: parent.width - 280
+            height: 76
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.NoWrap
+            elide: Text.ElideRight
+        }
+
+        Row {
+            id: tabs
+
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 130
+            spacing: Theme.gap
+
+            ChunkyButton { objectName: "accountTab"; color: "#ffffff" }
+            ChunkyButton { objectName: "myKidsTab"; color: "#ffffff" }
+        }
+
+        Panel {
+            id: sheet
+
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 240
+            width: Math.min(parent.width - 2 * Theme.gap, 960)
+            height: parent.height - y - Theme.gap
+            color: "#f2fbff"
+
+            Item {
+                objectName: "accountPage"
+                anchors.fill: parent
+                anchors.margins: 2 * Theme.gap
+
+                Column {
+                    width: parent.width
+                    spacing: 2 * Theme.gap
+
+                    TitleText {
+                        objectName: "languageTitle"
+                        width: parent.width
+                    }
+
+                    Item {
+                        objectName: "languageStrip"
+                        property real offset: 0
+
+                        width: parent.width
+                        height: 96
+                        clip: true
+
+                        Row {
+                            x: parent.offset
+                            spacing: 16
+
+                            Repeater {
+                                objectName: "languages"
+
+                                delegate: LanguageOption {
+                                    required label
+                                    required selected
+                                }
+                            }
+                        }
+                    }
+
+                    BodyText {
+                        objectName: "version"
+                        width: parent.width
+                    }
+                }
+            }
+
+            Flickable {
+                objectName: "myKidsPage"
+                visible: false
+                anchors.fill: parent
+                anchors.margins: 2 * Theme.gap
+                contentHeight: kids.height
+                clip: true
+
+                Flow {
+                    id: kids
+
+                    width: parent.width
+                    spacing: Theme.gap
+
+                    Repeater {
+                        objectName: "profiles"
+
+                        delegate: ProfileButton {
+                        required label
+                        required avatar
+                        required selected
+                    }
+                    }
+
+                    ChunkyButton {
+                        id: addProfile
+
+                        objectName: "addProfile"
+                        width: 210
+                        height: 250
+                        color: Theme.primary
+                        text: "Add"
+
+                        contentItem: Column {
+                            spacing: 8
+
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: "+"
+                                font.pixelSize: 110
+                                font.bold: true
+                                color: Theme.ink
+                                Accessible.ignored: true
+                            }
+
+                            TitleText {
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                font.pixelSize: Theme.bodySize
+                                text: addProfile.text
+                                Accessible.ignored: true
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Panel {
+            objectName: "profilePanel"
+            visible: false
+            anchors.fill: sheet
+            color: "#fffdf6"
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.margins: 2 * Theme.gap
+                spacing: 2 * Theme.gap
+
+                ColumnLayout {
+                    spacing: Theme.gap
+                    Layout.alignment: Qt.AlignTop
+                    Layout.preferredWidth: 300
+
+                    ProfileButton {
+                        objectName: "panelProfile"
+                        label: ""
+                        avatar: ""
+                        selected: false
+                        Layout.alignment: Qt.AlignHCenter
+                    }
+
+                    ChunkyButton { objectName: "editDetails"; color: "#ffffff"; Layout.fillWidth: true }
+                    ChunkyButton { objectName: "resetProgress"; visible: false; color: Theme.danger; Layout.fillWidth: true }
+                    ChunkyButton { objectName: "deleteProfile"; color: Theme.danger; Layout.fillWidth: true }
+                }
+
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+
+                    Column {
+                        objectName: "detailsForm"
+                        visible: false
+                        width: parent.width
+                        spacing: Theme.gap / 2
+
+                        BodyText { objectName: "nameLabel"; width: parent.width }
+
+                        RoundedBox {
+                            width: parent.width
+                            height: 84
+                            color: "white"
+                            radius: 20
+                            edgeColor: Theme.paperEdge
+                            edgeWidth: 4
+
+                            TextInput {
+                                objectName: "nameField"
+                                anchors.fill: parent
+                                anchors.margins: Theme.gap
+                                verticalAlignment: TextInput.AlignVCenter
+                                clip: true
+                                font.family: Theme.titleFont
+                                font.pixelSize: Theme.titleSize
+                                color: Theme.ink
+                                Accessible.role: Accessible.EditableText
+                                Accessible.name: "Name"
+                            }
+                        }
+
+                        BodyText { objectName: "ageLabel"; width: parent.width }
+
+                        RoundedBox {
+                            objectName: "ageBackground"
+                            width: 200
+                            height: 84
+                            color: "#ffffff"
+                            radius: 20
+                            edgeColor: Theme.paperEdge
+                            edgeWidth: 4
+
+                            TextInput {
+                                objectName: "ageField"
+                                anchors.fill: parent
+                                horizontalAlignment: TextInput.AlignHCenter
+                                verticalAlignment: TextInput.AlignVCenter
+                                font.family: Theme.titleFont
+                                font.pixelSize: Theme.titleSize
+                                color: Theme.ink
+                                maximumLength: 3
+                                inputMethodHints: Qt.ImhDigitsOnly
+                                validator: IntValidator { bottom: 0; top: 999 }
+                                Accessible.role: Accessible.EditableText
+                                Accessible.name: "Age"
+                            }
+                        }
+
+                        Item { width: 1; height: Theme.gap / 2 }
+
+                        Row {
+                            spacing: Theme.gap
+
+                            ChunkyButton { objectName: "save" }
+                            ChunkyButton { objectName: "cancel"; color: Theme.secondary }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,355 @@
+#include "family/menus/family_menus.h"
+
+#include "engine/application.h"
+#include "engine/log.h"
+#include "engine/scenes/scene_manager.h"
+#include "engine/screen.h"
+#include "engine/tasks/waiting.h"
+#include "family/app/family_manager.h"
+#include "family/app/family_scenes.h"
+#include "family/orientation/screen_orientation_utility.h"
+#include "family/screens/family_texts.h"
+#include "family/screens/profile_create_scene.h"
+#include "family/screens/settings_page.h"
+#include "family/settings/device_type.h"
+#include "foundation/scenes/scene_context_loader.h"
+
+#include <cmath>
+
+namespace Family {
+
+using namespace Engine;
+using Brimlo::Profiles::ProfilePtr;
+using Texts::Localize;
+namespace SceneContexts = Glimmerax::SceneContexts;
+
+namespace {
+
+constexpr const char* OverviewObject = "IslandsOverview";
+constexpr const char* QuickMenuObject = "QuickGameMenu";
+/// From this many children a phone shows the larger island.
+constexpr int ManyProfiles = 4;
+/// The overview's reference width on a phone, against which the clouds travel.
+constexpr float PhoneReferenceWidth = 375;
+constexpr float TabletReferenceWidth = 1024;
+
+BrimloFamilyManager& Manager()
+{
+    return *BrimloFamilyManager::Instance;
+}
+
+bool IsTablet()
+{
+    return ScreenOrientationUtility::GetDeviceType(Engine::Screen::Size(), Engine::Screen::Dpi()) == DeviceType::Tablet;
+}
+
+SceneContexts::ISceneContextLoader& Loader()
+{
+    return Application::Services().Resolve<SceneContexts::ISceneContextLoader>();
+}
+
+/// Gives each profile a button in the list; a click runs the action with that profile.
+std::vector<ProfileLaunchpadButton> FillProfiles(const List& list, const std::vector<ProfilePtr>& profiles,
+                                                 const ProfilePtr& current,
+                                                 const std::function<void(const ProfilePtr&)>& onClick)
+{
+    std::vector<ProfileLaunchpadButton> buttons;
+    list.Clear();
+    for (const auto& profile : profiles) {
+        const bool selected = current && current->Id() == profile->Id();
+        auto& button = buttons.emplace_back(list.Append(ProfileLaunchpadButton::RowFor(profile, selected)));
+        button.SetProfile(profile, selected);
+        button.setOnClickListener([onClick, profile] { onClick(profile); });
+    }
+    return buttons;
+}
+
+} // namespace
+
+void FloatingCloud::Step(float seconds)
+{
+    const float step = seconds * m_pixelsPerSeconds;
+    m_x += step;
+    m_distanceTravelled += std::abs(step);
+    if (m_distanceTravelled > m_distanceToTravel) {
+        m_x = 0;
+        m_distanceTravelled = 0;
+    }
+}
+
+BrimloFamilyIslandsOverview::BrimloFamilyIslandsOverview(const ControlScreen& screen) : m_root(screen.Root())
+{
+    const bool tablet = IsTablet();
+    m_root.Set("tablet", tablet);
+    screen.Find(PhoneLogoPart).SetVisible(!tablet);
+    screen.Find(TabletLogoPart).SetVisible(tablet);
+    screen.Find(PhoneSettingsPart).SetVisible(!tablet);
+    screen.Find(TabletSettingsPart).SetVisible(tablet);
+    for (const auto& part : {IslandPhoneFewPart, IslandPhoneManyPart, IslandTabletPart, CloudPhoneFewPart,
+                             CloudPhoneManyPart, CloudTabletFewPart, CloudTabletManyPart})
+        screen.Find(part).SetVisible(false);
+    const auto play = screen.Find(PlayPart);
+    play.SetVisible(false);
+    play.Set("Accessible.name", Localize("islands_play"));
+    for (const auto& part : {PhoneSettingsPart, TabletSettingsPart}) {
+        const auto settings = screen.Find(part);
+        settings.Set("Accessible.name", Localize("islands_settings"));
+        m_listeners.push_back(settings.OnClick([this] { OnGoToSettings(); }));
+    }
+    m_listeners.push_back(play.OnClick([this] { TransitionToLaunchpad(); }));
+
+    auto& manager = Manager();
+    const auto state = manager.ProfileManager->GetState();
+    const auto count = static_cast<int>(state.profiles.size());
+    const bool many = count >= ManyProfiles;
+    const auto island = tablet ? IslandTabletPart : many && count >= 2 ? IslandPhoneManyPart : IslandPhoneFewPart;
+    const auto cloud = tablet ? (many && count >= 2 ? CloudTabletManyPart : CloudTabletFewPart)
+                              : (many && count >= 2 ? CloudPhoneManyPart : CloudPhoneFewPart);
+    screen.Find(island).SetVisible(true);
+    const auto cloudImage = screen.Find(cloud);
+    cloudImage.SetVisible(true);
+    const float reference = tablet ? TabletReferenceWidth : PhoneReferenceWidth;
+    // Two layers of one picture at different speeds, so that near and far clouds pass each other.
+    m_clouds.emplace_back(cloudImage, FloatingCloud{tablet ? 24.0f : 12.0f, reference, reference});
+
+    if (count < 2) {
+        const bool early = manager.Settings->sessionsBeforeShowingAppsHub >= manager.session->Data.sessionCount;
+        if (early) {
+            m_skipLaunchpad = true;
+            SetPhase(Phase::QuickOverview);
+            return;
+        }
+        play.SetVisible(true);
+    } else {
+        const auto list = screen.Find(tablet ? TabletProfilesPart
+                                      : many ? PhoneManyProfilesPart
+                                             : PhoneFewProfilesPart);
+        m_buttons = FillProfiles(list, manager.ProfileManager->All(), nullptr, [this](const ProfilePtr& profile) {
+            if (m_phase != Phase::ShowOverview)
+                return;
+            Manager().ProfileManager->SetCurrent(profile);
+            TransitionToLaunchpad();
+        });
+    }
+    SetPhase(Phase::ShowOverview);
+}
+
+void BrimloFamilyIslandsOverview::Start()
+{
+    m_root.Set("shown", 0.0);
+}
+
+void BrimloFamilyIslandsOverview::SetPhase(Phase phase)
+{
+    m_phase = phase;
+    m_phaseTime = 0;
+}
+
+void BrimloFamilyIslandsOverview::Update()
+{
+    const float delta = Time::Delta();
+    for (auto& [image, cloud] : m_clouds) {
+        cloud.Step(delta);
+        image.Set("drift", static_cast<double>(cloud.X()));
+    }
+    for (auto& button : m_buttons)
+        button.Step(delta);
+    if (m_phase == Phase::Hidden || m_phase == Phase::Gone)
+        return;
+    m_phaseTime += delta;
+    const float progress = std::min(1.0f, m_phaseTime / AnimationSeconds);
+    // Quadratic easing, as every family screen moves.
+    const float eased = progress * (2 - progress);
+    switch (m_phase) {
+    case Phase::ShowOverview: m_root.Set("shown", static_cast<double>(eased)); break;
+    case Phase::QuickOverview:
+        // The island shows for a moment and leaves again.
+        m_root.Set("shown", static_cast<double>(progress < 0.5f ? eased * 2 : 2 - eased * 2));
+        if (progress >= 1)
+            OnIslandDisappeared();
+        break;
+    case Phase::OpenLaunchpad:
+        m_root.Set("shown", static_cast<double>(1 - eased));
+        if (progress >= 1)
+            OnIslandDisappeared();
+        break;
+    default: break;
+    }
+}
+
+void BrimloFamilyIslandsOverview::TransitionToLaunchpad()
+{
+    if (m_phase == Phase::ShowOverview)
+        SetPhase(Phase::OpenLaunchpad);
+}
+
+void BrimloFamilyIslandsOverview::OnIslandDisappeared()
+{
+    SetPhase(Phase::Gone);
+    if (!m_skipLaunchpad)
+        Manager().GoToLaunchpadMenu(false);
+    else
+        (void)Manager().GoToGame(false);
+}
+
+void BrimloFamilyIslandsOverview::OnGoToSettings()
+{
+    if (m_phase != Phase::ShowOverview)
+        return;
+    Manager().GoTroughParentGate(
+        [] { Manager().GoToSettings(static_cast<int>(SettingsPageController::Origin::IslandsOverview)); }, {});
+}
+
+BrimloFamilyQuickGameMenuController::BrimloFamilyQuickGameMenuController(const ControlScreen& screen)
+    : m_profiles(screen.Find(ProfilesPart)), m_current(Manager().ProfileManager->Current())
+{
+    screen.Find(TitlePart).SetValue(Localize("quick_menu_title"));
+    const auto goBack = screen.Find(GoBackPart);
+    goBack.SetCaption(Localize("quick_menu_go_on"));
+    m_listeners.push_back(goBack.OnClick([this] { GoBackToGame(); }));
+    GoToGameProfile();
+}
+
+void BrimloFamilyQuickGameMenuController::GoToGameProfile()
+{
+    m_buttons = FillProfiles(m_profiles, Manager().ProfileManager->All(), m_current,
+                             [this](const ProfilePtr& profile) { OnProfileChosen(profile); });
+}
+
+void BrimloFamilyQuickGameMenuController::Update()
+{
+    for (auto& button : m_buttons)
+        button.Step(Time::Delta());
+}
+
+void BrimloFamilyQuickGameMenuController::OnProfileChosen(const ProfilePtr& profile)
+{
+    if (m_leaving)
+        return;
+    auto& manager = Manager();
+    manager.ProfileManager->SetCurrent(profile);
+    if (m_current && m_current->Id() == profile->Id()) {
+        GoBackToGame();
+        return;
+    }
+    m_leaving = true;
+    (void)manager.GoToGame(true);
+}
+
+void BrimloFamilyQuickGameMenuController::GoBackToGame()
+{
+    if (std::exchange(m_leaving, true))
+        return;
+    Loader().UnloadSceneAsync(SceneNames::QuickGameMenu);
+}
+
+const std::vector<std::string>& QuickGameProfileMenuLauncher::allUnaffectedBrimloFamilyScenes()
+{
+    static const std::vector<std::string> scenes{"BrimloFamilyIntro", "BrimloFamilyGameMenu",
+                                                 "BrimloFamilyQuickGameMenu", "BrimloFamilyLaunchpad",
+                                                 "BrimloFamilyLoginMenu"};
+    return scenes;
+}
+
+void QuickGameProfileMenuLauncher::Start()
+{
+    m_allUnaffectedScenes = Manager().Settings->quickMenuLauncherUnaffectedScenes;
+}
+
+void QuickGameProfileMenuLauncher::OnApplicationPaused(bool paused)
+{
+    const auto* manager = BrimloFamilyManager::Instance;
+    if (!manager || !manager->Settings || !manager->Settings->quickGameProfileOnFocusEnabled || paused ||
+        IsCurrentSceneUnaffected() || manager->ProfileManager->Count() <= 1)
+        return;
+    BrimloFamilyManager::Instance->GoToQuickGameMenu();
+}
+
+bool QuickGameProfileMenuLauncher::IsCurrentSceneUnaffected() const
+{
+    return std::ranges::any_of(Scenes().Loaded(), [this](const Handle<Scene>& scene) {
+        const auto& name = scene->Name();
+        return std::ranges::count(m_allUnaffectedScenes, name) > 0 ||
+               std::ranges::count(allUnaffectedBrimloFamilyScenes(), name) > 0;
+    });
+}
+
+OnboardingProfileController::OnboardingProfileController(const ControlScreen& screen) : m_next(screen.Find(NextPart))
+{
+    screen.Find(WelcomePart).SetValue(Localize("onboarding_welcome"));
+    m_next.SetCaption(Localize("onboarding_create_profile"));
+    m_listeners.push_back(m_next.OnClick([this] { OnNextClicked(); }));
+}
+
+void OnboardingProfileController::OnNextClicked()
+{
+    if (m_ended || (m_opening && !m_opening->IsDone()) || ProfileCreateSceneView::Find())
+        return;
+    if (Manager().ProfileManager->Count() > 0) {
+        OnOnboardingEnd();
+        return;
+    }
+    m_opening = StartProfileCreation();
+}
+
+Task<> OnboardingProfileController::StartProfileCreation()
+{
+    co_await Loader().LoadSceneAsync(SceneNames::CreateProfile, LoadSceneMode::Additive,
+                                     SceneContexts::SceneContextRelationship::None);
+    auto* view = ProfileCreateSceneView::Find();
+    if (!view) {
+        Log::Error("Expected to fin a Profile Create Scene view");
+        co_return;
+    }
+    view->EnableSkipOption(true);
+    m_created = view->OnProfileCreated().Subscribe([this](const ProfilePtr& profile) { OnProfileCreated(profile); });
+}
+
+void OnboardingProfileController::OnProfileCreated(const ProfilePtr& profile)
+{
+    if (!profile) {
+        // The parent left the wizard, or the creation failed and was told: the family stays to try again.
+        m_created.Dispose();
+        Loader().UnloadSceneAsync(SceneNames::CreateProfile);
+        return;
+    }
+    auto& manager = Manager();
+    if (manager.Analytics)
+        manager.Analytics->LogEvent("Add Child Profile", {{"app_name", manager.Settings->brimloAppName},
+                                                          {"position", onboardingNextClickedString}});
+    OnOnboardingEnd();
+}
+
+void OnboardingProfileController::OnOnboardingEnd()
+{
+    if (std::exchange(m_ended, true))
+        return;
+    Manager().GoToIslandsOverview();
+}
+
+SceneDefinition IslandsOverviewDefinition()
+{
+    return {.name = SceneNames::IslandsOverview,
+            .build =
+                [](Scene& scene) {
+                    auto& object = scene.CreateObject(OverviewObject);
+                    const auto& screen = object.AddComponent<ControlScreen>(BrimloFamilyIslandsOverview::Screen);
+                    object.AddComponent<BrimloFamilyIslandsOverview>(screen);
+                },
+            .fadesIn = false};
+}
+
+SceneDefinition QuickGameMenuDefinition()
+{
+    return {.name = SceneNames::QuickGameMenu,
+            .build =
+                [](Scene& scene) {
+                    auto& object = scene.CreateObject(QuickMenuObject);
+                    const auto& screen =
+                        object.AddComponent<ControlScreen>(BrimloFamilyQuickGameMenuController::Screen);
+                    object.AddComponent<BrimloFamilyQuickGameMenuController>(screen);
+                },
+            .fadesIn = false};
+}
+
+} // namespace Family

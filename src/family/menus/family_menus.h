@@ -1,0 +1,154 @@
+#pragma once
+
+#include "engine/scenes/scene.h"
+#include "engine/ui/controls.h"
+#include "family/screens/avatars.h"
+
+namespace Family {
+
+/// A cloud layer that drifts across the overview and comes round again, stepped by the engine's clock.
+class FloatingCloud {
+public:
+    /// The sign of the speed is the direction. The layer has travelled once it has crossed the reference width and
+    /// its own.
+    FloatingCloud(float pixelsPerSeconds, float referenceWidth, float ownWidth)
+        : m_pixelsPerSeconds(pixelsPerSeconds), m_distanceToTravel(referenceWidth + ownWidth)
+    {}
+
+    void Step(float seconds);
+    float X() const { return m_x; }
+
+private:
+    float m_pixelsPerSeconds;
+    float m_distanceToTravel;
+    float m_distanceTravelled = 0;
+    float m_x = 0;
+};
+
+/// The family's home: the children's buttons on an island, clouds drifting past, and a settings button for the
+/// parents. A family with one child in its first sessions flies straight into the game.
+class BrimloFamilyIslandsOverview : public Engine::Component {
+public:
+    static constexpr std::string_view Screen = "Screens/Family/IslandsOverview";
+    static constexpr Engine::ScreenPart<Engine::Image> PhoneLogoPart{"phoneLogo"};
+    static constexpr Engine::ScreenPart<Engine::Image> TabletLogoPart{"tabletLogo"};
+    static constexpr Engine::ScreenPart<Engine::Button> PhoneSettingsPart{"phoneSettings"};
+    static constexpr Engine::ScreenPart<Engine::Button> TabletSettingsPart{"tabletSettings"};
+    static constexpr Engine::ScreenPart<Engine::Image> IslandPhoneFewPart{"islandPhoneFew"};
+    static constexpr Engine::ScreenPart<Engine::Image> IslandPhoneManyPart{"islandPhoneMany"};
+    static constexpr Engine::ScreenPart<Engine::Image> IslandTabletPart{"islandTablet"};
+    static constexpr Engine::ScreenPart<Engine::Image> CloudPhoneFewPart{"cloudPhoneFew"};
+    static constexpr Engine::ScreenPart<Engine::Image> CloudPhoneManyPart{"cloudPhoneMany"};
+    static constexpr Engine::ScreenPart<Engine::Image> CloudTabletFewPart{"cloudTabletFew"};
+    static constexpr Engine::ScreenPart<Engine::Image> CloudTabletManyPart{"cloudTabletMany"};
+    static constexpr Engine::ScreenPart<Engine::List> PhoneFewProfilesPart{"phoneFewProfiles"};
+    static constexpr Engine::ScreenPart<Engine::List> PhoneManyProfilesPart{"phoneManyProfiles"};
+    static constexpr Engine::ScreenPart<Engine::List> TabletProfilesPart{"tabletProfiles"};
+    static constexpr Engine::ScreenPart<Engine::Button> PlayPart{"play"};
+    static Engine::ScreenContract Contract()
+    {
+        return {Screen,
+                {PhoneLogoPart, TabletLogoPart, PhoneSettingsPart, TabletSettingsPart, IslandPhoneFewPart,
+                 IslandPhoneManyPart, IslandTabletPart, CloudPhoneFewPart, CloudPhoneManyPart, CloudTabletFewPart,
+                 CloudTabletManyPart, PhoneFewProfilesPart, PhoneManyProfilesPart, TabletProfilesPart, PlayPart},
+                {"shown", "tablet"}};
+    }
+
+    /// How long the island takes to come in or to leave.
+    static constexpr float AnimationSeconds = 0.6f;
+
+    explicit BrimloFamilyIslandsOverview(const Engine::ControlScreen& screen);
+
+    void TransitionToLaunchpad();
+    void OnIslandDisappeared();
+    void OnGoToSettings();
+    bool SkipsLaunchpad() const { return m_skipLaunchpad; }
+
+private:
+    enum class Phase { Hidden, QuickOverview, ShowOverview, OpenLaunchpad, Gone };
+
+    void Start() override;
+    void Update() override;
+    void SetPhase(Phase phase);
+
+    Engine::Control m_root;
+    std::vector<ProfileLaunchpadButton> m_buttons;
+    std::vector<std::pair<Engine::Image, FloatingCloud>> m_clouds;
+    std::vector<Engine::Subscription> m_listeners;
+    Phase m_phase = Phase::Hidden;
+    float m_phaseTime = 0;
+    bool m_skipLaunchpad = false;
+};
+
+/// Over the game, when the app comes back with several children: the children's buttons, to go on as the same
+/// child or to switch to another.
+class BrimloFamilyQuickGameMenuController : public Engine::Component {
+public:
+    static constexpr std::string_view Screen = "Screens/Family/QuickGameMenu";
+    static constexpr Engine::ScreenPart<Engine::Text> TitlePart{"title"};
+    static constexpr Engine::ScreenPart<Engine::List> ProfilesPart{"profiles"};
+    static constexpr Engine::ScreenPart<Engine::Button> GoBackPart{"goBack"};
+    static Engine::ScreenContract Contract() { return {Screen, {TitlePart, ProfilesPart, GoBackPart}}; }
+
+    explicit BrimloFamilyQuickGameMenuController(const Engine::ControlScreen& screen);
+
+    void GoToGameProfile();
+    void GoBackToGame();
+
+private:
+    void Update() override;
+    void OnProfileChosen(const Brimlo::Profiles::ProfilePtr& profile);
+
+    Engine::List m_profiles;
+    std::vector<ProfileLaunchpadButton> m_buttons;
+    std::vector<Engine::Subscription> m_listeners;
+    Brimlo::Profiles::ProfilePtr m_current;
+    bool m_leaving = false;
+};
+
+/// Opens the quick game menu when the app resumes over the game in a family with several children.
+class QuickGameProfileMenuLauncher : public Engine::Component {
+public:
+    /// Scenes over which the menu never opens, besides the product's own list.
+    static const std::vector<std::string>& allUnaffectedBrimloFamilyScenes();
+
+    void OnApplicationPaused(bool paused);
+    bool IsCurrentSceneUnaffected() const;
+
+private:
+    void Start() override;
+    void OnApplicationPause(bool paused) override { OnApplicationPaused(paused); }
+
+    std::vector<std::string> m_allUnaffectedScenes;
+};
+
+/// A family's first visit: a word of welcome and Next, which opens the wizard for the first child. It ends, in the
+/// islands overview, only once the family has a profile.
+class OnboardingProfileController : public Engine::Component {
+public:
+    static constexpr std::string_view Screen = "Screens/Family/Onboarding";
+    static constexpr Engine::ScreenPart<Engine::Text> WelcomePart{"welcome"};
+    static constexpr Engine::ScreenPart<Engine::Button> NextPart{"create"};
+    static Engine::ScreenContract Contract() { return {Screen, {WelcomePart, NextPart}}; }
+    static constexpr const char* onboardingNextClickedString = "Onboarding next clicked";
+
+    explicit OnboardingProfileController(const Engine::ControlScreen& screen);
+
+    void OnNextClicked();
+    void OnProfileCreated(const Brimlo::Profiles::ProfilePtr& profile);
+    void OnOnboardingEnd();
+
+private:
+    Engine::Task<> StartProfileCreation();
+
+    Engine::Button m_next;
+    std::vector<Engine::Subscription> m_listeners;
+    Engine::Subscription m_created;
+    std::optional<Engine::Task<>> m_opening;
+    bool m_ended = false;
+};
+
+Engine::SceneDefinition IslandsOverviewDefinition();
+Engine::SceneDefinition QuickGameMenuDefinition();
+
+} // namespace Family

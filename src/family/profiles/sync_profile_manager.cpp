@@ -1,0 +1,98 @@
+#include "family/profiles/sync_profile_manager.h"
+
+#include "engine/log.h"
+
+namespace Family::Profiles {
+
+using namespace Engine;
+using Brimlo::Profiles::Profile;
+using Brimlo::Profiles::Synchronization::StateManagerPtr;
+using Brimlo::Synchronization::CommitPtr;
+
+namespace {
+
+bool IsBuiltIn(const std::string& id)
+{
+    return id == ProfileAutoStateTransferor::DefaultProfileId || id == Profile::DefaultId;
+}
+
+/// A state manager may offer a new game for a missing save; that is no progress to move.
+CommitPtr SavedState(Brimlo::Profiles::Synchronization::IProfileStateManager& stateManager)
+{
+    return stateManager.HasLocalState() ? stateManager.GetState() : nullptr;
+}
+
+} // namespace
+
+void ProfileAutoStateTransferor::TryAutoStateTransfer(const ProfilePtr& profile)
+{
+    Log::Info("TryAutoStateTransfer: " + profile->Id());
+    if (IsBuiltIn(profile->Id()) || !m_stateManagers)
+        return;
+
+    const StateManagerPtr defaultSource = m_stateManagers->Create(std::make_shared<Profile>(DefaultProfileId, ""));
+    const StateManagerPtr autoSource = m_stateManagers->Create(std::make_shared<Profile>());
+    const StateManagerPtr target = m_stateManagers->Create(profile);
+    const auto release = [&] {
+        for (const auto& stateManager : {defaultSource, autoSource, target})
+            stateManager->Dispose();
+    };
+    try {
+        const CommitPtr autoCommit = SavedState(*autoSource);
+        const CommitPtr defaultCommit = SavedState(*defaultSource);
+        const CommitPtr targetCommit = SavedState(*target);
+
+        if (const CommitPtr source = autoCommit ? autoCommit : defaultCommit) {
+            if (!targetCommit ||
+                targetCommit->CompareTo(*source) == Brimlo::Synchronization::Comparison::RemoteIsNewer) {
+                target->SetState(source);
+                Log::Info("Progression from auto/default profile transferred to profile " + profile->ToString());
+            }
+        }
+        if (autoCommit)
+            autoSource->SetState(nullptr);
+        if (defaultCommit)
+            defaultSource->SetState(nullptr);
+    } catch (...) {
+        release();
+        throw;
+    }
+    release();
+}
+
+SyncProfileManager::SyncProfileManager(
+    std::shared_ptr<IProfileStateManagerFactory> profileStateManagerFactory, Brimlo::Profiles::IProfileManager& manager,
+    Brimlo::Profiles::Service::IProfileService& service,
+    Brimlo::Sync::ISynchronizerManager<Brimlo::Profiles::IProfile>& synchronizerManager)
+    : Brimlo::Profiles::Synchronization::SyncProfileManager(manager, service, synchronizerManager),
+      m_profileStateManagerFactory(std::move(profileStateManagerFactory)),
+      m_service(service),
+      m_synchronizerManager(synchronizerManager)
+{}
+
+Task<ProfilePtr> SyncProfileManager::SynchronizedCreate(std::string nickname, CancellationToken cancellation)
+{
+    const ProfilePtr profile = co_await m_service.Create(nickname, cancellation);
+    if (Count() == 0) {
+        // The profile is made at the service already; a failed move leaves the built-in saves where they are.
+        try {
+            ProfileAutoStateTransferor{m_profileStateManagerFactory}.TryAutoStateTransfer(profile);
+        } catch (const std::exception& error) {
+            Log::Error("The progress of the built-in profile stays where it is: " + Describe(error));
+        }
+    }
+    Add(profile);
+    co_return profile;
+}
+
+Task<ProfilePtr> SyncProfileManager::SynchronizedDelete(ProfilePtr profile, CancellationToken cancellation)
+{
+    if (!Contains(*profile))
+        throw ArgumentException{"Profile " + profile->ToString() + " is unknown"};
+    co_await m_service.Delete(profile, cancellation);
+    m_synchronizerManager.GetOrCreate(profile);
+    Remove(profile);
+    co_return profile;
+}
+
+} // namespace Family::Profiles

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "family/family.h"
+#include "profiles/profile_sync/profile_state_manager.h"
+#include "profiles/profile_sync/sync_profile_manager.h"
+
+namespace Family::Profiles {
+
+using Brimlo::Profiles::ProfilePtr;
+using Brimlo::Profiles::Synchronization::IProfileStateManagerFactory;
+
+/// Moves the progress that was saved under a built-in profile ("auto", or "default_b_family_user" of older versions)
+/// to the family's first real profile, and then deletes the built-in saves. A missing save counts as none.
+class ProfileAutoStateTransferor {
+public:
+    static constexpr const char* DefaultProfileId = "default_b_family_user";
+
+    explicit ProfileAutoStateTransferor(std::shared_ptr<IProfileStateManagerFactory> stateManagers)
+        : m_stateManagers(std::move(stateManagers))
+    {}
+
+    /// Takes the built-in progress when the profile has none or older, by the save's own ordering. Does nothing for a
+    /// built-in profile.
+    void TryAutoStateTransfer(const ProfilePtr& profile);
+
+private:
+    std::shared_ptr<IProfileStateManagerFactory> m_stateManagers;
+};
+
+/// The family's synchronised profile manager: profiles are created and deleted at the family profile service first.
+/// The family's first profile takes over the progress of the built-in ones; a deleted profile's synchronisers are
+/// disposed, which deletes its save on this device.
+class SyncProfileManager : public Brimlo::Profiles::Synchronization::SyncProfileManager {
+public:
+    /// The state managers may be absent, where no game keeps progress; the others must outlive it.
+    SyncProfileManager(std::shared_ptr<IProfileStateManagerFactory> profileStateManagerFactory,
+                       Brimlo::Profiles::IProfileManager& manager, Brimlo::Profiles::Service::IProfileService& service,
+                       Brimlo::Sync::ISynchronizerManager<Brimlo::Profiles::IProfile>& synchronizerManager);
+
+    /// Nothing is added when the service fails; at capacity the list refuses after the service has made the profile.
+    ProfileTask SynchronizedCreate(std::string nickname, Engine::CancellationToken cancellation = {}) override;
+    /// Throws `ArgumentException` for a profile that is not a member, before asking the service.
+    ProfileTask SynchronizedDelete(ProfilePtr profile, Engine::CancellationToken cancellation = {}) override;
+
+private:
+    std::shared_ptr<IProfileStateManagerFactory> m_profileStateManagerFactory;
+    Brimlo::Profiles::Service::IProfileService& m_service;
+    Brimlo::Sync::ISynchronizerManager<Brimlo::Profiles::IProfile>& m_synchronizerManager;
+};
+
+} // namespace Family::Profiles

@@ -1,0 +1,491 @@
+#include "family/screens/settings_page.h"
+
+#include "engine/application.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/scenes/scene_manager.h"
+#include "engine/tasks/waiting.h"
+#include "engine/text.h"
+#include "family/app/family_manager.h"
+#include "family/app/family_scenes.h"
+#include "family/localisation/localization_provider.h"
+#include "family/profiles/profile_extensions.h"
+#include "family/screens/family_texts.h"
+#include "family/screens/profile_create_scene.h"
+#include "family/screens/settings_action_manager.h"
+#include "foundation/scenes/scene_context_loader.h"
+#include "profiles/sync/synchronizer_manager.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace Family {
+
+using namespace Engine;
+using Brimlo::Profiles::ProfilePtr;
+using Brimlo::Profiles::Storage::ProfileManagerState;
+using Texts::Localize;
+namespace Extensions = Runtime::ProfileExtensions;
+namespace SceneContexts = Glimmerax::SceneContexts;
+namespace Dialogs = Brimlo::Family::UserDialogSystem;
+
+SettingsPageController::Origin SettingsPageController::SettingsOrigin = SettingsPageController::Origin::IslandsOverview;
+
+namespace {
+
+constexpr const char* ObjectName = "SettingsPage";
+constexpr const char* AccountPage = "account";
+constexpr const char* MyKidsPage = "my-kids";
+constexpr const char* ValidTint = "#ffffff";
+constexpr const char* InvalidTint = "#ffb1a8";
+/// How wide a language of the strip is, with the gap after it, in the units of the screen.
+constexpr float LanguageWidth = 260;
+constexpr float LanguageSpacing = 16;
+
+BrimloFamilyManager& Manager()
+{
+    return *BrimloFamilyManager::Instance;
+}
+
+SceneContexts::ISceneContextLoader& Loader()
+{
+    return Application::Services().Resolve<SceneContexts::ISceneContextLoader>();
+}
+
+std::optional<int> ParseInteger(std::string_view text)
+{
+    text = Trim(text);
+    int value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || stop != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+/// A language's own name for itself, from its string table, with its first letter upper-cased.
+std::string NativeName(const std::string& locale)
+{
+    std::string name = locale;
+    if (const auto table = Resources::LoadText("StringTables/BrimloFamily/" + locale)) {
+        try {
+            const auto json = ParseJson(*table);
+            if (const auto entry = json.find("language_name"); entry != json.end() && entry->is_string())
+                name = entry->get<std::string>();
+        } catch (const std::exception& error) {
+            Log::Warning("The name of the language " + locale + " cannot be read: " + Describe(error));
+        }
+    }
+    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z')
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return name;
+}
+
+void ShowSpinner(bool visible)
+{
+    if (auto& spinner = Manager().Spinner)
+        spinner->SetVisible(visible);
+}
+
+} // namespace
+
+InfiniteScroll::InfiniteScroll(float itemWidth, float spacing, int itemCount, float viewportWidth,
+                               float autoScrollSpeed)
+    : m_pitch(itemWidth + spacing), m_cycleWidth(m_pitch * static_cast<float>(itemCount)), m_speed(autoScrollSpeed)
+{
+    if (itemCount <= 0 || m_pitch <= 0)
+        return;
+    const auto quotient = std::ceil(viewportWidth / m_pitch);
+    const int copies = std::isfinite(quotient) ? static_cast<int>(quotient) : 0;
+    for (int i = 0; i < copies; ++i)
+        m_after.push_back(i % itemCount);
+    for (int i = 0; i < copies; ++i)
+        m_before.insert(m_before.begin(), ((itemCount - 1 - i) % itemCount + itemCount) % itemCount);
+    m_x = -m_pitch * static_cast<float>(copies);
+}
+
+void InfiniteScroll::Step()
+{
+    m_x -= m_speed;
+    if (m_x > 0)
+        m_x -= m_cycleWidth;
+    if (m_x < -m_cycleWidth)
+        m_x += m_cycleWidth;
+}
+
+ScreenContract SettingsPageController::Contract()
+{
+    return {Screen, {TitlePart,         BackPart,          AccountTabPart,    MyKidsTabPart,     AccountPagePart,
+                     MyKidsPagePart,    VersionPart,       LanguageTitlePart, LanguageStripPart, LanguagesPart,
+                     ProfilesPart,      AddProfilePart,    ProfilePanelPart,  PanelProfilePart,  EditDetailsPart,
+                     DeleteProfilePart, ResetProgressPart, DetailsFormPart,   NameFieldPart,     AgeFieldPart,
+                     AgeBackgroundPart, NameLabelPart,     AgeLabelPart,      SavePart,          CancelPart}};
+}
+
+SettingsPageController::SettingsPageController(const ControlScreen& screen)
+    : m_screen(screen),
+      m_title(screen.Find(TitlePart)),
+      m_accountPage(screen.Find(AccountPagePart)),
+      m_myKidsPage(screen.Find(MyKidsPagePart)),
+      m_profiles(screen.Find(ProfilesPart)),
+      m_addProfile(screen.Find(AddProfilePart)),
+      m_panel(screen.Find(ProfilePanelPart)),
+      m_panelProfile(screen.Find(PanelProfilePart)),
+      m_deleteProfile(screen.Find(DeleteProfilePart)),
+      m_detailsForm(screen.Find(DetailsFormPart)),
+      m_nameField(screen.Find(NameFieldPart)),
+      m_ageField(screen.Find(AgeFieldPart)),
+      m_ageBackground(screen.Find(AgeBackgroundPart)),
+      m_languages(screen.Find(LanguagesPart)),
+      m_languageStrip(screen.Find(LanguageStripPart))
+{
+    m_panel.SetVisible(false);
+    m_detailsForm.SetVisible(false);
+    // The game registers no reset of its progress.
+    screen.Find(ResetProgressPart).SetVisible(Manager().SettingsActionManager().HasResetProgressAction());
+    const auto bind = [this](const Button& button, std::function<void()> action) {
+        m_listeners.push_back(button.OnClick(std::move(action)));
+    };
+    bind(screen.Find(BackPart), [this] { OnBackButtonPressed(); });
+    bind(screen.Find(AccountTabPart), [this] { SetPage(AccountPage); });
+    bind(screen.Find(MyKidsTabPart), [this] { SetPage(MyKidsPage); });
+    bind(m_addProfile, [this] { OnCreateProfileClick(); });
+    bind(screen.Find(EditDetailsPart), [this] { OnEditDetailsClicked(); });
+    bind(m_deleteProfile, [this] { DeleteProfileClicked(); });
+    bind(screen.Find(SavePart), [this] { OnSaveClick(); });
+    bind(screen.Find(CancelPart), [this] { OnCancelClick(); });
+    m_listeners.push_back(m_ageField.Item().Connect("textChanged", [this] { ValidateAgeInput(m_ageField.Value()); }));
+    m_localeChanged = Manager().SettingsActionManager().LocaleStateObservable().Subscribe(
+        [this](const SettingsActionManager::LocaleState&) { ShowTexts(); });
+    BuildLanguages();
+    SetPage(AccountPage);
+    m_observation = Manager().ProfileManager->Subscribe(*this);
+}
+
+void SettingsPageController::ShowTexts()
+{
+    m_screen.Find(BackPart).Set("Accessible.name", Localize("back"));
+    m_screen.Find(AccountTabPart).SetCaption(Localize(AccountPage));
+    m_screen.Find(MyKidsTabPart).SetCaption(Localize(MyKidsPage));
+    m_screen.Find(VersionPart).SetValue(Localize("settings_version", {Application::Version()}));
+    m_screen.Find(LanguageTitlePart).SetValue(Localize("settings_language"));
+    m_addProfile.SetCaption(Localize("add-profile"));
+    m_screen.Find(EditDetailsPart).SetCaption(Localize("edit-details"));
+    m_deleteProfile.SetCaption(Localize("delete-profile"));
+    m_screen.Find(NameLabelPart).SetValue(Localize("settings_name"));
+    m_screen.Find(AgeLabelPart).SetValue(Localize("settings_age"));
+    m_screen.Find(SavePart).SetCaption(Localize("save"));
+    m_screen.Find(CancelPart).SetCaption(Localize("cancel"));
+    if (m_panel.Visible() && m_selectedProfile)
+        m_title.SetValue(m_selectedProfile->Nickname());
+    else
+        m_title.SetValue(Localize(m_currentPage));
+    RelabelLanguages();
+}
+
+void SettingsPageController::SetPage(const std::string& pageName)
+{
+    if (pageName != AccountPage && pageName != MyKidsPage) {
+        Log::Warning("Tried setting a page that does not exist " + pageName);
+        return;
+    }
+    m_currentPage = pageName;
+    m_accountPage.SetVisible(pageName == AccountPage);
+    m_myKidsPage.SetVisible(pageName == MyKidsPage);
+    m_title.SetValue(Localize(pageName));
+}
+
+void SettingsPageController::OnNext(const ProfileManagerState& state)
+{
+    FillProfiles(state);
+    // The panel's child, as the list now has it; one that has gone leaves the panel with its last texts.
+    const auto selected = m_selectedProfile;
+    m_selectedProfile = nullptr;
+    m_deleteProfile.SetVisible(!state.profiles.empty());
+    for (const auto& profile : state.profiles) {
+        if (selected && profile->Id() == selected->Id())
+            m_selectedProfile = profile;
+    }
+    if (m_selectedProfile) {
+        m_panelProfile.SetProfile(m_selectedProfile, false);
+        if (m_panel.Visible())
+            m_title.SetValue(m_selectedProfile->Nickname());
+    }
+}
+
+void SettingsPageController::OnError(std::exception_ptr error)
+{
+    Log::Exception(error);
+}
+
+void SettingsPageController::FillProfiles(const ProfileManagerState& state)
+{
+    m_profileButtons.clear();
+    m_profiles.Clear();
+    for (const auto& profile : state.profiles) {
+        const bool selected = profile->Id() == state.current;
+        auto& button =
+            m_profileButtons.emplace_back(m_profiles.Append(ProfileLaunchpadButton::RowFor(profile, selected)));
+        button.SetProfile(profile, selected);
+        button.setOnClickListener([this, profile] { OpenProfileSettings(profile); });
+    }
+    m_addProfile.SetVisible(static_cast<int>(state.profiles.size()) < MaxProfilesToAdd);
+}
+
+void SettingsPageController::OnCreateProfileClick()
+{
+    if (m_busy || ProfileCreateSceneView::Find())
+        return;
+    m_work = AddProfile();
+}
+
+Task<> SettingsPageController::AddProfile()
+{
+    co_await Loader().LoadSceneAsync(SceneNames::CreateProfile, LoadSceneMode::Additive,
+                                     SceneContexts::SceneContextRelationship::None);
+    auto* view = ProfileCreateSceneView::Find();
+    if (!view) {
+        Log::Error("Expected to find a Profile Create Scene view");
+        co_return;
+    }
+    view->OnProfileCreated()
+        .Subscribe([](const ProfilePtr& profile) {
+            Loader().UnloadSceneAsync(SceneNames::CreateProfile);
+            auto& manager = Manager();
+            // Only a profile that was made counts as added; the list shows it through the manager's states.
+            if (profile && manager.Analytics)
+                manager.Analytics->LogEvent(
+                    "Add Child Profile", {{"app_name", manager.Settings->brimloAppName}, {"position", "app settings"}});
+        })
+        .Detach();
+}
+
+void SettingsPageController::OpenProfileSettings(const ProfilePtr& profile)
+{
+    if (m_busy || ProfileCreateSceneView::Find())
+        return;
+    m_selectedProfile = profile;
+    m_panelProfile.SetProfile(profile, false);
+    m_title.SetValue(profile->Nickname());
+    m_detailsForm.SetVisible(false);
+    m_panel.SetVisible(true);
+}
+
+void SettingsPageController::OnBackButtonPressed()
+{
+    if (m_busy)
+        return;
+    if (m_panel.Visible()) {
+        m_panel.SetVisible(false);
+        m_formProfile = nullptr;
+        m_title.SetValue(Localize(m_currentPage));
+        return;
+    }
+    switch (SettingsOrigin) {
+    case Origin::Launchpad: Manager().GoToLaunchpadMenu(false); return;
+    case Origin::IslandsOverview: Manager().GoToIslandsOverview(); return;
+    }
+    Log::Error("Origin of setting page was not specified or not supported: " +
+               std::to_string(static_cast<int>(SettingsOrigin)));
+}
+
+void SettingsPageController::OnEditDetailsClicked()
+{
+    if (!m_selectedProfile) {
+        Log::Error("Tried editing without a profile selected");
+        return;
+    }
+    m_formProfile = m_selectedProfile;
+    m_nameField.SetValue(m_formProfile->Nickname());
+    m_formAgeText = std::to_string(Extensions::GetAge(*m_formProfile));
+    m_ageField.SetValue(m_formAgeText);
+    ValidateAgeInput(m_formAgeText);
+    m_detailsForm.SetVisible(true);
+}
+
+void SettingsPageController::DeleteProfileClicked()
+{
+    if (m_busy)
+        return;
+    if (!m_selectedProfile) {
+        Log::Error("DeleteProfile called without a selected profile, this should not be possible");
+        return;
+    }
+    m_work = Delete(m_selectedProfile);
+}
+
+Task<> SettingsPageController::Delete(ProfilePtr profile)
+{
+    auto& manager = Manager();
+    const auto confirmed = co_await Settle(Dialogs::UserChoiceDialogExtension::RequestChoice(
+        *manager.UserDialogManager, Localize("confirm-deletion"),
+        Localize("are-you-sure-you-want-to-delete-this-user-profile"), Localize("delete-profile"), Localize("cancel"),
+        {.progress = false, .isDestructive = true}));
+    if (confirmed.error || !*confirmed.value) {
+        Log::Info("Delete profile canceled");
+        co_return;
+    }
+    Log::Info("Deleting profile");
+    m_busy = true;
+    ShowSpinner(true);
+    const auto deleted = co_await Settle(manager.ProfileManager->SynchronizedDelete(profile));
+    ShowSpinner(false);
+    m_busy = false;
+    if (deleted.error) {
+        Log::Exception(deleted.error);
+        co_await Texts::ShowGenericError();
+        co_return;
+    }
+    OnBackButtonPressed();
+}
+
+void SettingsPageController::ValidateAgeInput(const std::string& input)
+{
+    const auto age = ParseInteger(input);
+    if (!age)
+        return;
+    m_ageBackground.Set("color", *age >= minAge && *age <= maxAge ? ValidTint : InvalidTint);
+}
+
+void SettingsPageController::OnCancelClick()
+{
+    if (m_busy)
+        return;
+    m_formProfile = nullptr;
+    m_detailsForm.SetVisible(false);
+}
+
+void SettingsPageController::OnSaveClick()
+{
+    if (m_busy)
+        return;
+    if (!m_formProfile) {
+        Log::Warning("Tried saving with no profile");
+        return;
+    }
+    const auto age = ParseInteger(m_ageField.Value());
+    if (age && (*age < minAge || *age > maxAge))
+        return;
+    m_work = Save(m_formProfile, m_nameField.Value(), m_ageField.Value());
+}
+
+Task<> SettingsPageController::Save(ProfilePtr profile, std::string name, std::string ageText)
+{
+    auto& manager = Manager();
+    m_busy = true;
+    ShowSpinner(true);
+    const auto synchronizer = manager.ProfileSynchronizerManager->GetOrCreate(profile);
+    const auto saved =
+        co_await Settle([](Brimlo::Synchronization::SynchronizerPtr<Brimlo::Profiles::IProfile> synchronizer,
+                           std::string name, std::optional<int> age) -> Task<> {
+            co_await Brimlo::Synchronization::SynchronizerExtensions::Synchronize(*synchronizer);
+            const auto& entity = synchronizer->Entity();
+            // The birthday is rewritten only for a new age: the same age would move it to today's date.
+            if (age && *age != Extensions::GetAge(*entity))
+                Extensions::SetAge(*entity, *age);
+            entity->SetNickname(name);
+            co_await Brimlo::Synchronization::SynchronizerExtensions::Synchronize(*synchronizer);
+        }(synchronizer, std::move(name), ParseInteger(ageText)));
+    if (saved.error)
+        Log::Exception(saved.error);
+    manager.ProfileManager->Update(synchronizer->Entity());
+    ShowSpinner(false);
+    m_busy = false;
+    m_formProfile = nullptr;
+    m_detailsForm.SetVisible(false);
+    if (saved.error ||
+        manager.ProfileSynchronizerManager->GetState() == Brimlo::Synchronization::SynchronizationState::Faulted)
+        co_await Texts::ShowGenericError();
+}
+
+void SettingsPageController::BuildLanguages()
+{
+    auto& actions = Manager().SettingsActionManager();
+    const auto device = actions.GetDeviceLocale();
+    const auto& state = actions.CurrentLocaleState();
+    m_languageOptions.push_back({device.value_or(state.locale), true});
+    if (state.usingDefault || !device)
+        m_selectedOption = 0;
+    std::vector<std::string> locales = actions.AvailableLocales();
+    std::ranges::sort(locales, {}, [](const std::string& locale) { return ToLower(NativeName(locale)); });
+    for (const auto& locale : locales) {
+        if (!state.usingDefault && locale == state.locale)
+            m_selectedOption = static_cast<int>(m_languageOptions.size());
+        m_languageOptions.push_back({locale, false});
+    }
+    const auto count = static_cast<int>(m_languageOptions.size());
+    m_scroll.emplace(LanguageWidth, LanguageSpacing, count, static_cast<float>(m_languageStrip.GetNumber("width")),
+                     LanguageScrollSpeed);
+    m_rowOptions = m_scroll->CopiesBefore();
+    for (int option = 0; option < count; ++option)
+        m_rowOptions.push_back(option);
+    std::ranges::copy(m_scroll->CopiesAfter(), std::back_inserter(m_rowOptions));
+    for (const int option : m_rowOptions) {
+        const auto row = m_languages.Append({{"label", LabelOf(m_languageOptions[option])}, {"selected", false}});
+        m_listeners.push_back(
+            row.Entry().Find<Button>("button").OnClick([this, option] { OnLanguageOptionClick(option); }));
+    }
+    ShowSelection();
+}
+
+std::string SettingsPageController::LabelOf(const LanguageOption& option) const
+{
+    const auto name = NativeName(option.locale);
+    return option.isDefaultLocale ? name + " (" + Localize("language_device") + ")" : name;
+}
+
+void SettingsPageController::RelabelLanguages()
+{
+    // Only the device's entry speaks the interface language; the others name themselves.
+    for (int row = 0; row < m_languages.Count(); ++row) {
+        if (m_languageOptions[m_rowOptions[row]].isDefaultLocale)
+            m_languages.At(row).Set("label", LabelOf(m_languageOptions[m_rowOptions[row]]));
+    }
+}
+
+void SettingsPageController::ShowSelection()
+{
+    for (int row = 0; row < m_languages.Count(); ++row)
+        m_languages.At(row).Set("selected", m_selectedOption == m_rowOptions[row]);
+}
+
+void SettingsPageController::OnLanguageOptionClick(int option)
+{
+    if (option < 0 || option >= static_cast<int>(m_languageOptions.size()))
+        return;
+    m_selectedOption = option;
+    ShowSelection();
+    const auto& chosen = m_languageOptions[option];
+    Manager().SettingsActionManager().ChangeLocale(chosen.isDefaultLocale, chosen.locale);
+}
+
+void SettingsPageController::Update()
+{
+    const float delta = Time::Delta();
+    for (auto& button : m_profileButtons)
+        button.Step(delta);
+    m_panelProfile.Step(delta);
+    if (m_scroll) {
+        m_scroll->Step();
+        m_languageStrip.Set("offset", static_cast<double>(m_scroll->X()));
+    }
+}
+
+void SettingsPageController::OnDestroy()
+{
+    m_observation.Dispose();
+    m_localeChanged.Dispose();
+}
+
+SceneDefinition SettingsPageDefinition()
+{
+    return {.name = SceneNames::SettingsPage,
+            .build =
+                [](Scene& scene) {
+                    auto& object = scene.CreateObject(ObjectName);
+                    const auto& screen = object.AddComponent<ControlScreen>(SettingsPageController::Screen);
+                    object.AddComponent<SettingsPageController>(screen);
+                },
+            .fadesIn = false};
+}
+
+} // namespace Family

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "engine/scenes/scene.h"
+#include "engine/ui/controls.h"
+#include "family/screens/avatars.h"
+#include "profiles/model/observers.h"
+#include "profiles/model/profile_manager_state.h"
+
+namespace Family {
+
+/// A strip of items that drifts by itself and wraps round endlessly: copies of the items stand on either side, and
+/// the strip jumps back by one cycle whenever it leaves it. The speed is in units a frame.
+class InfiniteScroll {
+public:
+    /// All items are taken to be as wide as the first.
+    InfiniteScroll(float itemWidth, float spacing, int itemCount, float viewportWidth, float autoScrollSpeed);
+
+    /// The items that the copies show, in order: first the copies before the items, then those after them.
+    const std::vector<int>& CopiesBefore() const { return m_before; }
+    const std::vector<int>& CopiesAfter() const { return m_after; }
+    /// Where the strip's first copy stands.
+    float X() const { return m_x; }
+    void SetX(float x) { m_x = x; }
+    float CycleWidth() const { return m_cycleWidth; }
+    void Step();
+
+private:
+    float m_pitch;
+    float m_cycleWidth;
+    float m_speed;
+    float m_x = 0;
+    std::vector<int> m_before;
+    std::vector<int> m_after;
+};
+
+/// The parents' area behind the gate: the account page with the interface language, the my-kids page with each
+/// child, and over it the panel of one child, in which the parent renames the child, changes the age or deletes
+/// the profile.
+class SettingsPageController : public Engine::Component,
+                               public Brimlo::Profiles::IObserver<Brimlo::Profiles::Storage::ProfileManagerState> {
+public:
+    enum class Origin : std::int32_t { IslandsOverview = 0, Launchpad = 1 };
+    /// Where Back leads; the manager sets it before loading the page.
+    static Origin SettingsOrigin;
+
+    static constexpr std::string_view Screen = "Screens/Family/SettingsPage";
+    static constexpr Engine::ScreenPart<Engine::Text> TitlePart{"title"};
+    static constexpr Engine::ScreenPart<Engine::Button> BackPart{"back"};
+    static constexpr Engine::ScreenPart<Engine::Button> AccountTabPart{"accountTab"};
+    static constexpr Engine::ScreenPart<Engine::Button> MyKidsTabPart{"myKidsTab"};
+    static constexpr Engine::ScreenPart<Engine::Control> AccountPagePart{"accountPage"};
+    static constexpr Engine::ScreenPart<Engine::Control> MyKidsPagePart{"myKidsPage"};
+    static constexpr Engine::ScreenPart<Engine::Text> VersionPart{"version"};
+    static constexpr Engine::ScreenPart<Engine::Text> LanguageTitlePart{"languageTitle"};
+    static constexpr Engine::ScreenPart<Engine::Control> LanguageStripPart{"languageStrip"};
+    static constexpr Engine::ScreenPart<Engine::List> LanguagesPart{"languages"};
+    static constexpr Engine::ScreenPart<Engine::List> ProfilesPart{"profiles"};
+    static constexpr Engine::ScreenPart<Engine::Button> AddProfilePart{"addProfile"};
+    static constexpr Engine::ScreenPart<Engine::Control> ProfilePanelPart{"profilePanel"};
+    static constexpr Engine::ScreenPart<Engine::Control> PanelProfilePart{"panelProfile"};
+    static constexpr Engine::ScreenPart<Engine::Button> EditDetailsPart{"editDetails"};
+    static constexpr Engine::ScreenPart<Engine::Button> DeleteProfilePart{"deleteProfile"};
+    static constexpr Engine::ScreenPart<Engine::Button> ResetProgressPart{"resetProgress"};
+    static constexpr Engine::ScreenPart<Engine::Control> DetailsFormPart{"detailsForm"};
+    static constexpr Engine::ScreenPart<Engine::Text> NameFieldPart{"nameField"};
+    static constexpr Engine::ScreenPart<Engine::Text> AgeFieldPart{"ageField"};
+    static constexpr Engine::ScreenPart<Engine::Control> AgeBackgroundPart{"ageBackground"};
+    static constexpr Engine::ScreenPart<Engine::Text> NameLabelPart{"nameLabel"};
+    static constexpr Engine::ScreenPart<Engine::Text> AgeLabelPart{"ageLabel"};
+    static constexpr Engine::ScreenPart<Engine::Button> SavePart{"save"};
+    static constexpr Engine::ScreenPart<Engine::Button> CancelPart{"cancel"};
+    static Engine::ScreenContract Contract();
+
+    static constexpr int maxAge = 115;
+    static constexpr int minAge = 1;
+    /// The my-kids page offers a new child below this many.
+    static constexpr int MaxProfilesToAdd = 5;
+    static constexpr float LanguageScrollSpeed = 0.6f;
+
+    explicit SettingsPageController(const Engine::ControlScreen& screen);
+
+    void SetPage(const std::string& pageName);
+    const std::string& CurrentPage() const { return m_currentPage; }
+    void OpenProfileSettings(const Brimlo::Profiles::ProfilePtr& profile);
+    void OnBackButtonPressed();
+    bool PanelOpen() const { return m_panel.Visible(); }
+
+    // The child's panel.
+    void OnEditDetailsClicked();
+    void DeleteProfileClicked();
+    // Its details form.
+    void ValidateAgeInput(const std::string& input);
+    void OnCancelClick();
+    void OnSaveClick();
+    // The languages.
+    void OnLanguageOptionClick(int option);
+
+    void OnNext(const Brimlo::Profiles::Storage::ProfileManagerState& state) override;
+    void OnError(std::exception_ptr error) override;
+    void OnCompleted() override {}
+
+private:
+    struct LanguageOption {
+        std::string locale;
+        bool isDefaultLocale = false;
+    };
+
+    void Update() override;
+    void OnDestroy() override;
+    void FillProfiles(const Brimlo::Profiles::Storage::ProfileManagerState& state);
+    void OnCreateProfileClick();
+    void BuildLanguages();
+    void RelabelLanguages();
+    std::string LabelOf(const LanguageOption& option) const;
+    void ShowSelection();
+    void ShowTexts();
+    Engine::Task<> AddProfile();
+    Engine::Task<> Delete(Brimlo::Profiles::ProfilePtr profile);
+    Engine::Task<> Save(Brimlo::Profiles::ProfilePtr profile, std::string name, std::string ageText);
+
+    const Engine::ControlScreen& m_screen;
+    Engine::Text m_title;
+    Engine::Control m_accountPage;
+    Engine::Control m_myKidsPage;
+    Engine::List m_profiles;
+    Engine::Button m_addProfile;
+    Engine::Control m_panel;
+    ProfileLaunchpadButton m_panelProfile;
+    Engine::Button m_deleteProfile;
+    Engine::Control m_detailsForm;
+    Engine::Text m_nameField;
+    Engine::Text m_ageField;
+    Engine::Control m_ageBackground;
+    Engine::List m_languages;
+    Engine::Control m_languageStrip;
+    std::vector<ProfileLaunchpadButton> m_profileButtons;
+    std::vector<LanguageOption> m_languageOptions;
+    /// For each row of the strip, the option that it shows.
+    std::vector<int> m_rowOptions;
+    std::optional<int> m_selectedOption;
+    std::optional<InfiniteScroll> m_scroll;
+    std::vector<Engine::Subscription> m_listeners;
+    Engine::Subscription m_localeChanged;
+    Brimlo::Profiles::Unsubscriber<Brimlo::Profiles::Storage::ProfileManagerState> m_observation;
+    Brimlo::Profiles::ProfilePtr m_selectedProfile;
+    /// The profile of the open details form, with the age that it showed.
+    Brimlo::Profiles::ProfilePtr m_formProfile;
+    std::string m_formAgeText;
+    std::string m_currentPage = "account";
+    bool m_busy = false;
+    std::optional<Engine::Task<>> m_work;
+};
+
+Engine::SceneDefinition SettingsPageDefinition();
+
+} // namespace Family
