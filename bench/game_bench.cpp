@@ -314,9 +314,14 @@ BENCHMARK(FirstPlayOfLongestEffect)->Iterations(5)->UseManualTime()->Unit(benchm
 /// data folder of its own.
 class RunningProgram {
 public:
-    /// The game, with these options.
-    explicit RunningProgram(std::vector<std::string> options)
+    /// The game, with these options; without `tutorials`, as a family that has turned them off in the options.
+    explicit RunningProgram(std::vector<std::string> options, bool tutorials = true)
     {
+        if (!tutorials) {
+            std::filesystem::create_directories(m_home.Path() / "data");
+            std::ofstream{m_home.Path() / "data" / "app.json"}
+                << R"({"dataKeys":["AppStatus"],"dataValues":[{"$type":"AppStatus","showTutorials":false}]})";
+        }
         options.insert(options.begin(), {GLIMMERAX_PROGRAM, "--data-dir", m_home.Path().string()});
         Spawn(options);
     }
@@ -409,14 +414,17 @@ void MeasureAtRest(benchmark::State& state, const std::function<std::unique_ptr<
     }
 }
 
-void CpuAtRest(benchmark::State& state, std::vector<std::string> options, bool minimised)
+void CpuAtRest(benchmark::State& state, std::vector<std::string> options, bool minimised, bool tutorials = true)
 {
-    MeasureAtRest(state, [&] { return std::make_unique<RunningProgram>(options); }, minimised);
+    MeasureAtRest(state, [&] { return std::make_unique<RunningProgram>(options, tutorials); }, minimised);
 }
 BENCHMARK_CAPTURE(CpuAtRest, TitlePage, {}, false)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(CpuAtRest, StillMenu, {"--scene", "ScMenuChap"}, false)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(CpuAtRest, LevelMenu, {"--scene", "ScMenuLevel1"}, false)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(CpuAtRest, BoardAtRest, {"--scene", "RuziVeze"}, false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(CpuAtRest, BoardWithoutTutorial, {"--scene", "RuziVeze"}, false, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(CpuAtRest, Options, {"--scene", "ScOption"}, false)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(CpuAtRest, About, {"--scene", "ScAbout"}, false)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(CpuAtRest, FirstVictory, {"--scene", "ScVictory1"}, false)->Iterations(1)->Unit(benchmark::kSecond);

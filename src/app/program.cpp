@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "account/app/account_scenes.h"
+#include "account/session/teacher_mode.h"
 #include "app/scene_table.h"
 #include "app/settings.h"
 #include "app/standalone.h"
@@ -56,10 +57,15 @@ void StartProgram(const std::string& scene, ServiceSettings serviceSettings, Com
 
     Container& services = Application::Services();
     SceneContexts::SceneContextLoader::Install(services);
-    BindMenuSettings(services, ReadSettings());
-    if (account)
+    const Json settings = ReadSettings();
+    BindMenuSettings(services, settings);
+    if (account) {
         services.BindInstance(std::make_shared<Hosts::AccountHostSettings>(
             Hosts::AccountHostSettings{.loginMode = Hosts::AccountLoginMode(loginMode, serviceSettings)}));
+        const auto teacherMode = std::make_shared<Account::TeacherModeSettings>();
+        ReadField(settings, "teacherCodes", teacherMode->codes);
+        services.BindInstance(teacherMode);
+    }
     services.BindInstance(std::make_shared<ServiceSettings>(std::move(serviceSettings)));
     AppContextScriptableInstaller installer{
         .serviceLayerSelections = {Hosts::FamilySelection(), Hosts::AccountSelection()},

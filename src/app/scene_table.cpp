@@ -1,6 +1,7 @@
 #include "app/scene_table.h"
 
 #include "account/screens/account_screens.h"
+#include "account/screens/profile_management.h"
 #include "app/development/cloud_storage_scenes.h"
 #include "app/development/locales_scene.h"
 #include "app/development/overlays_scene.h"
@@ -57,6 +58,7 @@ void DefineAccountScenes(Engine::SceneManager& scenes)
 {
     scenes.Define(Account::Login::Screens::LoginSceneDefinition());
     scenes.Define(Account::Login::Screens::MainMenuSceneDefinition());
+    scenes.Define(Account::Login::Screens::ProfileManagementSceneDefinition());
 }
 
 void DefineDevelopmentScenes(Engine::SceneManager& scenes)

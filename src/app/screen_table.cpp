@@ -1,6 +1,7 @@
 #include "app/screen_table.h"
 
 #include "account/screens/account_screens.h"
+#include "account/screens/profile_management.h"
 #include "app/development/cloud_storage_scenes.h"
 #include "app/development/locales_scene.h"
 #include "app/development/overlays_scene.h"
@@ -28,6 +29,7 @@ std::vector<Engine::ScreenContract> ScreenContracts()
     std::ranges::copy(Transitions::TransitionTemplates::Contracts(), std::back_inserter(contracts));
     std::ranges::copy(Family::ScreenContracts(), std::back_inserter(contracts));
     std::ranges::copy(Account::Login::Screens::ScreenContracts(), std::back_inserter(contracts));
+    std::ranges::copy(Account::Login::Screens::ProfileManagementContracts(), std::back_inserter(contracts));
     return contracts;
 }
 

@@ -10,6 +10,7 @@ namespace Glimmerax::App {
 ///   "webSiteUrl"         the home page that the about page links to
 ///   "reservedNicknames"  the players who see every creature fully grown
 ///   "cloudStorage"       the service that the two cloud demonstrations talk to, as a `CloudStorageConfig`
+///   "teacherCodes"       the account host's teacher codes, in order of use, the last bringing the first back
 Engine::Json ReadSettings();
 
 } // namespace Glimmerax::App

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <gmock/gmock.h>
 
@@ -241,6 +242,36 @@ TEST(TurnedPicture, IsShownWhereAndHowTheWindowWouldTurnItAndSmoothOnceItStands)
     session.RunFor(1);
     EXPECT_LT(Unlike(capture(), turnedByWindow(181, QPainter::SmoothPixmapTransform)), FewPixels);
     EXPECT_THAT(session.Problems(), testing::IsEmpty());
+}
+
+TEST(TurnedPicture, WhatTheWindowShowsAfterPaintingOnlyWhatChangedIsWhatItWouldPaintWhole)
+{
+    HeadlessSession session{{.audience = QtDisplay::Audience::Player}};
+    Scenes().Define(TurnedIcon::Definition());
+    auto& icon = *session.Await(Scenes().Load({"Turned"}))->Root().GetComponentsInChildren<TurnedIcon>().at(0);
+    session.RunFor(1);
+    auto& window = dynamic_cast<QtDisplay&>(session.GetRuntime().platform.Display()).Window();
+    const auto paint = [&] {
+        QEvent request{QEvent::UpdateRequest};
+        QCoreApplication::sendEvent(&window, &request);
+    };
+    const auto shown = [&] {
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    paint();
+    const QImage upright = shown();
+    ASSERT_EQ(upright.size(), window.grabWindow().size());
+    // Turning by steps, by a fraction of a pixel, and standing still long enough to be turned smoothly.
+    for (const float degrees : {12.f, 12.5f, 13.f, -40.f, -40.01f, 95.f}) {
+        icon.degrees = degrees;
+        session.Step();
+        paint();
+        EXPECT_EQ(Unlike(shown(), window.grabWindow().convertToFormat(QImage::Format_RGB32)), 0) << degrees;
+    }
+    EXPECT_GT(Unlike(shown(), upright), 0);
+    session.RunFor(1);
+    paint();
+    EXPECT_EQ(Unlike(shown(), window.grabWindow().convertToFormat(QImage::Format_RGB32)), 0);
 }
 
 /// A window that paints every frame, as the player's does.

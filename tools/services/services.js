@@ -11,6 +11,7 @@ import { parseArgs } from 'node:util';
 import { exportJWK, generateKeyPair } from 'jose';
 
 import { addAccountRoutes } from './lib/accounts.js';
+import { addMilestoneRoutes } from './lib/milestones.js';
 import { CloudStorage } from './lib/cloud_storage.js';
 import { addFamilyProfileRoutes } from './lib/family_profiles.js';
 import { Fixtures, FixtureError } from './lib/fixtures.js';
@@ -103,6 +104,7 @@ async function main() {
     const standIn = new StandIn({ issuer, jwksUri: `${issuer}/jwks`, apiAudience, fixtures, observer });
     addAccountRoutes(standIn, { profileToken });
     addFamilyProfileRoutes(standIn);
+    addMilestoneRoutes(standIn);
     const blobStore = { url: process.env.GLIMMERAX_AZURITE_URL ?? '', key: process.env.GLIMMERAX_AZURITE_KEY ?? '' };
     const cloudStorage = new CloudStorage({ standIn, blobStore });
     addFamilyRoutes(standIn, { stubAccountCode, familyClient: clients[1].client_id, nativeRedirect });

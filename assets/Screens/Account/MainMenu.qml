@@ -139,6 +139,17 @@ Item {
         }
 
         ChunkyButton {
+            objectName: "manage"
+            anchors.left: parent.left
+            anchors.leftMargin: 28
+            anchors.top: parent.top
+            anchors.topMargin: 190
+            color: Theme.secondary
+            textKey: "Account.MainMenu.Manage"
+            text: "My pupils"
+        }
+
+        ChunkyButton {
             objectName: "legal"
             anchors.right: parent.right
             anchors.rightMargin: 28
@@ -157,6 +168,31 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 Accessible.ignored: true
+            }
+        }
+
+        // Teacher mode opens the teacher-only parts of the host; switching it back on asks for the teacher code.
+        ChunkyButton {
+            objectName: "teacherMode"
+            anchors.right: parent.right
+            anchors.rightMargin: 28
+            anchors.top: parent.top
+            anchors.topMargin: 195
+            implicitWidth: 76
+            implicitHeight: 83
+            horizontalPadding: 0
+            color: Theme.secondary
+            textKey: "Account.MainMenu.TeacherMode"
+            text: "Teacher mode"
+            Accessible.checkable: true
+            Accessible.checked: checked
+            contentItem: Item {
+                Picture {
+                    objectName: "teacherModeImage"
+                    anchors.centerIn: parent
+                    width: 52
+                    height: 52
+                }
             }
         }
     }

@@ -11,8 +11,8 @@ Item {
     // The avatar's id, for the screen reader until the controller names it.
     property string label
 
-    implicitWidth: 150
-    implicitHeight: 150
+    implicitWidth: 130
+    implicitHeight: 130
 
     ChunkyButton {
         objectName: "button"

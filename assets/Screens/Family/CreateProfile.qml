@@ -100,7 +100,8 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(parent.width - 2 * Theme.gap, 900)
-            height: Math.min(parent.height - 260, 620)
+            // Tall enough on a phone held upright for all the avatars at once.
+            height: Math.min(parent.height - 260, parent.height > parent.width ? 940 : 620)
             color: "#f2fbff"
 
             ColumnLayout {
@@ -218,8 +219,11 @@ Item {
                     Flow {
                         id: grid
 
+                        readonly property int columns: Math.max(1, Math.floor((parent.width + spacing) / (130 + spacing)))
+
                         width: parent.width
                         spacing: Theme.gap
+                        leftPadding: (width - columns * (130 + spacing) + spacing) / 2
 
                         Repeater {
                             objectName: "avatars"

@@ -102,40 +102,56 @@ Item {
         Item {
             id: island
 
+            // Where the island's grass lies, whichever picture shows: the children stand on it.
+            readonly property Image shown: islandPhoneMany.visible ? islandPhoneMany
+                                           : islandTablet.visible ? islandTablet : islandPhoneFew
+            readonly property real grass: (height - shown.paintedHeight) / 2 + shown.paintedHeight * 0.42
+
             width: parent.width
-            height: parent.height * 0.62
+            height: parent.height * (parent.height > parent.width ? 0.62 : 0.66)
             y: parent.height - height * overview.shown - (1 - overview.shown) * 40
             opacity: overview.shown
 
             Picture {
+                id: islandPhoneFew
+
                 objectName: "islandPhoneFew"
                 anchors.fill: parent
                 path: "Images/Family/IslandPhoneFew"
             }
 
             Picture {
+                id: islandPhoneMany
+
                 objectName: "islandPhoneMany"
                 anchors.fill: parent
                 path: "Images/Family/IslandPhoneMany"
             }
 
             Picture {
+                id: islandTablet
+
                 objectName: "islandTablet"
                 anchors.fill: parent
                 path: "Images/Family/IslandTablet"
             }
 
             component Profiles: Flow {
+                property int columns: 3
+                // Where the buttons' feet go.
+                property real grass: 0
+
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: parent.height * 0.16
+                y: Math.max(-height * 0.6, grass - height)
                 width: Math.min(parent.width - 2 * Theme.gap, columns * 230)
                 spacing: 20
-
-                property int columns: 3
+                // A row that is not full stands in the middle.
+                leftPadding: Math.max(0, (width - Math.min(columns, children.length - 1) * 230 + 20) / 2)
             }
 
             Profiles {
                 columns: 3
+                grass: island.grass
 
                 Repeater {
                     objectName: "phoneFewProfiles"
@@ -150,6 +166,7 @@ Item {
 
             Profiles {
                 columns: 4
+                grass: island.grass
 
                 Repeater {
                     objectName: "phoneManyProfiles"
@@ -164,6 +181,7 @@ Item {
 
             Profiles {
                 columns: 5
+                grass: island.grass
 
                 Repeater {
                     objectName: "tabletProfiles"

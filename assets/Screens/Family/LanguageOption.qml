@@ -8,7 +8,7 @@ Item {
     property string label
     property bool selected
 
-    implicitWidth: 260
+    implicitWidth: 300
     implicitHeight: 88
 
     ChunkyButton {
@@ -28,8 +28,8 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: Theme.bodySize
                 fontSizeMode: Text.Fit
-                minimumPixelSize: 14
-                wrapMode: Text.NoWrap
+                minimumPixelSize: 16
+                wrapMode: Text.WordWrap
                 text: entry.label
                 Accessible.ignored: true
             }

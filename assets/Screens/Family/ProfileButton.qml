@@ -20,6 +20,7 @@ Item {
         objectName: "button"
         anchors.fill: parent
         color: "#ffffff"
+        radius: Theme.corner
         horizontalPadding: 8
         Accessible.name: entry.label
 
@@ -28,8 +29,8 @@ Item {
 
             Picture {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 150
-                height: 150
+                width: Math.min(150, entry.height - 100)
+                height: width
                 path: entry.avatar
             }
 
@@ -50,8 +51,8 @@ Item {
         objectName: "selectedIndicator"
         visible: entry.selected
         anchors.fill: parent
-        anchors.margins: -6
-        radius: Theme.corner
+        anchors.margins: -8
+        radius: Theme.corner + 8
         color: "transparent"
         edgeColor: "#2fa84f"
         edgeWidth: 6

@@ -56,8 +56,8 @@ Item {
             y: 130
             spacing: Theme.gap
 
-            ChunkyButton { objectName: "accountTab"; color: "#ffffff" }
-            ChunkyButton { objectName: "myKidsTab"; color: "#ffffff" }
+            ChunkyButton { objectName: "accountTab"; color: accountPage.visible ? Theme.primary : "#ffffff" }
+            ChunkyButton { objectName: "myKidsTab"; color: myKidsPage.visible ? Theme.primary : "#ffffff" }
         }
 
         Panel {
@@ -70,6 +70,8 @@ Item {
             color: "#f2fbff"
 
             Item {
+                id: accountPage
+
                 objectName: "accountPage"
                 anchors.fill: parent
                 anchors.margins: 2 * Theme.gap
@@ -114,6 +116,8 @@ Item {
             }
 
             Flickable {
+                id: myKidsPage
+
                 objectName: "myKidsPage"
                 visible: false
                 anchors.fill: parent
@@ -177,15 +181,19 @@ Item {
             anchors.fill: sheet
             color: "#fffdf6"
 
-            RowLayout {
+            // Side by side on a screen held sideways, one above the other on one held upright.
+            GridLayout {
                 anchors.fill: parent
-                anchors.margins: 2 * Theme.gap
-                spacing: 2 * Theme.gap
+                anchors.margins: 1.5 * Theme.gap
+                columns: page.width > page.height ? 2 : 1
+                columnSpacing: 2 * Theme.gap
+                rowSpacing: 2 * Theme.gap
 
                 ColumnLayout {
                     spacing: Theme.gap
-                    Layout.alignment: Qt.AlignTop
-                    Layout.preferredWidth: 300
+                    Layout.alignment: Qt.AlignTop | Qt.AlignHCenter
+                    Layout.preferredWidth: 400
+                    Layout.maximumWidth: 400
 
                     ProfileButton {
                         objectName: "panelProfile"
@@ -193,6 +201,8 @@ Item {
                         avatar: ""
                         selected: false
                         Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredWidth: 180
+                        Layout.preferredHeight: 210
                     }
 
                     ChunkyButton { objectName: "editDetails"; color: "#ffffff"; Layout.fillWidth: true }
@@ -203,6 +213,7 @@ Item {
                 Item {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
+                    Layout.minimumWidth: 320
 
                     Column {
                         objectName: "detailsForm"

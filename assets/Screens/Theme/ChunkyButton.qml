@@ -9,6 +9,8 @@ T.Button {
     // On a localised screen, the key under which the caption is looked up.
     property string textKey
     property color textColor: Theme.ink
+    // Round ends unless a screen asks for corners.
+    property real radius: height / 2
     readonly property int lift: down ? 2 : 7
 
     implicitWidth: Math.max(170, implicitContentWidth + leftPadding + rightPadding)
@@ -33,14 +35,14 @@ T.Button {
     }
 
     background: RoundedBox {
-        radius: height / 2
+        radius: button.radius
         color: Qt.darker(button.color, 1.5)
 
         RoundedBox {
             y: button.topPadding
             width: parent.width
             height: parent.height - 7
-            radius: height / 2
+            radius: Math.min(button.radius, height / 2)
             color: button.color
             edgeColor: Qt.darker(button.color, 1.5)
             edgeWidth: 3
@@ -50,7 +52,7 @@ T.Button {
             visible: button.visualFocus
             anchors.fill: parent
             anchors.margins: -7
-            radius: height / 2
+            radius: button.radius + 7
             color: "transparent"
             edgeColor: Theme.focusRing
             edgeWidth: 4

@@ -10,14 +10,16 @@ using namespace Engine;
 using Glimmerax::SceneContexts::ISceneContextLoader;
 using Glimmerax::SceneContexts::SceneContextRelationship;
 
+Task<> LoadScene(std::string scene)
+{
+    co_await Application::Services().Resolve<ISceneContextLoader>().LoadSceneAsync(scene, LoadSceneMode::Single,
+                                                                                   SceneContextRelationship::None);
+}
+
 Task<> TransitionToScene(Glimmerax::Transitions::ITransitionerManager& transitioner, std::string scene)
 {
-    return transitioner.Transition(
-        [scene = std::move(scene)](CancellationToken) -> Task<> {
-            co_await Application::Services().Resolve<ISceneContextLoader>().LoadSceneAsync(
-                scene, LoadSceneMode::Single, SceneContextRelationship::None);
-        },
-        {}, {.intro = true, .outro = true});
+    return transitioner.Transition([scene = std::move(scene)](CancellationToken) { return LoadScene(scene); }, {},
+                                   {.intro = true, .outro = true});
 }
 
 Task<> UserStudentPlaySessionManager::Start()

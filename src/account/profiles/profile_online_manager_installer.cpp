@@ -29,6 +29,7 @@ public:
     ProfileSynchronizerPtr Create(const ProfilePtr& profile) override
     {
         std::vector<ProfileSynchronizerPtr> synchronizers;
+        synchronizers.reserve(m_children.make.size());
         for (const auto& make : m_children.make)
             synchronizers.push_back(make(profile));
         return std::make_shared<Sync::CompositeSynchronizer<IProfile>>(profile, std::move(synchronizers),

@@ -11,7 +11,6 @@ namespace Account::Profiles {
 
 using namespace Engine;
 using Brimlo::Profiles::IProfile;
-using Brimlo::Profiles::Session::ProfilePlaySession;
 
 // ---- ProfileSessionCommandManager::Session
 
@@ -29,11 +28,10 @@ Task<> ProfileSessionCommandManager::Session::RunInTransition(std::shared_ptr<Gl
 {
     const bool shown = m_settings->transitionEnabled;
     const auto outcome = co_await Settle(m_transitionerManager.Transition(
-        [this, command, newPlaySession](CancellationToken) -> Task<> {
+        [this, command, newPlaySession](CancellationToken) {
             if (newPlaySession)
                 Setup();
-            if (command)
-                co_await command->Execute();
+            return command ? command->Execute() : CompletedTask();
         },
         {}, {.intro = shown, .outro = shown}));
     if (outcome.error) {

@@ -6,13 +6,14 @@
 #include "foundation/storage/stored_fields.h"
 #include "localisation/bundles/legacy_localization_manager.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 
 namespace Account::Profiles {
 
 using namespace Engine;
 using Brimlo::Profiles::IProfileMetadata;
-using Yarv::Persistence::ReadField;
 
 namespace {
 
@@ -107,9 +108,10 @@ ProfileAvatarBundle ProfileAvatarBundle::FromFolder(const std::string& folder, c
 {
     ProfileAvatarBundle bundle;
     for (const auto& name : names) {
-        const Picture* picture = Resources::LoadPicture(folder + "/" + name);
+        const std::string path = fmt::format("{}/{}", folder, name);
+        const Picture* picture = Resources::LoadPicture(path);
         if (!picture)
-            throw FileNotFoundException{"There is no avatar " + folder + "/" + name};
+            throw FileNotFoundException{"There is no avatar " + path};
         bundle.avatarSprites.push_back(picture);
     }
     return bundle;

@@ -101,15 +101,15 @@ Task<SynchronizationState> ProfileUserBackendSynchronizer::SynchronizeState(Sync
     if (fromState == Faulted)
         co_return co_await SynchronizeState(OriginOf(Faulted), requestId, cancellation);
 
-    const auto exchange = [this](CancellationToken token) -> Task<> {
+    const auto exchange = [](ProfileUserBackendSynchronizer& self, CancellationToken token) -> Task<> {
         // The edit is done with only once the backend has it: a failed push must not let the pull undo it.
-        if (m_needsPush) {
-            co_await Push(token);
-            m_needsPush = false;
+        if (self.m_needsPush) {
+            co_await self.Push(token);
+            self.m_needsPush = false;
         }
-        co_await Pull(token);
+        co_await self.Pull(token);
     };
-    const auto outcome = co_await Engine::Settle(exchange(cancellation));
+    const auto outcome = co_await Engine::Settle(exchange(*this, cancellation));
     if (outcome.error && IsUserBackendFailure(outcome.error) && !outcome.Canceled())
         throw ProfileSync::ProfileSynchronizationException{
             Entity(), std::make_exception_ptr(Sync::SynchronizationException{fromState, outcome.error})};

@@ -64,7 +64,7 @@ bool HoldsStateConflict(const Sync::ISynchronizer<>& synchronizer)
 
 SynchronizeOnResumeTrigger::~SynchronizeOnResumeTrigger()
 {
-    Dispose();
+    SynchronizeOnResumeTrigger::Dispose();
     EndTasks();
 }
 
@@ -128,7 +128,7 @@ void ProfileSyncStorageOnStateChanged::OnCompleted()
 
 ProfileSyncStorageOnResume::~ProfileSyncStorageOnResume()
 {
-    Dispose();
+    ProfileSyncStorageOnResume::Dispose();
     EndTasks();
 }
 

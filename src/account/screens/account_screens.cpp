@@ -3,9 +3,14 @@
 #include "account/app/account_scenes.h"
 #include "account/screens/login_flow.h"
 #include "account/screens/profile_view_refreshers.h"
+#include "account/screens/teacher_access.h"
 #include "account/screens/teacher_login.h"
+#include "engine/application.h"
 #include "engine/log.h"
 #include "foundation/analytics/debug_log_analytics.h"
+#include "foundation/scenes/scene_context_loader.h"
+#include "foundation/transitions/transitioner_manager.h"
+#include "foundation/views/view_handlers.h"
 #include "localisation/bundles/legacy_localization_manager.h"
 #include "localisation/localizers/localizer_manager.h"
 #include "localisation/localizers/screen_localizer.h"
@@ -37,6 +42,16 @@ constexpr ScreenPart<Button> PreviousPart{"previous"};
 constexpr ScreenPart<Button> NextPart{"next"};
 constexpr ScreenPart<Engine::Text> NamePart{"name"};
 constexpr ScreenPart<Button> LegalPart{"legal"};
+constexpr ScreenPart<Button> TeacherModePart{"teacherMode"};
+constexpr ScreenPart<Image> TeacherModeImagePart{"teacherModeImage"};
+constexpr ScreenPart<Yarv::ViewSystem::Animator> AnimatorPart{"animator"};
+constexpr ScreenPart<Engine::Text> ExplanationPart{"explanation"};
+constexpr ScreenPart<Engine::Text> InputPart{"input"};
+constexpr ScreenPart<List> KeysPart{"keys"};
+constexpr ScreenPart<Button> ClearPart{"clear"};
+constexpr ScreenPart<Button> ClosePart{"close"};
+constexpr ScreenPart<Button> BackdropPart{"overlay"};
+constexpr ScreenPart<Button> ManagePart{"manage"};
 
 constexpr ScreenPart<Button> TeacherLoginPart{"login"};
 constexpr ScreenPart<Button> TeacherCancelPart{"cancel"};
@@ -90,6 +105,36 @@ private:
     void OnDestroy() override { m_flow->Dispose(); }
 
     std::unique_ptr<Flow> m_flow;
+};
+
+/// Opens the profile management screen from the main menu.
+class ProfileManagementLink : public Component {
+public:
+    ProfileManagementLink(Button button, Glimmerax::Transitions::ITransitionerManager& transitioner)
+        : m_button(std::move(button)), m_transitioner(transitioner)
+    {}
+
+private:
+    void Start() override
+    {
+        m_click = m_button.OnClick([this] { Open(); });
+    }
+    Task<> Open()
+    {
+        m_click.Dispose();
+        co_await m_transitioner.Transition(
+            [](CancellationToken) -> Task<> {
+                co_await Application::Services()
+                    .Resolve<Glimmerax::SceneContexts::ISceneContextLoader>()
+                    .LoadSceneAsync(SceneNames::ProfileManagement, LoadSceneMode::Single,
+                                    Glimmerax::SceneContexts::SceneContextRelationship::None);
+            },
+            {}, {.intro = true, .outro = true});
+    }
+
+    Button m_button;
+    Glimmerax::Transitions::ITransitionerManager& m_transitioner;
+    Subscription m_click;
 };
 
 /// The installers that the host and its login mode give the scene: which flow it plays, among others.
@@ -197,6 +242,30 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
                                                                   .welcomeBack = welcomeController}));
 }
 
+/// The scene's keypad for the teacher code, hidden until a request shows it; none where the host asks for no code.
+TeacherAccess::TeacherModeViewController* BuildTeacherAccess(Scene& scene)
+{
+    auto& container = scene.GetContainer();
+    auto* teacherAccess = container.TryResolve<TeacherAccess::TeacherModeViewController>();
+    if (!teacherAccess)
+        return nullptr;
+    auto& object = scene.CreateObject("TeacherCode");
+    const auto& screen = AddScreen(scene, object, TeacherCodeScreen);
+    object.AddComponent<Yarv::ViewSystem::ViewAnimator>(screen.Find(AnimatorPart));
+    auto& input =
+        object.CreateChild("Keypad").AddComponent<TeacherAccess::CodeInputView>(TeacherAccess::CodeInputView::Parts{
+            .input = screen.Find(InputPart), .keys = screen.Find(KeysPart), .clear = screen.Find(ClearPart)});
+    auto& view = object.AddComponent<TeacherAccess::TeacherCodeView>(
+        TeacherAccess::TeacherCodeView::Parts{.explanation = screen.Find(ExplanationPart),
+                                              .close = screen.Find(ClosePart),
+                                              .overlay = screen.Find(BackdropPart)},
+        container.Resolve<TeacherMode>(), input);
+    view.invisibleOnStart = true;
+    view.SetExplanation(Lookup("Account.TeacherCode.Explanation", "Teacher code"));
+    object.AddComponent<TeacherAccess::TeacherAccessContext>(*teacherAccess, view);
+    return teacherAccess;
+}
+
 void BuildMainMenu(Scene& scene, const LegalPages& legalPages)
 {
     auto& container = scene.GetContainer();
@@ -230,19 +299,32 @@ void BuildMainMenu(Scene& scene, const LegalPages& legalPages)
         selector, container.Resolve<Brimlo::Profiles::Session::IProfileSessionManager>(), profiles, loginAccess,
         container.TryResolve<IProfileLauncher>(), settings ? *settings : MainMenuController::Settings{},
         Resources::LoadSound(StartSound));
+
+    const auto teacherMode = screen.Find(TeacherModePart);
+    auto* teacherAccess = BuildTeacherAccess(scene);
+    teacherMode.SetVisible(teacherAccess != nullptr);
+    if (teacherAccess)
+        object.CreateChild("TeacherModeToggle")
+            .AddComponent<TeacherAccess::TeacherModeToggle>(*teacherAccess, container.Resolve<TeacherMode>(),
+                                                            AnalyticsOf(scene), teacherMode,
+                                                            screen.Find(TeacherModeImagePart));
+    object.AddComponent<ProfileManagementLink>(screen.Find(ManagePart),
+                                               container.Resolve<Glimmerax::Transitions::ITransitionerManager>());
 }
 
 } // namespace
 
 std::vector<ScreenContract> ScreenContracts()
 {
-    return {{SceneryScreen, {TitlePart, PrivacyPolicyPart, TermsPart}},
-            {UserTypeSelectionScreen, {StudentPart, TeacherPart, ParentPart, OverlayPart, SpinnerPart}},
-            {WelcomeBackScreen, {MessagePart, LaunchPart, AvatarPart, WrongUserPart}},
-            {TeacherLoginScreen, {TeacherLoginPart, TeacherCancelPart, SpinnerPart}},
-            {MainMenuScreen,
-             {CarouselPart, TutorArrowPart, PedestalPart, LaunchPart, AvatarPart, PreviousPart, NextPart, NamePart,
-              LegalPart}}};
+    return {
+        {SceneryScreen, {TitlePart, PrivacyPolicyPart, TermsPart}},
+        {UserTypeSelectionScreen, {StudentPart, TeacherPart, ParentPart, OverlayPart, SpinnerPart}},
+        {WelcomeBackScreen, {MessagePart, LaunchPart, AvatarPart, WrongUserPart}},
+        {TeacherLoginScreen, {TeacherLoginPart, TeacherCancelPart, SpinnerPart}},
+        {MainMenuScreen,
+         {CarouselPart, TutorArrowPart, PedestalPart, LaunchPart, AvatarPart, PreviousPart, NextPart, NamePart,
+          LegalPart, TeacherModePart, TeacherModeImagePart, ManagePart}},
+        {TeacherCodeScreen, {AnimatorPart, ExplanationPart, InputPart, KeysPart, ClearPart, ClosePart, BackdropPart}}};
 }
 
 SceneDefinition LoginSceneDefinition(LegalPages legalPages)

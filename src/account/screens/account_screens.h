@@ -12,6 +12,7 @@ inline constexpr std::string_view SceneryScreen = "Screens/Account/Scenery";
 inline constexpr std::string_view UserTypeSelectionScreen = "Screens/Account/UserTypeSelection";
 inline constexpr std::string_view WelcomeBackScreen = "Screens/Account/WelcomeBack";
 inline constexpr std::string_view MainMenuScreen = "Screens/Account/MainMenu";
+inline constexpr std::string_view TeacherCodeScreen = "Screens/Account/TeacherCode";
 inline constexpr std::string_view TeacherLoginScreen = "Screens/Account/TeacherLogin";
 
 /// The addresses of the legal pages that the login scene's links open, as the settings give them. A link without an

@@ -54,7 +54,7 @@ Task<> TeacherStudentLoginFlowController::Play(CancellationToken cancellation)
 {
     m_flowCancellation.emplace();
     const auto composite = CancellationTokenSource::LinkedTo({cancellation, m_flowCancellation->Token()});
-    const CancellationToken token = composite.Token();
+    const CancellationToken& token = composite.Token();
     const std::string number = RequestTokenNumber(token);
     Log::Info("===> Play: flow start. Request token " + number);
 

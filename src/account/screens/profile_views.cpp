@@ -142,3 +142,272 @@ void ProfileSelectorView::PlaySwitch() const
 }
 
 } // namespace Account::Views
+
+namespace Account::Views {
+
+using namespace Engine;
+
+ProfileListItemView::ProfileListItemView(ProfileViewData profile, const std::vector<std::string>& actions)
+    : m_profile(std::move(profile))
+{
+    for (const auto& name : actions)
+        m_actions.push_back({.name = name});
+}
+
+void ProfileListItemView::SetProfile(ProfileViewData profile)
+{
+    m_profile = std::move(profile);
+    m_onChanged.Raise();
+}
+
+void ProfileListItemView::SetSelected(bool selected)
+{
+    m_profile.selected = selected;
+    m_onChanged.Raise();
+}
+
+const ProfileListItemView::Action* ProfileListItemView::GetAction(const std::string& name) const
+{
+    const auto found = std::ranges::find(m_actions, name, &Action::name);
+    return found == m_actions.end() ? nullptr : &*found;
+}
+
+ProfileListItemView::Action* ProfileListItemView::Find(const std::string& name)
+{
+    const auto found = std::ranges::find(m_actions, name, &Action::name);
+    return found == m_actions.end() ? nullptr : &*found;
+}
+
+void ProfileListItemView::SetActionEnabled(const std::string& name, bool enabled)
+{
+    if (auto* action = Find(name); action && action->enabled != enabled) {
+        action->enabled = enabled;
+        m_onChanged.Raise();
+    }
+}
+
+void ProfileListItemView::SetActionShown(const std::string& name, bool shown)
+{
+    if (auto* action = Find(name); action && action->shown != shown) {
+        action->shown = shown;
+        m_onChanged.Raise();
+    }
+}
+
+void ProfileListItemView::SetStatus(const Picture* icon, std::string name)
+{
+    m_statusIcon = icon;
+    m_statusName = std::move(name);
+    m_onChanged.Raise();
+}
+
+ProfileListView::ProfileListView(List rows, std::vector<std::string> actions, RowFormat format,
+                                 std::string selectionToggle)
+    : m_rows(std::move(rows)),
+      m_actionNames(std::move(actions)),
+      m_format(std::move(format)),
+      m_selectionToggle(std::move(selectionToggle))
+{
+    m_rows.Clear();
+}
+
+int ProfileListView::IndexOf(const std::string& id) const
+{
+    const auto found = std::ranges::find_if(m_items, [&](const Item& item) { return item.view->Profile().id == id; });
+    return found == m_items.end() ? -1 : static_cast<int>(found - m_items.begin());
+}
+
+bool ProfileListView::ContainsProfileItem(const std::string& id) const
+{
+    return IndexOf(id) >= 0;
+}
+
+ProfileListItemView& ProfileListView::GetProfileItem(const std::string& id)
+{
+    const int index = IndexOf(id);
+    if (index < 0)
+        throw ArgumentException{"Profile item with id " + id + " does not exist"};
+    return *m_items[index].view;
+}
+
+std::vector<ProfileListItemView*> ProfileListView::ProfileItems() const
+{
+    std::vector<ProfileListItemView*> items;
+    for (const auto& item : m_items)
+        items.push_back(item.view.get());
+    return items;
+}
+
+ProfileListItemView& ProfileListView::CreateProfileItem(ProfileViewData data)
+{
+    if (ContainsProfileItem(data.id))
+        throw ArgumentException{"Profile item with id " + data.id + " already exists"};
+    auto view = std::make_unique<ProfileListItemView>(std::move(data), m_actionNames);
+    auto* shown = view.get();
+    auto changed = shown->OnChanged().Subscribe([this, shown] {
+        const int index = IndexOf(shown->Profile().id);
+        if (index >= 0)
+            Draw(index);
+    });
+    m_items.push_back({std::move(view), std::move(changed)});
+    m_screenRows.push_back({m_rows.Append(m_format(*shown)), {}});
+    ConnectRow(m_screenRows.back());
+    return *shown;
+}
+
+void ProfileListView::ConnectRow(Row& row)
+{
+    // A row of the screen shows whichever item stands at its place, so its buttons look the item up when pressed.
+    const ListRow screenRow = row.row;
+    const Control entry = screenRow.Entry();
+    const auto itemAt = [this, screenRow]() -> ProfileListItemView* {
+        const int index = screenRow.Index();
+        return index >= 0 && index < Count() ? m_items[index].view.get() : nullptr;
+    };
+    for (const auto& name : m_actionNames) {
+        row.clicks.push_back(entry.Find<Button>(name).OnClick([this, itemAt, name] {
+            auto* item = itemAt();
+            const auto* action = item ? item->GetAction(name) : nullptr;
+            if (action && action->enabled && action->shown)
+                m_onProfileAction.Raise(*item, name);
+        }));
+    }
+    if (!m_selectionToggle.empty()) {
+        row.clicks.push_back(entry.Find<Toggle>(m_selectionToggle).OnToggled([this, itemAt](bool on) {
+            if (auto* item = itemAt()) {
+                item->SetSelected(on);
+                m_onSelectionChanged.Raise(*item);
+            }
+        }));
+    }
+}
+
+void ProfileListView::RemoveProfileItem(const std::string& id)
+{
+    const int index = IndexOf(id);
+    if (index < 0)
+        throw ArgumentException{"Profile item with id " + id + " does not exist"};
+    m_screenRows[index].row.Remove();
+    m_screenRows.erase(m_screenRows.begin() + index);
+    m_items.erase(m_items.begin() + index);
+}
+
+void ProfileListView::Draw(int index)
+{
+    for (const auto& [name, value] : m_format(*m_items[index].view))
+        m_screenRows[index].row.Set(name, value);
+}
+
+void ProfileListView::DrawAll()
+{
+    for (int index = 0; index < Count(); ++index)
+        Draw(index);
+}
+
+void ProfileListView::OrderBy(const std::function<std::string(const ProfileViewData&)>& key)
+{
+    std::ranges::stable_sort(m_items, std::less{}, [&](const Item& item) { return key(item.view->Profile()); });
+    DrawAll();
+}
+
+void ProfileListView::Arrange(const std::vector<std::string>& ids)
+{
+    const auto rank = [&](const Item& item) {
+        const auto found = std::ranges::find(ids, item.view->Profile().id);
+        return found - ids.begin();
+    };
+    std::ranges::stable_sort(m_items, std::less{}, rank);
+    DrawAll();
+}
+
+void ProfileListView::Clear()
+{
+    m_screenRows.clear();
+    m_items.clear();
+    m_rows.Clear();
+}
+
+void ProfileMultiList::Populate(std::vector<ProfileViewData> profiles)
+{
+    m_profiles = std::move(profiles);
+    RefreshTabs();
+    RefreshRows();
+}
+
+void ProfileMultiList::Clear()
+{
+    m_profiles.clear();
+    m_list.Clear();
+}
+
+void ProfileMultiList::SelectTab(const std::string& name)
+{
+    if (std::ranges::find(m_tabNames, name) == m_tabNames.end() || name == m_currentTab)
+        return;
+    m_currentTab = name;
+    for (int index = 0; index < m_tabs.Count(); ++index)
+        m_tabs.At(index).Set("on", m_tabNames[index] == m_currentTab);
+    RefreshRows();
+}
+
+void ProfileMultiList::OnSelectionChanged(const ProfileListItemView& row)
+{
+    const auto found = std::ranges::find(m_profiles, row.Profile().id, &ProfileViewData::id);
+    if (found != m_profiles.end())
+        *found = row.Profile();
+}
+
+void ProfileMultiList::RefreshTabs()
+{
+    std::vector<std::string> names;
+    for (const auto& profile : m_profiles) {
+        for (const auto& group : profile.groups) {
+            if (std::ranges::find(names, group.name) == names.end())
+                names.push_back(group.name);
+        }
+    }
+    if (std::ranges::find(names, m_currentTab) == names.end())
+        m_currentTab = names.empty() ? std::string{} : names.front();
+    if (names == m_tabNames) {
+        for (int index = 0; index < m_tabs.Count(); ++index)
+            m_tabs.At(index).Set("on", m_tabNames[index] == m_currentTab);
+        return;
+    }
+    m_tabNames = std::move(names);
+    m_tabClicks.clear();
+    m_tabs.Clear();
+    for (const auto& name : m_tabNames) {
+        const ListRow tab = m_tabs.Append({{"label", name}, {"on", name == m_currentTab}});
+        m_tabClicks.push_back({});
+        m_tabClicks.back().push_back(tab.Entry().Find<Button>("tab").OnClick([this, name] { SelectTab(name); }));
+    }
+}
+
+void ProfileMultiList::RefreshRows()
+{
+    const auto inTab = [this](const ProfileViewData& profile) {
+        return std::ranges::any_of(profile.groups,
+                                   [this](const ProfileViewData::Group& group) { return group.name == m_currentTab; });
+    };
+    for (const auto* item : m_list.ProfileItems()) {
+        const auto entry = std::ranges::find(m_profiles, item->Profile().id, &ProfileViewData::id);
+        const std::string id = item->Profile().id;
+        if (entry == m_profiles.end() || !inTab(*entry))
+            m_list.RemoveProfileItem(id);
+    }
+    for (const auto& profile : m_profiles) {
+        if (inTab(profile) && !m_list.ContainsProfileItem(profile.id))
+            m_list.CreateProfileItem(profile);
+    }
+    m_list.OrderBy([](const ProfileViewData& profile) { return profile.name; });
+}
+
+std::string ClassesLine(const ProfileViewData& profile)
+{
+    std::string line;
+    for (const auto& group : profile.groups)
+        line += (line.empty() ? "" : ", ") + group.name;
+    return line;
+}
+
+} // namespace Account::Views

@@ -6,6 +6,7 @@
 #include "foundation/views/view.h"
 
 #include <functional>
+#include <memory>
 
 namespace Account::Views {
 
@@ -109,5 +110,132 @@ private:
     Engine::Event<const std::string&> m_onProfileSelected;
     Engine::Event<const std::string&> m_onProfileLaunched;
 };
+
+/// One row of a profile list: the record that it shows, whether it takes input, and the state of its actions. The
+/// list draws it; the row tells the list when it changed.
+class ProfileListItemView : public IProfileView {
+public:
+    /// A button of the row, known by its action name.
+    struct Action {
+        std::string name;
+        bool enabled = true;
+        bool shown = true;
+    };
+
+    ProfileListItemView(ProfileViewData profile, const std::vector<std::string>& actions);
+
+    const ProfileViewData& Profile() const override { return m_profile; }
+    void SetProfile(ProfileViewData profile) override;
+    bool Interactable() const { return m_profile.interactable; }
+    bool Selected() const { return m_profile.selected; }
+    void SetSelected(bool selected);
+    const std::vector<Action>& Actions() const { return m_actions; }
+    /// Null for a name that the row has no button of.
+    const Action* GetAction(const std::string& name) const;
+    void SetActionEnabled(const std::string& name, bool enabled);
+    void SetActionShown(const std::string& name, bool shown);
+
+    /// The picture of its synchronisation's state, null while it shows none.
+    const Engine::Picture* StatusIcon() const { return m_statusIcon; }
+    const std::string& StatusName() const { return m_statusName; }
+    void SetStatus(const Engine::Picture* icon, std::string name);
+
+    const Engine::Event<>& OnChanged() const { return m_onChanged; }
+
+private:
+    Action* Find(const std::string& name);
+
+    ProfileViewData m_profile;
+    std::vector<Action> m_actions;
+    const Engine::Picture* m_statusIcon = nullptr;
+    std::string m_statusName;
+    Engine::Event<> m_onChanged;
+};
+
+/// The rows of profiles in a list of the screen, in their order. A row's buttons are its actions, and its toggle, when
+/// the screen gives one, its selection.
+class ProfileListView {
+public:
+    /// The values that the screen's delegate takes of a row.
+    using RowFormat = std::function<Engine::RowValues(const ProfileListItemView&)>;
+
+    ProfileListView(Engine::List rows, std::vector<std::string> actions, RowFormat format,
+                    std::string selectionToggle = {});
+
+    /// Throws `ArgumentException` when a row shows the id already.
+    ProfileListItemView& CreateProfileItem(ProfileViewData data);
+    /// Throws `ArgumentException` when no row shows the id.
+    void RemoveProfileItem(const std::string& id);
+    ProfileListItemView& GetProfileItem(const std::string& id);
+    bool ContainsProfileItem(const std::string& id) const;
+    std::vector<ProfileListItemView*> ProfileItems() const;
+    int Count() const { return static_cast<int>(m_items.size()); }
+    /// A stable sort by the key, in the default string order.
+    void OrderBy(const std::function<std::string(const ProfileViewData&)>& key);
+    /// Puts the rows of these ids first, in this order; the others keep theirs after them.
+    void Arrange(const std::vector<std::string>& ids);
+    void Clear();
+
+    const Engine::Event<ProfileListItemView&, const std::string&>& OnProfileAction() const { return m_onProfileAction; }
+    const Engine::Event<ProfileListItemView&>& OnProfileSelectionChanged() const { return m_onSelectionChanged; }
+
+private:
+    struct Item {
+        std::unique_ptr<ProfileListItemView> view;
+        Engine::Subscription changed;
+    };
+    struct Row {
+        Engine::ListRow row;
+        std::vector<Engine::Subscription> clicks;
+    };
+
+    int IndexOf(const std::string& id) const;
+    void Draw(int index);
+    void DrawAll();
+    void ConnectRow(Row& row);
+
+    Engine::List m_rows;
+    std::vector<std::string> m_actionNames;
+    RowFormat m_format;
+    std::string m_selectionToggle;
+    std::vector<Item> m_items;
+    std::vector<Row> m_screenRows;
+    Engine::Event<ProfileListItemView&, const std::string&> m_onProfileAction;
+    Engine::Event<ProfileListItemView&> m_onSelectionChanged;
+};
+
+/// A profile list with one tab a class: the rows are those of the entries that the tab's class lists.
+class ProfileMultiList {
+public:
+    ProfileMultiList(Engine::List tabs, ProfileListView& list) : m_tabs(std::move(tabs)), m_list(list) {}
+
+    const std::vector<ProfileViewData>& Profiles() const { return m_profiles; }
+    /// Empty while no tab is on.
+    const std::string& CurrentTab() const { return m_currentTab; }
+    std::vector<std::string> Tabs() const { return m_tabNames; }
+    ProfileListView& List() { return m_list; }
+
+    /// The entries become these; the tab that is on stays on while its class is still there, else the first is.
+    void Populate(std::vector<ProfileViewData> profiles);
+    /// The entries go and the rows with them; the tabs stay.
+    void Clear();
+    void SelectTab(const std::string& name);
+    /// Keeps the entry in step with a row's selection.
+    void OnSelectionChanged(const ProfileListItemView& row);
+
+private:
+    void RefreshTabs();
+    void RefreshRows();
+
+    Engine::List m_tabs;
+    ProfileListView& m_list;
+    std::vector<ProfileViewData> m_profiles;
+    std::vector<std::string> m_tabNames;
+    std::vector<std::vector<Engine::Subscription>> m_tabClicks;
+    std::string m_currentTab;
+};
+
+/// The classes of a profile, as one line.
+std::string ClassesLine(const ProfileViewData& profile);
 
 } // namespace Account::Views

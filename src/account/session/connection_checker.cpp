@@ -16,6 +16,7 @@ Engine::Task<bool> ConnectionChecker::Ping(Engine::CancellationToken cancellatio
         co_await SendWebRequest(std::move(request), cancellation);
     } catch (const HttpStatusException&) {
         // Whatever answered, the servers can be reached: whether they are well is for the sign-in to find out.
+        co_return true;
     } catch (const HttpConnectionException&) {
         co_return false;
     } catch (const HttpTimeoutException&) {

@@ -248,6 +248,7 @@ Task<> TeacherLoginAccessController::SynchronizeBeforeLogout(std::vector<Profile
                                                              CancellationToken cancellation)
 {
     std::vector<Task<ProfilePtr>> running;
+    running.reserve(profiles.size());
     for (const ProfilePtr& profile : profiles)
         running.push_back(m_profileManager.Synchronize(profile, cancellation));
     const auto results = co_await AccountTaskExtensions::WhenAllOrException(std::move(running));

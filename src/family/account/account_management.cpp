@@ -47,7 +47,7 @@ BrimloAccountManagementViewController::BrimloAccountManagementViewController(Bri
     m_logoutButton.SetVisible(false);
     m_deleteAccountButton.SetVisible(false);
     m_clicks.push_back(m_logoutButton.OnClick([this] {
-        if (!(m_running && !m_running->IsDone()))
+        if (!m_running || m_running->IsDone())
             m_running = Logout();
     }));
     m_clicks.push_back(m_deleteAccountButton.OnClick([this] { OnDeleteAccountClick(); }));

@@ -13,6 +13,7 @@
 #include "family/login/login_access_stub.h"
 #include "family/login/login_installer.h"
 #include "family/login/login_service.h"
+#include "family/milestones/brimlo_event_manager.h"
 #include "family/orientation/screen_orientation_utility.h"
 #include "family/orientation/ui_compatibility_manager.h"
 #include "family/service/family_service_stub.h"
@@ -155,6 +156,8 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     manager->Analytics->Initialize(manager->Settings->AnalyticsAPIKey(), manager->Settings->brimloAppName);
     manager->internetGate = std::make_shared<InternetGate>(*manager);
     manager->loginService = std::make_shared<LoginService>(*manager);
+    manager->BrimloEventManager =
+        std::make_shared<Events::BrimloEventManager>(manager.get(), manager->GetBackendSettings().brimloEventEndPoint);
     manager->LocalizationProvider =
         std::make_shared<Localization::LocalizationProvider>("BrimloFamily", manager->Settings->projectLocaleFilter);
     manager->localizedText = [provider = manager->LocalizationProvider.get()](const std::string& key) {

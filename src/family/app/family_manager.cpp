@@ -251,6 +251,8 @@ void BrimloFamilyManager::GoToIslandsOverview()
         [](CancellationToken cancellation) -> Task<> {
             auto& manager = *Instance;
             co_await manager.SynchronizeProfileIfNecessary(manager.ProfileManager->Current(), cancellation);
+            if (manager.screenOrientation)
+                co_await manager.screenOrientation->ForcePortrait();
             co_await Loader().LoadSceneAsync(SceneNames::IslandsOverview, LoadSceneMode::Single,
                                              SceneContexts::SceneContextRelationship::None);
         },

@@ -32,6 +32,9 @@ class ABTestManager;
 class InternetGate;
 class AvatarStore;
 class SettingsActionManager;
+namespace Events {
+class BrimloEventManager;
+}
 class ScreenOrientationUtility;
 class UICompatibilityManager;
 
@@ -123,6 +126,8 @@ public:
     std::shared_ptr<ABTests::ABTestManager> ABTestManager;
     /// The avatar catalogue; without one, the family's own.
     std::shared_ptr<AvatarStore> Avatars;
+    /// Sends the milestones that players reach, and what an earlier run left queued.
+    std::shared_ptr<Events::BrimloEventManager> BrimloEventManager;
     /// Null while the product's logging is off.
     std::shared_ptr<Glimmerax::Diagnostics::Logs::ApplicationLogger> Logger;
     /// What `Logger` writes to; they outlive it.

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Family {
 
@@ -26,7 +27,9 @@ float SquaredDistance(Color a, Color b)
 
 std::string HexOf(Color color)
 {
-    const auto byte = [](float component) { return static_cast<int>(std::clamp(component, 0.0f, 1.0f) * 255 + 0.5f); };
+    const auto byte = [](float component) {
+        return static_cast<int>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255));
+    };
     return fmt::format("#{:02x}{:02x}{:02x}", byte(color.r), byte(color.g), byte(color.b));
 }
 
@@ -155,7 +158,8 @@ void ParentGateView::Tapped(const ParentGateButton& button)
 {
     const bool right = button.Shape() == RequestedShape().shape &&
                        SquaredDistance(button.Color(), RequestedColor().color) < SameColorDistance;
-    const auto tappedShape = button.Shape();
+    // A copy: detaching below lets go of the button.
+    const auto tappedShape = button.Shape(); // NOLINT(performance-unnecessary-copy-initialization)
     Detach();
     if (right) {
         Achieve();

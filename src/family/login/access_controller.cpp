@@ -140,7 +140,7 @@ Task<std::optional<AuthorizationToken>> LoginAccessController::Login(Engine::Can
         m_successfulAuthentication.Raise(*outcome.value);
         m_authenticationInProgress = m_authenticationAttempt = false;
         m_attemptComplete.Raise();
-        co_return *outcome.value;
+        co_return outcome.value;
     }
     if (attempt.IsCancellationRequested()) {
         Engine::Log::Info("The sign-in was cancelled");
@@ -199,6 +199,7 @@ Task<> LoginAccessController::SynchronizeBeforeLogout(std::vector<ProfilePtr> pr
                                                       Engine::CancellationToken cancellation)
 {
     std::vector<Task<ProfilePtr>> synchronizations;
+    synchronizations.reserve(profiles.size());
     for (const auto& profile : profiles)
         synchronizations.push_back(m_profileManager->Synchronize(profile, cancellation));
     for (const auto& outcome : co_await Engine::SettleAll(std::move(synchronizations))) {

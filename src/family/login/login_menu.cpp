@@ -68,7 +68,7 @@ SharedLoginScreenViewController::SharedLoginScreenViewController(BrimloFamilyMan
     m_parts.continueButton.SetCaption(TextOf(manager, "login_shared_continue"));
     m_parts.dontUseAccountButton.SetCaption(TextOf(manager, "login_shared_other_account"));
     m_clicks.push_back(m_parts.continueButton.OnClick([this] {
-        if (m_selectedUser && !(m_continuing && !m_continuing->IsDone()))
+        if (m_selectedUser && (!m_continuing || m_continuing->IsDone()))
             m_continuing = Continue();
     }));
     m_clicks.push_back(m_parts.dontUseAccountButton.OnClick([this] { OnDontUseAccountClick(); }));

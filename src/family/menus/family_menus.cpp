@@ -5,6 +5,7 @@
 #include "engine/scenes/scene_manager.h"
 #include "engine/screen.h"
 #include "engine/tasks/waiting.h"
+#include "family/abtesting/ab_test_manager.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/orientation/screen_orientation_utility.h"
@@ -77,6 +78,16 @@ void FloatingCloud::Step(float seconds)
     }
 }
 
+BrimloFamilyIslandsOverview::Layout BrimloFamilyIslandsOverview::ChooseLayout(bool tablet, int count)
+{
+    const bool many = count >= ManyProfiles;
+    if (tablet)
+        return {IslandTabletPart, many ? CloudTabletManyPart : CloudTabletFewPart, TabletProfilesPart};
+    if (many)
+        return {IslandPhoneManyPart, CloudPhoneManyPart, PhoneManyProfilesPart};
+    return {IslandPhoneFewPart, CloudPhoneFewPart, PhoneFewProfilesPart};
+}
+
 BrimloFamilyIslandsOverview::BrimloFamilyIslandsOverview(const ControlScreen& screen) : m_root(screen.Root())
 {
     const bool tablet = IsTablet();
@@ -101,15 +112,11 @@ BrimloFamilyIslandsOverview::BrimloFamilyIslandsOverview(const ControlScreen& sc
     auto& manager = Manager();
     const auto state = manager.ProfileManager->GetState();
     const auto count = static_cast<int>(state.profiles.size());
-    const bool many = count >= ManyProfiles;
-    const auto island = tablet ? IslandTabletPart : many && count >= 2 ? IslandPhoneManyPart : IslandPhoneFewPart;
-    const auto cloud = tablet ? (many && count >= 2 ? CloudTabletManyPart : CloudTabletFewPart)
-                              : (many && count >= 2 ? CloudPhoneManyPart : CloudPhoneFewPart);
-    screen.Find(island).SetVisible(true);
-    const auto cloudImage = screen.Find(cloud);
+    const auto layout = ChooseLayout(tablet, count);
+    screen.Find(layout.island).SetVisible(true);
+    const auto cloudImage = screen.Find(layout.clouds);
     cloudImage.SetVisible(true);
     const float reference = tablet ? TabletReferenceWidth : PhoneReferenceWidth;
-    // Two layers of one picture at different speeds, so that near and far clouds pass each other.
     m_clouds.emplace_back(cloudImage, FloatingCloud{tablet ? 24.0f : 12.0f, reference, reference});
 
     if (count < 2) {
@@ -121,9 +128,7 @@ BrimloFamilyIslandsOverview::BrimloFamilyIslandsOverview(const ControlScreen& sc
         }
         play.SetVisible(true);
     } else {
-        const auto list = screen.Find(tablet ? TabletProfilesPart
-                                      : many ? PhoneManyProfilesPart
-                                             : PhoneFewProfilesPart);
+        const auto list = screen.Find(layout.profiles);
         m_buttons = FillProfiles(list, manager.ProfileManager->All(), nullptr, [this](const ProfilePtr& profile) {
             if (m_phase != Phase::ShowOverview)
                 return;
@@ -200,10 +205,17 @@ void BrimloFamilyIslandsOverview::OnGoToSettings()
         [] { Manager().GoToSettings(static_cast<int>(SettingsPageController::Origin::IslandsOverview)); }, {});
 }
 
-BrimloFamilyQuickGameMenuController::BrimloFamilyQuickGameMenuController(const ControlScreen& screen)
-    : m_profiles(screen.Find(ProfilesPart)), m_current(Manager().ProfileManager->Current())
+ScreenContract BrimloFamilyQuickGameMenuController::Contract()
 {
-    screen.Find(TitlePart).SetValue(Localize("quick_menu_title"));
+    auto parts = GameProfileManagementViewController::Parts();
+    parts.emplace_back(GoBackPart);
+    return {Screen, std::move(parts)};
+}
+
+BrimloFamilyQuickGameMenuController::BrimloFamilyQuickGameMenuController(
+    const ControlScreen& screen, GameProfileManagementViewController& gameProfileScreen)
+    : m_gameProfileScreen(gameProfileScreen), m_current(Manager().ProfileManager->Current())
+{
     const auto goBack = screen.Find(GoBackPart);
     goBack.SetCaption(Localize("quick_menu_go_on"));
     m_listeners.push_back(goBack.OnClick([this] { GoBackToGame(); }));
@@ -212,28 +224,21 @@ BrimloFamilyQuickGameMenuController::BrimloFamilyQuickGameMenuController(const C
 
 void BrimloFamilyQuickGameMenuController::GoToGameProfile()
 {
-    m_buttons = FillProfiles(m_profiles, Manager().ProfileManager->All(), m_current,
-                             [this](const ProfilePtr& profile) { OnProfileChosen(profile); });
-}
-
-void BrimloFamilyQuickGameMenuController::Update()
-{
-    for (auto& button : m_buttons)
-        button.Step(Time::Delta());
+    m_completion = m_gameProfileScreen.OnProfileLaunched().Subscribe(
+        [this](const ProfilePtr& profile) { OnProfileChosen(profile); });
 }
 
 void BrimloFamilyQuickGameMenuController::OnProfileChosen(const ProfilePtr& profile)
 {
     if (m_leaving)
         return;
-    auto& manager = Manager();
-    manager.ProfileManager->SetCurrent(profile);
-    if (m_current && m_current->Id() == profile->Id()) {
+    m_gameProfileScreen.Close();
+    if (m_current && profile && m_current->Id() == profile->Id()) {
         GoBackToGame();
         return;
     }
     m_leaving = true;
-    (void)manager.GoToGame(true);
+    (void)Manager().GoToGame(true);
 }
 
 void BrimloFamilyQuickGameMenuController::GoBackToGame()
@@ -279,6 +284,15 @@ OnboardingProfileController::OnboardingProfileController(const ControlScreen& sc
     screen.Find(WelcomePart).SetValue(Localize("onboarding_welcome"));
     m_next.SetCaption(Localize("onboarding_create_profile"));
     m_listeners.push_back(m_next.OnClick([this] { OnNextClicked(); }));
+    if (const auto& orientation = Manager().screenOrientation)
+        (void)orientation->ForcePortrait();
+}
+
+void OnboardingProfileController::OnDestroy()
+{
+    m_created.Dispose();
+    if (const auto* manager = BrimloFamilyManager::Instance; manager && manager->screenOrientation)
+        (void)manager->screenOrientation->RestoreProductOrientation();
 }
 
 void OnboardingProfileController::OnNextClicked()
@@ -289,7 +303,23 @@ void OnboardingProfileController::OnNextClicked()
         OnOnboardingEnd();
         return;
     }
-    m_opening = StartProfileCreation();
+    m_opening = ShouldSkipOnboarding() ? CreateDefaultOrAsk() : StartProfileCreation();
+}
+
+bool OnboardingProfileController::ShouldSkipOnboarding()
+{
+    const auto& experiments = Manager().ABTestManager;
+    return experiments && experiments->GetExperimentValue(SkipExperiment) == "do_skip";
+}
+
+Task<> OnboardingProfileController::CreateDefaultOrAsk()
+{
+    ProfilePtr created;
+    co_await ProfileCreateSceneView::CreateDefaultProfile([&created](const ProfilePtr& profile) { created = profile; });
+    if (created)
+        OnOnboardingEnd();
+    else if (Manager().ProfileManager->Count() == 0)
+        co_await StartProfileCreation();
 }
 
 Task<> OnboardingProfileController::StartProfileCreation()
@@ -317,6 +347,8 @@ void OnboardingProfileController::OnProfileCreated(const ProfilePtr& profile)
     if (manager.Analytics)
         manager.Analytics->LogEvent("Add Child Profile", {{"app_name", manager.Settings->brimloAppName},
                                                           {"position", onboardingNextClickedString}});
+    if (manager.screenOrientation)
+        (void)manager.screenOrientation->RestoreProductOrientation();
     OnOnboardingEnd();
 }
 
@@ -347,7 +379,9 @@ SceneDefinition QuickGameMenuDefinition()
                     auto& object = scene.CreateObject(QuickMenuObject);
                     const auto& screen =
                         object.AddComponent<ControlScreen>(BrimloFamilyQuickGameMenuController::Screen);
-                    object.AddComponent<BrimloFamilyQuickGameMenuController>(screen);
+                    auto& profiles =
+                        object.AddComponent<GameProfileManagementViewController>(screen, *Manager().ProfileManager);
+                    object.AddComponent<BrimloFamilyQuickGameMenuController>(screen, profiles);
                 },
             .fadesIn = false};
 }

@@ -3,6 +3,7 @@
 #include "engine/scenes/scene.h"
 #include "engine/ui/controls.h"
 #include "family/screens/avatars.h"
+#include "family/screens/game_profile_screen.h"
 
 namespace Family {
 
@@ -57,6 +58,14 @@ public:
     /// How long the island takes to come in or to leave.
     static constexpr float AnimationSeconds = 0.6f;
 
+    /// Which island, clouds and place for the buttons a family of that many children sees.
+    struct Layout {
+        Engine::ScreenPart<Engine::Image> island;
+        Engine::ScreenPart<Engine::Image> clouds;
+        Engine::ScreenPart<Engine::List> profiles;
+    };
+    static Layout ChooseLayout(bool tablet, int count);
+
     explicit BrimloFamilyIslandsOverview(const Engine::ControlScreen& screen);
 
     void TransitionToLaunchpad();
@@ -80,28 +89,26 @@ private:
     bool m_skipLaunchpad = false;
 };
 
-/// Over the game, when the app comes back with several children: the children's buttons, to go on as the same
-/// child or to switch to another.
+/// Over the game, when the app comes back with several children: the game-profile screen, to go on as the same
+/// child, to switch to another or to make a new one.
 class BrimloFamilyQuickGameMenuController : public Engine::Component {
 public:
     static constexpr std::string_view Screen = "Screens/Family/QuickGameMenu";
-    static constexpr Engine::ScreenPart<Engine::Text> TitlePart{"title"};
-    static constexpr Engine::ScreenPart<Engine::List> ProfilesPart{"profiles"};
     static constexpr Engine::ScreenPart<Engine::Button> GoBackPart{"goBack"};
-    static Engine::ScreenContract Contract() { return {Screen, {TitlePart, ProfilesPart, GoBackPart}}; }
+    static Engine::ScreenContract Contract();
 
-    explicit BrimloFamilyQuickGameMenuController(const Engine::ControlScreen& screen);
+    BrimloFamilyQuickGameMenuController(const Engine::ControlScreen& screen,
+                                        GameProfileManagementViewController& gameProfileScreen);
 
     void GoToGameProfile();
     void GoBackToGame();
 
 private:
-    void Update() override;
     void OnProfileChosen(const Brimlo::Profiles::ProfilePtr& profile);
 
-    Engine::List m_profiles;
-    std::vector<ProfileLaunchpadButton> m_buttons;
+    GameProfileManagementViewController& m_gameProfileScreen;
     std::vector<Engine::Subscription> m_listeners;
+    Engine::Subscription m_completion;
     Brimlo::Profiles::ProfilePtr m_current;
     bool m_leaving = false;
 };
@@ -134,12 +141,18 @@ public:
 
     explicit OnboardingProfileController(const Engine::ControlScreen& screen);
 
+    static constexpr const char* SkipExperiment = "games.experiments.onboarding_skip_profile_creation";
+
     void OnNextClicked();
+    /// Whether the family's test group makes a default profile in place of the wizard.
+    static bool ShouldSkipOnboarding();
     void OnProfileCreated(const Brimlo::Profiles::ProfilePtr& profile);
     void OnOnboardingEnd();
 
 private:
+    void OnDestroy() override;
     Engine::Task<> StartProfileCreation();
+    Engine::Task<> CreateDefaultOrAsk();
 
     Engine::Button m_next;
     std::vector<Engine::Subscription> m_listeners;

@@ -76,6 +76,7 @@ FamilyProfileServiceStub::GetProfiles(CancellationToken cancellation)
 {
     co_await Delay(m_delay, cancellation);
     std::vector<ProfilePtr> copies;
+    copies.reserve(m_order.size());
     for (const auto& id : m_order)
         copies.push_back(CopyOf(id));
     co_return copies;

@@ -48,6 +48,7 @@ Sync::ProfileSynchronizerPtr ProfileCompositeSynchronizerFactory::Create(const B
     Log::Info(fmt::format("Creating Synchronizer for: {} - {} - IsStubUser: {}", profile->Nickname(), profile->Id(),
                           m_isStubUser && m_isStubUser() ? "True" : "False"));
     std::vector<Sync::ProfileSynchronizerPtr> children;
+    children.reserve(m_synchronizerFactories.size());
     for (const auto& factory : m_synchronizerFactories)
         children.push_back(factory->Create(profile));
     auto composite = std::make_shared<Brimlo::Synchronization::CompositeSynchronizer<Brimlo::Profiles::IProfile>>(

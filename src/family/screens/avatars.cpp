@@ -20,14 +20,14 @@ constexpr std::array<const char*, 11> EmoteIds{"chicken", "pumpkin", "sheep", "r
                                                "robot",   "panda",   "pizza", "turkey",   "astronaut"};
 constexpr const char* AvatarFolder = "Images/Family/Avatars/";
 
-const AvatarStore& Store()
+} // namespace
+
+const AvatarStore& CurrentAvatarStore()
 {
     static const AvatarStore catalogue = AvatarStore::Family();
     const auto* manager = BrimloFamilyManager::Instance;
     return manager && manager->Avatars ? *manager->Avatars : catalogue;
 }
-
-} // namespace
 
 AvatarStore AvatarStore::Family()
 {
@@ -80,7 +80,7 @@ RowValues ProfileLaunchpadButton::RowFor(const ProfilePtr& profile, bool isSelec
 {
     const auto emote = profile ? std::optional{Runtime::ProfileExtensions::GetEmoteId(*profile)} : std::nullopt;
     return {{"label", profile ? StringExtensions::Truncate(profile->Nickname(), maxNameLength) : std::string{}},
-            {"avatar", Store().GetSprite(emote)},
+            {"avatar", CurrentAvatarStore().GetSprite(emote)},
             {"selected", isSelected}};
 }
 
@@ -100,7 +100,7 @@ void ProfileLaunchpadButton::SetValues()
     const auto emote = m_profile ? std::optional{Runtime::ProfileExtensions::GetEmoteId(*m_profile)} : std::nullopt;
     m_animation = AvatarIdleAnimation{m_profile ? GetIndexFromEmote(*emote) : 0};
     m_inPose = m_animation.InPose();
-    Set("avatar", m_animation.Sprite(Store().GetBundle(emote)));
+    Set("avatar", m_animation.Sprite(CurrentAvatarStore().GetBundle(emote)));
 }
 
 void ProfileLaunchpadButton::Step(float seconds)
@@ -110,7 +110,7 @@ void ProfileLaunchpadButton::Step(float seconds)
         return;
     m_inPose = m_animation.InPose();
     const auto emote = m_profile ? std::optional{Runtime::ProfileExtensions::GetEmoteId(*m_profile)} : std::nullopt;
-    Set("avatar", m_animation.Sprite(Store().GetBundle(emote)));
+    Set("avatar", m_animation.Sprite(CurrentAvatarStore().GetBundle(emote)));
 }
 
 void ProfileLaunchpadButton::setOnClickListener(std::function<void()> action)

@@ -41,6 +41,9 @@ private:
     AvatarContentBundle m_defaultBundle;
 };
 
+/// The family manager's catalogue, or the family's own while there is none.
+const AvatarStore& CurrentAvatarStore();
+
 /// Which avatar animation an emote id plays: the catalogue's order from 1, with the astronaut, an unknown id and
 /// the empty one at 0. Compared exactly, so "crab" is not "Crab".
 int GetIndexFromEmote(const std::string& emoteId);

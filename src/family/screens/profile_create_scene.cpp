@@ -7,6 +7,7 @@
 #include "engine/text.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
+#include "family/orientation/screen_orientation_utility.h"
 #include "family/profiles/profile_extensions.h"
 #include "family/screens/family_texts.h"
 #include "family/screens/small_utilities.h"
@@ -106,6 +107,8 @@ void ProfileCreateSceneView::EnableSkipOption(bool enableSkip)
 
 void ProfileCreateSceneView::Start()
 {
+    if (const auto& orientation = Manager().screenOrientation)
+        (void)orientation->ForcePortrait();
     m_progressBar.Set("maxValue", static_cast<double>(m_creationSteps.size()));
     ApplyStepVisibility();
 }
@@ -118,7 +121,7 @@ void ProfileCreateSceneView::Update()
 
 void ProfileCreateSceneView::ShowAvatars()
 {
-    const auto& avatars = Manager().Avatars ? Manager().Avatars->Avatars() : AvatarStore::Family().Avatars();
+    const auto& avatars = CurrentAvatarStore().Avatars();
     for (const auto& bundle : avatars) {
         auto& button = m_avatarButtons.emplace_back(m_avatars.Append(AvatarButtonView::RowFor(bundle)), bundle,
                                                     GetIndexFromEmote(bundle.emojiId));
@@ -319,7 +322,7 @@ Task<> ProfileCreateSceneView::CreateDefaultProfile(EndAction onEndAction)
     if (listed.error)
         Log::Exception(listed.error);
     if (manager.ProfileManager->Count() == 0) {
-        const auto& avatars = manager.Avatars ? manager.Avatars->Avatars() : AvatarStore::Family().Avatars();
+        const auto& avatars = CurrentAvatarStore().Avatars();
         co_await CreateProfile(Localize("default_child_profile_name"), std::nullopt,
                                ListExtensions::GetRandomElement(avatars).emojiId, std::move(onEndAction));
         co_return;

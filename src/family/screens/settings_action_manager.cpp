@@ -63,9 +63,15 @@ SettingsActionManager::InvokeResetGameProgress(Brimlo::Profiles::ProfilePtr prof
     if (manager && manager->Analytics && manager->Settings)
         manager->Analytics->LogEvent("Click Reset Progression", {{"app", manager->Settings->brimloAppName}});
     std::vector<Task<ResetResult>> runs;
-    for (const auto& action : std::vector{m_onResetGameProgress})
-        runs.push_back((*action)(profileForAction));
     std::optional<ResetResult> result;
+    for (const auto& action : std::vector{m_onResetGameProgress}) {
+        try {
+            runs.push_back((*action)(profileForAction));
+        } catch (...) {
+            // An action that fails before it has started counts as its error, in its turn.
+            runs.push_back(CompletedTask(ResetResult::Error(std::current_exception())));
+        }
+    }
     for (const auto& outcome : co_await SettleAll(std::move(runs))) {
         const ResetResult each = outcome.error ? ResetResult::Error(outcome.error) : *outcome.value;
         // Once an action has failed, its error stands.

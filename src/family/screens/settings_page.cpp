@@ -39,7 +39,7 @@ constexpr const char* MyKidsPage = "my-kids";
 constexpr const char* ValidTint = "#ffffff";
 constexpr const char* InvalidTint = "#ffb1a8";
 /// How wide a language of the strip is, with the gap after it, in the units of the screen.
-constexpr float LanguageWidth = 260;
+constexpr float LanguageWidth = 300;
 constexpr float LanguageSpacing = 16;
 
 BrimloFamilyManager& Manager()
@@ -151,6 +151,7 @@ SettingsPageController::SettingsPageController(const ControlScreen& screen)
     bind(m_addProfile, [this] { OnCreateProfileClick(); });
     bind(screen.Find(EditDetailsPart), [this] { OnEditDetailsClicked(); });
     bind(m_deleteProfile, [this] { DeleteProfileClicked(); });
+    bind(screen.Find(ResetProgressPart), [this] { ResetGameProgressClicked(); });
     bind(screen.Find(SavePart), [this] { OnSaveClick(); });
     bind(screen.Find(CancelPart), [this] { OnCancelClick(); });
     m_listeners.push_back(m_ageField.Item().Connect("textChanged", [this] { ValidateAgeInput(m_ageField.Value()); }));
@@ -171,6 +172,7 @@ void SettingsPageController::ShowTexts()
     m_addProfile.SetCaption(Localize("add-profile"));
     m_screen.Find(EditDetailsPart).SetCaption(Localize("edit-details"));
     m_deleteProfile.SetCaption(Localize("delete-profile"));
+    m_screen.Find(ResetProgressPart).SetCaption(Localize("reset-progress-of-0", {Manager().Settings->brimloAppName}));
     m_screen.Find(NameLabelPart).SetValue(Localize("settings_name"));
     m_screen.Find(AgeLabelPart).SetValue(Localize("settings_age"));
     m_screen.Find(SavePart).SetCaption(Localize("save"));
@@ -336,6 +338,43 @@ Task<> SettingsPageController::Delete(ProfilePtr profile)
         co_return;
     }
     OnBackButtonPressed();
+}
+
+void SettingsPageController::ResetGameProgressClicked()
+{
+    if (m_busy)
+        return;
+    if (!m_selectedProfile) {
+        Log::Warning("Tried resetting progress on a null profile");
+        return;
+    }
+    m_work = ResetProgress(m_selectedProfile);
+}
+
+Task<> SettingsPageController::ResetProgress(ProfilePtr profile)
+{
+    auto& manager = Manager();
+    const auto& product = manager.Settings->brimloAppName;
+    const auto confirmed = co_await Settle(Dialogs::UserChoiceDialogExtension::RequestChoice(
+        *manager.UserDialogManager, Localize("reset-progress"),
+        Localize("are-you-sure-you-want-to-reset-0-progress-for-1-this-action-cannot-be-undone",
+                 {product, profile->Nickname()}),
+        Localize("reset-progress"), Localize("cancel"), {.progress = false, .isDestructive = true}));
+    if (confirmed.error || !*confirmed.value)
+        co_return;
+    m_busy = true;
+    ShowSpinner(true);
+    const auto reset = co_await Settle(manager.SettingsActionManager().InvokeResetGameProgress(profile));
+    ShowSpinner(false);
+    m_busy = false;
+    if (reset.error)
+        Log::Exception(reset.error);
+    if (!reset.error && reset.value->IsSuccess())
+        co_await Texts::ShowAlert(Localize("reset-progress"),
+                                  Localize("0-progress-in-1-has-been-reset", {profile->Nickname(), product}));
+    else
+        co_await Texts::ShowAlert(Localize("tellora_error_unexpected_title"),
+                                  Localize("generic_error_unexpected_message"));
 }
 
 void SettingsPageController::ValidateAgeInput(const std::string& input)

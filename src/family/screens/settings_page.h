@@ -88,6 +88,7 @@ public:
     // The child's panel.
     void OnEditDetailsClicked();
     void DeleteProfileClicked();
+    void ResetGameProgressClicked();
     // Its details form.
     void ValidateAgeInput(const std::string& input);
     void OnCancelClick();
@@ -116,6 +117,7 @@ private:
     void ShowTexts();
     Engine::Task<> AddProfile();
     Engine::Task<> Delete(Brimlo::Profiles::ProfilePtr profile);
+    Engine::Task<> ResetProgress(Brimlo::Profiles::ProfilePtr profile);
     Engine::Task<> Save(Brimlo::Profiles::ProfilePtr profile, std::string name, std::string ageText);
 
     const Engine::ControlScreen& m_screen;

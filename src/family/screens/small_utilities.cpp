@@ -1,6 +1,7 @@
 #include "family/screens/small_utilities.h"
 
 #include "engine/device.h"
+#include "engine/text.h"
 #include "engine/time.h"
 
 namespace Family {
@@ -12,11 +13,6 @@ namespace {
 bool OnAndroid()
 {
     return Engine::Device().Android() != nullptr;
-}
-
-bool StartsCharacter(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
 }
 
 } // namespace
@@ -41,19 +37,12 @@ std::string AppItem::AppInstalledComparisonString() const
 
 namespace StringExtensions {
 
-int CharacterCount(const std::string& value)
-{
-    return static_cast<int>(std::ranges::count_if(value, StartsCharacter));
-}
-
 std::string Truncate(const std::string& value, int maxChars)
 {
-    int seen = 0;
-    for (std::size_t at = 0; at < value.size(); ++at) {
-        if (StartsCharacter(value[at]) && seen++ == maxChars)
-            return value.substr(0, at) + "\u2026";
-    }
-    return value;
+    const auto count = static_cast<std::size_t>(std::max(0, maxChars));
+    if (Engine::CharacterCount(value) <= count)
+        return value;
+    return std::string{Engine::FirstCharacters(value, count)} + "\u2026";
 }
 
 } // namespace StringExtensions

@@ -45,8 +45,6 @@ namespace StringExtensions {
 /// The first `maxChars` characters followed by "…" when the text is longer; otherwise the text itself. Characters
 /// are counted as code points, so that a letter is never cut in two.
 std::string Truncate(const std::string& value, int maxChars);
-/// The number of code points of a UTF-8 text.
-int CharacterCount(const std::string& value);
 } // namespace StringExtensions
 
 namespace ListExtensions {

@@ -55,6 +55,7 @@ void ApplyServiceSettings(BackendSettings& settings, const Glimmerax::ServiceSet
     settings.familyServiceRoute = api + "/users";
     settings.authenticateEndPoint = api + "/authenticate";
     settings.usernameAvailableEndPoint = api + "/username-available";
+    settings.brimloEventEndPoint = services.backendUrl + FamilyRoutes::Events;
 }
 
 } // namespace Family

@@ -79,7 +79,9 @@ public:
 /// The family service's routes below the services' backend address.
 namespace FamilyRoutes {
 inline constexpr const char* Api = "/family/v1";
-}
+/// Where the family's milestone events go.
+inline constexpr const char* Events = "/api/v1/events";
+} // namespace FamilyRoutes
 
 /// Points the settings at the services that a person or a test names: the authorization server with the family
 /// host's registration, and the family service on the backend. Addresses that the services do not name stay.

@@ -6,6 +6,7 @@
 
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGRectangleNode>
 
 namespace Glimmerax::Platform {
 
@@ -88,27 +89,43 @@ public:
         if (m_raster != placement.raster) {
             m_image->setTexture(raster.texture.get());
             m_image->setSourceRect(raster.image.rect());
+            m_changed = true;
         }
         m_raster = placement.raster;
         scaledFromOtherSize = placement.scaledFromOtherSize;
 
         const qreal density = m_window.effectiveDevicePixelRatio();
-        m_image->setRect({placement.rect.topLeft() / density, placement.rect.size() / density});
-        m_opacity->setOpacity(placement.rect.isEmpty() ? 0 : opacity);
+        // The software renderer paints a node's whole rectangle again whenever one of its properties is set, even to
+        // the value it has: a picture that moves by less than a pixel is left alone.
+        const QRectF rect{placement.rect.topLeft() / density, placement.rect.size() / density};
+        if (rect != m_image->rect()) {
+            m_image->setRect(rect);
+            m_changed = true;
+        }
+        if (const float shownOpacity = placement.rect.isEmpty() ? 0 : opacity; shownOpacity != m_opacity->opacity()) {
+            m_opacity->setOpacity(shownOpacity);
+            m_changed = true;
+        }
 
         // Without a GPU, smooth turning costs the software renderer most of its frame: a picture that is still turning
         // is sampled plainly, and smoothly once it stands.
         turning = m_software && std::exchange(m_degrees, placement.transform.degrees) != placement.transform.degrees;
         const Vector2 deviceShift = placement.transform.shift * pixelsPerUnit;
         const bool plain = turning || PixelForPixel(placement, deviceShift, density);
-        m_image->setFiltering(plain ? QSGTexture::Nearest : QSGTexture::Linear);
+        if (const auto filtering = plain ? QSGTexture::Nearest : QSGTexture::Linear;
+            filtering != m_image->filtering()) {
+            m_image->setFiltering(filtering);
+            m_changed = true;
+        }
 
         const Vector2 shift = deviceShift / static_cast<float>(density);
         QMatrix4x4 turn;
         turn.translate(shift.x, shift.y);
         turn.rotate(placement.transform.degrees, 0, 0, 1);
-        if (turn != matrix())
+        if (turn != matrix()) {
             setMatrix(turn);
+            m_changed = true;
+        }
     }
 
     void Mirror(const Rect& rect)
@@ -116,9 +133,19 @@ public:
         QSGImageNode::TextureCoordinatesTransformMode mode;
         mode.setFlag(QSGImageNode::MirrorHorizontally, rect.width < 0);
         mode.setFlag(QSGImageNode::MirrorVertically, rect.height < 0);
-        if (mode != m_image->textureCoordinatesTransform())
+        if (mode != m_image->textureCoordinatesTransform()) {
             m_image->setTextureCoordinatesTransform(mode);
+            m_changed = true;
+        }
     }
+
+    /// What the slot covers in the window, in the item's coordinates; nothing while it is hidden.
+    QRectF Bounds() const
+    {
+        return qFuzzyIsNull(m_opacity->opacity()) ? QRectF{} : matrix().toTransform().mapRect(m_image->rect());
+    }
+    /// Whether what the slot shows has changed since the last call.
+    bool TakeChanged() { return std::exchange(m_changed, false); }
 
     std::optional<DrawItem> shown;
     int framesAtThisSize = 0;
@@ -146,12 +173,31 @@ private:
     QSGImageNode* m_image;
     RasterCache::Shared m_raster;
     float m_degrees = 0;
+    bool m_changed = false;
 };
 
 /// Not a plain node: under one of those, the software renderer forgets the place and clip of nodes that are added.
 struct CanvasItem::Root : QSGTransformNode {
-    /// Owned as child nodes.
+    explicit Root(QQuickWindow& window) : changedArea(window.createRectangleNode())
+    {
+        changedArea->setColor(Qt::transparent);
+        hidden->setOpacity(0);
+        hidden->appendChildNode(changedArea);
+        appendChildNode(slots);
+        appendChildNode(hidden);
+    }
+
+    /// The slots' parent, which owns them. Not a plain node either.
+    QSGTransformNode* slots = new QSGTransformNode;
     std::vector<Slot*> pool;
+    /// Without a GPU, the window paints again what changed, clipped to that area: one rectangle takes a fast path
+    /// on one thread, where a many-sided area is painted span by span and shared out over Qt's pool of threads, which
+    /// costs more than the pixels themselves. This rectangle, in front of the slots, spans all that changed in a frame,
+    /// and so makes that area one rectangle.
+    QSGRectangleNode* changedArea;
+    /// Hides the rectangle. Being never painted, it leaves the renderer nothing to paint again where it was a frame
+    /// before, as a painted one would.
+    QSGOpacityNode* hidden = new QSGOpacityNode;
 };
 
 CanvasItem::CanvasItem(RasterCache& rasters, Typesetter& typesetter, QQuickItem* parent)
@@ -235,7 +281,7 @@ bool CanvasItem::OffScreen(const DrawItem& picture) const
 
 QSGNode* CanvasItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
-    auto* root = old ? static_cast<Root*>(old) : new Root;
+    auto* root = old ? static_cast<Root*>(old) : new Root{*window()};
     auto& pool = root->pool;
     m_software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     const float pixelsPerUnit = PixelsPerUnit(m_screenSize);
@@ -245,16 +291,27 @@ QSGNode* CanvasItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     }
 
     m_rasters.Collect();
-    for (; pool.size() > m_items.size(); pool.pop_back())
+    QRectF changed;
+    for (; pool.size() > m_items.size(); pool.pop_back()) {
+        changed |= pool.back()->Bounds();
         delete pool.back();
+    }
     m_unsettled = false;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         if (i == pool.size())
             pool.push_back(new Slot{*window()});
-        Fill(*pool[i], m_items[i]);
-        if (!pool[i]->parent())
-            root->appendChildNode(pool[i]);
-        m_unsettled = m_unsettled || pool[i]->scaledFromOtherSize || pool[i]->turning || pool[i]->paintedTurned;
+        Slot& slot = *pool[i];
+        const QRectF before = slot.Bounds();
+        Fill(slot, m_items[i]);
+        if (slot.TakeChanged())
+            changed |= before | slot.Bounds();
+        if (!slot.parent())
+            root->slots->appendChildNode(&slot);
+        m_unsettled = m_unsettled || slot.scaledFromOtherSize || slot.turning || slot.paintedTurned;
+    }
+    if (m_software && !changed.isEmpty()) {
+        root->changedArea->setRect(changed.toAlignedRect());
+        root->changedArea->markDirty(QSGNode::DirtyGeometry);
     }
     m_rasters.KeepToBudget();
     return root;
@@ -310,8 +367,10 @@ CanvasItem::Placement CanvasItem::PlaceTurned(const Placement& placement)
     turn.rotate(placement.transform.degrees);
     const QPointF corner = turn.map(placement.rect.topLeft());
     const QPointF whole{std::floor(corner.x()), std::floor(corner.y())};
-    const auto turned =
-        m_rasters.Turned(placement.raster, placement.rect.size().toSize(), placement.transform.degrees, corner - whole);
+    // What falls outside the window is not painted.
+    const QRect window = ToPixels(Rect::At({}, m_screenSize), m_pixelsPerUnit).toRect().translated(-whole.toPoint());
+    const auto turned = m_rasters.Turned(placement.raster, placement.rect.size().toSize(), placement.transform.degrees,
+                                         corner - whole, window);
     return {.raster = turned.raster,
             .rect = QRectF{whole + turned.offset, turned.raster->image.size()},
             .paintedTurned = true};

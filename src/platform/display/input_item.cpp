@@ -8,8 +8,11 @@ using namespace Engine;
 
 namespace {
 
-constexpr std::pair<Qt::Key, Key> Keys[] = {
-    {Qt::Key_Escape, Key::Escape}, {Qt::Key_Back, Key::Escape}, {Qt::Key_D, Key::D}, {Qt::Key_L, Key::L}};
+constexpr std::pair<Qt::Key, Key> Keys[] = {{Qt::Key_Escape, Key::Escape},
+                                            {Qt::Key_Back, Key::Escape},
+                                            {Qt::Key_D, Key::D},
+                                            {Qt::Key_L, Key::L},
+                                            {Qt::Key_Space, Key::Space}};
 
 Vector2 ToVector(QPointF point)
 {

@@ -8,6 +8,10 @@
 
 #include <span>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace Glimmerax::Platform {
 
 using namespace Engine;
@@ -43,23 +47,86 @@ QRgb Mix(QRgb first, QRgb second, uint share)
     return (mix(first, second) >> 8 & TwoChannels) | (mix(first >> 8, second >> 8) & ~TwoChannels);
 }
 
-/// A number with 16 bits after the point, which steps along a row of pixels faster than a floating one.
-class FixedPoint {
-public:
-    explicit FixedPoint(double value) : m_value(static_cast<std::int32_t>(std::lround(value * One))) {}
-
-    FixedPoint& operator+=(FixedPoint step)
-    {
-        m_value += step.m_value;
-        return *this;
-    }
-    int Whole() const { return m_value >> Bits; }
-
-private:
+/// Where a row of pixels reads the image, in numbers with 16 bits after the point, which step along the row faster
+/// than floating ones: the place of its first pixel, the step from one pixel to the next, and how far the rows some way
+/// further down read from those of this one.
+struct RowWalk {
     static constexpr int Bits = 16;
-    static constexpr double One = 1 << Bits;
-    std::int32_t m_value;
+    static std::int32_t Fixed(double value) { return static_cast<std::int32_t>(std::lround(value * (1 << Bits))); }
+
+    std::int32_t u;
+    std::int32_t v;
+    std::int32_t stepU;
+    std::int32_t stepV;
+    std::int32_t aheadU;
+    std::int32_t aheadV;
 };
+
+/// A turned row reads a slanted line of the image, which the processor cannot foresee: each group of pixels asks for
+/// what the same pixels of a row further down will read, so that it is at hand when that row comes.
+constexpr int PixelsPerForesight = 8;
+constexpr int RowsForeseen = 6;
+
+void Foresee(const QRgb* source, int stride, std::int32_t u, std::int32_t v)
+{
+    // An address, not a pointer: near the image's edges it may lie outside it, which a prefetch allows.
+    const auto offset = static_cast<std::intptr_t>(v >> RowWalk::Bits) * stride + (u >> RowWalk::Bits);
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::intptr_t>(source) +
+                                                     offset * static_cast<std::intptr_t>(sizeof(QRgb))));
+}
+
+/// Each of the `count` pixels of the row takes the image's pixel under it.
+void SampleRowPlainly(const QRgb* source, int stride, RowWalk walk, QRgb* row, int count)
+{
+    for (int x = 0; x < count; ++x, walk.u += walk.stepU, walk.v += walk.stepV) {
+        if (x % PixelsPerForesight == 0)
+            Foresee(source, stride, walk.u + walk.aheadU, walk.v + walk.aheadV);
+        row[x] = source[(walk.v >> RowWalk::Bits) * stride + (walk.u >> RowWalk::Bits)];
+    }
+}
+
+#if defined(__x86_64__)
+/// The same, eight pixels at a time, gathered by one instruction: the places are the same sums of the same steps.
+[[gnu::target("avx2")]] void SampleRowGathering(const QRgb* source, int stride, RowWalk walk, QRgb* row, int count)
+{
+    constexpr int Lanes = PixelsPerForesight;
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(walk.u), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(walk.stepU)));
+    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(walk.v), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(walk.stepV)));
+    const __m256i stepU = _mm256_set1_epi32(walk.stepU * Lanes);
+    const __m256i stepV = _mm256_set1_epi32(walk.stepV * Lanes);
+    const __m256i rowLength = _mm256_set1_epi32(stride);
+    int x = 0;
+    for (; x + Lanes <= count; x += Lanes) {
+        Foresee(source, stride, walk.u + x * walk.stepU + walk.aheadU, walk.v + x * walk.stepV + walk.aheadV);
+        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(v, RowWalk::Bits), rowLength),
+                                               _mm256_srai_epi32(u, RowWalk::Bits));
+        const __m256i pixels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(source), index, sizeof(QRgb));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), pixels);
+        u = _mm256_add_epi32(u, stepU);
+        v = _mm256_add_epi32(v, stepV);
+    }
+    walk.u += x * walk.stepU;
+    walk.v += x * walk.stepV;
+    SampleRowPlainly(source, stride, walk, row + x, count - x);
+}
+
+#endif
+
+using RowSampler = void (*)(const QRgb* source, int stride, RowWalk walk, QRgb* row, int count);
+
+RowSampler ChooseRowSampler()
+{
+#if defined(__x86_64__)
+    // Static objects may be made before the processor's features are known.
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return SampleRowGathering;
+#endif
+    return SampleRowPlainly;
+}
+
+const RowSampler SampleRow = ChooseRowSampler();
 
 /// The steps from `start`, of `step` each, among the first `count`, that stay inside an image of the given size:
 /// [first, last). A little room is left at its edges, so that no sum of fixed-point steps falls outside it.
@@ -147,6 +214,54 @@ QImage Painting::TakeImage()
     return std::move(m_image);
 }
 
+PackedImage::PackedImage(const QImage& image) : m_size(image.size())
+{
+    // A run goes on over a gap shorter than this, which costs less than a run of its own.
+    constexpr int ShortestGap = 4;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width();) {
+            if (row[x] == 0) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            for (int next = end; next < image.width() && next - end < ShortestGap; ++next) {
+                if (row[next] != 0)
+                    end = next + 1;
+            }
+            m_runs.push_back({y, x, end - x});
+            m_pixels.insert(m_pixels.end(), row + x, row + end);
+            x = end;
+        }
+    }
+}
+
+QImage PackedImage::Unpacked() const
+{
+    // Each pixel is written once, the gaps too, so that the image need not be cleared first.
+    QImage image{m_size, Translucent};
+    auto run = m_runs.begin();
+    const QRgb* pixels = m_pixels.data();
+    for (int y = 0; y < m_size.height(); ++y) {
+        auto* const row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        int x = 0;
+        for (; run != m_runs.end() && run->y == y; ++run) {
+            std::fill(row + x, row + run->x, 0);
+            std::copy_n(pixels, run->length, row + run->x);
+            pixels += run->length;
+            x = run->x + run->length;
+        }
+        std::fill(row + x, row + m_size.width(), 0);
+    }
+    return image;
+}
+
+qsizetype PackedImage::Bytes() const
+{
+    return static_cast<qsizetype>(m_runs.size() * sizeof(Run) + m_pixels.size() * sizeof(QRgb));
+}
+
 QImage PaintPicture(const Picture& picture, QSize size)
 {
     return Painting{picture, size}.TakeImage();
@@ -214,16 +329,18 @@ float Reach(const QImage& image)
     return static_cast<float>(farthest);
 }
 
-QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corner, float reach, QPoint& origin)
+QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corner, float reach, QRect within,
+                   QPoint& origin)
 {
     QTransform turn;
     turn.translate(corner.x(), corner.y());
     turn.rotate(degrees);
     const QPointF centre = turn.map(QPointF{size.width() / 2, size.height() / 2});
     const QRectF reached{centre - QPointF{reach, reach}, QSizeF{2 * reach, 2 * reach}};
-    const QRect pixels = (turn.mapRect(QRectF{{}, size}) & reached).toAlignedRect();
+    const QRect pixels = (turn.mapRect(QRectF{{}, size}) & reached).toAlignedRect() & within;
     origin = pixels.topLeft();
-    QImage turned = Blank(pixels.size().expandedTo({1, 1}));
+    // Each pixel is written once, the transparent ones too, so that the image need not be cleared first.
+    QImage turned{pixels.size().expandedTo({1, 1}), Translucent};
 
     // Each pixel takes the image's pixel under its centre, as the software renderer samples a picture that turns. Only
     // the pixels within reach are visited, and nothing is blended: this costs a fraction of what drawing the image
@@ -233,22 +350,26 @@ QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corn
                                    .inverted();
     const QPointF local = centre - QPointF{pixels.topLeft()};
     const auto* source = reinterpret_cast<const QRgb*>(image.constBits());
-    const qsizetype sourceStride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const int sourceStride = static_cast<int>(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)));
     const QSizeF sourceSize = image.size();
     for (int y = 0; y < turned.height(); ++y) {
         const double down = y + 0.5 - local.y();
         const double across = std::sqrt(std::max(0.0, static_cast<double>(reach) * reach - down * down));
-        const int left = std::max(0, static_cast<int>(std::floor(local.x() - across)));
-        const int right = std::min(turned.width(), static_cast<int>(std::ceil(local.x() + across)));
+        // The window may cut the circle so that a row holds none of it.
+        const int left = std::clamp(static_cast<int>(std::floor(local.x() - across)), 0, turned.width());
+        const int right = std::clamp(static_cast<int>(std::ceil(local.x() + across)), left, turned.width());
         const QPointF start = toImage.map(QPointF{left + 0.5, y + 0.5});
         const auto [first, last] = StepsWithin(start, {toImage.m11(), toImage.m12()}, sourceSize, right - left);
-        auto* row = reinterpret_cast<QRgb*>(turned.scanLine(y)) + left;
-        FixedPoint u{start.x() + first * toImage.m11()};
-        FixedPoint v{start.y() + first * toImage.m12()};
-        const FixedPoint stepAcross{toImage.m11()};
-        const FixedPoint stepDown{toImage.m12()};
-        for (int x = first; x < last; ++x, u += stepAcross, v += stepDown)
-            row[x] = source[v.Whole() * sourceStride + u.Whole()];
+        const RowWalk walk{RowWalk::Fixed(start.x() + first * toImage.m11()),
+                           RowWalk::Fixed(start.y() + first * toImage.m12()),
+                           RowWalk::Fixed(toImage.m11()),
+                           RowWalk::Fixed(toImage.m12()),
+                           RowWalk::Fixed(RowsForeseen * toImage.m21()),
+                           RowWalk::Fixed(RowsForeseen * toImage.m22())};
+        auto* const row = reinterpret_cast<QRgb*>(turned.scanLine(y));
+        std::fill(row, row + left + first, 0);
+        SampleRow(source, sourceStride, walk, row + left + first, last - first);
+        std::fill(row + left + std::max(first, last), row + turned.width(), 0);
     }
     return turned;
 }

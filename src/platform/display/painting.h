@@ -39,6 +39,28 @@ private:
     std::future<void> m_done;
 };
 
+/// An image with much transparency, kept in little room: of each row, only the runs of pixels that are not wholly
+/// transparent.
+class PackedImage {
+public:
+    explicit PackedImage(const QImage& image);
+
+    QImage Unpacked() const;
+    qsizetype Bytes() const;
+
+private:
+    struct Run {
+        int y;
+        int x;
+        int length;
+    };
+
+    QSize m_size;
+    std::vector<Run> m_runs;
+    /// Those of all runs, one after another.
+    std::vector<QRgb> m_pixels;
+};
+
 QImage PaintPicture(const Engine::Picture& picture, QSize size);
 /// Multiplies the colours; alpha stays.
 QImage Tinted(QImage image, QRgb tint);
@@ -48,9 +70,10 @@ QImage PaintFocused(const QImage& sharp, QImage blurred, const Engine::ClearSpot
 /// How far from the image's centre its farthest pixel that is not wholly transparent lies, in pixels.
 float Reach(const QImage& image);
 /// `image` stretched over `size` and turned by `degrees` about its corner, which lies at `corner`, sampled plainly as
-/// the software renderer samples a picture that turns. Only what lies within `reach` of its centre is painted:
-/// `origin` is where the result's first pixel lies.
-QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corner, float reach, QPoint& origin);
+/// the software renderer samples a picture that turns. Only what lies within `reach` of its centre, and `within`, is
+/// painted: `origin` is where the result's first pixel lies.
+QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corner, float reach, QRect within,
+                   QPoint& origin);
 /// `picture` placed as `item` says on a screen of the given size, seen through `mask`. The result is as large as the
 /// mask, and stands for the whole screen.
 QImage PaintMasked(const QImage& picture, const QImage& mask, const Engine::DrawItem& item, Engine::Vector2 screenSize);

@@ -11,8 +11,8 @@ using namespace Engine;
 namespace {
 
 constexpr qsizetype UnusedBytesBudget = 16 << 20;
-/// Enough for the turns of a large picture that repeats itself after a fifth of a turn, on a window of the usual size.
-constexpr qsizetype TurnsBytesBudget = 48 << 20;
+/// Enough for the turns, packed, of a large picture that repeats itself after a fifth of a turn, on a large window.
+constexpr qsizetype TurnsBytesBudget = 16 << 20;
 /// How many of the latest turns are remembered, to tell whether one has come back.
 constexpr std::size_t RecentTurns = 128;
 constexpr int FractionSteps = 64;
@@ -148,17 +148,28 @@ RasterCache::Shared RasterCache::Label(const LabelDrawing& label, std::optional<
                   [&] { return Typesetter::Paint(label, wrapWidth, pixelsPerUnit); });
 }
 
-TurnedRaster RasterCache::Turned(const Shared& raster, QSize size, float degrees, QPointF fraction)
+TurnedRaster RasterCache::Turned(const Shared& raster, QSize size, float degrees, QPointF fraction, QRect within)
 {
     const TurnKey key{raster.get(),
                       size.width(),
                       size.height(),
                       degrees,
                       qRound(fraction.x() * FractionSteps),
-                      qRound(fraction.y() * FractionSteps)};
-    if (const auto turn = m_turns.find(key); turn != m_turns.end()) {
-        turn->second.turned.raster->lastUse = ++m_uses;
-        return turn->second.turned;
+                      qRound(fraction.y() * FractionSteps),
+                      within.left(),
+                      within.top(),
+                      within.right(),
+                      within.bottom()};
+    if (const auto kept = m_turns.find(key); kept != m_turns.end()) {
+        Turn& turn = kept->second;
+        turn.lastUse = ++m_uses;
+        auto shown = turn.shown.lock();
+        if (!shown) {
+            shown = std::make_shared<Raster>(Raster{turn.packed.Unpacked()});
+            turn.shown = shown;
+        }
+        shown->lastUse = m_uses;
+        return {shown, turn.offset};
     }
 
     const QImage& image = raster->image;
@@ -170,11 +181,11 @@ TurnedRaster RasterCache::Turned(const Shared& raster, QSize size, float degrees
                         1;
     TurnedRaster turned;
     turned.raster = std::make_shared<Raster>();
-    turned.raster->image = PaintTurned(image, size, degrees, fraction, reach, turned.offset);
+    turned.raster->image = PaintTurned(image, size, degrees, fraction, reach, within, turned.offset);
     turned.raster->lastUse = ++m_uses;
 
     if (std::ranges::find(m_recentTurns, key) != m_recentTurns.end()) {
-        m_turns.emplace(key, Turn{raster, turned});
+        m_turns.emplace(key, Turn{raster, PackedImage{turned.raster->image}, turned.offset, turned.raster, m_uses});
         KeepTurnsToBudget();
     }
     m_recentTurns.push_back(key);
@@ -187,16 +198,11 @@ void RasterCache::KeepTurnsToBudget()
 {
     qsizetype bytes = 0;
     for (const auto& [key, turn] : m_turns)
-        bytes += turn.turned.raster->image.sizeInBytes() + EntryOverhead;
+        bytes += turn.packed.Bytes() + EntryOverhead;
     while (bytes > TurnsBytesBudget) {
-        const auto oldest = std::ranges::min_element(m_turns, {}, [](const auto& entry) {
-            const Raster& raster = *entry.second.turned.raster;
-            // What is on the screen goes last.
-            return entry.second.turned.raster.use_count() > 1 ? std::numeric_limits<long>::max() : raster.lastUse;
-        });
-        if (oldest->second.turned.raster.use_count() > 1)
-            return;
-        bytes -= oldest->second.turned.raster->image.sizeInBytes() + EntryOverhead;
+        const auto oldest =
+            std::ranges::min_element(m_turns, {}, [](const auto& entry) { return entry.second.lastUse; });
+        bytes -= oldest->second.packed.Bytes() + EntryOverhead;
         m_turns.erase(oldest);
     }
 }
@@ -220,7 +226,7 @@ void RasterCache::KeepToBudget()
 
 void RasterCache::DropUnused()
 {
-    std::erase_if(m_turns, [](const auto& entry) { return entry.second.turned.raster.use_count() == 1; });
+    std::erase_if(m_turns, [](const auto& entry) { return entry.second.shown.expired(); });
     m_recentTurns.clear();
     std::erase_if(m_rasters, [](const auto& entry) { return entry.second.use_count() == 1; });
 }

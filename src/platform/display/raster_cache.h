@@ -52,9 +52,10 @@ public:
     Shared Focused(const Engine::FocusedDrawing& drawing, QSize size, QRgb tint);
     Shared Label(const Engine::LabelDrawing& label, std::optional<float> wrapWidth, float pixelsPerUnit, QRgb tint);
     /// `raster` shown over `size` device pixels and turned by `degrees` about its corner, which then lies `fraction`
-    /// of a pixel from a whole one. Kept for reuse only where the same turn has come back lately, as it does for a
-    /// picture that repeats itself after a part of a turn; one that turns on is painted anew at each angle.
-    TurnedRaster Turned(const Shared& raster, QSize size, float degrees, QPointF fraction);
+    /// of a pixel from a whole one, and cut to `within`, the window's pixels from that whole one. Kept for reuse only
+    /// where the same turn has come back lately, as it does for a picture that repeats itself after a part of a turn;
+    /// one that turns on is painted anew at each angle. A kept turn is packed, and unpacked whenever it is shown again.
+    TurnedRaster Turned(const Shared& raster, QSize size, float degrees, QPointF fraction, QRect within);
 
     void KeepToBudget();
     void DropUnused();
@@ -89,12 +90,20 @@ private:
         /// The fraction of a pixel, in steps of a 64th.
         int x;
         int y;
+        int left;
+        int top;
+        int right;
+        int bottom;
         auto operator<=>(const TurnKey&) const = default;
     };
     struct Turn {
         /// Keeps the key's raster alive, so that no other one takes its address.
         Shared source;
-        TurnedRaster turned;
+        PackedImage packed;
+        QPoint offset;
+        /// The turn unpacked, while it is shown.
+        std::weak_ptr<Raster> shown;
+        long lastUse = 0;
     };
     void KeepTurnsToBudget();
 

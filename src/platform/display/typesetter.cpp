@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include <mutex>
+
 namespace Glimmerax::Platform {
 
 using namespace Engine;
@@ -21,6 +23,30 @@ constexpr qreal RimWidth = SetSize * 0.085;
 constexpr qreal Unbounded = 1e6;
 
 constexpr std::size_t MaxRememberedSizes = 2000;
+constexpr std::size_t MaxRememberedOutlines = 4000;
+
+/// The outline of a glyph, loaded from its font once. A tutorial that types its sentence a letter at a time sets the
+/// sentence anew for every letter, and loading each outline again cost most of that. Labels are painted on the pool's
+/// threads as well as on the main one, so the outlines are shared under a lock.
+QPainterPath OutlineOf(const QRawFont& font, quint32 glyph)
+{
+    using Key = std::tuple<QString, QString, int, int, qreal, quint32>;
+    static std::mutex lock;
+    static std::map<Key, QPainterPath> outlines;
+
+    Key key{
+        font.familyName(), font.styleName(), font.weight(), static_cast<int>(font.style()), font.pixelSize(), glyph};
+    {
+        const std::scoped_lock held{lock};
+        if (const auto known = outlines.find(key); known != outlines.end())
+            return known->second;
+    }
+    QPainterPath outline = font.pathForGlyph(glyph);
+    const std::scoped_lock held{lock};
+    if (outlines.size() >= MaxRememberedOutlines)
+        outlines.clear();
+    return outlines.emplace(std::move(key), std::move(outline)).first->second;
+}
 
 QFont FontFor(Font font, const QString& text)
 {
@@ -75,10 +101,11 @@ public:
             const QPointF origin{(m_width - line.naturalTextWidth()) * leftShare,
                                  index * LineHeight + Baseline - line.ascent()};
             for (const auto& run : line.glyphRuns()) {
+                const QRawFont font = run.rawFont();
                 const auto glyphs = run.glyphIndexes();
                 const auto places = run.positions();
                 for (qsizetype i = 0; i < glyphs.size(); ++i)
-                    shape.addPath(run.rawFont().pathForGlyph(glyphs[i]).translated(origin + places[i]));
+                    shape.addPath(OutlineOf(font, glyphs[i]).translated(origin + places[i]));
             }
         }
         return shape;

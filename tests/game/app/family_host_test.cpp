@@ -215,7 +215,11 @@ TEST(FamilyHost, TwoChildrenEachKeepTheirOwnProgressAndTheQuickMenuSwitchesBetwe
         ASSERT_TRUE(game.session.RunUntil(
             [] { return static_cast<bool>(Scenes().Find(Family::SceneNames::QuickGameMenu)); }, 5));
         game.session.StepFrames(2);
-        game.session.Click(ScreenOf("QuickGameMenu").Find<List>("profiles").At(0).Entry().Find<Button>("button"));
+        // The menu brings the family's list up to date first.
+        ASSERT_TRUE(game.session.RunUntil([] { return ScreenOf("QuickGameMenu").Find<List>("slots").Count() > 0; }, 5));
+        game.session.StepFrames(2);
+        EXPECT_EQ(ScreenOf("QuickGameMenu").Find<List>("slots").Count(), 6);
+        game.session.Click(ScreenOf("QuickGameMenu").Find<List>("slots").At(0).Entry().Find<Button>("button"));
         ASSERT_TRUE(game.session.RunUntil([] { return ProfileContext::Instance() && PlayingNickname() == "Ann"; }, 10));
         ASSERT_TRUE(game.Reaches(SceneNames::Title));
         EXPECT_EQ(LevelsWon(), 1);
@@ -253,7 +257,7 @@ TEST(FamilyHost, TheSettingsPageRenamesChangesTheAgeDeletesAndSetsTheGamesLangua
     game.session.StepFrames(2);
     ASSERT_TRUE(page.Find("detailsForm").Visible());
     page.Find("nameField").Set("text", "Anna");
-    Press(page.Find<Button>("save"));
+    game.session.Click(page.Find<Button>("save"));
     ASSERT_TRUE(game.session.RunUntil([] { return Manager().ProfileManager->All().front()->Nickname() == "Anna"; }, 5));
     EXPECT_EQ(Family::Runtime::ProfileExtensions::GetBirthday(*Manager().ProfileManager->All().front()), birthday);
     // The spinner of the save is still fading, and takes the taps meanwhile.
@@ -261,7 +265,7 @@ TEST(FamilyHost, TheSettingsPageRenamesChangesTheAgeDeletesAndSetsTheGamesLangua
     game.session.Click(page.Find<Button>("editDetails"));
     game.session.StepFrames(2);
     page.Find("ageField").Set("text", "9");
-    Press(page.Find<Button>("save"));
+    game.session.Click(page.Find<Button>("save"));
     EXPECT_TRUE(game.session.RunUntil(
         [] { return Family::Runtime::ProfileExtensions::GetAge(*Manager().ProfileManager->All().front()) == 9; }, 5));
     EXPECT_EQ(page.Find<Text>("title").Value(), "Anna");

@@ -1,0 +1,286 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Theme
+
+// Where a teacher or a parent looks after the pupils kept on this device: one row a pupil, with their classes, the
+// state of their synchronisation and the buttons that edit, synchronise and remove them; above, the way back, the
+// class import and, where the device keeps profiles of its own, a new profile. The editor lies over the list.
+Item {
+    id: screen
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.dusk
+    }
+
+    Stage {
+        id: stage
+
+        ChunkyButton {
+            objectName: "back"
+            anchors.left: parent.left
+            anchors.leftMargin: 28
+            anchors.top: parent.top
+            anchors.topMargin: 24
+            color: Theme.secondary
+            textKey: "Account.Profiles.Back"
+            text: "Back"
+        }
+
+        TitleText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: parent.top
+            anchors.topMargin: 36
+            width: parent.width - 2 * 420
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 40
+            color: Theme.paper
+            wrapMode: Text.NoWrap
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 22
+            textKey: "Account.Profiles.Title"
+            text: "My pupils"
+        }
+
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 28
+            anchors.top: parent.top
+            anchors.topMargin: 24
+            spacing: 16
+
+            ChunkyButton {
+                objectName: "create"
+                color: Theme.secondary
+                textKey: "Account.Profiles.Create"
+                text: "New pupil"
+            }
+
+            ChunkyButton {
+                objectName: "importLaunch"
+                textKey: "Glimmerax.Profiles.ImportButton"
+                text: "Import pupils"
+            }
+        }
+
+        Panel {
+            anchors.fill: parent
+            anchors.topMargin: 124
+            anchors.leftMargin: 28
+            anchors.rightMargin: 28
+            anchors.bottomMargin: 28
+
+            BodyText {
+                objectName: "empty"
+                anchors.centerIn: parent
+                width: parent.width - 80
+                horizontalAlignment: Text.AlignHCenter
+                visible: false
+                textKey: "Account.Profiles.Empty"
+                text: "There is no pupil on this device yet. Import the pupils of your classes."
+            }
+
+            Flickable {
+                anchors.fill: parent
+                anchors.margins: 16
+                clip: true
+                contentHeight: rows.height
+                boundsBehavior: Flickable.StopAtBounds
+
+                Column {
+                    id: rows
+
+                    width: parent.width
+                    spacing: 10
+
+                    Repeater {
+                        objectName: "rows"
+
+                        delegate: ProfileRow {
+                            width: rows.width
+                        }
+                    }
+                }
+            }
+        }
+
+        Modal {
+            objectName: "editor"
+            visible: false
+
+            Rectangle {
+                anchors.fill: parent
+                color: "#80000000"
+            }
+
+            Panel {
+                anchors.centerIn: parent
+                width: 640
+                height: 360
+
+                CloseButton {
+                    objectName: "editorClose"
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: 16
+                    textKey: "Account.Profiles.Close"
+                    text: "Close"
+                }
+
+                TitleText {
+                    id: editorTitle
+
+                    objectName: "editorTitle"
+                    anchors.top: parent.top
+                    anchors.topMargin: 36
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: parent.width - 200
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pixelSize: 34
+                }
+
+                RoundedBox {
+                    anchors.centerIn: parent
+                    width: parent.width - 120
+                    height: 84
+                    radius: 20
+                    color: "white"
+                    edgeColor: Theme.paperEdge
+                    edgeWidth: 4
+
+                    TextInput {
+                        objectName: "editorName"
+                        anchors.fill: parent
+                        anchors.leftMargin: 24
+                        anchors.rightMargin: 24
+                        verticalAlignment: TextInput.AlignVCenter
+                        font.family: Theme.titleFont
+                        font.pixelSize: 34
+                        color: Theme.ink
+                        maximumLength: 40
+                        clip: true
+                        focus: true
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: editorTitle.text
+                    }
+                }
+
+                ChunkyButton {
+                    objectName: "editorValidate"
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 32
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    textKey: "Glimmerax.Ok"
+                    text: "OK"
+                }
+            }
+        }
+    }
+
+    // One pupil: avatar, name and classes, the state of their synchronisation, and the row's actions.
+    component ProfileRow: RoundedBox {
+        id: row
+
+        required property string label
+        required property string avatar
+        required property string classes
+        required property string syncIcon
+        required property string syncName
+        required property bool syncShown
+        required property bool rowEnabled
+        required property string editText
+        required property bool editEnabled
+        required property string deleteText
+        required property bool deleteEnabled
+        required property string synchronizeText
+        required property bool synchronizeEnabled
+        required property bool synchronizeShown
+
+        height: 96
+        radius: 22
+        color: "white"
+        edgeColor: Theme.paperEdge
+        edgeWidth: 3
+        enabled: rowEnabled
+
+        Picture {
+            anchors.left: parent.left
+            anchors.leftMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            width: 76
+            height: 76
+            path: row.avatar
+        }
+
+        Column {
+            anchors.left: parent.left
+            anchors.leftMargin: 108
+            anchors.right: actions.left
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+
+            TitleText {
+                width: parent.width
+                text: row.label
+                font.pixelSize: 30
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+            }
+
+            BodyText {
+                width: parent.width
+                visible: text !== ""
+                text: row.classes
+                font.pixelSize: 20
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+            }
+        }
+
+        Row {
+            id: actions
+
+            anchors.right: parent.right
+            anchors.rightMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+
+            Picture {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 48
+                height: 48
+                visible: row.syncShown
+                path: row.syncIcon
+                Accessible.role: Accessible.StaticText
+                Accessible.name: row.syncName
+            }
+
+            RowButton {
+                objectName: "synchronize"
+                visible: row.synchronizeShown
+                enabled: row.synchronizeEnabled
+                text: row.synchronizeText
+            }
+
+            RowButton {
+                objectName: "edit"
+                enabled: row.editEnabled
+                text: row.editText
+            }
+
+            RowButton {
+                objectName: "delete"
+                enabled: row.deleteEnabled
+                color: Theme.danger
+                text: row.deleteText
+            }
+        }
+    }
+
+    component RowButton: ChunkyButton {
+        implicitWidth: Math.max(120, Math.min(200, implicitContentWidth + leftPadding + rightPadding))
+        implicitHeight: 64
+        horizontalPadding: 18
+    }
+}

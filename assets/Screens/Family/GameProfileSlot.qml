@@ -1,0 +1,54 @@
+import QtQuick
+import Theme
+
+// One place of the game-profile screen: a child's button, the button that makes a new child, or nothing.
+Item {
+    id: entry
+
+    // "profile", "create" or "empty".
+    property string kind
+    property string label
+    property string avatar
+    property bool selected
+
+    implicitWidth: 210
+    implicitHeight: 250
+
+    ProfileButton {
+        visible: entry.kind === "profile"
+        anchors.fill: parent
+        label: entry.label
+        avatar: entry.avatar
+        selected: entry.selected
+    }
+
+    ChunkyButton {
+        objectName: "createButton"
+        visible: entry.kind === "create"
+        anchors.fill: parent
+        color: Theme.primary
+        radius: Theme.corner
+        text: entry.label
+
+        contentItem: Column {
+            spacing: 8
+
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "+"
+                font.pixelSize: 110
+                font.bold: true
+                color: Theme.ink
+                Accessible.ignored: true
+            }
+
+            TitleText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: Theme.bodySize
+                text: entry.label
+                Accessible.ignored: true
+            }
+        }
+    }
+}

@@ -1,0 +1,169 @@
+#include "account/profiles/profile_settings.h"
+#include "account/screens/profile_management.h"
+#include "foundation/scenes/scene_context_loader.h"
+#include "profiles/model/profile.h"
+#include "tests/account/screens/login_scene_fixture.h"
+
+namespace Account::Login::Testing {
+namespace {
+
+/// A teacher of the offline mode on the management screen, whose profiles synchronise at once.
+class ProfileManagement : public LoginScene {
+protected:
+    ProfileManagement()
+    {
+        StartHost("offline-teacher");
+        Scenes().Define(Screens::LoginSceneDefinition());
+        Scenes().Define(Screens::MainMenuSceneDefinition());
+        Scenes().Define(Screens::ProfileManagementSceneDefinition());
+        if (!Application::Services().Has<Glimmerax::SceneContexts::ISceneContextLoader>())
+            Glimmerax::SceneContexts::SceneContextLoader::Install(Application::Services());
+    }
+
+    Brimlo::Profiles::ProfilePtr AddPupil(const std::string& id, const std::string& name,
+                                          const std::vector<std::string>& classes = {})
+    {
+        auto profile = std::make_shared<Brimlo::Profiles::Profile>(id, name);
+        ProfileExtensions::SetAvatar(*profile, "owl");
+        for (const auto& name : classes)
+            ProfileExtensions::AddGroup(*profile, Backend::GroupInfo{.id = "g-" + name, .name = name});
+        session.Await(Profiles().SynchronizedAdd(profile));
+        return profile;
+    }
+    Brimlo::Profiles::Synchronization::ISyncProfileManager& Profiles()
+    {
+        return Host<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
+    }
+    const ControlScreen& Management() const { return Screen("ProfileManagement"); }
+    Engine::List Rows() const { return Management().Find<Engine::List>("rows"); }
+    std::vector<std::string> Shown() const
+    {
+        std::vector<std::string> names;
+        for (int row = 0; row < Rows().Count(); ++row)
+            names.push_back(Rows().At(row).Entry().GetText("label"));
+        return names;
+    }
+    Engine::Control RowOf(const std::string& name) const
+    {
+        for (int row = 0; row < Rows().Count(); ++row) {
+            if (Rows().At(row).Entry().GetText("label") == name)
+                return Rows().At(row).Entry();
+        }
+        throw std::runtime_error{"No row shows " + name};
+    }
+    void Press(const std::string& name, const char* action)
+    {
+        session.Click(RowOf(name).Find(action));
+        session.RunFor(0.5);
+    }
+    void Rename(const std::string& to)
+    {
+        Management().Find("editorName").Set("text", to);
+        session.Click(Management().Find("editorValidate"));
+        session.RunFor(0.5);
+    }
+    std::string Loaded() const { return Scenes().Loaded().back()->Name(); }
+};
+
+TEST_F(ProfileManagement, ListsTheRowsByClassThenNameWithProfilesOfNoClassFirst)
+{
+    const struct {
+        std::vector<std::pair<std::string, std::vector<std::string>>> pupils;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {{{"Bea", {"B"}}, {"Al", {"A"}}, {"Zed", {}}, {"Cy", {"A"}}}, {"Zed", "Al", "Cy", "Bea"}},
+        {{{"c", {}}, {"d", {}}, {"b", {}}, {"a", {}}}, {"a", "b", "c", "d"}},
+        {{{"Mo", {"Math", "Art"}}, {"Ann", {"B"}}}, {"Mo", "Ann"}},
+    };
+    for (const auto& c : cases) {
+        Profiles().Clear();
+        for (const auto& [name, classes] : c.pupils)
+            AddPupil("p-" + name, name, classes);
+        Open(SceneNames::ProfileManagement);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(RowOf(c.shown.front()).GetText("syncIcon"), "Images/Account/SyncSynchronised");
+    }
+}
+
+TEST_F(ProfileManagement, AnEditRenamesTheOneProfileItWasOpenedForEvenAfterEscapeClosedAnother)
+{
+    AddPupil("p-al", "Al");
+    AddPupil("p-bea", "Bea");
+    Open(SceneNames::ProfileManagement);
+
+    Press("Al", "edit");
+    EXPECT_TRUE(Management().Find("editor").Visible());
+    EXPECT_EQ(Management().Find<Engine::Text>("editorName").Value(), "Al");
+    session.TapKey(Key::Escape);
+    session.RunFor(0.5);
+    EXPECT_FALSE(Management().Find("editor").Visible());
+    EXPECT_EQ(Loaded(), SceneNames::ProfileManagement) << "Escape closed the editor only";
+    EXPECT_TRUE(RowOf("Al").Find("edit").Interactable());
+
+    Press("Bea", "edit");
+    Rename("Beatrix");
+    EXPECT_EQ(Profiles().Get("p-al")->Nickname(), "Al");
+    EXPECT_EQ(Profiles().Get("p-bea")->Nickname(), "Beatrix");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Al", "Beatrix"}));
+}
+
+TEST_F(ProfileManagement, ADeleteAsksFirstRemovesOnlyOnYesAndLeavesAnotherProfileCurrent)
+{
+    AddPupil("p-al", "Al");
+    AddPupil("p-bea", "Bea");
+    Profiles().SetCurrent(Profiles().Get("p-al"));
+    Open(SceneNames::ProfileManagement);
+
+    Press("Al", "delete");
+    EXPECT_THAT(NewestDialog(), testing::HasSubstr("Remove Al from this device?"));
+    PressInNewestDialog("cancel");
+    EXPECT_NE(Profiles().Get("p-al"), nullptr);
+
+    Press("Al", "delete");
+    PressInNewestDialog("ok");
+    session.RunFor(1.5);
+    EXPECT_EQ(Profiles().Get("p-al"), nullptr);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Bea"});
+    ASSERT_NE(Profiles().Current(), nullptr);
+    EXPECT_EQ(Profiles().Current()->Id(), "p-bea");
+}
+
+TEST_F(ProfileManagement, ARowOfAProfileThatLeftTheDeviceGoesWhenUsedWithoutTouchingAnother)
+{
+    AddPupil("p-al", "Al");
+    const auto bea = AddPupil("p-bea", "Bea");
+    Open(SceneNames::ProfileManagement);
+    Profiles().Remove(bea);
+
+    Press("Bea", "edit");
+    EXPECT_FALSE(Management().Find("editor").Visible());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Al"});
+    Press("Al", "synchronize");
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Al"});
+}
+
+TEST_F(ProfileManagement, BackAndEscapeLeaveForTheMainMenuWhoseButtonComesBack)
+{
+    AddPupil("p-al", "Al");
+    Open(SceneNames::MainMenu);
+    session.Click(Screen("MainMenu").Find("manage"));
+    session.RunFor(1);
+    ASSERT_EQ(Loaded(), SceneNames::ProfileManagement);
+
+    session.Click(Management().Find("back"));
+    session.RunFor(0.1);
+    session.Click(Management().Find("back"));
+    session.RunFor(0.2);
+    EXPECT_EQ(Loaded(), SceneNames::ProfileManagement) << "only the last click of a burst counts";
+    session.RunFor(1);
+    EXPECT_EQ(Loaded(), SceneNames::MainMenu);
+
+    session.Click(Screen("MainMenu").Find("manage"));
+    session.RunFor(1);
+    session.TapKey(Key::Escape);
+    session.RunFor(1);
+    EXPECT_EQ(Loaded(), SceneNames::MainMenu);
+}
+
+} // namespace
+} // namespace Account::Login::Testing

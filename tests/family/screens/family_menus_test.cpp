@@ -1,0 +1,287 @@
+#include "family/abtesting/ab_test_manager.h"
+#include "family/app/family_scenes.h"
+#include "family/family_store.h"
+#include "family/menus/family_menus.h"
+#include "family/profiles/profile_session_manager.h"
+#include "family/screens/game_profile_screen.h"
+#include "family/screens/profile_create_scene.h"
+#include "foundation/scenes/scene_context_loader.h"
+#include "foundation/views/spinner.h"
+#include "tests/family/stub_environment.h"
+
+namespace Family::Testing {
+namespace {
+
+using Profiles::ProfilePtr;
+
+/// Counts the times that the game was entered.
+class CountingCommand : public Glimmerax::Commands::ICommand {
+public:
+    Task<> Execute(CancellationToken = {}, Glimmerax::Commands::Progress = {}) override
+    {
+        ++runs;
+        co_return;
+    }
+    int runs = 0;
+};
+
+class FamilyMenus : public StubEnvironment {
+protected:
+    FamilyMenus()
+    {
+        BrimloFamilyManager::Instance = &manager;
+        manager.ProfileSynchronizerManager = {std::shared_ptr<void>{}, &synchronizers};
+        manager.ProfileSessionManager = sessions;
+        manager.Spinner = &Glimmerax::Views::Spinners::SpinnerView::Create(Root());
+        Glimmerax::SceneContexts::SceneContextLoader::Install(Application::Services());
+        for (auto definition : {IslandsOverviewDefinition(), QuickGameMenuDefinition(), CreateProfileDefinition()})
+            Scenes().Define(std::move(definition));
+    }
+    ~FamilyMenus() override { BrimloFamilyManager::Instance = nullptr; }
+
+    void AddChildren(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            session.Await(profiles->SynchronizedCreate(name));
+    }
+    template <class Part>
+    static auto Find(std::string_view object, const Part& part)
+    {
+        return Scenes().FindObject(object)->GetComponent<ControlScreen>()->Find(part);
+    }
+    BrimloFamilyIslandsOverview& OpenOverview()
+    {
+        session.Await(Scenes().Load({SceneNames::IslandsOverview}));
+        session.StepFrames(2);
+        return *Scenes().FindObject("IslandsOverview")->GetComponent<BrimloFamilyIslandsOverview>();
+    }
+
+    std::shared_ptr<CountingCommand> start = std::make_shared<CountingCommand>();
+    std::shared_ptr<Family::Profiles::ProfileSessionManager> sessions =
+        std::make_shared<Family::Profiles::ProfileSessionManager>(
+            plainProfiles, Family::Profiles::ProfileSessionCommands{.start = start, .quit = start, .reload = start});
+};
+
+TEST(IslandsOverviewLayout, FourChildrenTakeThePhonesLargerIslandAndATabletHasOne)
+{
+    using Overview = BrimloFamilyIslandsOverview;
+    const struct {
+        bool tablet;
+        int count;
+        std::string_view island;
+        std::string_view clouds;
+        std::string_view profiles;
+    } cases[] = {{false, 0, "islandPhoneFew", "cloudPhoneFew", "phoneFewProfiles"},
+                 {false, 3, "islandPhoneFew", "cloudPhoneFew", "phoneFewProfiles"},
+                 {false, 4, "islandPhoneMany", "cloudPhoneMany", "phoneManyProfiles"},
+                 {true, 1, "islandTablet", "cloudTabletFew", "tabletProfiles"},
+                 {true, 3, "islandTablet", "cloudTabletFew", "tabletProfiles"},
+                 {true, 4, "islandTablet", "cloudTabletMany", "tabletProfiles"}};
+    for (const auto& c : cases) {
+        const auto layout = Overview::ChooseLayout(c.tablet, c.count);
+        EXPECT_EQ(layout.island.name, c.island) << c.tablet << c.count;
+        EXPECT_EQ(layout.clouds.name, c.clouds) << c.tablet << c.count;
+        EXPECT_EQ(layout.profiles.name, c.profiles) << c.tablet << c.count;
+    }
+}
+
+TEST_F(FamilyMenus, OneChildFliesStraightIntoTheGameInTheFirstSessionsAndLaterWaitsForPlay)
+{
+    AddChildren({"Ann"});
+    manager.Settings->sessionsBeforeShowingAppsHub = 1;
+    familySession->Data.sessionCount = 1;
+    auto& early = OpenOverview();
+    EXPECT_TRUE(early.SkipsLaunchpad());
+    EXPECT_FALSE(Find("IslandsOverview", BrimloFamilyIslandsOverview::PlayPart).Visible());
+    ASSERT_TRUE(session.RunUntil([this] { return start->runs == 1; }, 5));
+
+    familySession->Data.sessionCount = 2;
+    auto& later = OpenOverview();
+    EXPECT_FALSE(later.SkipsLaunchpad());
+    session.RunFor(2);
+    EXPECT_EQ(start->runs, 1) << "the play button waits";
+    session.Click(Find("IslandsOverview", BrimloFamilyIslandsOverview::PlayPart));
+    ASSERT_TRUE(session.RunUntil([this] { return start->runs == 2; }, 5));
+}
+
+TEST_F(FamilyMenus, AChildsButtonOnTheIslandMakesItCurrentAndTakesItIntoTheGame)
+{
+    AddChildren({"Ann", "Ben", "Cleo"});
+    OpenOverview();
+    session.RunFor(1);
+    const auto buttons = Find("IslandsOverview", BrimloFamilyIslandsOverview::TabletProfilesPart);
+    ASSERT_EQ(buttons.Count(), 3);
+    EXPECT_EQ(buttons.At(1).Entry().GetText("label"), "Ben");
+    session.Click(buttons.At(1).Entry().Find<Button>("button"));
+    ASSERT_TRUE(session.RunUntil([this] { return start->runs == 1; }, 5));
+    EXPECT_EQ(profiles->Current()->Nickname(), "Ben");
+}
+
+TEST_F(FamilyMenus, TheQuickMenuOpensOnResumeOnlyOverTheGameOfAFamilyWithSeveralChildren)
+{
+    auto& launcher = Root().AddComponent<QuickGameProfileMenuLauncher>();
+    manager.Settings->quickMenuLauncherUnaffectedScenes = {SceneNames::CreateProfile};
+    session.Step();
+    const auto opens = [&](bool paused) {
+        launcher.OnApplicationPaused(paused);
+        session.StepFrames(3);
+        const bool open = static_cast<bool>(Scenes().Find(SceneNames::QuickGameMenu));
+        if (open)
+            session.Await(Scenes().Unload(SceneNames::QuickGameMenu));
+        return open;
+    };
+    AddChildren({"Ann"});
+    manager.Settings->quickGameProfileOnFocusEnabled = true;
+    EXPECT_FALSE(opens(false)) << "one child";
+    AddChildren({"Ben"});
+    EXPECT_FALSE(opens(true)) << "going to the background";
+    manager.Settings->quickGameProfileOnFocusEnabled = false;
+    EXPECT_FALSE(opens(false)) << "the product's switch off";
+    manager.Settings->quickGameProfileOnFocusEnabled = true;
+    session.Await(Scenes().Load({SceneNames::CreateProfile, LoadSceneMode::Additive}));
+    EXPECT_FALSE(opens(false)) << "over a scene that the product exempts";
+    session.Await(Scenes().Unload(SceneNames::CreateProfile));
+    EXPECT_TRUE(opens(false));
+}
+
+TEST_F(FamilyMenus, TheOnboardingEndsOnlyOnceAChildHasAProfile)
+{
+    Scenes().Define(OnboardingDefinition());
+    session.Await(Scenes().Load({SceneNames::OnboardingProfile}));
+    session.StepFrames(2);
+    const auto next = Find("Onboarding", OnboardingProfileController::NextPart);
+    session.Click(next);
+    ASSERT_TRUE(session.RunUntil([] { return ProfileCreateSceneView::Find() != nullptr; }, 5));
+    session.RunFor(1);
+    EXPECT_TRUE(Find("ProfileCreate", ProfileCreateSceneView::SkipPart).Visible()) << "first";
+    session.Click(Find("ProfileCreate", ProfileCreateSceneView::BackPart));
+    ASSERT_TRUE(session.RunUntil([] { return !Scenes().Find(SceneNames::CreateProfile); }, 5));
+    session.RunFor(1);
+    EXPECT_TRUE(Scenes().Find(SceneNames::OnboardingProfile)) << "left without a profile, the family stays";
+    EXPECT_THAT(analytics->events, testing::Not(testing::Contains(testing::HasSubstr("Add Child Profile"))));
+
+    session.Click(next);
+    ASSERT_TRUE(session.RunUntil([] { return ProfileCreateSceneView::Find() != nullptr; }, 5));
+    session.RunFor(1);
+    EXPECT_TRUE(Find("ProfileCreate", ProfileCreateSceneView::SkipPart).Visible());
+    session.Click(Find("ProfileCreate", ProfileCreateSceneView::SkipPart));
+    ASSERT_TRUE(session.RunUntil([] { return static_cast<bool>(Scenes().Find(SceneNames::IslandsOverview)); }, 10));
+    EXPECT_EQ(profiles->Count(), 1);
+    EXPECT_THAT(analytics->events,
+                testing::Contains("Add Child Profile app_name=Algebra position=Onboarding next clicked"));
+    // The family's cover lifts.
+    session.RunFor(1);
+}
+
+TEST_F(FamilyMenus, AFamilyInTheSkippingGroupGetsADefaultProfileWithoutTheWizard)
+{
+    const auto store = OpenFamilyStore();
+    store->SetString(ABTests::ABTestManager::CacheKey,
+                     R"({"games.experiments.onboarding_skip_profile_creation":"do_skip"})");
+    manager.ABTestManager = std::make_shared<ABTests::ABTestManager>(analytics, store, "", [] { return "device"; });
+    Scenes().Define(OnboardingDefinition());
+    session.Await(Scenes().Load({SceneNames::OnboardingProfile}));
+    session.StepFrames(2);
+    session.Click(Find("Onboarding", OnboardingProfileController::NextPart));
+    ASSERT_TRUE(session.RunUntil([] { return static_cast<bool>(Scenes().Find(SceneNames::IslandsOverview)); }, 10));
+    EXPECT_EQ(profiles->Count(), 1);
+    EXPECT_EQ(profiles->All().front()->Nickname(), "default_child_profile_name");
+    EXPECT_FALSE(session.Logged("Profile Create Scene"));
+    session.RunFor(1);
+}
+
+TEST(Nicknames, NeedALetterDigitPunctuationMarkOrSpaceAndFitTheLimit)
+{
+    const struct {
+        const char* name;
+        bool valid;
+    } cases[] = {{"Ann", true},
+                 {"   ", true},
+                 {"J.-P.", true},
+                 {"42", true},
+                 {"\u674e\u5c0f\u9f8d", true},
+                 {"", false},
+                 {"$\u20ac\u00a3", false},
+                 {"\U0001F600\U0001F389", false},
+                 {"\u2764\ufe0f", false},
+                 {"12345678901234567890", true},
+                 {"123456789012345678901", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IsValidNickname(c.name, 20), c.valid) << c.name;
+}
+
+class QuickMenuScreen : public FamilyMenus {
+protected:
+    GameProfileManagementViewController& Open()
+    {
+        session.Await(Scenes().Load({SceneNames::QuickGameMenu, LoadSceneMode::Additive}));
+        auto& screen = *Scenes().FindObject("QuickGameMenu")->GetComponent<GameProfileManagementViewController>();
+        launches = screen.OnProfileLaunched().Subscribe(
+            [this](const ProfilePtr& profile) { launched.push_back(profile->Nickname()); });
+        session.RunFor(0.5);
+        return screen;
+    }
+    template <class Part>
+    static auto Item(const Part& part)
+    {
+        return Find("QuickGameMenu", part);
+    }
+    static std::vector<std::string> SlotKinds()
+    {
+        const auto slots = Item(GameProfileManagementViewController::SlotsPart);
+        std::vector<std::string> kinds;
+        for (int row = 0; row < slots.Count(); ++row)
+            kinds.push_back(slots.At(row).Entry().GetText("kind"));
+        return kinds;
+    }
+
+    std::vector<std::string> launched;
+    Subscription launches;
+};
+
+TEST_F(QuickMenuScreen, AFamilyWithoutChildrenSeesTheCreatorWhichCannotBeCancelledAndReturnSendsAValidName)
+{
+    Open();
+    using Screen = GameProfileManagementViewController;
+    EXPECT_TRUE(Item(Screen::CreatorPart).Visible());
+    EXPECT_TRUE(Item(Screen::TitleFirstUserPart).Visible());
+    EXPECT_FALSE(Item(Screen::TitleReturningUserPart).Visible());
+    session.Click(Item(Screen::CancelPart));
+    session.StepFrames(2);
+    EXPECT_TRUE(Item(Screen::CreatorPart).Visible());
+
+    Item(Screen::NicknameInputPart).Set("text", "\U0001F600");
+    session.StepFrames(2);
+    EXPECT_FALSE(Item(Screen::ValidatePart).Interactable());
+    Item(Screen::NicknameInputPart).Set("text", "Ann");
+    session.StepFrames(5);
+    EXPECT_TRUE(Item(Screen::ValidatePart).Interactable());
+    // Several frames after the last change, Return still sends the name.
+    Item(Screen::NicknameInputPart).Focus();
+    session.TapKey(HeadlessSession::ControlKey::Return);
+    ASSERT_TRUE(session.RunUntil([this] { return !launched.empty(); }, 5));
+    EXPECT_EQ(launched.front(), "Ann");
+    EXPECT_EQ(profiles->Count(), 1);
+    EXPECT_EQ(profiles->Current()->Nickname(), "Ann");
+}
+
+TEST_F(QuickMenuScreen, TheCreateButtonTakesTheFirstFreeOfTheSixPlaces)
+{
+    AddChildren({"Ann", "Ben", "Cleo", "Dan", "Eve"});
+    Open();
+    EXPECT_THAT(SlotKinds(), ElementsAre("profile", "profile", "profile", "profile", "profile", "create"));
+    EXPECT_TRUE(launched.empty());
+    AddChildren({"Finn"});
+    session.StepFrames(2);
+    EXPECT_THAT(SlotKinds(), ElementsAre("profile", "profile", "profile", "profile", "profile", "profile"));
+}
+
+TEST_F(QuickMenuScreen, AnOnlyChildIsPickedAtOnce)
+{
+    AddChildren({"Ann"});
+    Open();
+    EXPECT_THAT(launched, testing::Contains("Ann"));
+}
+
+} // namespace
+} // namespace Family::Testing

@@ -1,0 +1,160 @@
+#include "family/app/family_scenes.h"
+#include "family/localisation/localization_provider.h"
+#include "family/screens/profile_create_scene.h"
+#include "family/screens/settings_action_manager.h"
+#include "family/screens/settings_page.h"
+#include "foundation/scenes/scene_context_loader.h"
+#include "foundation/views/spinner.h"
+#include "tests/family/stub_environment.h"
+
+namespace Family::Testing {
+namespace {
+
+using Page = SettingsPageController;
+
+class SettingsPage : public StubEnvironment {
+protected:
+    SettingsPage()
+    {
+        BrimloFamilyManager::Instance = &manager;
+        manager.ProfileSynchronizerManager = {std::shared_ptr<void>{}, &synchronizers};
+        manager.Spinner = &Glimmerax::Views::Spinners::SpinnerView::Create(Root());
+        manager.LocalizationProvider = texts;
+        manager.localizedText = [this](const std::string& key) { return texts->LocalizeText(key); };
+        texts->Initialize();
+        manager.SettingsActionManager().Initialize(nullptr);
+        Glimmerax::SceneContexts::SceneContextLoader::Install(Application::Services());
+        Scenes().Define(SettingsPageDefinition());
+        Scenes().Define(CreateProfileDefinition());
+    }
+    ~SettingsPage() override { BrimloFamilyManager::Instance = nullptr; }
+
+    Page& Open()
+    {
+        session.Await(Scenes().Load({SceneNames::SettingsPage}));
+        session.StepFrames(2);
+        return *Scenes().FindObject("SettingsPage")->GetComponent<Page>();
+    }
+    template <class Part>
+    static auto Item(const Part& part)
+    {
+        return Scenes().FindObject("SettingsPage")->GetComponent<ControlScreen>()->Find(part);
+    }
+    void AddChildren(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            session.Await(profiles->SynchronizedCreate(name));
+        session.StepFrames(2);
+    }
+    /// The languages of the strip that show a tick, once each.
+    static std::set<std::string> Ticked()
+    {
+        const auto languages = Item(Page::LanguagesPart);
+        std::set<std::string> ticked;
+        for (int row = 0; row < languages.Count(); ++row) {
+            if (languages.At(row).Entry().GetFlag("selected"))
+                ticked.insert(languages.At(row).Entry().GetText("label"));
+        }
+        return ticked;
+    }
+
+    std::shared_ptr<Localization::LocalizationProvider> texts =
+        std::make_shared<Localization::LocalizationProvider>("BrimloFamily", nullptr);
+};
+
+TEST_F(SettingsPage, OpensOnTheAccountAndChoosesPagesByTheirExactNames)
+{
+    auto& page = Open();
+    EXPECT_EQ(page.CurrentPage(), "account");
+    EXPECT_TRUE(Item(Page::AccountPagePart).Visible());
+    EXPECT_EQ(Item(Page::TitlePart).Value(), "Your account");
+    page.SetPage("My-Kids");
+    EXPECT_TRUE(session.Logged("Tried setting a page that does not exist My-Kids"));
+    EXPECT_EQ(page.CurrentPage(), "account");
+    page.SetPage("my-kids");
+    EXPECT_FALSE(Item(Page::AccountPagePart).Visible());
+    EXPECT_TRUE(Item(Page::MyKidsPagePart).Visible());
+    EXPECT_EQ(Item(Page::TitlePart).Value(), "My children");
+}
+
+TEST_F(SettingsPage, ListsTheChildrenWithTheCurrentOneMarkedAndOffersAnotherBelowFive)
+{
+    AddChildren({"Ann", "Ben", "Cleo", "Dan"});
+    profiles->SetCurrent(profiles->All()[1]);
+    Open().SetPage("my-kids");
+    session.StepFrames(2);
+    const auto list = Item(Page::ProfilesPart);
+    ASSERT_EQ(list.Count(), 4);
+    std::vector<bool> marked;
+    for (int row = 0; row < list.Count(); ++row)
+        marked.push_back(list.At(row).Entry().GetFlag("selected"));
+    EXPECT_THAT(marked, ElementsAre(false, true, false, false));
+    EXPECT_TRUE(Item(Page::AddProfilePart).Visible());
+    AddChildren({"Eve"});
+    EXPECT_EQ(list.Count(), 5);
+    EXPECT_FALSE(Item(Page::AddProfilePart).Visible());
+}
+
+TEST_F(SettingsPage, BackClosesAChildsPanelFirstAndRestoresTheHeading)
+{
+    AddChildren({"Ann"});
+    auto& page = Open();
+    page.SetPage("my-kids");
+    session.Click(Item(Page::ProfilesPart).At(0).Entry().Find<Button>("button"));
+    session.StepFrames(2);
+    EXPECT_TRUE(page.PanelOpen());
+    EXPECT_EQ(Item(Page::TitlePart).Value(), "Ann");
+    EXPECT_FALSE(Item(Page::ResetProgressPart).Visible()) << "no game offers a reset";
+    session.Click(Item(Page::BackPart));
+    session.StepFrames(2);
+    EXPECT_FALSE(page.PanelOpen());
+    EXPECT_EQ(Item(Page::TitlePart).Value(), "My children");
+    EXPECT_TRUE(Scenes().Find(SceneNames::SettingsPage));
+}
+
+TEST_F(SettingsPage, AnAgeOutsideOneToAHundredAndFifteenIsTintedAndNotSaved)
+{
+    AddChildren({"Ann"});
+    auto& page = Open();
+    page.OpenProfileSettings(profiles->All().front());
+    page.OnEditDetailsClicked();
+    for (const char* age : {"0", "116"}) {
+        Item(Page::AgeFieldPart).Set("text", age);
+        session.StepFrames(2);
+        EXPECT_EQ(Item(Page::AgeBackgroundPart).GetText("color"), "#ffb1a8") << age;
+        page.OnSaveClick();
+        session.StepFrames(2);
+        EXPECT_TRUE(Item(Page::DetailsFormPart).Visible()) << age;
+        EXPECT_FALSE(manager.Spinner->Visible()) << age;
+    }
+    Item(Page::AgeFieldPart).Set("text", "115");
+    session.StepFrames(2);
+    EXPECT_EQ(Item(Page::AgeBackgroundPart).GetText("color"), "#ffffff");
+}
+
+TEST_F(SettingsPage, TheTickFollowsTheChosenLanguageAndTheDevicesEntryNamesTheInterfaceLanguage)
+{
+    Open();
+    EXPECT_EQ(Ticked().size(), 1u);
+    EXPECT_THAT(*Ticked().begin(), HasSubstr("(device language)"));
+    const auto languages = Item(Page::LanguagesPart);
+    int german = -1;
+    for (int row = 0; row < languages.Count() && german < 0; ++row) {
+        if (languages.At(row).Entry().GetText("label") == "Deutsch")
+            german = row;
+    }
+    ASSERT_GE(german, 0);
+    languages.At(german).Entry().Find<Button>("button").Item().Invoke("clicked");
+    session.StepFrames(2);
+    EXPECT_THAT(Ticked(), ElementsAre("Deutsch")) << "and each copy on the strip";
+    EXPECT_EQ(manager.SettingsActionManager().CurrentLocaleState(), (SettingsActionManager::LocaleState{false, "de"}));
+    std::vector<std::string> labels;
+    for (int row = 0; row < languages.Count(); ++row)
+        labels.push_back(languages.At(row).Entry().GetText("label"));
+    EXPECT_THAT(labels, testing::Contains(HasSubstr("(Sprache des Ger\u00e4ts)")));
+    EXPECT_THAT(labels, testing::Contains("\u65e5\u672c\u8a9e")) << "the others keep their own names";
+    EXPECT_EQ(Item(Page::TitlePart).Value(), "Dein Konto");
+}
+
+} // namespace
+} // namespace Family::Testing
