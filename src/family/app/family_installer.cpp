@@ -134,7 +134,8 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     Log::Info("InstallLoginAccessProxy");
     manager->LoginAccessController = std::make_shared<Login::LoginAccessControllerProxy>();
     if (stubEnvironment)
-        manager->Service = std::make_shared<BrimloFamilyServiceStub>();
+        manager->Service =
+            std::make_shared<BrimloFamilyServiceStub>(false, 0, manager->GetBackendSettings().stubTokens);
     else
         LoginInstaller::InstallFamilyService(*manager, tracking);
 
@@ -143,7 +144,8 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
 
     if (stubEnvironment) {
         const auto sharedLogins = std::make_shared<SharedLoginStorageStub>();
-        auto controller = std::make_shared<Login::LoginAccessControllerStub>(sharedLogins, *manager->session);
+        auto controller = std::make_shared<Login::LoginAccessControllerStub>(sharedLogins, *manager->session,
+                                                                             manager->GetBackendSettings().stubTokens);
         controller->AdditionalHeadersParameters()["X-Brimlo-Tracking"] = tracking;
         manager->LoginAccessController->SetImplementation(controller);
     } else {

@@ -34,6 +34,7 @@ bool Blank(const std::string& text)
 
 BrimloFamilyLaunchController::~BrimloFamilyLaunchController()
 {
+    CoverSpinner(false);
     m_cancellation.Cancel();
     EndTasks();
 }
@@ -118,7 +119,15 @@ Task<bool> BrimloFamilyLaunchController::InitializeSplash()
     m_splash.phoneSpinner.SetVisible(!tablet);
     m_splash.root.Set("tablet", tablet);
     m_splash.root.Set("playing", true);
+    CoverSpinner(true);
     co_return true;
+}
+
+void BrimloFamilyLaunchController::CoverSpinner(bool covered) const
+{
+    if (const auto* manager = BrimloFamilyManager::Instance)
+        if (auto* spinner = manager->Spinner.Get())
+            spinner->SetCovered(covered);
 }
 
 SharedLoginUsersList BrimloFamilyLaunchController::SharedLoginUsers() const
@@ -384,6 +393,7 @@ Task<bool> BrimloFamilyLaunchController::LoginWithStubUserFromSharedLogin(Shared
 Task<> BrimloFamilyLaunchController::GoToLoginOrFallBack(std::function<Task<>()> onLoginFailedOrSkipped)
 {
     co_await WaitSplashscreenCompleted();
+    CoverSpinner(false);
     co_await LoginMenu::GoToBrimloFamilyLoginMenu(
         Manager(), {.destination = LoginScreenLaunchData::Actions::SharedLoginOnly,
                     .skipSharedLogin = true,

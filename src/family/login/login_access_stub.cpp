@@ -5,28 +5,11 @@
 
 namespace Family::Login {
 
-namespace {
-
-/// A signed-looking token whose subject is the stub's test account. It signs nothing: no server reads it.
-constexpr const char* DummyAccessToken =
-    "eyJhbGciOiJSUzI1NiIsImtpZCI6InN0dWIta2V5LTEiLCJ0eXAiOiJKV1QifQ."
-    "eyJzdWIiOiJVc2VyU3R1YiIsImlzcyI6Imh0dHBzOi8vc3R1Yi5pbnZhbGlkIiwianRpIjoiMDAwMDAwMDAtMDAwMC00MDAwLTgwMDAtMDAwMD"
-    "AwMDAwMDAxIiwic2lkIjoic3R1Yi1zZXNzaW9uIiwiZXhwIjo0MTAyNDQ0ODAwLCJpYXQiOjE2NTA4ODgyNDN9."
-    "c3R1Yi1zaWduYXR1cmUtMDEyMzQ1Njc4OWFiY2RlZi0wMTIzNDU2Nzg5YWJjZGVmLTAxMjM0NTY3ODlhYmNkZWYtMDEyMzQ1Njc4OWFiY2RlZi0"
-    "wMTIzNDU2Nzg5YWJjZGVmLTAxMjM0NTY3ODlhYmNkZWYtMDEyMzQ1Njc4OWFiY2RlZi0wMTIzNDU2Nzg5YWJjZGVm";
-
-} // namespace
-
-AuthorizationToken LoginAccessControllerStub::DummyToken()
-{
-    return {DummyAccessToken, 1234, "spareRenewCookieZ", "dummyScope", "dummyTokenType"};
-}
-
 Engine::Task<AuthorizationToken> LoginAccessControllerStub::RefreshSession(Engine::CancellationToken)
 {
     if (!loggedIn)
         throw Engine::InvalidOperationException{"No logged in"};
-    auto token = DummyToken();
+    auto token = m_tokens.Token();
     m_successfulAuthentication.Raise(token);
     return Engine::CompletedTask(std::move(token));
 }
@@ -36,7 +19,7 @@ Engine::Task<std::optional<AuthorizationToken>> LoginAccessControllerStub::Login
     if (loggedIn)
         throw Engine::InvalidOperationException{"Already logged in"};
     loggedIn = true;
-    auto token = DummyToken();
+    auto token = m_tokens.Token();
     m_successfulAuthentication.Raise(token);
     return Engine::CompletedTask(std::optional{std::move(token)});
 }

@@ -2,6 +2,7 @@
 
 #include "family/login/login_access_controller.h"
 #include "family/session/session.h"
+#include "family/settings/backend_settings.h"
 
 namespace Family::Login {
 
@@ -9,12 +10,10 @@ namespace Family::Login {
 /// and a fixed token.
 class LoginAccessControllerStub : public ILoginAccessController, public IAuthenticatorProvider {
 public:
-    LoginAccessControllerStub(std::shared_ptr<ISharedLoginStorage> sharedLoginStorage, Session& session)
-        : m_sharedLoginStorage(std::move(sharedLoginStorage)), m_session(session)
+    LoginAccessControllerStub(std::shared_ptr<ISharedLoginStorage> sharedLoginStorage, Session& session,
+                              StubTokenSettings tokens = {})
+        : m_sharedLoginStorage(std::move(sharedLoginStorage)), m_session(session), m_tokens(std::move(tokens))
     {}
-
-    /// A fresh copy of the fixed token that the stub hands out.
-    static AuthorizationToken DummyToken();
 
     const Engine::Event<IAuthenticator*>& OnAuthenticatorSet() const override { return m_authenticatorSet; }
     const Engine::Event<const std::optional<std::string>&>& OnCurrentUserChanged() const override
@@ -67,6 +66,7 @@ public:
 private:
     std::shared_ptr<ISharedLoginStorage> m_sharedLoginStorage;
     Session& m_session;
+    StubTokenSettings m_tokens;
     std::optional<AuthorizationToken> m_currentToken;
     HeaderParameters m_additionalHeaders;
     Engine::Event<IAuthenticator*> m_authenticatorSet;

@@ -33,8 +33,6 @@ namespace {
 constexpr const char* OlderStorageKey = "profileManagerState";
 /// How long the stub service takes to answer, in seconds.
 constexpr float StubServiceDelay = 1.0f;
-/// The stub cloud only tells its users apart by this text.
-constexpr const char* StubCloudToken = "family-stub-cloud";
 constexpr const char* StubCloudUrl = "stubUrl";
 
 template <class T>
@@ -179,7 +177,7 @@ ProfileSystemInstaller::CloudPtr ProfileSystemInstaller::ResolveProfileCloudStor
         return m_cloudStorageService = std::make_shared<CloudStorageService>(
                    m_manager->LoginAccessController, m_manager->session, ResolveCloudStorageUrl());
     m_cloudStorageService = std::make_shared<Brimlo::CloudStorage::CloudStorageServiceStubWithRefresh>(
-        StubCloudToken, m_networkStub, m_storageStub);
+        m_manager->GetBackendSettings().stubTokens.cloudToken, m_networkStub, m_storageStub);
     return m_cloudStorageService;
 }
 

@@ -1,7 +1,6 @@
 #include "family/service/family_service_stub.h"
 
 #include "engine/tasks/waiting.h"
-#include "family/login/login_access_stub.h"
 #include "foundation/net/web_request.h"
 
 namespace Family {
@@ -50,13 +49,13 @@ Task<std::string> BrimloFamilyServiceStub::LoadSubtitles(std::string, std::strin
 Task<AuthorizationToken> BrimloFamilyServiceStub::SharedLoginTokenExchange(std::string, std::string, std::string)
 {
     co_await ActAsNetwork();
-    co_return Login::LoginAccessControllerStub::DummyToken();
+    co_return m_tokens.Token();
 }
 
 Task<AuthorizationToken> BrimloFamilyServiceStub::CreateStubUser(CancellationToken cancellation)
 {
     co_await ActAsNetwork(cancellation);
-    co_return Login::LoginAccessControllerStub::DummyToken();
+    co_return m_tokens.Token();
 }
 
 Task<> BrimloFamilyServiceStub::MigrateStubUser(std::string, std::string, std::string, CancellationToken)

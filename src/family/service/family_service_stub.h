@@ -1,6 +1,7 @@
 #pragma once
 
 #include "family/service/family_service.h"
+#include "family/settings/backend_settings.h"
 
 namespace Family {
 
@@ -9,8 +10,11 @@ class Session;
 /// The family service of the stub environment: fixed answers, after a latency or with a server error if asked.
 class BrimloFamilyServiceStub : public IBrimloFamilyService {
 public:
-    explicit BrimloFamilyServiceStub(bool shouldHaveInternalError = false, int requestLatencySeconds = 0)
-        : m_shouldHaveInternalError(shouldHaveInternalError), m_requestLatencySeconds(requestLatencySeconds)
+    explicit BrimloFamilyServiceStub(bool shouldHaveInternalError = false, int requestLatencySeconds = 0,
+                                     StubTokenSettings tokens = {})
+        : m_shouldHaveInternalError(shouldHaveInternalError),
+          m_requestLatencySeconds(requestLatencySeconds),
+          m_tokens(std::move(tokens))
     {}
 
     static constexpr const char* SampleEmail = "parent@family.invalid";
@@ -37,6 +41,7 @@ private:
 
     bool m_shouldHaveInternalError;
     int m_requestLatencySeconds;
+    StubTokenSettings m_tokens;
 };
 
 } // namespace Family

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "family/session/authorization_token.h"
 #include "family/session/backend_environment.h"
 #include "foundation/platform/service_settings.h"
 
@@ -20,6 +21,29 @@ struct OAuthSettings {
     std::string redirectUri;
     /// Opened on a desktop to end the browser's session.
     std::string sessionDestructionEndpoint;
+};
+
+/// What the stub environment hands out in place of a server's tokens. They grant nothing anywhere: the stubs only
+/// compare them with one another.
+struct StubTokenSettings {
+    /// A signed-looking token whose subject is the stub's test account. It signs nothing: no server reads it.
+    std::string accessToken =
+        "eyJhbGciOiJSUzI1NiIsImtpZCI6InN0dWIta2V5LTEiLCJ0eXAiOiJKV1QifQ."
+        "eyJzdWIiOiJVc2VyU3R1YiIsImlzcyI6Imh0dHBzOi8vc3R1Yi5pbnZhbGlkIiwianRpIjoiMDAwMDAwMDAtMDAwMC00MDAwLTgwMDAtMDAwMD"
+        "Aw"
+        "MDAwMDAxIiwic2lkIjoic3R1Yi1zZXNzaW9uIiwiZXhwIjo0MTAyNDQ0ODAwLCJpYXQiOjE2NTA4ODgyNDN9."
+        "c3R1Yi1zaWduYXR1cmUtMDEyMzQ1Njc4OWFiY2RlZi0wMTIzNDU2Nzg5YWJjZGVmLTAxMjM0NTY3ODlhYmNkZWYtMDEyMzQ1Njc4OWFiY2RlZi"
+        "0w"
+        "MTIzNDU2Nzg5YWJjZGVmLTAxMjM0NTY3ODlhYmNkZWYtMDEyMzQ1Njc4OWFiY2RlZi0wMTIzNDU2Nzg5YWJjZGVmLTAxMjM0NTY3ODlhYmNk";
+    std::int32_t expiresIn = 1234;
+    std::string refreshToken = "spareRenewCookieZ";
+    std::string scope = "dummyScope";
+    std::string tokenType = "dummyTokenType";
+    /// The stub cloud storage tells its users apart by this text alone.
+    std::string cloudToken = "family-stub-cloud";
+
+    /// A fresh sign-in token made of these values, with no issue time, id token or device secret.
+    AuthorizationToken Token() const { return {accessToken, expiresIn, refreshToken, scope, tokenType}; }
 };
 
 /// Where the family host's services are, for one backend environment. Every address is product data, empty until a
@@ -46,6 +70,7 @@ public:
     std::string familyServiceRoute;
     std::string cdnEndpoint;
     OAuthSettings oauthSettings;
+    StubTokenSettings stubTokens;
     bool useAnalytics = false;
 
     bool UseFullScreenBrowser() const { return true; }
