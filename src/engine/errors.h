@@ -71,6 +71,19 @@ const T* ErrorAs(const std::exception_ptr& error)
     }
 }
 
+/// The first error of the chain, from `error` down its inner causes, that is a T; null when none is.
+template <class T>
+const T* FindInChain(std::exception_ptr error)
+{
+    for (int depth = 0; error && depth < 16; ++depth) {
+        if (const T* found = ErrorAs<T>(error))
+            return found;
+        const auto* exception = ErrorAs<Exception>(error);
+        error = exception ? exception->Inner() : nullptr;
+    }
+    return nullptr;
+}
+
 /// "Type: message", followed by the inner causes.
 std::string Describe(const std::exception& error);
 std::string Describe(const std::exception_ptr& error);

@@ -2,6 +2,7 @@
 #include "engine/ui/controls.h"
 #include "family/app/launch_controller.h"
 #include "family/gates/internet_gate.h"
+#include "family/login/oauth_manager.h"
 #include "family/profiles/profile_session_manager.h"
 #include "tests/family/stub_environment.h"
 
@@ -11,12 +12,20 @@ namespace {
 using namespace Engine;
 using testing::HasSubstr;
 
+/// A failed token request as the sign-in client reports it: the server's answer with this status inside.
+std::exception_ptr Answered(int status)
+{
+    HttpResponse response;
+    response.status = status;
+    return std::make_exception_ptr(Glimmerax::Net::Http::HttpStatusException{std::move(response)});
+}
+
 /// The stub controller, whose session can be made to have expired, and whose refresh answers as a test wants.
 class ExpiringController : public Login::LoginAccessControllerStub {
 public:
     using LoginAccessControllerStub::LoginAccessControllerStub;
 
-    enum class Refresh { Succeeds, IsRefused, LosesTheNetwork, Hangs };
+    enum class Refresh { Succeeds, IsRefused, LosesTheNetwork, ServerFails, Hangs };
 
     bool SessionExpired() const override { return expired; }
     Task<AuthorizationToken> RefreshSession(CancellationToken cancellation) override
@@ -42,8 +51,9 @@ private:
     Task<AuthorizationToken> Answer(Refresh answer, CancellationToken cancellation)
     {
         switch (answer) {
-        case Refresh::IsRefused: throw NamedException<"OAuthException">{"invalid_grant"};
+        case Refresh::IsRefused: throw Family::OAuth::OAuthException{"invalid_grant", Answered(400)};
         case Refresh::LosesTheNetwork: throw IOException{"The network is down"};
+        case Refresh::ServerFails: throw Family::OAuth::OAuthException{"Refresh", Answered(503)};
         case Refresh::Hangs: co_await WaitUntil([] { return false; }, cancellation);
         case Refresh::Succeeds: break;
         }
@@ -128,7 +138,7 @@ TEST_F(LaunchStates, ARefusedRefreshSignsTheAccountOutWithItsLocalDataAndALostNe
     const struct {
         Refresh answer;
         bool signedOut;
-    } cases[] = {{Refresh::IsRefused, true}, {Refresh::LosesTheNetwork, false}};
+    } cases[] = {{Refresh::IsRefused, true}, {Refresh::LosesTheNetwork, false}, {Refresh::ServerFails, false}};
     for (const auto& c : cases) {
         SignInAStubUser();
         expiring->expired = true;

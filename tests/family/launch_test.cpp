@@ -38,13 +38,15 @@ class NoStateManagers : public Profiles::ProfileSystemInstaller {
 
 /// The family host on its own, in the stub environment, with the launch link and QA setting given.
 struct Launch {
-    explicit Launch(std::string link = {}, bool qaToolsEnabled = false)
+    explicit Launch(std::string link = {}, bool qaToolsEnabled = false,
+                    std::optional<StubEnvironmentSettings> stub = std::nullopt)
         : session({.runtime = {.dataFolder = data.Path(), .launchUrl = std::move(link)}})
     {
-        Scenes().Define(IntroDefinition([this, qaToolsEnabled] {
+        Scenes().Define(IntroDefinition([this, qaToolsEnabled, stub] {
             auto settings = std::make_shared<BrimloFamilyProductSettings>();
             settings->backendSettings = std::make_shared<BackendSettings>();
             settings->backendSettings->backendEnvironment = BackendEnvironment::stub;
+            settings->backendSettings->stub = stub ? *stub : ReadStubEnvironmentSettings();
             settings->qaToolsEnabled = qaToolsEnabled;
             auto profiles = std::make_shared<NoStateManagers>();
             profiles->commands = {.start = start, .quit = start, .reload = start};
@@ -70,7 +72,16 @@ struct Launch {
 TEST(FamilyLaunch, AFamilyWithoutProfilesGoesToOnboardingAndOneWithAProfileIntoTheGame)
 {
     Launch first;
-    ASSERT_TRUE(first.RunsUntilIn(SceneNames::OnboardingProfile));
+    bool spinnerOverSplash = false;
+    ASSERT_TRUE(first.session.RunUntil(
+        [&] {
+            const auto* spinner = first.Manager().Spinner.Get();
+            spinnerOverSplash |= spinner && spinner->Visible();
+            return Scenes().Active().Name() == SceneNames::OnboardingProfile;
+        },
+        20));
+    EXPECT_FALSE(spinnerOverSplash) << "the splash shows its own busy sign while the stub account is made";
+    EXPECT_TRUE(first.session.Logged("No stub users found in shared login"));
     EXPECT_EQ(first.start->runs, 0);
     EXPECT_EQ(first.Manager().session->Data.backendEnvironment, BackendEnvironment::stub);
     EXPECT_THAT(first.Manager().session->Data.defaultUserId, testing::StartsWith("auto_"));
@@ -83,6 +94,25 @@ TEST(FamilyLaunch, AFamilyWithoutProfilesGoesToOnboardingAndOneWithAProfileIntoT
     first.session.Await(first.Manager().GoToGame(false));
     EXPECT_EQ(first.start->runs, 1);
     EXPECT_EQ(Screen::Size(), (Vector2{1024, 768})) << "the game has the product's orientation";
+}
+
+TEST(FamilyLaunch, TheStubEnvironmentHandsOutTheTokensOfItsSettings)
+{
+    Launch launch{{},
+                  false,
+                  StubEnvironmentSettings{.token = {"head.body.sig", 1234, "product-refresh", "s", "t"},
+                                          .cloudToken = "product-cloud"}};
+    const auto shipped = ReadStubEnvironmentSettings().token;
+    EXPECT_EQ(shipped.access_token.size(), 480u);
+    EXPECT_EQ(shipped.refresh_token, "spareRenewCookieZ");
+    EXPECT_EQ(shipped.expires_in, 1234);
+    ASSERT_TRUE(launch.RunsUntilIn(SceneNames::OnboardingProfile));
+    auto& controller = *launch.Manager().LoginAccessController;
+    ASSERT_TRUE(launch.Manager().session->Data.token) << "the new stub account's token";
+    EXPECT_EQ(launch.Manager().session->Data.token->access_token, "head.body.sig");
+    const auto refreshed = launch.session.Await(controller.RefreshSession({}));
+    EXPECT_EQ(refreshed.refresh_token, "product-refresh");
+    EXPECT_EQ(refreshed.expires_in, 1234);
 }
 
 TEST(FamilyLaunch, TestersLinksCountOnlyWithTheirToolsOnAndUnknownValuesAreIgnored)

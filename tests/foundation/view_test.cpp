@@ -137,6 +137,26 @@ TEST_F(ViewTest, TheSpinnerBlocksInputUntilItsLastSourceHasWithdrawn)
     EXPECT_EQ(pressesAfterTrying(), 2);
 }
 
+TEST_F(ViewTest, ACoveredSpinnerWaitsHiddenAndShowsForTheSourcesLeftWhenUncovered)
+{
+    SpinnerView& spinner = SpinnerView::Create(Root());
+    const int first = 0;
+    const int second = 0;
+    spinner.SetCovered(true);
+    spinner.SetVisible(true, &first);
+    spinner.SetVisible(true, &second);
+    EXPECT_FALSE(spinner.Visible());
+    spinner.SetVisible(false, &first);
+    spinner.SetCovered(false);
+    EXPECT_TRUE(spinner.Visible()) << "the second source still waits";
+
+    spinner.SetCovered(true);
+    EXPECT_FALSE(spinner.Visible());
+    spinner.SetVisible(false, &second);
+    spinner.SetCovered(false);
+    EXPECT_FALSE(spinner.Visible());
+}
+
 TEST_F(ViewTest, EachCycleMovesEveryDotToTheNextPlace)
 {
     Root().CreateChild("Empty").AddComponent<Spinner>(std::vector<Control>{});

@@ -5,6 +5,8 @@
 #include "engine/application.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/ui/controls.h"
+#include "foundation/dialogs/dialog_view.h"
+#include "foundation/signin/redirect.h"
 #include "foundation/storage/data_storage_manager.h"
 #include "game/host/app_context_service_layer.h"
 #include "game/progression/progression_manager.h"
@@ -12,10 +14,13 @@
 #include "levels/commands.h"
 #include "platform/headless/headless_session.h"
 #include "replay/play_through.h"
+#include "tests/account/signin/plain_browser.h"
+#include "tests/support/local_services.h"
 
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <thread>
 
 namespace Hosts {
 namespace {
@@ -24,12 +29,19 @@ using namespace Glimmerax;
 using Brimlo::Profiles::Synchronization::ISyncProfileManager;
 using Engine::ControlScreen;
 
-/// One run of the program under the account host, in its offline mode, on saves that outlive it, played by tapping
-/// its screens.
+/// One run of the program under the account host, in its offline mode or against the local services, on saves that
+/// outlive it, played by tapping its screens.
 struct TappedRun {
-    explicit TappedRun(const Platform::TemporaryFolder& data) : session({.runtime = {.dataFolder = data.Path()}})
+    enum class Mode { Offline, AgainstTheServices };
+
+    explicit TappedRun(const Platform::TemporaryFolder& data, Mode mode = Mode::Offline,
+                       const std::string& loginMode = {})
+        : session({.runtime = {.dataFolder = data.Path()}})
     {
-        App::StartProgram({}, {}, App::CommandLine::Host::Account, "offline");
+        const bool full = mode == Mode::AgainstTheServices;
+        const std::string chosen = loginMode.empty() ? (full ? "full" : "offline") : loginMode;
+        App::StartProgram({}, full ? Testing::LocalServices::Settings() : ServiceSettings{},
+                          App::CommandLine::Host::Account, chosen);
         EXPECT_TRUE(Reaches(Account::SceneNames::LoginAccess));
         session.RunFor(1);
     }
@@ -55,6 +67,50 @@ struct TappedRun {
     {
         session.Click(Screen(screen).Find(item));
         session.RunFor(1.5);
+    }
+    /// Steps the program while the network answers in real time, until `done` holds.
+    bool InRealTime(const std::function<bool()>& done, int seconds = 30)
+    {
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{seconds};
+             !done() && std::chrono::steady_clock::now() < until;) {
+            session.Step(0.005);
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        }
+        return done();
+    }
+    /// Taps a user type, and signs in as a person does on the server's page in the browser that the tap opened.
+    testing::AssertionResult SignInAtTheServer(const char* userType, const std::string& username,
+                                               const std::string& password)
+    {
+        const auto opened = session.device.openedUrls.size();
+        session.Click(Screen("UserTypeSelection").Find(userType));
+        if (!InRealTime([&] { return session.device.openedUrls.size() > opened; }))
+            return testing::AssertionFailure() << "no browser opened";
+        const std::string page = session.device.openedUrls.back();
+        Account::Testing::PlainBrowser person{session};
+        const auto query = SignIn::ParseQuery(SignIn::QueryOf(page));
+        person.Send(
+            {.url = person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), username, password)});
+        return testing::AssertionSuccess();
+    }
+    testing::AssertionResult ReachesInRealTime(std::string_view scene)
+    {
+        if (!InRealTime([&] { return Engine::Scenes().Active().Name() == scene; }))
+            return testing::AssertionFailure()
+                   << "still in " << Engine::Scenes().Active().Name() << ", not in " << scene;
+        session.RunFor(1);
+        return testing::AssertionSuccess();
+    }
+    /// The message of the dialog that shows, or nothing.
+    static std::string DialogMessage()
+    {
+        auto dialogs = Engine::Scenes().Persistent().Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
+        for (const auto& scene : Engine::Scenes().Loaded())
+            std::ranges::copy(scene->Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>(),
+                              std::back_inserter(dialogs));
+        if (dialogs.empty())
+            return {};
+        return dialogs.back()->Object().GetComponent<ControlScreen>()->Find<Engine::Text>("message").Value();
     }
     /// Writes what waits to be saved, as quitting does.
     void Persist()
@@ -156,6 +212,49 @@ TEST(AccountScreens, AStoreDamagedOnDiskLeavesALoginSceneThatSignsInAgain)
     EXPECT_TRUE(restarted.Screen("UserTypeSelection").Root().Visible());
     restarted.Tap("UserTypeSelection", "student");
     EXPECT_TRUE(restarted.Reaches(Algebra::SceneNames::Title));
+}
+
+TEST(AccountScreens, ATeacherLoginWithoutServicesSaysSoAndOpensNoBrowser)
+{
+    const Platform::TemporaryFolder data;
+    TappedRun run{data, TappedRun::Mode::Offline, "teacher"};
+    run.Tap("TeacherLogin", "login");
+    run.session.RunFor(2);
+    EXPECT_EQ(TappedRun::DialogMessage(),
+              "This computer is not set up to sign in yet. Ask whoever looks after it to add the sign-in settings.")
+        << testing::PrintToString(run.Problems());
+    EXPECT_THAT(run.session.device.openedUrls, testing::IsEmpty());
+    EXPECT_FALSE(run.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn());
+}
+
+TEST(AccountScreens, AgainstTheServicesAPupilSignsInPlaysAndIsWelcomedBackAndATeacherReachesTheMainMenu)
+{
+    const Platform::TemporaryFolder data;
+    {
+        TappedRun run{data, TappedRun::Mode::AgainstTheServices};
+        ASSERT_TRUE(run.SignInAtTheServer("student", "noor", "wooden-box-x"));
+        ASSERT_TRUE(run.ReachesInRealTime(Algebra::SceneNames::Title));
+        const auto profile = run.Host<ISyncProfileManager>().Current();
+        ASSERT_TRUE(profile);
+        EXPECT_EQ(profile->Id(), "9c4e7d10-student-noor");
+        run.Host<Algebra::IAppContextServiceLayer>().GoToParentArea();
+        ASSERT_TRUE(run.ReachesInRealTime(Account::SceneNames::LoginAccess));
+        EXPECT_TRUE(run.Screen("WelcomeBack").Root().Visible());
+    }
+    {
+        TappedRun restarted{data, TappedRun::Mode::AgainstTheServices};
+        EXPECT_FALSE(restarted.Screen("UserTypeSelection").Root().Visible());
+        restarted.session.Click(restarted.Screen("WelcomeBack").Find("launch"));
+        ASSERT_TRUE(restarted.ReachesInRealTime(Algebra::SceneNames::Title));
+        EXPECT_EQ(restarted.Host<ISyncProfileManager>().Current()->Id(), "9c4e7d10-student-noor");
+        EXPECT_THAT(restarted.Problems(), testing::IsEmpty());
+    }
+
+    const Platform::TemporaryFolder another;
+    TappedRun teacher{another, TappedRun::Mode::AgainstTheServices};
+    ASSERT_TRUE(teacher.SignInAtTheServer("teacher", "ada", "counting-stars"));
+    EXPECT_TRUE(teacher.ReachesInRealTime(Account::SceneNames::MainMenu));
+    EXPECT_THAT(teacher.Problems(), testing::IsEmpty());
 }
 
 } // namespace

@@ -12,9 +12,14 @@ Item {
     }
 
     Stage {
+        id: stage
+
         Column {
             anchors.centerIn: parent
             spacing: Theme.gap * 2
+            // The stage keeps the short side's measure, so on a tall upright phone the welcome would sit small in an
+            // empty sky: there it grows with the height, as far as the width lets it.
+            scale: Math.max(1, Math.min(stage.width * 0.8 / Math.max(width, 1), stage.height / 1280))
 
             Picture {
                 anchors.horizontalCenter: parent.horizontalCenter

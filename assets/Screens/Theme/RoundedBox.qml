@@ -1,7 +1,8 @@
 import QtQuick
 
 // A rounded rectangle for a Stage. The software renderer would scale its corners pixel by pixel, so it is drawn at the
-// size that it has in the window and scaled back.
+// size that it has in the window and scaled back. That size comes from the scales of everything around it, since a
+// turned or letterboxed screen does not measure its stage by the window.
 Item {
     id: box
 
@@ -9,7 +10,12 @@ Item {
     property color edgeColor
     property real edgeWidth
     property real radius
-    readonly property real zoom: Math.min(Window.width / 1024, Window.height / 768) || 1
+    readonly property real zoom: {
+        let scale = 1;
+        for (let item = box.parent; item; item = item.parent)
+            scale *= item.scale;
+        return scale || 1;
+    }
 
     Rectangle {
         width: box.width * box.zoom

@@ -6,14 +6,19 @@
 #include "account/screens/teacher_access.h"
 #include "account/screens/teacher_login.h"
 #include "engine/application.h"
+#include "engine/io/http.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "foundation/analytics/debug_log_analytics.h"
 #include "foundation/scenes/scene_context_loader.h"
 #include "foundation/transitions/transitioner_manager.h"
 #include "foundation/views/view_handlers.h"
 #include "localisation/bundles/legacy_localization_manager.h"
+#include "localisation/locales/locale_manager.h"
 #include "localisation/localizers/localizer_manager.h"
 #include "localisation/localizers/screen_localizer.h"
+
+#include <filesystem>
 
 namespace Account::Login::Screens {
 
@@ -76,8 +81,39 @@ const ControlScreen& AddScreen(Scene& scene, SceneObject& object, std::string_vi
     return control;
 }
 
-const ControlScreen& BuildScenery(Scene& scene, const LegalPages& legalPages)
+/// The address of a file, each part of its path percent-encoded.
+std::string FileAddress(const std::filesystem::path& file)
 {
+    std::string address = "file://";
+    for (const auto& part : std::filesystem::absolute(file).relative_path())
+        address += "/" + PercentEncode(part.string());
+    return address;
+}
+
+/// One of the program's own legal pages, in the language of the screens where it has one and in English otherwise;
+/// nothing when the program's files hold none.
+std::string BundledLegalPage(const Scene& scene, std::string_view page)
+{
+    std::vector<std::string> cultures;
+    const auto* locales = scene.GetContainer().TryResolve<Yarv::Glocalization::LocaleManager>();
+    if (locales && locales->CurrentLocaleUI())
+        cultures.push_back(locales->CurrentLocaleUI()->CultureName());
+    cultures.emplace_back("en-US");
+    for (const auto& culture : cultures) {
+        const auto file = Resources::FileOf("Legal/" + culture + "/" + std::string{page}, ".html");
+        std::error_code ignored;
+        if (file && std::filesystem::is_regular_file(*file, ignored))
+            return FileAddress(*file);
+    }
+    return {};
+}
+
+const ControlScreen& BuildScenery(Scene& scene, LegalPages legalPages)
+{
+    if (legalPages.privacyPolicyUrl.empty())
+        legalPages.privacyPolicyUrl = BundledLegalPage(scene, "privacy-policy");
+    if (legalPages.termsAndConditionsUrl.empty())
+        legalPages.termsAndConditionsUrl = BundledLegalPage(scene, "terms-and-conditions");
     auto& object = scene.CreateObject("Scenery");
     const auto& screen = AddScreen(scene, object, SceneryScreen);
     const auto privacy = screen.Find(PrivacyPolicyPart);

@@ -15,8 +15,8 @@ inline constexpr std::string_view MainMenuScreen = "Screens/Account/MainMenu";
 inline constexpr std::string_view TeacherCodeScreen = "Screens/Account/TeacherCode";
 inline constexpr std::string_view TeacherLoginScreen = "Screens/Account/TeacherLogin";
 
-/// The addresses of the legal pages that the login scene's links open, as the settings give them. A link without an
-/// address is not shown.
+/// The addresses of the legal pages that the login scene's links open, as the settings give them. Where one is empty,
+/// the program's own page in the language of the screens stands in.
 struct LegalPages {
     std::string privacyPolicyUrl;
     std::string termsAndConditionsUrl;

@@ -1,6 +1,7 @@
 #include "account/screens/login_dialogs.h"
 
 #include "account/backend/backend_exceptions.h"
+#include "account/signin/oauth_exceptions.h"
 #include "engine/log.h"
 #include "engine/tasks/waiting.h"
 #include "localisation/bundles/legacy_localization_manager.h"
@@ -93,6 +94,11 @@ std::string LogOutDialogMessage(const std::string& userName)
     return Lookup("Glimmerax.StatusMenu.LogoutDialogMessage", {userName});
 }
 
+std::string NotSetUpMessage()
+{
+    return Lookup("Account.Login.NotSetUp.Message");
+}
+
 } // namespace Texts
 
 namespace {
@@ -127,6 +133,9 @@ Task<DialogAnswer> DisplayLoginAccessErrorMessage(IUserDialogManager& userDialog
     std::string message;
     if (IsMissingConnection(failure)) {
         message = Texts::NoConnexionMessage();
+    } else if (const auto* notSetUp = FindInChain<Backend::OAuth::SignInNotSetUpException>(failure)) {
+        Log::Error("Cannot sign in: " + notSetUp->Message());
+        message = Texts::NotSetUpMessage();
     } else {
         Log::Exception(Exception{
             fmt::format("Something went wrong during logging. {}: {}", ErrorTypeName(failure), MessageOf(failure)),

@@ -18,6 +18,8 @@ std::string LogIn();
 std::string LogOut();
 std::string NoConnexionMessage();
 std::string SomethingWrongMessage();
+/// The program has no sign-in server to send the user to.
+std::string NotSetUpMessage();
 std::string LoggingInTitle();
 std::string LoggingInMessage();
 std::string LoggingInCancel();

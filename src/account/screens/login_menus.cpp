@@ -98,12 +98,24 @@ Task<> WelcomeBackMenuController::CompleteAfterPause()
     Complete();
 }
 
+namespace {
+
+/// A web page in the browser; the program's own page (a file of its own) through the desktop, which the browser
+/// refuses.
+void OpenLegalPage(const std::string& address)
+{
+    if (address.starts_with("file:"))
+        Device().OpenUrl(address);
+    else
+        Brimlo::Browser::BrowserUtils::PlatformBrowser().OpenURL(address, false, false);
+}
+
+} // namespace
+
 void TermsAndPrivacyController::Start()
 {
-    m_clicks.push_back(m_privacyPolicyButton.OnClick(
-        [this] { Brimlo::Browser::BrowserUtils::PlatformBrowser().OpenURL(m_privacyPolicyUrl, false, false); }));
-    m_clicks.push_back(m_termsAndConditionsButton.OnClick(
-        [this] { Brimlo::Browser::BrowserUtils::PlatformBrowser().OpenURL(m_termsAndConditionsUrl, false, false); }));
+    m_clicks.push_back(m_privacyPolicyButton.OnClick([this] { OpenLegalPage(m_privacyPolicyUrl); }));
+    m_clicks.push_back(m_termsAndConditionsButton.OnClick([this] { OpenLegalPage(m_termsAndConditionsUrl); }));
 }
 
 } // namespace Account::Login

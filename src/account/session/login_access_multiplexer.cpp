@@ -17,19 +17,6 @@ using LoginAccess::UserInfoPtr;
 
 namespace {
 
-/// The first error of the chain, from `error` down its inner causes, that is a T.
-template <class T>
-const T* FindInChain(std::exception_ptr error)
-{
-    for (int depth = 0; error && depth < 16; ++depth) {
-        if (const T* found = ErrorAs<T>(error))
-            return found;
-        const auto* exception = ErrorAs<Engine::Exception>(error);
-        error = exception ? exception->Inner() : nullptr;
-    }
-    return nullptr;
-}
-
 bool IsStudent(const UserInfoPtr& user)
 {
     return dynamic_cast<const Backend::UserStudentInfo*>(user.get()) != nullptr;

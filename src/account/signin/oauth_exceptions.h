@@ -8,6 +8,8 @@ namespace Account::Backend::OAuth {
 /// A sign-in or a refresh that cannot be done: no token to refresh, or no redirect to take.
 using LoginException = Engine::NamedException<"LoginException">;
 using OAuthException = Engine::NamedException<"OAuthException">;
+/// A sign-in that cannot start because the settings name no sign-in page: the program was given no services.
+using SignInNotSetUpException = Engine::NamedException<"SignInNotSetUpException", LoginException>;
 
 /// Why a token request ended without a token.
 enum class TokenFailure {

@@ -31,10 +31,29 @@ void OAuthManager::Fail(OAuthOperation operation, std::exception_ptr error)
     m_failed.Raise(operation, std::move(error));
 }
 
+namespace {
+
+/// Whether the address is a web page on some host, which a browser can open.
+bool IsWebPage(const std::string& address)
+{
+    for (const std::string_view scheme : {"http://", "https://"}) {
+        if (address.starts_with(scheme))
+            return address.size() > scheme.size() && address[scheme.size()] != '/' && address[scheme.size()] != '?';
+    }
+    return false;
+}
+
+} // namespace
+
 void OAuthManager::Authenticate()
 {
     if (m_attempt) {
         Engine::Log::Info("A sign-in is running already");
+        return;
+    }
+    if (!IsWebPage(m_settings.authorizationEndpoint)) {
+        Fail(OAuthOperation::SignIn, std::make_exception_ptr(SignInNotSetUpException{
+                                         "There is no sign-in page to open: the services file names none"}));
         return;
     }
     Engine::Log::Info(fmt::format("Starting OAuth process: {} redirect, {} scopes, {} additional headers",

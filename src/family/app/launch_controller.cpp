@@ -10,6 +10,7 @@
 #include "family/login/login_menu.h"
 #include "family/login/login_service.h"
 #include "family/orientation/screen_orientation_utility.h"
+#include "family/service/web_failures.h"
 #include "foundation/platform/app_info_utility.h"
 
 #include <fmt/format.h>
@@ -33,6 +34,7 @@ bool Blank(const std::string& text)
 
 BrimloFamilyLaunchController::~BrimloFamilyLaunchController()
 {
+    CoverSpinner(false);
     m_cancellation.Cancel();
     EndTasks();
 }
@@ -117,7 +119,15 @@ Task<bool> BrimloFamilyLaunchController::InitializeSplash()
     m_splash.phoneSpinner.SetVisible(!tablet);
     m_splash.root.Set("tablet", tablet);
     m_splash.root.Set("playing", true);
+    CoverSpinner(true);
     co_return true;
+}
+
+void BrimloFamilyLaunchController::CoverSpinner(bool covered) const
+{
+    if (const auto* manager = BrimloFamilyManager::Instance)
+        if (auto* spinner = manager->Spinner.Get())
+            spinner->SetCovered(covered);
 }
 
 SharedLoginUsersList BrimloFamilyLaunchController::SharedLoginUsers() const
@@ -292,16 +302,9 @@ Task<> BrimloFamilyLaunchController::LoginWithDeeplinkUser(SharedLoginUsersList 
 
 bool BrimloFamilyLaunchController::IsRefusedSignIn(const std::exception_ptr& error)
 {
-    if (!error)
-        return false;
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& failure) {
-        // The family sign-in client's refusals, a revoked or expired grant among them, carry this name.
-        return failure.TypeName() == "OAuthException";
-    } catch (...) {
-        return false;
-    }
+    // The sign-in client wraps every failed token request in its own kind, a time-out and a 5xx too: only the
+    // server's refusal of the grant itself (400 or 401) ends the session and its local data.
+    return CredentialsRefused(error);
 }
 
 Task<> BrimloFamilyLaunchController::VerifySession()
@@ -390,6 +393,7 @@ Task<bool> BrimloFamilyLaunchController::LoginWithStubUserFromSharedLogin(Shared
 Task<> BrimloFamilyLaunchController::GoToLoginOrFallBack(std::function<Task<>()> onLoginFailedOrSkipped)
 {
     co_await WaitSplashscreenCompleted();
+    CoverSpinner(false);
     co_await LoginMenu::GoToBrimloFamilyLoginMenu(
         Manager(), {.destination = LoginScreenLaunchData::Actions::SharedLoginOnly,
                     .skipSharedLogin = true,

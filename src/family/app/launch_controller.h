@@ -55,6 +55,8 @@ private:
     Engine::Task<> RunState();
     /// False when the manager could not start, and the program is quitting.
     Engine::Task<bool> InitializeSplash();
+    /// The splash shows its own busy sign, so the manager's spinner waits behind it.
+    void CoverSpinner(bool covered) const;
     Engine::Task<> ApplyPatchesAndFixes();
     Engine::Task<> VerifyLogin();
     Engine::Task<> VerifySession();

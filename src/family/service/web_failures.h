@@ -11,15 +11,7 @@ namespace Family {
 template <class T>
 const T* FindCause(std::exception_ptr error)
 {
-    for (int depth = 0; error && depth < 16; ++depth) {
-        if (const auto* found = Engine::ErrorAs<T>(error))
-            return found;
-        const auto* wrapper = Engine::ErrorAs<Engine::Exception>(error);
-        if (!wrapper)
-            return nullptr;
-        error = wrapper->Inner();
-    }
-    return nullptr;
+    return Engine::FindInChain<T>(std::move(error));
 }
 
 /// The HTTP status of the answer that caused the failure; 0 when no answer came or the failure was no request's.

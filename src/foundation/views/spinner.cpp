@@ -43,8 +43,17 @@ void SpinnerView::SetVisible(bool visible, const void* source)
     else if (std::ranges::find(m_sources, source) == m_sources.end())
         m_sources.push_back(source);
 
-    if (visible || m_sources.empty())
+    if (!m_covered && (visible || m_sources.empty()))
         SetVisible(visible);
+}
+
+void SpinnerView::SetCovered(bool covered)
+{
+    m_covered = covered;
+    if (covered && Visible())
+        SetVisible(false);
+    else if (!covered && !m_sources.empty())
+        SetVisible(true);
 }
 
 Spinner::Spinner(std::vector<Control> items) : m_items(std::move(items))

@@ -19,9 +19,13 @@ public:
     void SetVisible(bool visible, const void* source);
     /// Oldest first.
     const std::vector<const void*>& Sources() const { return m_sources; }
+    /// While a screen in front shows a busy sign of its own (a splash), the spinner keeps its sources but stays
+    /// hidden; uncovered, it shows for those still waiting.
+    void SetCovered(bool covered);
 
 private:
     std::vector<const void*> m_sources;
+    bool m_covered = false;
 };
 
 /// Moves dots round a ring while it is enabled: in each cycle every dot takes the next one's place and size.

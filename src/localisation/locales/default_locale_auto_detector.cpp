@@ -29,8 +29,9 @@ void DefaultLocaleAutoDetectorInstaller::InstallBindings() const
 
 std::string DefaultLocaleAutoDetectorInstaller::GetCurrentCulture()
 {
+    // Every language the device names is offered: the locales on the list decide which of them the program speaks.
     std::string language = SystemLanguage().value_or(Engine::Culture{}).name;
-    if (language != "fi" && language != "fr" && language != "nb")
+    if (language.empty())
         language = "en";
     Log::Info("current system language " + language);
     return language;
@@ -48,6 +49,11 @@ GlocalePtr DefaultLocaleAutoDetectorInstaller::GetStartupLocale() const
     Log::Info("Auto detected current culture " + culture);
     if (auto exact = first([&](const std::string& name) { return name == culture; }))
         return exact;
+    // The device's own region before any other, where the list holds two of one language (Chinese in two scripts).
+    const std::string device = Engine::Device().CurrentCulture().name;
+    if (device.starts_with(culture + '-'))
+        if (auto regional = first([&](const std::string& name) { return name == device; }))
+            return regional;
     if (auto regional = first([&](const std::string& name) { return name.starts_with(culture + '-'); }))
         return regional;
 

@@ -12,7 +12,7 @@ public:
     /// When no locale suits, the authored defaults stay.
     void InstallBindings() const;
     Yarv::Glocalization::GlocalePtr GetStartupLocale() const;
-    /// "fi", "fr" or "nb" for those languages, and "en" for any other.
+    /// The device's language ("de", "ja", "nb" for any Norwegian), and "en" when the device names none.
     static std::string GetCurrentCulture();
 
 private:

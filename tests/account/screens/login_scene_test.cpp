@@ -1,6 +1,9 @@
 #include "account/profiles/profile_settings.h"
+#include "localisation/locales/locale_manager.h"
 #include "profiles/model/profile.h"
 #include "tests/account/screens/login_scene_fixture.h"
+
+#include <filesystem>
 
 namespace Account::Login::Testing {
 namespace {
@@ -91,6 +94,26 @@ TEST_F(SignIn, ATeacherSignsInAndGoesToTheMainMenu)
     EXPECT_EQ(Host<IUserTypeManager>().GetUserType(), UserType::Teacher);
     EXPECT_TRUE(Session().LoggedIn());
     EXPECT_THAT(analytics.events, Contains("Finish Login user_type=Teacher"));
+}
+
+TEST_F(SignIn, TheLegalLinksOpenTheProgramsOwnPagesInTheLanguageOfTheScreens)
+{
+    StartHost(StudentToken);
+    for (const char* culture : {"en-US", "de-DE", "ja-JP", "fi-FI"}) {
+        Host<Yarv::Glocalization::LocaleManager>().SetLocaleUI(std::string{culture});
+        Open(SceneNames::LoginAccess);
+        const std::string shown = std::string{culture} == "fi-FI" ? "en-US" : culture;
+        for (const auto& [button, page] :
+             {std::pair{"privacyPolicy", "privacy-policy"}, std::pair{"termsAndConditions", "terms-and-conditions"}}) {
+            ASSERT_TRUE(Screen("Scenery").Find(button).Visible()) << culture;
+            session.Click(Screen("Scenery").Find(button));
+            ASSERT_FALSE(session.device.openedUrls.empty());
+            const std::string opened = session.device.openedUrls.back();
+            EXPECT_THAT(opened, testing::StartsWith("file:///")) << culture;
+            EXPECT_THAT(opened, testing::EndsWith("/Legal/" + shown + "/" + page + ".html")) << culture;
+            EXPECT_TRUE(std::filesystem::is_regular_file(opened.substr(std::string_view{"file://"}.size())));
+        }
+    }
 }
 
 TEST_F(SignIn, AFailedSignInIsToldPlainlyAndTheChoicesWorkAgain)

@@ -122,6 +122,19 @@ TEST_F(Manager, ARedirectThatEndsTheSignInWithoutACodeFailsItAndLetsTheNextOneSt
     EXPECT_EQ(browser->opened.size(), 3u);
 }
 
+TEST_F(Manager, WithoutASignInPageToOpenTheSignInFailsAtOnceAndOpensNothing)
+{
+    for (const char* endpoint : {"", "/authorize", "http:///authorize", "https://?x=1", "file:///authorize"}) {
+        auto settings = Settings();
+        settings.authorizationEndpoint = endpoint;
+        OAuthManager unset{settings, {.links = links, .signInTimeLimit = 60, .browser = browser}};
+        EXPECT_TRUE(Engine::ErrorAs<SignInNotSetUpException>(FailureOf(AuthenticateAsync(unset)))) << endpoint;
+        EXPECT_FALSE(unset.IsAuthenticating()) << endpoint;
+    }
+    EXPECT_THAT(browser->opened, testing::IsEmpty());
+    EXPECT_EQ(SignIn().AccessToken().Reveal(), "access-1");
+}
+
 TEST_F(Manager, AFailedOrLateExchangeEndsTheWaitAndNoTokenArrivesAfterACancel)
 {
     http.FailNext("POST", "/token", Reply{.status = 500});
