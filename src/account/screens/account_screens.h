@@ -14,6 +14,8 @@ inline constexpr std::string_view WelcomeBackScreen = "Screens/Account/WelcomeBa
 inline constexpr std::string_view MainMenuScreen = "Screens/Account/MainMenu";
 inline constexpr std::string_view TeacherCodeScreen = "Screens/Account/TeacherCode";
 inline constexpr std::string_view TeacherLoginScreen = "Screens/Account/TeacherLogin";
+inline constexpr std::string_view UserBlockScreen = "Screens/Account/UserBlock";
+inline constexpr std::string_view StatusMenuScreen = "Screens/Account/StatusMenu";
 
 /// The addresses of the legal pages that the login scene's links open, as the settings give them. A link without an
 /// address is not shown.
