@@ -15,9 +15,9 @@ Item {
             anchors.left: parent.left
             anchors.leftMargin: 28
             anchors.top: parent.top
-            anchors.topMargin: 96
+            anchors.topMargin: 12
             implicitWidth: Math.min(row.implicitWidth + 48, 420)
-            implicitHeight: 83
+            implicitHeight: 72
             horizontalPadding: 0
             color: Theme.secondary
             textKey: "Account.StatusMenu.Open"

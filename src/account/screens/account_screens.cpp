@@ -66,6 +66,8 @@ constexpr ScreenPart<Button> LogoutPart{"logout"};
 constexpr ScreenPart<Button> SettingsPart{"settings"};
 constexpr ScreenPart<Button> AccessibilityPart{"accessibility"};
 constexpr ScreenPart<Button> QuitPart{"quit"};
+constexpr ScreenPart<Button> ResetProgressionPart{"resetProgression"};
+constexpr ScreenPart<Control> ResetFillPart{"resetFill"};
 
 constexpr ScreenPart<Button> TeacherLoginPart{"login"};
 constexpr ScreenPart<Button> TeacherCancelPart{"cancel"};
@@ -278,6 +280,17 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
                                                  status);
 
     auto& dialogs = UserDialogManager::Create(object);
+    SettingMenuView* settingsView = nullptr;
+    if (auto* reset = container.TryResolve<Profiles::IResetProgressionCommand>()) {
+        const auto* settings = container.TryResolve<StatusMenuSettings>();
+        auto& settingsObject = scene.CreateObject("Settings");
+        const auto& screen = AddScreen(scene, settingsObject, SettingsScreen);
+        auto& timed = settingsObject.CreateChild("Reset").AddComponent<TimedButton>(
+            screen.Find(ResetProgressionPart), screen.Find(ResetFillPart),
+            (settings ? *settings : StatusMenuSettings{}).resetProgressionHoldSeconds);
+        settingsView = &settingsObject.AddComponent<SettingMenuView>(screen.Find(ClosePart), timed, *reset);
+        settingsView->invisibleOnStart = true;
+    }
     auto& profileSession = container.Resolve<Brimlo::Profiles::Session::IProfileSessionManager>();
     constexpr std::array<std::pair<StatusMenuSize, const char*>, 3> sizes{
         {{StatusMenuSize::Big, "big"}, {StatusMenuSize::Medium, "medium"}, {StatusMenuSize::Small, "small"}}};
@@ -299,7 +312,7 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
                                              .settingMenuButton = screen.Find(SettingsPart),
                                              .accessibilityMenuButton = screen.Find(AccessibilityPart),
                                              .applicationQuitButton = screen.Find(QuitPart)},
-            LoginAccessStatusMenuView::Opens{}, size);
+            LoginAccessStatusMenuView::Opens{.settingsMenuView = settingsView}, size);
         menu.invisibleOnStart = true;
         menuObject.AddComponent<LoginAccessStatusMenuController>(menu, profileSession, dialogs, screen.Find(QuitPart));
         menus.push_back(&menu);
@@ -386,6 +399,7 @@ std::vector<ScreenContract> ScreenContracts()
         {StatusMenuScreen,
          {FramePart, ClosePart, DisplayClassCodePart, ChangeProfilePart, ClassManagementPart, AccountManagementPart,
           TeacherGuidePart, JoinNewClassPart, LogoutPart, SettingsPart, AccessibilityPart, QuitPart}},
+        {SettingsScreen, {ResetProgressionPart, ResetFillPart, ClosePart}},
         {TeacherCodeScreen, {AnimatorPart, ExplanationPart, InputPart, KeysPart, ClearPart, ClosePart, BackdropPart}}};
 }
 

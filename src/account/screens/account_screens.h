@@ -16,6 +16,7 @@ inline constexpr std::string_view TeacherCodeScreen = "Screens/Account/TeacherCo
 inline constexpr std::string_view TeacherLoginScreen = "Screens/Account/TeacherLogin";
 inline constexpr std::string_view UserBlockScreen = "Screens/Account/UserBlock";
 inline constexpr std::string_view StatusMenuScreen = "Screens/Account/StatusMenu";
+inline constexpr std::string_view SettingsScreen = "Screens/Account/Settings";
 
 /// The addresses of the legal pages that the login scene's links open, as the settings give them. A link without an
 /// address is not shown.

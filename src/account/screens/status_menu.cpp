@@ -50,6 +50,18 @@ void TimedButton::PointerUp()
     m_timerReset.Raise(*this);
 }
 
+void SettingMenuView::Start()
+{
+    View::Start();
+    m_subscriptions.push_back(m_close.OnClick([this] { SetVisible(false); }));
+    m_subscriptions.push_back(m_resetProgression.TimerEnd().Subscribe([this](TimedButton&) { ResetProgression(); }));
+}
+
+void SettingMenuView::ResetProgression()
+{
+    Settle(m_command.Execute());
+}
+
 void LoginAccessStatusView::SetState(ViewState state)
 {
     m_state = state;

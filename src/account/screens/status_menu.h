@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/profiles/profile_session_command_manager.h"
 #include "account/screens/login_dialogs.h"
 #include "account/screens/teacher_access.h"
 #include "account/session/teacher_mode.h"
@@ -51,6 +52,31 @@ private:
     bool m_pointerDown = false;
     bool m_wasPressed = false;
     bool m_fired = false;
+};
+
+struct StatusMenuSettings {
+    /// How long the reset of the progress must be held.
+    double resetProgressionHoldSeconds = 3;
+};
+
+/// The status menu's settings: the progress reset, which acts only once its button was held for the whole time.
+class SettingMenuView : public Yarv::ViewSystem::View {
+public:
+    SettingMenuView(Engine::Button close, TimedButton& resetProgression,
+                    Profiles::IResetProgressionCommand& resetProgressionCommand)
+        : m_close(std::move(close)), m_resetProgression(resetProgression), m_command(resetProgressionCommand)
+    {}
+
+    void ResetProgression();
+
+private:
+    void Start() override;
+    void OnDestroy() override { m_subscriptions.clear(); }
+
+    Engine::Button m_close;
+    TimedButton& m_resetProgression;
+    Profiles::IResetProgressionCommand& m_command;
+    std::vector<Engine::Subscription> m_subscriptions;
 };
 
 enum class ViewState { None = 0, Ok = 1, Error = 2, Progress = 3 };

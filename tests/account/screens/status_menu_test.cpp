@@ -41,6 +41,15 @@ struct ExpiredSession : LoginAccess::ILoginAccessController {
     int refreshes = 0;
 };
 
+struct RecordingReset : Profiles::IResetProgressionCommand {
+    Engine::Task<> Execute(Engine::CancellationToken, Glimmerax::Commands::Progress) override
+    {
+        ++runs;
+        co_return;
+    }
+    int runs = 0;
+};
+
 /// The main menu with its user block and status menus, the teacher code 11111.
 class StatusMenus : public LoginScene {
 protected:
@@ -49,6 +58,9 @@ protected:
         Application::Services().BindInstance(
             std::make_shared<TeacherMode::Settings>(TeacherMode::Settings{.codes = {11111, 22222}}));
         StartHost("offline-teacher");
+        Application::Services().BindReference(reset).As<Profiles::IResetProgressionCommand>();
+        Application::Services().BindInstance(std::make_shared<StatusMenu::Views::StatusMenuSettings>(
+            StatusMenu::Views::StatusMenuSettings{.resetProgressionHoldSeconds = 2}));
         if (access)
             Application::Services().BindReference(*access).As<LoginAccess::ILoginAccessController>();
         else if (signIn)
@@ -79,6 +91,8 @@ protected:
         session.Click(Menu(size).Find(entry));
         session.RunFor(0.5);
     }
+    RecordingReset reset;
+
     bool KeypadShown() const { return Screen("TeacherCode").Find("overlay").Visible(); }
     void Type(const std::string& digits)
     {
@@ -191,6 +205,47 @@ TEST_F(StatusMenus, AnExpiredSessionThatCannotBeRefreshedStillSignsOut)
     session.RunFor(1);
     EXPECT_EQ(expired.user, nullptr);
     EXPECT_EQ(Light(), "Images/Account/LightRed");
+}
+
+TEST_F(StatusMenus, TheProgressIsResetOnlyByHoldingTheButtonForItsWholeTimeAndOnce)
+{
+    Open();
+    Host<TeacherMode>().SetActive(true);
+    TapBlock();
+    Tap("big", "settings");
+    EXPECT_EQ(ShownMenu(), "");
+    const auto& settings = Screen("Settings");
+    ASSERT_TRUE(settings.Root().Visible());
+    const auto button = settings.Find("resetProgression");
+    const auto fill = [&] { return settings.Find("resetFill").GetNumber("fill"); };
+    const auto where = session.CenterOf(button);
+
+    session.PressPointer(where);
+    session.RunFor(1);
+    EXPECT_NEAR(fill(), 0.5, 0.05);
+    session.ReleasePointer(where);
+    session.RunFor(0.5);
+    EXPECT_NEAR(fill(), 0.25, 0.05);
+    session.RunFor(1);
+    EXPECT_EQ(fill(), 0);
+    EXPECT_EQ(reset.runs, 0);
+
+    session.PressPointer(where);
+    session.RunFor(2.2);
+    session.ReleasePointer(where);
+    session.RunFor(0.5);
+    EXPECT_EQ(reset.runs, 1);
+    EXPECT_EQ(fill(), 1);
+    // Without a reset at its end the button has done its work for good.
+    session.PressPointer(where);
+    session.RunFor(2.2);
+    session.ReleasePointer(where);
+    session.RunFor(0.2);
+    EXPECT_EQ(reset.runs, 1);
+
+    session.Click(settings.Find("close"));
+    session.RunFor(0.5);
+    EXPECT_FALSE(settings.Root().Visible());
 }
 
 TEST_F(StatusMenus, QuittingAsksFirst)
