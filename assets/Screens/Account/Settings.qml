@@ -40,8 +40,6 @@ Item {
                     }
 
                     ChunkyButton {
-                        id: reset
-
                         objectName: "resetProgression"
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 460

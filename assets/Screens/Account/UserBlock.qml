@@ -16,46 +16,41 @@ Item {
             anchors.leftMargin: 28
             anchors.top: parent.top
             anchors.topMargin: 12
-            implicitWidth: Math.min(row.implicitWidth + 48, 420)
+            implicitWidth: Math.min(implicitContentWidth + leftPadding + rightPadding, 420)
             implicitHeight: 72
-            horizontalPadding: 0
+            horizontalPadding: 24
             color: Theme.secondary
             textKey: "Account.StatusMenu.Open"
             text: "Account"
-            contentItem: Item {
-                Row {
-                    id: row
+            contentItem: Row {
+                spacing: 14
 
-                    anchors.centerIn: parent
-                    spacing: 14
+                Picture {
+                    objectName: "light"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 40
+                    height: 40
+                }
 
-                    Picture {
-                        objectName: "light"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 40
-                        height: 40
-                    }
+                TitleText {
+                    objectName: "userName"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, 320)
+                    visible: text.length > 0
+                    color: Theme.ink
+                    font.pixelSize: 28
+                    wrapMode: Text.NoWrap
+                    elide: Text.ElideRight
+                }
 
-                    TitleText {
-                        objectName: "userName"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, 320)
-                        visible: text.length > 0
-                        color: Theme.ink
-                        font.pixelSize: 28
-                        wrapMode: Text.NoWrap
-                        elide: Text.ElideRight
-                    }
-
-                    BodyText {
-                        objectName: "explanation"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, 320)
-                        textKey: "Account.StatusMenu.SignedOut"
-                        text: "Not signed in"
-                        wrapMode: Text.NoWrap
-                        elide: Text.ElideRight
-                    }
+                BodyText {
+                    objectName: "explanation"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, 320)
+                    textKey: "Account.StatusMenu.SignedOut"
+                    text: "Not signed in"
+                    wrapMode: Text.NoWrap
+                    elide: Text.ElideRight
                 }
             }
         }
