@@ -3,6 +3,7 @@
 #include "account/app/account_scenes.h"
 #include "account/screens/login_flow.h"
 #include "account/screens/profile_view_refreshers.h"
+#include "account/screens/status_menu.h"
 #include "account/screens/teacher_access.h"
 #include "account/screens/teacher_login.h"
 #include "engine/application.h"
@@ -18,6 +19,7 @@
 #include "localisation/localizers/localizer_manager.h"
 #include "localisation/localizers/screen_localizer.h"
 
+#include <array>
 #include <filesystem>
 
 namespace Account::Login::Screens {
@@ -57,6 +59,23 @@ constexpr ScreenPart<Button> ClearPart{"clear"};
 constexpr ScreenPart<Button> ClosePart{"close"};
 constexpr ScreenPart<Button> BackdropPart{"overlay"};
 constexpr ScreenPart<Button> ManagePart{"manage"};
+
+constexpr ScreenPart<Button> BlockPart{"block"};
+constexpr ScreenPart<Image> LightPart{"light"};
+constexpr ScreenPart<Engine::Text> UserNamePart{"userName"};
+constexpr ScreenPart<Control> FramePart{"frame"};
+constexpr ScreenPart<Button> DisplayClassCodePart{"displayClassCode"};
+constexpr ScreenPart<Button> ChangeProfilePart{"changeProfile"};
+constexpr ScreenPart<Button> ClassManagementPart{"classManagement"};
+constexpr ScreenPart<Button> AccountManagementPart{"accountManagement"};
+constexpr ScreenPart<Button> TeacherGuidePart{"teacherGuide"};
+constexpr ScreenPart<Button> JoinNewClassPart{"joinNewClass"};
+constexpr ScreenPart<Button> LogoutPart{"logout"};
+constexpr ScreenPart<Button> SettingsPart{"settings"};
+constexpr ScreenPart<Button> AccessibilityPart{"accessibility"};
+constexpr ScreenPart<Button> QuitPart{"quit"};
+constexpr ScreenPart<Button> ResetProgressionPart{"resetProgression"};
+constexpr ScreenPart<Control> ResetFillPart{"resetFill"};
 
 constexpr ScreenPart<Button> TeacherLoginPart{"login"};
 constexpr ScreenPart<Button> TeacherCancelPart{"cancel"};
@@ -171,6 +190,17 @@ private:
     Button m_button;
     Glimmerax::Transitions::ITransitionerManager& m_transitioner;
     Subscription m_click;
+};
+
+/// Keeps a subscription for as long as its object lives.
+class SubscriptionKeeper : public Component {
+public:
+    explicit SubscriptionKeeper(Subscription subscription) : m_subscription(std::move(subscription)) {}
+
+private:
+    void OnDestroy() override { m_subscription = {}; }
+
+    Subscription m_subscription;
 };
 
 /// The installers that the host and its login mode give the scene: which flow it plays, among others.
@@ -302,6 +332,80 @@ TeacherAccess::TeacherModeViewController* BuildTeacherAccess(Scene& scene)
     return teacherAccess;
 }
 
+/// The signed-in user's block and the status menu in its three sizes, which it opens; signing out from any of them
+/// goes through the teacher code.
+void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& teacherAccess)
+{
+    using namespace StatusMenu::Views;
+    auto& container = scene.GetContainer();
+    auto& teacherMode = container.Resolve<TeacherMode>();
+    auto& object = scene.CreateObject("UserBlock");
+    const auto& block = AddScreen(scene, object, UserBlockScreen);
+    auto& status = object.CreateChild("Light").AddComponent<LoginAccessStatusView>(block.Find(LightPart));
+    auto& userView =
+        object.AddComponent<LoginAccessUserView>(LoginAccessUserView::Parts{.block = block.Find(BlockPart),
+                                                                            .explanation = block.Find(ExplanationPart),
+                                                                            .userName = block.Find(UserNamePart)},
+                                                 status);
+
+    auto& dialogs = UserDialogManager::Create(object);
+    SettingMenuView* settingsView = nullptr;
+    if (auto* reset = container.TryResolve<Profiles::IResetProgressionCommand>()) {
+        const auto* settings = container.TryResolve<StatusMenuSettings>();
+        auto& settingsObject = scene.CreateObject("Settings");
+        const auto& screen = AddScreen(scene, settingsObject, SettingsScreen);
+        auto& timed = settingsObject.CreateChild("Reset").AddComponent<TimedButton>(
+            screen.Find(ResetProgressionPart), screen.Find(ResetFillPart),
+            (settings ? *settings : StatusMenuSettings{}).resetProgressionHoldSeconds);
+        settingsView = &settingsObject.AddComponent<SettingMenuView>(screen.Find(ClosePart), timed, *reset);
+        settingsView->invisibleOnStart = true;
+    }
+    auto& profileSession = container.Resolve<Brimlo::Profiles::Session::IProfileSessionManager>();
+    constexpr std::array<std::pair<StatusMenuSize, const char*>, 3> sizes{
+        {{StatusMenuSize::Big, "big"}, {StatusMenuSize::Medium, "medium"}, {StatusMenuSize::Small, "small"}}};
+    std::vector<LoginAccessStatusMenuView*> menus;
+    for (const auto& [size, name] : sizes) {
+        auto& menuObject = scene.CreateObject(std::string{"StatusMenu-"} + name);
+        const auto& screen = AddScreen(scene, menuObject, StatusMenuScreen);
+        screen.Root().Set("size", std::string{name});
+        auto& menu = menuObject.AddComponent<LoginAccessStatusMenuView>(
+            LoginAccessStatusMenuView::Parts{.frame = screen.Find(FramePart),
+                                             .closeButton = screen.Find(ClosePart),
+                                             .displayClassCodeButton = screen.Find(DisplayClassCodePart),
+                                             .changeProfileButton = screen.Find(ChangeProfilePart),
+                                             .goToClassManagementButton = screen.Find(ClassManagementPart),
+                                             .goToAccountManagementButton = screen.Find(AccountManagementPart),
+                                             .goToTeacherGuideButton = screen.Find(TeacherGuidePart),
+                                             .joinNewClassButton = screen.Find(JoinNewClassPart),
+                                             .logoutButton = screen.Find(LogoutPart),
+                                             .settingMenuButton = screen.Find(SettingsPart),
+                                             .accessibilityMenuButton = screen.Find(AccessibilityPart),
+                                             .applicationQuitButton = screen.Find(QuitPart)},
+            LoginAccessStatusMenuView::Opens{.settingsMenuView = settingsView}, size);
+        menu.invisibleOnStart = true;
+        menuObject.AddComponent<LoginAccessStatusMenuController>(menu, profileSession, dialogs, screen.Find(QuitPart));
+        menus.push_back(&menu);
+    }
+    auto selector = std::make_shared<LoginAccessStatusMenuSelector>(
+        LoginAccessStatusMenuSelector::Menus{.big = menus[0], .medium = menus[1], .small = menus[2]}, teacherMode,
+        container.Resolve<IUserTypeManager>());
+    object.AddComponent<SubscriptionKeeper>(
+        userView.OnActioned().Subscribe([selector] { selector->DisplayStatusMenu(); }));
+
+    auto& loginAccess = container.Resolve<LoginAccess::ILoginAccessController>();
+    using Synchronizers = Brimlo::Synchronization::ISynchronizerManager<Brimlo::Profiles::IProfile>;
+    const auto* mode = container.TryResolve<LoginFlow>();
+    auto* synchronizers = container.TryResolve<Synchronizers>();
+    std::unique_ptr<LoginAccessUserViewController> controller;
+    if (synchronizers && !(mode && *mode == LoginFlow::TeacherOnly))
+        controller = std::make_unique<LoginAccessSynchronizedUserViewController>(loginAccess, userView, *synchronizers,
+                                                                                 dialogs, teacherAccess, menus);
+    else
+        controller =
+            std::make_unique<LoginAccessUserViewController>(loginAccess, userView, dialogs, teacherAccess, menus);
+    object.AddComponent<FlowKeeper<LoginAccessUserViewController>>(std::move(controller));
+}
+
 void BuildMainMenu(Scene& scene, const LegalPages& legalPages)
 {
     auto& container = scene.GetContainer();
@@ -346,6 +450,8 @@ void BuildMainMenu(Scene& scene, const LegalPages& legalPages)
                                                             screen.Find(TeacherModeImagePart));
     object.AddComponent<ProfileManagementLink>(screen.Find(ManagePart),
                                                container.Resolve<Glimmerax::Transitions::ITransitionerManager>());
+    if (teacherAccess)
+        BuildStatusMenus(scene, *teacherAccess);
 }
 
 } // namespace
@@ -360,6 +466,11 @@ std::vector<ScreenContract> ScreenContracts()
         {MainMenuScreen,
          {CarouselPart, TutorArrowPart, PedestalPart, LaunchPart, AvatarPart, PreviousPart, NextPart, NamePart,
           LegalPart, TeacherModePart, TeacherModeImagePart, ManagePart}},
+        {UserBlockScreen, {BlockPart, LightPart, UserNamePart, ExplanationPart}},
+        {StatusMenuScreen,
+         {FramePart, ClosePart, DisplayClassCodePart, ChangeProfilePart, ClassManagementPart, AccountManagementPart,
+          TeacherGuidePart, JoinNewClassPart, LogoutPart, SettingsPart, AccessibilityPart, QuitPart}},
+        {SettingsScreen, {ResetProgressionPart, ResetFillPart, ClosePart}},
         {TeacherCodeScreen, {AnimatorPart, ExplanationPart, InputPart, KeysPart, ClearPart, ClosePart, BackdropPart}}};
 }
 

@@ -14,6 +14,9 @@ inline constexpr std::string_view WelcomeBackScreen = "Screens/Account/WelcomeBa
 inline constexpr std::string_view MainMenuScreen = "Screens/Account/MainMenu";
 inline constexpr std::string_view TeacherCodeScreen = "Screens/Account/TeacherCode";
 inline constexpr std::string_view TeacherLoginScreen = "Screens/Account/TeacherLogin";
+inline constexpr std::string_view UserBlockScreen = "Screens/Account/UserBlock";
+inline constexpr std::string_view StatusMenuScreen = "Screens/Account/StatusMenu";
+inline constexpr std::string_view SettingsScreen = "Screens/Account/Settings";
 
 /// The addresses of the legal pages that the login scene's links open, as the settings give them. Where one is empty,
 /// the program's own page in the language of the screens stands in.

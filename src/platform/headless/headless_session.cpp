@@ -191,14 +191,19 @@ void HeadlessSession::Drag(Vector2 from, Vector2 to, int frames)
     StepFrames(2);
 }
 
-void HeadlessSession::Click(const Control& control)
+Engine::Vector2 HeadlessSession::CenterOf(const Control& control)
 {
     // Controls in layouts find their places only when the window is painted.
     GameWindow& window = m_platform->Display().Window();
     window.grabWindow();
     const QPointF origin = window.ToWindow({0, 0});
     const QPointF point = (CenterInWindow(control.Item()) - origin) / (window.ToWindow({1, 0}) - origin).x();
-    Tap({static_cast<float>(point.x()), static_cast<float>(point.y())});
+    return {static_cast<float>(point.x()), static_cast<float>(point.y())};
+}
+
+void HeadlessSession::Click(const Control& control)
+{
+    Tap(CenterOf(control));
 }
 
 void HeadlessSession::TapKey(Key key)

@@ -74,6 +74,8 @@ public:
     void Drag(Engine::Vector2 from, Engine::Vector2 to, int frames = 8);
     /// Taps the middle of a control with the real pointer, so a covered or disabled one does not answer.
     void Click(const Engine::Control& control);
+    /// The middle of a control, in screen pixels, where `PressPointer` reaches it.
+    Engine::Vector2 CenterOf(const Engine::Control& control);
     void TapKey(Engine::Key key);
     void TapKey(ControlKey key);
 

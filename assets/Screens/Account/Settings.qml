@@ -1,0 +1,75 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Theme
+
+// The status menu's settings: a reset of the pupils' progress that must be held down until its bar is full, so that no
+// quick tap wipes a year of stars.
+Item {
+    id: screen
+
+    anchors.fill: parent
+    z: Theme.dialogLevel
+
+    Modal {
+        active: true
+
+        Backdrop {}
+
+        Stage {
+            Panel {
+                anchors.centerIn: parent
+                width: 560
+                height: content.implicitHeight + 3 * Theme.gap
+                Accessible.role: Accessible.Dialog
+                Accessible.name: title.text
+
+                Column {
+                    id: content
+
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.top: parent.top
+                    anchors.topMargin: 1.5 * Theme.gap
+                    spacing: Theme.gap
+
+                    TitleText {
+                        id: title
+
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        textKey: "Account.StatusMenu.Settings"
+                        text: "Settings"
+                    }
+
+                    ChunkyButton {
+                        objectName: "resetProgression"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 460
+                        color: Theme.danger
+                        textKey: "Account.Settings.ResetProgression"
+                        text: "Hold to clear all progress"
+
+                        Rectangle {
+                            objectName: "resetFill"
+
+                            property real fill: 0
+
+                            anchors.left: parent.left
+                            anchors.bottom: parent.bottom
+                            anchors.margins: 10
+                            width: (parent.width - 20) * fill
+                            height: 8
+                            radius: 4
+                            color: Theme.ink
+                        }
+                    }
+                }
+
+                CloseButton {
+                    objectName: "close"
+                    x: parent.width - width * 0.7
+                    y: -height * 0.3
+                    textKey: "Account.TeacherCode.Close"
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,58 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Theme
+
+// Who is signed in, in the top left corner: the status light, the name, and a word while nobody is signed in. A tap
+// opens the status menu.
+Item {
+    id: screen
+
+    anchors.fill: parent
+
+    Stage {
+        ChunkyButton {
+            objectName: "block"
+            anchors.left: parent.left
+            anchors.leftMargin: 28
+            anchors.top: parent.top
+            anchors.topMargin: 12
+            implicitWidth: Math.min(implicitContentWidth + leftPadding + rightPadding, 420)
+            implicitHeight: 72
+            horizontalPadding: 24
+            color: Theme.secondary
+            textKey: "Account.StatusMenu.Open"
+            text: "Account"
+            contentItem: Row {
+                spacing: 14
+
+                Picture {
+                    objectName: "light"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 40
+                    height: 40
+                }
+
+                TitleText {
+                    objectName: "userName"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, 320)
+                    visible: text.length > 0
+                    color: Theme.ink
+                    font.pixelSize: 28
+                    wrapMode: Text.NoWrap
+                    elide: Text.ElideRight
+                }
+
+                BodyText {
+                    objectName: "explanation"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, 320)
+                    textKey: "Account.StatusMenu.SignedOut"
+                    text: "Not signed in"
+                    wrapMode: Text.NoWrap
+                    elide: Text.ElideRight
+                }
+            }
+        }
+    }
+}

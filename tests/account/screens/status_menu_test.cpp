@@ -1,0 +1,267 @@
+#include "account/screens/status_menu.h"
+#include "engine/runtime.h"
+#include "tests/account/screens/login_scene_fixture.h"
+
+namespace Account::Login::Testing {
+namespace {
+
+using StatusMenu::Views::LoginAccessStatusMenuSelector;
+using StatusMenu::Views::LoginAccessStatusMenuView;
+using StatusMenu::Views::StatusMenuSize;
+
+struct PupilRecord : Backend::UserBackend::IUserInfo {
+    std::string Id() const override { return "noor"; }
+    std::string UserName() const override { return "Noor"; }
+};
+
+/// A session that has expired and cannot be refreshed.
+struct ExpiredSession : LoginAccess::ILoginAccessController {
+    const Engine::Event<const LoginAccess::UserInfoPtr&>& OnCurrentUserChanged() const override { return changed; }
+    LoginAccess::UserInfoPtr CurrentUser() const override { return user; }
+    bool LoggedIn() const override { return user != nullptr; }
+    bool LoggingIn() const override { return false; }
+    bool SessionExpired() const override { return true; }
+    Engine::Task<LoginAccess::UserInfoPtr> RefreshSession(Engine::CancellationToken cancellation) override
+    {
+        ++refreshes;
+        co_await Engine::Delay(0.2, cancellation);
+        throw std::runtime_error{"The refresh token was refused"};
+    }
+    Engine::Task<LoginAccess::UserInfoPtr> Login(Engine::CancellationToken) override { co_return user; }
+    Engine::Task<LoginAccess::UserInfoPtr> Logout(Engine::CancellationToken, bool) override
+    {
+        auto gone = std::exchange(user, nullptr);
+        changed.Raise(nullptr);
+        co_return gone;
+    }
+    void LoadSession() override {}
+
+    Engine::Event<const LoginAccess::UserInfoPtr&> changed;
+    LoginAccess::UserInfoPtr user = std::make_shared<PupilRecord>();
+    int refreshes = 0;
+};
+
+struct RecordingReset : Profiles::IResetProgressionCommand {
+    Engine::Task<> Execute(Engine::CancellationToken, Glimmerax::Commands::Progress) override
+    {
+        ++runs;
+        co_return;
+    }
+    int runs = 0;
+};
+
+/// The main menu with its user block and status menus, the teacher code 11111.
+class StatusMenus : public LoginScene {
+protected:
+    void Open(bool signIn = true, LoginAccess::ILoginAccessController* access = nullptr)
+    {
+        Application::Services().BindInstance(
+            std::make_shared<TeacherMode::Settings>(TeacherMode::Settings{.codes = {11111, 22222}}));
+        StartHost("offline-teacher");
+        Application::Services().BindReference(reset).As<Profiles::IResetProgressionCommand>();
+        Application::Services().BindInstance(std::make_shared<StatusMenu::Views::StatusMenuSettings>(
+            StatusMenu::Views::StatusMenuSettings{.resetProgressionHoldSeconds = 2}));
+        if (access)
+            Application::Services().BindReference(*access).As<LoginAccess::ILoginAccessController>();
+        else if (signIn)
+            session.Await(Access().Login({}));
+        LoginScene::Open(SceneNames::MainMenu);
+    }
+
+    LoginAccess::ILoginAccessController& Access() { return Host<LoginAccess::ILoginAccessController>(); }
+    const ControlScreen& Block() const { return Screen("UserBlock"); }
+    std::string Light() const { return Block().Find("light").GetText("path"); }
+    static const ControlScreen& Menu(const char* size) { return Screen((std::string{"StatusMenu-"} + size).c_str()); }
+    /// The size whose menu shows, or nothing.
+    static std::string ShownMenu()
+    {
+        std::string shown;
+        for (const char* size : {"big", "medium", "small"})
+            if (Menu(size).Root().Visible())
+                shown += size;
+        return shown;
+    }
+    void TapBlock()
+    {
+        session.Click(Block().Find("block"));
+        session.RunFor(0.5);
+    }
+    void Tap(const char* size, const char* entry)
+    {
+        session.Click(Menu(size).Find(entry));
+        session.RunFor(0.5);
+    }
+    RecordingReset reset;
+
+    bool KeypadShown() const { return Screen("TeacherCode").Find("overlay").Visible(); }
+    void Type(const std::string& digits)
+    {
+        const auto keys = Screen("TeacherCode").Find<List>("keys");
+        for (const char digit : digits)
+            session.Click(keys.At((digit - '0' + 9) % 10).Entry().Find("key"));
+        session.RunFor(0.5);
+    }
+};
+
+TEST_F(StatusMenus, TheBlockShowsWhoIsSignedInAndSignedOutIsAnError)
+{
+    Open(false);
+    EXPECT_TRUE(Block().Find("explanation").Visible());
+    EXPECT_EQ(Block().Find<Engine::Text>("userName").Value(), "");
+    EXPECT_EQ(Light(), "Images/Account/LightRed");
+
+    session.Await(Access().Login({}));
+    session.RunFor(0.5);
+    EXPECT_FALSE(Block().Find("explanation").Visible());
+    EXPECT_NE(Block().Find<Engine::Text>("userName").Value(), "");
+    EXPECT_EQ(Light(), "Images/Account/LightGreen");
+}
+
+TEST_F(StatusMenus, TheBlockOpensTheMenuThatFitsTheUser)
+{
+    Open();
+    auto& mode = Host<TeacherMode>();
+    auto& userType = Host<IUserTypeManager>();
+    struct Case {
+        UserType type;
+        bool teacherMode;
+        const char* shown;
+    };
+    for (const auto& [type, teacherMode, shown] :
+         {Case{UserType::Teacher, true, "big"}, Case{UserType::Parent, true, "big"},
+          Case{UserType::Student, true, "medium"}, Case{UserType::Teacher, false, "small"},
+          Case{UserType::Parent, false, "small"}, Case{UserType::Student, false, "small"}}) {
+        userType.SetUserType(type);
+        mode.SetActive(teacherMode);
+        TapBlock();
+        EXPECT_EQ(ShownMenu(), shown) << static_cast<int>(type) << " " << teacherMode;
+        Tap(shown, "close");
+        EXPECT_EQ(ShownMenu(), "");
+    }
+    // A menu that is switched off is not replaced by another size.
+    userType.SetUserType(UserType::Teacher);
+    mode.SetActive(true);
+    Scenes().FindObject("StatusMenu-big")->GetComponent<LoginAccessStatusMenuView>()->SetEnabled(false);
+    TapBlock();
+    EXPECT_EQ(ShownMenu(), "");
+}
+
+TEST_F(StatusMenus, SigningOutGoesThroughTheTeacherCodeAndAConfirmation)
+{
+    Open();
+    Host<TeacherMode>().SetActive(false);
+    TapBlock();
+    Tap("small", "logout");
+    EXPECT_EQ(ShownMenu(), "");
+    ASSERT_TRUE(KeypadShown());
+    // The press gives the keypad alone: no sign-out dialog beside it.
+    EXPECT_EQ(OpenDialogs().size(), 0U);
+    Type("99999");
+    session.Click(Screen("TeacherCode").Find("close"));
+    session.RunFor(0.5);
+    EXPECT_TRUE(Access().LoggedIn());
+    EXPECT_EQ(OpenDialogs().size(), 0U);
+    EXPECT_EQ(Light(), "Images/Account/LightGreen");
+
+    TapBlock();
+    Tap("small", "logout");
+    Type("11111");
+    EXPECT_EQ(OpenDialogs().size(), 1U);
+    EXPECT_THAT(NewestDialog(), testing::StartsWith("Sign out | Sign "));
+    EXPECT_EQ(Light(), "Images/Account/LightAmber");
+    PressInNewestDialog("cancel");
+    EXPECT_TRUE(Access().LoggedIn());
+    EXPECT_EQ(Light(), "Images/Account/LightGreen");
+
+    // In teacher mode the code is not asked again.
+    Host<TeacherMode>().SetActive(true);
+    TapBlock();
+    Tap("big", "logout");
+    EXPECT_FALSE(KeypadShown());
+    EXPECT_EQ(OpenDialogs().size(), 1U);
+    PressInNewestDialog("ok");
+    session.RunFor(2);
+    EXPECT_FALSE(Access().LoggedIn());
+    EXPECT_EQ(Light(), "Images/Account/LightRed");
+    EXPECT_TRUE(Block().Find("explanation").Visible());
+}
+
+TEST_F(StatusMenus, AnExpiredSessionThatCannotBeRefreshedStillSignsOut)
+{
+    expectedProblems = {"The refresh token was refused"};
+    ExpiredSession expired;
+    Open(false, &expired);
+    session.RunFor(1);
+    EXPECT_EQ(Block().Find<Engine::Text>("userName").Value(), "Noor");
+    const int atStart = expired.refreshes;
+
+    TapBlock();
+    Tap("small", "logout");
+    Type("11111");
+    session.RunFor(0.5);
+    EXPECT_EQ(expired.refreshes, atStart + 1);
+    EXPECT_EQ(NewestDialog(), "Sign out | Sign Noor out of this device?");
+    PressInNewestDialog("ok");
+    session.RunFor(1);
+    EXPECT_EQ(expired.user, nullptr);
+    EXPECT_EQ(Light(), "Images/Account/LightRed");
+}
+
+TEST_F(StatusMenus, TheProgressIsResetOnlyByHoldingTheButtonForItsWholeTimeAndOnce)
+{
+    Open();
+    Host<TeacherMode>().SetActive(true);
+    TapBlock();
+    Tap("big", "settings");
+    EXPECT_EQ(ShownMenu(), "");
+    const auto& settings = Screen("Settings");
+    ASSERT_TRUE(settings.Root().Visible());
+    const auto button = settings.Find("resetProgression");
+    const auto fill = [&] { return settings.Find("resetFill").GetNumber("fill"); };
+    const auto where = session.CenterOf(button);
+
+    session.PressPointer(where);
+    session.RunFor(1);
+    EXPECT_NEAR(fill(), 0.5, 0.05);
+    session.ReleasePointer(where);
+    session.RunFor(0.5);
+    EXPECT_NEAR(fill(), 0.25, 0.05);
+    session.RunFor(1);
+    EXPECT_EQ(fill(), 0);
+    EXPECT_EQ(reset.runs, 0);
+
+    session.PressPointer(where);
+    session.RunFor(2.2);
+    session.ReleasePointer(where);
+    session.RunFor(0.5);
+    EXPECT_EQ(reset.runs, 1);
+    EXPECT_EQ(fill(), 1);
+    // Without a reset at its end the button has done its work for good.
+    session.PressPointer(where);
+    session.RunFor(2.2);
+    session.ReleasePointer(where);
+    session.RunFor(0.2);
+    EXPECT_EQ(reset.runs, 1);
+
+    session.Click(settings.Find("close"));
+    session.RunFor(0.5);
+    EXPECT_FALSE(settings.Root().Visible());
+}
+
+TEST_F(StatusMenus, QuittingAsksFirst)
+{
+    Open();
+    TapBlock();
+    Tap("small", "quit");
+    EXPECT_EQ(ShownMenu(), "");
+    EXPECT_EQ(NewestDialog(), "Leaving already? | Do you want to close the game?");
+    PressInNewestDialog("cancel");
+    EXPECT_FALSE(Runtime::Current().quitRequested);
+    TapBlock();
+    Tap("small", "quit");
+    PressInNewestDialog("ok");
+    EXPECT_TRUE(Runtime::Current().quitRequested);
+}
+
+} // namespace
+} // namespace Account::Login::Testing
