@@ -397,7 +397,7 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
     const auto* mode = container.TryResolve<LoginFlow>();
     auto* synchronizers = container.TryResolve<Synchronizers>();
     std::unique_ptr<LoginAccessUserViewController> controller;
-    if (synchronizers && !(mode && *mode == LoginFlow::TeacherOnly))
+    if (synchronizers && (!mode || *mode != LoginFlow::TeacherOnly))
         controller = std::make_unique<LoginAccessSynchronizedUserViewController>(loginAccess, userView, *synchronizers,
                                                                                  dialogs, teacherAccess, menus);
     else

@@ -50,6 +50,8 @@ std::string DescribeFailedRequest(const HttpRequest& request, const std::excepti
         for (const auto& [name, value] : answered.ResponseHeaders())
             headers += fmt::format("{}: {}; ", name, value);
     } catch (...) {
+        // Any other failure answered nothing: the description below tells it.
+        status = 0;
     }
     return fmt::format("WebRequestError: {}, status {}, response {}, text \"{}\", headers \"{}\", error \"{}\"",
                        request.method, status, status ? "received" : "none", text, headers, Describe(failure));

@@ -32,6 +32,7 @@ const AvatarStore& CurrentAvatarStore()
 AvatarStore AvatarStore::Family()
 {
     std::vector<AvatarContentBundle> bundles;
+    bundles.reserve(std::size(EmoteIds));
     for (const char* id : EmoteIds)
         bundles.push_back({id, std::string{AvatarFolder} + id});
     return {std::move(bundles), {"", std::string{AvatarFolder} + "default"}};

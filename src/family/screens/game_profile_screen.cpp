@@ -161,6 +161,7 @@ void GameProfileManagementViewController::OnNext(const ProfileManagerState& stat
         return;
     }
     std::vector<View::ProfileViewData> shown;
+    shown.reserve(state.profiles.size());
     for (const auto& profile : state.profiles)
         shown.push_back({profile->Id(), profile->Nickname()});
     RedrawList(shown);

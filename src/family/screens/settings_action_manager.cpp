@@ -97,7 +97,7 @@ std::optional<std::string> SettingsActionManager::GetDeviceLocale() const
 {
     if (!m_localization)
         return std::nullopt;
-    const auto locale = m_localization->LocaleFor(Device().CurrentCulture().name);
+    auto locale = m_localization->LocaleFor(Device().CurrentCulture().name);
     if (!locale || std::ranges::count(m_availableLocales, *locale) == 0)
         return std::nullopt;
     return locale;

@@ -62,7 +62,7 @@ std::string ValidUtf8(std::string_view text, bool& repaired)
                              : (lead >> 4) == 0xE  ? 3
                              : (lead >> 3) == 0x1E ? 4
                                                    : 0;
-        bool ok = length > 0 && i + length <= text.size() && !(length == 2 && lead < 0xC2);
+        bool ok = length > 0 && i + length <= text.size() && (length != 2 || lead >= 0xC2);
         for (std::size_t k = 1; ok && k < length; ++k)
             ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
         if (ok) {

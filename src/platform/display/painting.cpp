@@ -71,6 +71,7 @@ void Foresee(const QRgb* source, int stride, std::int32_t u, std::int32_t v)
 {
     // An address, not a pointer: near the image's edges it may lie outside it, which a prefetch allows.
     const auto offset = static_cast<std::intptr_t>(v >> RowWalk::Bits) * stride + (u >> RowWalk::Bits);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the address may lie outside the image, which a pointer may not.
     __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::intptr_t>(source) +
                                                      offset * static_cast<std::intptr_t>(sizeof(QRgb))));
 }
@@ -259,7 +260,7 @@ QImage PackedImage::Unpacked() const
 
 qsizetype PackedImage::Bytes() const
 {
-    return static_cast<qsizetype>(m_runs.size() * sizeof(Run) + m_pixels.size() * sizeof(QRgb));
+    return static_cast<qsizetype>(m_runs.size() * sizeof(Run)) + static_cast<qsizetype>(m_pixels.size() * sizeof(QRgb));
 }
 
 QImage PaintPicture(const Picture& picture, QSize size)
