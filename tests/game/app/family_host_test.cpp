@@ -323,10 +323,13 @@ TEST(FamilyHost, AReloadPlaysTheSaveAsTheDiskHoldsItAndLeavingTheGameKeepsThePro
     if (saved)
         EXPECT_EQ(Files().Read(save), before) << "the game that was dropped wrote nothing";
 
-    // Leaving the game writes the save, and the family's entry brings the same profile back to it.
+    // Leaving the game writes the save and opens the parents' profile menu behind its gate; closing the gate brings
+    // the same profile back to the game.
     WinTheFirstLevel(game);
     game.session.Await(Manager().ProfileSessionManager->Quit(Manager().ProfileManager->Current()));
-    ASSERT_TRUE(game.Reaches(Family::SceneNames::Intro));
+    ASSERT_TRUE(game.Reaches(Family::SceneNames::GameMenu));
+    game.session.RunFor(0.5);
+    game.session.Click(NewestDialog().Find<Button>("close"));
     ASSERT_TRUE(game.Reaches(SceneNames::Title));
     EXPECT_EQ(LevelsWon(), 1);
 }
