@@ -1,5 +1,6 @@
 #include "family/app/family_scenes.h"
 #include "family/localisation/localization_provider.h"
+#include "family/login/login_menu.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_action_manager.h"
 #include "family/screens/settings_page.h"
@@ -154,6 +155,71 @@ TEST_F(SettingsPage, TheTickFollowsTheChosenLanguageAndTheDevicesEntryNamesTheIn
     EXPECT_THAT(labels, testing::Contains(HasSubstr("(Sprache des Ger\u00e4ts)")));
     EXPECT_THAT(labels, testing::Contains("\u65e5\u672c\u8a9e")) << "the others keep their own names";
     EXPECT_EQ(Item(Page::TitlePart).Value(), "Dein Konto");
+}
+
+TEST_F(SettingsPage, TheAccountPageOffersLoginAndSignUpToTheDevicesAccountAndLogoutAndDeletionToAFamilysOwn)
+{
+    const struct {
+        bool stubUser;
+        bool accountButtons;
+    } cases[] = {{true, false}, {false, true}};
+    for (const auto& c : cases) {
+        controller->currentUserIsStubUser = c.stubUser;
+        Open();
+        EXPECT_EQ(Item(Page::LoginPart).Visible(), !c.accountButtons) << c.stubUser;
+        EXPECT_EQ(Item(Page::SignupPart).Visible(), !c.accountButtons) << c.stubUser;
+        EXPECT_EQ(Item(Page::LogoutPart).Visible(), c.accountButtons) << c.stubUser;
+        EXPECT_EQ(Item(Page::DeleteAccountPart).Visible(), c.accountButtons) << c.stubUser;
+    }
+    EXPECT_EQ(Item(Page::LogoutPart).GetText("text"), "Log out");
+}
+
+TEST_F(SettingsPage, LoginAndSignUpOpenTheLoginMenuAndDeletingTheAccountOpensItsPage)
+{
+    manager.Settings->backendSettings->deleteAccountEndpoint = "https://accounts.family.test/delete";
+    controller->currentUserIsStubUser = false;
+    Open();
+    Item(Page::DeleteAccountPart).Item().Invoke("clicked");
+    ASSERT_TRUE(session.RunUntil([this] { return !session.device.openedUrls.empty(); }, 2));
+    EXPECT_THAT(session.device.openedUrls, ElementsAre("https://accounts.family.test/delete"));
+
+    Scenes().Define(LoginMenu::Definition());
+    controller->currentUserIsStubUser = true;
+    for (const auto part : {Page::LoginPart, Page::SignupPart}) {
+        Open();
+        session.Click(Item(part));
+        EXPECT_TRUE(session.RunUntil([] { return static_cast<bool>(Scenes().Find(LoginMenu::SceneName)); }, 5));
+    }
+    EXPECT_THAT(analytics->events,
+                testing::IsSupersetOf({"Log In", "Authenticate Popup Choice authentication_action=Log In", "Sign Up",
+                                       "Authenticate Popup Choice authentication_action=Create Account"}));
+}
+
+TEST_F(SettingsPage, AFailedLogoutHidesTheSpinnerAndSaysSoAndASucceededOneStartsTheHostAgain)
+{
+    Scenes().Define({.name = SceneNames::Intro, .build = [](Scene&) {}});
+    controller->currentUserIsStubUser = false;
+    // The session says nobody is signed in, so the controller refuses the logout.
+    controller->loggedIn = false;
+    Open();
+    session.Click(Item(Page::LogoutPart));
+    session.RunFor(0.5);
+    EXPECT_FALSE(manager.Spinner->Visible());
+    const auto alerts =
+        Scenes().Find(SceneNames::SettingsPage)->Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
+    ASSERT_EQ(alerts.size(), 1U);
+    EXPECT_EQ(alerts.back()->Object().GetComponent<ControlScreen>()->Find("title").GetText("Accessible.name"),
+              "Something went wrong");
+    EXPECT_TRUE(Scenes().Find(SceneNames::SettingsPage));
+    dialogs.DestroyAllRequests();
+
+    controller->loggedIn = true;
+    Open();
+    session.Click(Item(Page::LogoutPart));
+    EXPECT_TRUE(session.RunUntil([] { return static_cast<bool>(Scenes().Find(SceneNames::Intro)); }, 5));
+    EXPECT_FALSE(controller->loggedIn);
+    // The cover of the change of scene lifts.
+    session.RunFor(3);
 }
 
 } // namespace
