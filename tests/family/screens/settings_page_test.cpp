@@ -6,12 +6,36 @@
 #include "family/screens/settings_page.h"
 #include "foundation/scenes/scene_context_loader.h"
 #include "foundation/views/spinner.h"
+#include "profiles/sync/synchronizer_base.h"
 #include "tests/family/stub_environment.h"
 
 namespace Family::Testing {
 namespace {
 
 using Page = SettingsPageController;
+
+/// A child's synchronisation with the family's services that always fails.
+class FailingSynchronizer : public Brimlo::Synchronization::SynchronizerBase<Brimlo::Profiles::IProfile> {
+public:
+    explicit FailingSynchronizer(Brimlo::Profiles::ProfilePtr profile) : SynchronizerBase(std::move(profile), {}, {}) {}
+
+private:
+    Task<Brimlo::Synchronization::SynchronizationState>
+    SynchronizeState(Brimlo::Synchronization::SynchronizationState state, int, CancellationToken) override
+    {
+        // The family's services are out of reach.
+        throw Brimlo::Synchronization::SynchronizationException{state};
+    }
+};
+
+class FailingSynchronizers : public Brimlo::Profiles::Synchronization::IProfileSynchronizerFactory {
+public:
+    Brimlo::Profiles::Synchronization::ProfileSynchronizerPtr
+    Create(const Brimlo::Profiles::ProfilePtr& profile) override
+    {
+        return std::make_shared<FailingSynchronizer>(profile);
+    }
+};
 
 class SettingsPage : public StubEnvironment {
 protected:
@@ -220,6 +244,63 @@ TEST_F(SettingsPage, AFailedLogoutHidesTheSpinnerAndSaysSoAndASucceededOneStarts
     EXPECT_FALSE(controller->loggedIn);
     // The cover of the change of scene lifts.
     session.RunFor(3);
+}
+
+TEST_F(SettingsPage, AFailedSaveOrDeletionHidesTheSpinnerSaysSoAndKeepsTheChild)
+{
+    AddChildren({"Ann", "Ben"});
+    Profiles::Synchronization::ProfileSynchronizerManager failing{std::make_shared<FailingSynchronizers>()};
+    manager.ProfileSynchronizerManager = {std::shared_ptr<void>{}, &failing};
+    auto& page = Open();
+    page.SetPage("my-kids");
+    const auto alerts = [] {
+        return Scenes()
+            .Find(SceneNames::SettingsPage)
+            ->Root()
+            .GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
+    };
+
+    session.Click(Item(Page::ProfilesPart).At(0).Entry().Find<Button>("button"));
+    session.StepFrames(2);
+    session.Click(Item(Page::EditDetailsPart));
+    session.StepFrames(2);
+    Item(Page::NameFieldPart).Set("text", "Anna");
+    Item(Page::AgeFieldPart).Set("text", "7");
+    session.Click(Item(Page::SavePart));
+    ASSERT_TRUE(session.RunUntil([&] { return !alerts().empty(); }, 5));
+    EXPECT_FALSE(manager.Spinner->Visible());
+    EXPECT_EQ(alerts().back()->Object().GetComponent<ControlScreen>()->Find("title").GetText("Accessible.name"),
+              "Something went wrong");
+    session.Click(alerts().back()->Object().GetComponent<ControlScreen>()->Find("ok"));
+    ASSERT_TRUE(session.RunUntil([&] { return alerts().empty(); }, 5));
+    EXPECT_EQ(profiles->Count(), 2);
+
+    // Ben is gone from the service behind the device's back: deleting him there fails.
+    const auto ben = profiles->All().back();
+    session.Await(profileService.Delete(ben));
+    Item(Page::BackPart).Item().Invoke("clicked");
+    session.StepFrames(2);
+    session.Click(Item(Page::ProfilesPart).At(1).Entry().Find<Button>("button"));
+    session.RunFor(2);
+    session.Click(Item(Page::DeleteProfilePart));
+    ASSERT_TRUE(session.RunUntil([&] { return !alerts().empty(); }, 5));
+    session.Click(alerts().back()->Object().GetComponent<ControlScreen>()->Find("ok"));
+    ASSERT_TRUE(session.RunUntil([&] { return alerts().size() == 1U && !manager.Spinner->Visible(); }, 5));
+    EXPECT_EQ(alerts().back()->Object().GetComponent<ControlScreen>()->Find("title").GetText("Accessible.name"),
+              "Something went wrong");
+    EXPECT_EQ(profiles->Count(), 2);
+}
+
+TEST_F(SettingsPage, ANicknameIsShownAsItWasTypedAndNeverAsMarkUp)
+{
+    AddChildren({"<b>Ann</b>"});
+    auto& page = Open();
+    page.SetPage("my-kids");
+    session.Click(Item(Page::ProfilesPart).At(0).Entry().Find<Button>("button"));
+    session.StepFrames(2);
+    EXPECT_EQ(Item(Page::TitlePart).Value(), "<b>Ann</b>");
+    // Qt's plain-text format is 0: the tags stay letters and make nothing bold.
+    EXPECT_EQ(Item(Page::TitlePart).GetNumber("textFormat"), 0);
 }
 
 } // namespace
