@@ -161,10 +161,10 @@ SettingsPageController::SettingsPageController(const ControlScreen& screen)
     bind(screen.Find(SignupPart), [this] { GoToSignup(); });
     bind(screen.Find(LogoutPart), [this] { ClickLogOut(); });
     bind(screen.Find(DeleteAccountPart), [this] { OpenDeleteAccount(); });
-    // Who is signed in is looked at once, as the page opens: the device's anonymous account may log in or make an
-    // account, a family's own account may log out or be deleted.
+    // Who is signed in is looked at once, as the page opens: the device's anonymous account, or none, may log in or
+    // make an account; a family's own account may log out or be deleted.
     const auto& access = Manager().LoginAccessController;
-    const bool loggedIn = access && !access->CurrentUserIsStubUser();
+    const bool loggedIn = access && access->LoggedIn() && !access->CurrentUserIsStubUser();
     screen.Find(LoginPart).SetVisible(!loggedIn);
     screen.Find(SignupPart).SetVisible(!loggedIn);
     screen.Find(LogoutPart).SetVisible(loggedIn);

@@ -184,10 +184,12 @@ TEST_F(SettingsPage, TheTickFollowsTheChosenLanguageAndTheDevicesEntryNamesTheIn
 TEST_F(SettingsPage, TheAccountPageOffersLoginAndSignUpToTheDevicesAccountAndLogoutAndDeletionToAFamilysOwn)
 {
     const struct {
+        bool loggedIn;
         bool stubUser;
         bool accountButtons;
-    } cases[] = {{true, false}, {false, true}};
+    } cases[] = {{true, true, false}, {true, false, true}, {false, false, false}};
     for (const auto& c : cases) {
+        controller->loggedIn = c.loggedIn;
         controller->currentUserIsStubUser = c.stubUser;
         Open();
         EXPECT_EQ(Item(Page::LoginPart).Visible(), !c.accountButtons) << c.stubUser;
@@ -201,6 +203,7 @@ TEST_F(SettingsPage, TheAccountPageOffersLoginAndSignUpToTheDevicesAccountAndLog
 TEST_F(SettingsPage, LoginAndSignUpOpenTheLoginMenuAndDeletingTheAccountOpensItsPage)
 {
     manager.Settings->backendSettings->deleteAccountEndpoint = "https://accounts.family.test/delete";
+    controller->loggedIn = true;
     controller->currentUserIsStubUser = false;
     Open();
     Item(Page::DeleteAccountPart).Item().Invoke("clicked");
@@ -223,9 +226,10 @@ TEST_F(SettingsPage, AFailedLogoutHidesTheSpinnerAndSaysSoAndASucceededOneStarts
 {
     Scenes().Define({.name = SceneNames::Intro, .build = [](Scene&) {}});
     controller->currentUserIsStubUser = false;
-    // The session says nobody is signed in, so the controller refuses the logout.
-    controller->loggedIn = false;
+    controller->loggedIn = true;
     Open();
+    // The account's session ended after the page opened, so the controller refuses the logout.
+    controller->loggedIn = false;
     session.Click(Item(Page::LogoutPart));
     session.RunFor(0.5);
     EXPECT_FALSE(manager.Spinner->Visible());
