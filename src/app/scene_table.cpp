@@ -50,6 +50,7 @@ void DefineFamilyScenes(Engine::SceneManager& scenes)
     scenes.Define(Family::CreateProfileDefinition());
     scenes.Define(Family::IslandsOverviewDefinition());
     scenes.Define(Family::QuickGameMenuDefinition());
+    scenes.Define(Family::GameMenuDefinition());
     scenes.Define(Family::SettingsPageDefinition());
     scenes.Define(Family::LoginMenu::Definition());
 }

@@ -108,9 +108,23 @@ Item {
                         }
                     }
 
+                    Flow {
+                        width: parent.width
+                        spacing: Theme.gap
+
+                        ChunkyButton { objectName: "loginButton" }
+                        ChunkyButton { objectName: "signupButton"; color: Theme.secondary }
+                        ChunkyButton { objectName: "logoutButton"; color: Theme.secondary }
+                    }
+
                     BodyText {
                         objectName: "version"
                         width: parent.width
+                    }
+
+                    ChunkyButton {
+                        objectName: "deleteAccountLink"
+                        color: Theme.danger
                     }
                 }
             }

@@ -272,6 +272,12 @@ void BrimloFamilyManager::GoToSettings(int origin)
                             SceneContexts::SceneContextRelationship::None);
 }
 
+void BrimloFamilyManager::GoToProfileMenu()
+{
+    Log::Info("GoToProfileMenu");
+    Loader().LoadSceneAsync(SceneNames::GameMenu, LoadSceneMode::Single, SceneContexts::SceneContextRelationship::None);
+}
+
 void BrimloFamilyManager::GoToQuickGameMenu()
 {
     Log::Info("GoToQuickGameMenu");

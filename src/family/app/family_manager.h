@@ -88,6 +88,8 @@ public:
     void GoToLaunchpadMenu(bool useGenericAnimation);
     /// The parents' settings page, whose Back button returns to the origin.
     void GoToSettings(int origin);
+    /// The parents' area reached from the game, behind the parents gate.
+    void GoToProfileMenu();
     /// Over the game, the profile menu of a family with several children.
     void GoToQuickGameMenu();
     /// The profile creation wizard over the scenes that are loaded. The action is told the new profile, or null when

@@ -97,6 +97,7 @@ std::vector<ScreenContract> ScreenContracts()
         ProfileCreateSceneView::Contract(),
         BrimloFamilyIslandsOverview::Contract(),
         BrimloFamilyQuickGameMenuController::Contract(),
+        BrimloFamilyProfileMenuController::Contract(),
         SettingsPageController::Contract(),
         {"Screens/Family/ProfileButton", {ScreenPart<Button>{"button"}}, {"label", "avatar", "selected"}},
         {"Screens/Family/AvatarButton", {ScreenPart<Button>{"button"}}, {"label", "avatar", "highlighted"}},

@@ -12,6 +12,7 @@ inline constexpr const char* Intro = "BrimloFamilyIntro";
 inline constexpr const char* OnboardingProfile = "OnboardingProfile";
 inline constexpr const char* CreateProfile = "CreateProfileScene";
 inline constexpr const char* IslandsOverview = "BrimloFamilyIslandsOverview";
+inline constexpr const char* GameMenu = "BrimloFamilyGameMenu";
 inline constexpr const char* QuickGameMenu = "BrimloFamilyQuickGameMenu";
 inline constexpr const char* SettingsPage = "BrimloSettingsPage";
 } // namespace SceneNames

@@ -6,8 +6,10 @@
 #include "engine/screen.h"
 #include "engine/tasks/waiting.h"
 #include "family/abtesting/ab_test_manager.h"
+#include "family/account/account_management.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
+#include "family/login/login_menu.h"
 #include "family/orientation/screen_orientation_utility.h"
 #include "family/screens/family_texts.h"
 #include "family/screens/profile_create_scene.h"
@@ -28,6 +30,7 @@ namespace {
 
 constexpr const char* OverviewObject = "IslandsOverview";
 constexpr const char* QuickMenuObject = "QuickGameMenu";
+constexpr const char* GameMenuObject = "GameMenu";
 /// From this many children a phone shows the larger island.
 constexpr int ManyProfiles = 4;
 /// The overview's reference width on a phone, against which the clouds travel.
@@ -203,6 +206,86 @@ void BrimloFamilyIslandsOverview::OnGoToSettings()
         return;
     Manager().GoTroughParentGate(
         [] { Manager().GoToSettings(static_cast<int>(SettingsPageController::Origin::IslandsOverview)); }, {});
+}
+
+ScreenContract BrimloFamilyProfileMenuController::Contract()
+{
+    auto parts = GameProfileManagementViewController::Parts();
+    parts.insert(parts.end(), {ContentPart, PortraitAccountPart, LandscapeAccountPart});
+    return {Screen, std::move(parts)};
+}
+
+BrimloFamilyProfileMenuController::BrimloFamilyProfileMenuController(const ControlScreen& screen)
+    : m_screen(screen), m_content(screen.Find(ContentPart))
+{
+    // Nothing of the family's profiles shows before the gate has been passed.
+    m_content.SetVisible(false);
+}
+
+void BrimloFamilyProfileMenuController::Start()
+{
+    auto& manager = Manager();
+    if (manager.Analytics)
+        manager.Analytics->LogEvent("Reach In-game Parent Gate Screen");
+    manager.GoTroughParentGate([this] { AfterParentGate(); }, [] { (void)Manager().GoToGame(true); });
+}
+
+void BrimloFamilyProfileMenuController::AfterParentGate()
+{
+    Log::Info("AfterParentGate");
+    auto& manager = Manager();
+    const auto& access = manager.LoginAccessController;
+    if (access && access->LoggedIn() && !access->CurrentUserIsStubUser()) {
+        m_launch = LaunchProfileMenu();
+        return;
+    }
+    m_login = LoginMenu::GoToBrimloFamilyLoginMenu(
+        manager, {.destination = LoginScreenLaunchData::Actions::ChooseSignupLoginOrSkip,
+                  .onLoginSuccess = OnLoginSuccess,
+                  .onLoginFailed = OnLoginSkipped});
+}
+
+Task<> BrimloFamilyProfileMenuController::LaunchProfileMenu()
+{
+    auto& manager = Manager();
+    if (manager.Analytics)
+        manager.Analytics->LogEvent("Reach Profile Screen");
+    Log::Info("LaunchProfileMenu");
+    if (manager.screenOrientation)
+        co_await manager.screenOrientation->AllowAny();
+    auto& object = Object();
+    auto& profiles = object.AddComponent<GameProfileManagementViewController>(m_screen, *manager.ProfileManager);
+    const auto portrait = m_screen.Find(PortraitAccountPart);
+    const auto landscape = m_screen.Find(LandscapeAccountPart);
+    auto& portraitStrip = object.AddComponent<BrimloAccountManagementViewController>(manager, portrait, false);
+    auto& landscapeStrip = object.AddComponent<BrimloAccountManagementViewController>(manager, landscape, false);
+    profiles.SetAccountManagement(portraitStrip, portrait, landscapeStrip, landscape);
+    m_gameProfileScreen = &profiles;
+    m_content.SetVisible(true);
+    // The screen completes with the first child chosen; the account strip's own logout leaves for the intro.
+    m_completion = profiles.OnProfileLaunched().Subscribe([this](const ProfilePtr&) {
+        if (std::exchange(m_leaving, true))
+            return;
+        m_gameProfileScreen->Close();
+        (void)Manager().GoToGame(true);
+    });
+}
+
+void BrimloFamilyProfileMenuController::OnLoginSuccess()
+{
+    Log::Info("BrimloFamilyProfileMenuController.OnLoginSuccess");
+    Manager().GoToProfileMenu();
+}
+
+void BrimloFamilyProfileMenuController::OnLoginSkipped()
+{
+    Log::Info("BrimloFamilyProfileMenuController.OnLoginSkipped");
+    Manager().GoToIslandsOverview();
+}
+
+void BrimloFamilyProfileMenuController::OnDestroy()
+{
+    m_completion.Dispose();
 }
 
 ScreenContract BrimloFamilyQuickGameMenuController::Contract()
@@ -382,6 +465,18 @@ SceneDefinition QuickGameMenuDefinition()
                     auto& profiles =
                         object.AddComponent<GameProfileManagementViewController>(screen, *Manager().ProfileManager);
                     object.AddComponent<BrimloFamilyQuickGameMenuController>(screen, profiles);
+                },
+            .fadesIn = false};
+}
+
+SceneDefinition GameMenuDefinition()
+{
+    return {.name = SceneNames::GameMenu,
+            .build =
+                [](Scene& scene) {
+                    auto& object = scene.CreateObject(GameMenuObject);
+                    const auto& screen = object.AddComponent<ControlScreen>(BrimloFamilyProfileMenuController::Screen);
+                    object.AddComponent<BrimloFamilyProfileMenuController>(screen);
                 },
             .fadesIn = false};
 }

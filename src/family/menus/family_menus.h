@@ -89,6 +89,37 @@ private:
     bool m_skipLaunchpad = false;
 };
 
+/// The parents' area reached from the game: the parents gate, then the game-profile screen with the account strips
+/// for a signed-in account, or the login menu for a family without one. The chosen child goes back into the game.
+class BrimloFamilyProfileMenuController : public Engine::Component {
+public:
+    static constexpr std::string_view Screen = "Screens/Family/GameMenu";
+    static constexpr Engine::ScreenPart<Engine::Control> ContentPart{"content"};
+    static constexpr Engine::ScreenPart<Engine::Control> PortraitAccountPart{"portraitAccountManagement"};
+    static constexpr Engine::ScreenPart<Engine::Control> LandscapeAccountPart{"landscapeAccountManagement"};
+    static Engine::ScreenContract Contract();
+
+    explicit BrimloFamilyProfileMenuController(const Engine::ControlScreen& screen);
+
+    void AfterParentGate();
+    Engine::Task<> LaunchProfileMenu();
+    /// The login's outcomes; the menu itself may have gone by then.
+    static void OnLoginSuccess();
+    static void OnLoginSkipped();
+
+private:
+    void Start() override;
+    void OnDestroy() override;
+
+    const Engine::ControlScreen& m_screen;
+    Engine::Control m_content;
+    GameProfileManagementViewController* m_gameProfileScreen = nullptr;
+    Engine::Subscription m_completion;
+    std::optional<Engine::Task<>> m_launch;
+    std::optional<Engine::Task<>> m_login;
+    bool m_leaving = false;
+};
+
 /// Over the game, when the app comes back with several children: the game-profile screen, to go on as the same
 /// child, to switch to another or to make a new one.
 class BrimloFamilyQuickGameMenuController : public Engine::Component {
@@ -163,5 +194,6 @@ private:
 
 Engine::SceneDefinition IslandsOverviewDefinition();
 Engine::SceneDefinition QuickGameMenuDefinition();
+Engine::SceneDefinition GameMenuDefinition();
 
 } // namespace Family

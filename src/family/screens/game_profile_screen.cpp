@@ -1,8 +1,10 @@
 #include "family/screens/game_profile_screen.h"
 
 #include "engine/log.h"
+#include "engine/screen.h"
 #include "engine/tasks/waiting.h"
 #include "engine/time.h"
+#include "family/account/account_management.h"
 #include "family/app/family_manager.h"
 #include "family/screens/family_texts.h"
 
@@ -139,6 +141,38 @@ void GameProfileManagementViewController::OnGameProfilesInitialized()
     if (m_closed)
         return;
     ShowListOrCreator();
+    for (auto* strip : {&m_portraitAccountManagement, &m_landscapeAccountManagement}) {
+        if (*strip)
+            (*strip)->controller->Initialize(m_manager.Count());
+    }
+}
+
+void GameProfileManagementViewController::SetAccountManagement(BrimloAccountManagementViewController& portrait,
+                                                               Control portraitStrip,
+                                                               BrimloAccountManagementViewController& landscape,
+                                                               Control landscapeStrip)
+{
+    m_portraitAccountManagement = AccountStrip{&portrait, std::move(portraitStrip)};
+    m_landscapeAccountManagement = AccountStrip{&landscape, std::move(landscapeStrip)};
+    m_portrait.reset();
+    ShowAccountStripForOrientation();
+    if (m_initialized && !m_closed) {
+        portrait.Initialize(m_manager.Count());
+        landscape.Initialize(m_manager.Count());
+    }
+}
+
+void GameProfileManagementViewController::ShowAccountStripForOrientation()
+{
+    if (!m_portraitAccountManagement)
+        return;
+    const auto size = Screen::Size();
+    const bool portrait = size.x < size.y;
+    if (m_portrait == portrait)
+        return;
+    m_portrait = portrait;
+    m_portraitAccountManagement->strip.SetVisible(portrait);
+    m_landscapeAccountManagement->strip.SetVisible(!portrait);
 }
 
 void GameProfileManagementViewController::ShowListOrCreator()
@@ -206,6 +240,7 @@ void GameProfileManagementViewController::RedrawList(const std::vector<View::Pro
 
 void GameProfileManagementViewController::Update()
 {
+    ShowAccountStripForOrientation();
     for (auto& button : m_buttons) {
         if (button)
             button->Step(Time::Delta());

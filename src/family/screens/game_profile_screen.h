@@ -9,6 +9,8 @@
 
 namespace Family {
 
+class BrimloAccountManagementViewController;
+
 namespace View {
 /// What a button of the game-profile screen shows.
 struct ProfileViewData {
@@ -57,6 +59,10 @@ public:
     /// Synchronises the list, and shows what the device holds whatever that gives.
     Engine::Task<> Refresh(Engine::CancellationToken cancellation = {});
     void Close();
+    /// The account strips at the screen's foot, one for each orientation; only the one that fits the screen shows,
+    /// and both learn the number of profiles once the list is known.
+    void SetAccountManagement(BrimloAccountManagementViewController& portrait, Engine::Control portraitStrip,
+                              BrimloAccountManagementViewController& landscape, Engine::Control landscapeStrip);
     bool offlineMode = false;
     bool autoSelectNewlyCreatedProfile = true;
 
@@ -77,6 +83,7 @@ private:
     Engine::Task<> Create(std::string nickname);
     void SetSpinner(bool visible);
     void ShowListOrCreator();
+    void ShowAccountStripForOrientation();
 
     Brimlo::Profiles::Synchronization::ISyncProfileManager& m_manager;
     Engine::Text m_titleFirstUser;
@@ -100,6 +107,13 @@ private:
     bool m_creatorShown = false;
     bool m_creationEnabled = true;
     bool m_closed = false;
+    struct AccountStrip {
+        BrimloAccountManagementViewController* controller;
+        Engine::Control strip;
+    };
+    std::optional<AccountStrip> m_portraitAccountManagement;
+    std::optional<AccountStrip> m_landscapeAccountManagement;
+    std::optional<bool> m_portrait;
 };
 
 } // namespace Family

@@ -1,6 +1,7 @@
 #include "family/screens/settings_page.h"
 
 #include "engine/application.h"
+#include "engine/device.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scenes/scene_manager.h"
@@ -9,6 +10,7 @@
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/localisation/localization_provider.h"
+#include "family/login/login_menu.h"
 #include "family/profiles/profile_extensions.h"
 #include "family/screens/family_texts.h"
 #include "family/screens/profile_create_scene.h"
@@ -118,7 +120,8 @@ ScreenContract SettingsPageController::Contract()
                      MyKidsPagePart,    VersionPart,       LanguageTitlePart, LanguageStripPart, LanguagesPart,
                      ProfilesPart,      AddProfilePart,    ProfilePanelPart,  PanelProfilePart,  EditDetailsPart,
                      DeleteProfilePart, ResetProgressPart, DetailsFormPart,   NameFieldPart,     AgeFieldPart,
-                     AgeBackgroundPart, NameLabelPart,     AgeLabelPart,      SavePart,          CancelPart}};
+                     AgeBackgroundPart, NameLabelPart,     AgeLabelPart,      SavePart,          CancelPart,
+                     LoginPart,         SignupPart,        LogoutPart,        DeleteAccountPart}};
 }
 
 SettingsPageController::SettingsPageController(const ControlScreen& screen)
@@ -154,6 +157,18 @@ SettingsPageController::SettingsPageController(const ControlScreen& screen)
     bind(screen.Find(ResetProgressPart), [this] { ResetGameProgressClicked(); });
     bind(screen.Find(SavePart), [this] { OnSaveClick(); });
     bind(screen.Find(CancelPart), [this] { OnCancelClick(); });
+    bind(screen.Find(LoginPart), [this] { GoToLogin(); });
+    bind(screen.Find(SignupPart), [this] { GoToSignup(); });
+    bind(screen.Find(LogoutPart), [this] { ClickLogOut(); });
+    bind(screen.Find(DeleteAccountPart), [this] { OpenDeleteAccount(); });
+    // Who is signed in is looked at once, as the page opens: the device's anonymous account, or none, may log in or
+    // make an account; a family's own account may log out or be deleted.
+    const auto& access = Manager().LoginAccessController;
+    const bool loggedIn = access && access->LoggedIn() && !access->CurrentUserIsStubUser();
+    screen.Find(LoginPart).SetVisible(!loggedIn);
+    screen.Find(SignupPart).SetVisible(!loggedIn);
+    screen.Find(LogoutPart).SetVisible(loggedIn);
+    screen.Find(DeleteAccountPart).SetVisible(loggedIn);
     m_listeners.push_back(m_ageField.Item().Connect("textChanged", [this] { ValidateAgeInput(m_ageField.Value()); }));
     m_localeChanged = Manager().SettingsActionManager().LocaleStateObservable().Subscribe(
         [this](const SettingsActionManager::LocaleState&) { ShowTexts(); });
@@ -177,11 +192,74 @@ void SettingsPageController::ShowTexts()
     m_screen.Find(AgeLabelPart).SetValue(Localize("settings_age"));
     m_screen.Find(SavePart).SetCaption(Localize("save"));
     m_screen.Find(CancelPart).SetCaption(Localize("cancel"));
+    m_screen.Find(LoginPart).SetCaption(Localize("login"));
+    m_screen.Find(SignupPart).SetCaption(Localize("signup"));
+    m_screen.Find(LogoutPart).SetCaption(Localize("logout"));
+    m_screen.Find(DeleteAccountPart).SetCaption(Localize("account_delete"));
     if (m_panel.Visible() && m_selectedProfile)
         m_title.SetValue(m_selectedProfile->Nickname());
     else
         m_title.SetValue(Localize(m_currentPage));
     RelabelLanguages();
+}
+
+void SettingsPageController::GoToLogin()
+{
+    auto& manager = Manager();
+    if (manager.Analytics)
+        manager.Analytics->LogEvent("Log In");
+    // Either way the family comes back to this page.
+    const auto back = [] { Manager().GoToSettings(static_cast<int>(SettingsOrigin)); };
+    m_accountWork = LoginMenu::GoToBrimloFamilyLoginMenu(
+        manager, {.destination = LoginScreenLaunchData::Actions::Login, .onLoginSuccess = back, .onLoginFailed = back});
+}
+
+void SettingsPageController::GoToSignup()
+{
+    auto& manager = Manager();
+    if (manager.Analytics)
+        manager.Analytics->LogEvent("Sign Up");
+    const auto back = [] { Manager().GoToSettings(static_cast<int>(SettingsOrigin)); };
+    m_accountWork =
+        LoginMenu::GoToBrimloFamilyLoginMenu(manager, {.destination = LoginScreenLaunchData::Actions::Signup,
+                                                       .skipSharedLogin = true,
+                                                       .onLoginSuccess = back,
+                                                       .onLoginFailed = back});
+}
+
+void SettingsPageController::ClickLogOut()
+{
+    if (m_accountWork && !m_accountWork->IsDone())
+        return;
+    m_accountWork = LogOut();
+}
+
+Task<> SettingsPageController::LogOut()
+{
+    ShowSpinner(true);
+    // A controller in the wrong state refuses at once, before it gives a task: that too is a failure to tell.
+    const auto loggedOut = co_await Settle([]() -> Task<std::optional<std::string>> {
+        co_return co_await Manager().LoginAccessController->Logout({}, false, true);
+    }());
+    ShowSpinner(false);
+    if (loggedOut.error) {
+        // The family stays signed in, on this page, and is told.
+        Log::Exception(loggedOut.error);
+        co_await Settle(Texts::ShowGenericError());
+        co_return;
+    }
+    Manager().GoToBrimloFamilyIntro();
+}
+
+void SettingsPageController::OpenDeleteAccount()
+{
+    try {
+        Device().OpenUrl(Manager().GetBackendSettings().deleteAccountEndpoint);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        return;
+    }
+    Application::Quit();
 }
 
 void SettingsPageController::SetPage(const std::string& pageName)

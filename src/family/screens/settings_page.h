@@ -69,6 +69,10 @@ public:
     static constexpr Engine::ScreenPart<Engine::Text> AgeLabelPart{"ageLabel"};
     static constexpr Engine::ScreenPart<Engine::Button> SavePart{"save"};
     static constexpr Engine::ScreenPart<Engine::Button> CancelPart{"cancel"};
+    static constexpr Engine::ScreenPart<Engine::Button> LoginPart{"loginButton"};
+    static constexpr Engine::ScreenPart<Engine::Button> SignupPart{"signupButton"};
+    static constexpr Engine::ScreenPart<Engine::Button> LogoutPart{"logoutButton"};
+    static constexpr Engine::ScreenPart<Engine::Button> DeleteAccountPart{"deleteAccountLink"};
     static Engine::ScreenContract Contract();
 
     static constexpr int maxAge = 115;
@@ -95,6 +99,12 @@ public:
     void OnSaveClick();
     // The languages.
     void OnLanguageOptionClick(int option);
+    // The account page: a family on the device's anonymous account may log in or make an account; a signed-in one
+    // may log out or delete the account, which leaves the app.
+    void GoToLogin();
+    void GoToSignup();
+    void ClickLogOut();
+    void OpenDeleteAccount();
 
     void OnNext(const Brimlo::Profiles::Storage::ProfileManagerState& state) override;
     void OnError(std::exception_ptr error) override;
@@ -119,6 +129,7 @@ private:
     Engine::Task<> Delete(Brimlo::Profiles::ProfilePtr profile);
     Engine::Task<> ResetProgress(Brimlo::Profiles::ProfilePtr profile);
     Engine::Task<> Save(Brimlo::Profiles::ProfilePtr profile, std::string name, std::string ageText);
+    Engine::Task<> LogOut();
 
     const Engine::ControlScreen& m_screen;
     Engine::Text m_title;
@@ -151,6 +162,7 @@ private:
     std::string m_currentPage = "account";
     bool m_busy = false;
     std::optional<Engine::Task<>> m_work;
+    std::optional<Engine::Task<>> m_accountWork;
 };
 
 Engine::SceneDefinition SettingsPageDefinition();

@@ -86,10 +86,9 @@ FamilyProductSettingsFor(const Glimmerax::ServiceSettings& services)
              {&profiles->cloudStorageProduction, &profiles->cloudStorageDev, &profiles->cloudStorageStaging})
             *address = services.backendUrl;
     }
-    // Until the family's own game menu comes, leaving the game goes back to the family's entry, whose launch runs
-    // again.
+    // Leaving the game opens the family's profile menu behind the parents gate.
     auto quit = std::make_shared<LoadGameSettingsMenuCommand>();
-    quit->sceneName = Family::SceneNames::Intro;
+    quit->sceneName = Family::SceneNames::GameMenu;
     profiles->commands = {.start = std::make_shared<StartProfileCommand>(),
                           .quit = std::move(quit),
                           .reload = std::make_shared<ReloadProfileCommand>()};

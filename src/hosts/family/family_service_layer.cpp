@@ -1,11 +1,8 @@
 #include "hosts/family/family_service_layer.h"
 
 #include "engine/errors.h"
-#include "engine/scenes/scene_manager.h"
 #include "family/app/family_manager.h"
 #include "family/screens/settings_action_manager.h"
-#include "foundation/scenes/scene_context_loader.h"
-#include "game/scene_names.h"
 #include "game/texts/language.h"
 
 namespace Hosts {
@@ -17,13 +14,8 @@ void BrimloFamilyServiceLayer::GoToParentArea()
     auto* manager = Family::BrimloFamilyManager::Instance;
     if (!manager)
         throw InvalidOperationException{"The family host has not started"};
-    manager->GoTroughParentGate(
-        [] {
-            Scenes().Active().Resolve<Glimmerax::SceneContexts::ISceneContextLoader>().LoadSceneAsync(
-                Glimmerax::Algebra::SceneNames::About, LoadSceneMode::Single,
-                Glimmerax::SceneContexts::SceneContextRelationship::Sibling);
-        },
-        {});
+    // The family's profile menu asks for the parents gate itself.
+    manager->GoToProfileMenu();
 }
 
 Task<> BrimloFamilyServiceLayer::RequestRateApp()

@@ -1,6 +1,8 @@
 #include "family/abtesting/ab_test_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/family_store.h"
+#include "family/gates/parents_gate.h"
+#include "family/login/login_menu.h"
 #include "family/menus/family_menus.h"
 #include "family/profiles/profile_session_manager.h"
 #include "family/screens/game_profile_screen.h"
@@ -281,6 +283,82 @@ TEST_F(QuickMenuScreen, AnOnlyChildIsPickedAtOnce)
     AddChildren({"Ann"});
     Open();
     EXPECT_THAT(launched, testing::Contains("Ann"));
+}
+
+/// The parents' area of the game: the gate first, then the profile screen of a signed-in account.
+class GameMenuScreen : public FamilyMenus {
+protected:
+    GameMenuScreen()
+    {
+        Root().CreateChild("ParentsGate").AddComponent<ParentsGateDialogProvider>(dialogs);
+        Scenes().Define(GameMenuDefinition());
+        Scenes().Define(LoginMenu::Definition());
+        session.Step();
+    }
+    void OpenAndAnswerGate(const std::string& year)
+    {
+        manager.GoToProfileMenu();
+        session.RunFor(0.5);
+        ASSERT_TRUE(Scenes().Find(SceneNames::GameMenu));
+        EXPECT_FALSE(Shown(BrimloFamilyProfileMenuController::ContentPart));
+        // The gate opens over the menu's scene.
+        const auto gates =
+            Scenes().Find(SceneNames::GameMenu)->Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
+        ASSERT_FALSE(gates.empty());
+        gates.back()->Object().GetComponent<ControlScreen>()->Find("input").Set("text", year);
+        session.RunFor(0.5);
+    }
+    void SignIn()
+    {
+        controller->loggedIn = true;
+        controller->currentUserIsStubUser = false;
+    }
+    template <class Part>
+    static auto Item(const Part& part)
+    {
+        return Find("GameMenu", part);
+    }
+    static bool Shown(const ScreenPart<Control>& part) { return Item(part).Visible(); }
+};
+
+TEST_F(GameMenuScreen, AClosedGateGoesBackIntoTheGame)
+{
+    AddChildren({"Ann", "Ben"});
+    profiles->SetCurrent(profiles->All().front());
+    SignIn();
+    OpenAndAnswerGate("2020");
+    EXPECT_TRUE(session.RunUntil([this] { return start->runs > 0; }, 5));
+    EXPECT_EQ(profiles->Current()->Nickname(), "Ann");
+    EXPECT_THAT(analytics->events, testing::Contains("Reach In-game Parent Gate Screen"));
+    EXPECT_THAT(analytics->events, testing::Not(testing::Contains("Reach Profile Screen")));
+}
+
+TEST_F(GameMenuScreen, ASignedInFamilyPicksTheChildWhoPlaysOnWithTheStripThatFitsTheScreen)
+{
+    AddChildren({"Ann", "Ben"});
+    profiles->SetCurrent(profiles->All().front());
+    SignIn();
+    OpenAndAnswerGate("1980");
+    EXPECT_TRUE(Shown(BrimloFamilyProfileMenuController::ContentPart));
+    EXPECT_THAT(analytics->events, testing::Contains("Reach Profile Screen"));
+    const auto size = Screen::Size();
+    EXPECT_EQ(Shown(BrimloFamilyProfileMenuController::PortraitAccountPart), size.x < size.y);
+    EXPECT_EQ(Shown(BrimloFamilyProfileMenuController::LandscapeAccountPart), size.x >= size.y);
+    EXPECT_EQ(start->runs, 0);
+
+    const auto slots = Item(GameProfileManagementViewController::SlotsPart);
+    ASSERT_GE(slots.Count(), 2);
+    session.Click(slots.At(1).Entry().Find<Button>("button"));
+    ASSERT_TRUE(session.RunUntil([this] { return start->runs > 0; }, 5));
+    EXPECT_EQ(profiles->Current()->Nickname(), "Ben");
+}
+
+TEST_F(GameMenuScreen, AFamilyWithoutAnAccountIsOfferedTheLoginInsteadOfTheProfiles)
+{
+    AddChildren({"Ann", "Ben"});
+    OpenAndAnswerGate("1980");
+    EXPECT_TRUE(session.RunUntil([] { return static_cast<bool>(Scenes().Find(LoginMenu::SceneName)); }, 5));
+    EXPECT_THAT(analytics->events, testing::Not(testing::Contains("Reach Profile Screen")));
 }
 
 } // namespace

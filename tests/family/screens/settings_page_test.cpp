@@ -1,16 +1,41 @@
 #include "family/app/family_scenes.h"
 #include "family/localisation/localization_provider.h"
+#include "family/login/login_menu.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_action_manager.h"
 #include "family/screens/settings_page.h"
 #include "foundation/scenes/scene_context_loader.h"
 #include "foundation/views/spinner.h"
+#include "profiles/sync/synchronizer_base.h"
 #include "tests/family/stub_environment.h"
 
 namespace Family::Testing {
 namespace {
 
 using Page = SettingsPageController;
+
+/// A child's synchronisation with the family's services that always fails.
+class FailingSynchronizer : public Brimlo::Synchronization::SynchronizerBase<Brimlo::Profiles::IProfile> {
+public:
+    explicit FailingSynchronizer(Brimlo::Profiles::ProfilePtr profile) : SynchronizerBase(std::move(profile), {}, {}) {}
+
+private:
+    Task<Brimlo::Synchronization::SynchronizationState>
+    SynchronizeState(Brimlo::Synchronization::SynchronizationState state, int, CancellationToken) override
+    {
+        // The family's services are out of reach.
+        throw Brimlo::Synchronization::SynchronizationException{state};
+    }
+};
+
+class FailingSynchronizers : public Brimlo::Profiles::Synchronization::IProfileSynchronizerFactory {
+public:
+    Brimlo::Profiles::Synchronization::ProfileSynchronizerPtr
+    Create(const Brimlo::Profiles::ProfilePtr& profile) override
+    {
+        return std::make_shared<FailingSynchronizer>(profile);
+    }
+};
 
 class SettingsPage : public StubEnvironment {
 protected:
@@ -154,6 +179,132 @@ TEST_F(SettingsPage, TheTickFollowsTheChosenLanguageAndTheDevicesEntryNamesTheIn
     EXPECT_THAT(labels, testing::Contains(HasSubstr("(Sprache des Ger\u00e4ts)")));
     EXPECT_THAT(labels, testing::Contains("\u65e5\u672c\u8a9e")) << "the others keep their own names";
     EXPECT_EQ(Item(Page::TitlePart).Value(), "Dein Konto");
+}
+
+TEST_F(SettingsPage, TheAccountPageOffersLoginAndSignUpToTheDevicesAccountAndLogoutAndDeletionToAFamilysOwn)
+{
+    const struct {
+        bool loggedIn;
+        bool stubUser;
+        bool accountButtons;
+    } cases[] = {{true, true, false}, {true, false, true}, {false, false, false}};
+    for (const auto& c : cases) {
+        controller->loggedIn = c.loggedIn;
+        controller->currentUserIsStubUser = c.stubUser;
+        Open();
+        EXPECT_EQ(Item(Page::LoginPart).Visible(), !c.accountButtons) << c.stubUser;
+        EXPECT_EQ(Item(Page::SignupPart).Visible(), !c.accountButtons) << c.stubUser;
+        EXPECT_EQ(Item(Page::LogoutPart).Visible(), c.accountButtons) << c.stubUser;
+        EXPECT_EQ(Item(Page::DeleteAccountPart).Visible(), c.accountButtons) << c.stubUser;
+    }
+    EXPECT_EQ(Item(Page::LogoutPart).GetText("text"), "Log out");
+}
+
+TEST_F(SettingsPage, LoginAndSignUpOpenTheLoginMenuAndDeletingTheAccountOpensItsPage)
+{
+    manager.Settings->backendSettings->deleteAccountEndpoint = "https://accounts.family.test/delete";
+    controller->loggedIn = true;
+    controller->currentUserIsStubUser = false;
+    Open();
+    Item(Page::DeleteAccountPart).Item().Invoke("clicked");
+    ASSERT_TRUE(session.RunUntil([this] { return !session.device.openedUrls.empty(); }, 2));
+    EXPECT_THAT(session.device.openedUrls, ElementsAre("https://accounts.family.test/delete"));
+
+    Scenes().Define(LoginMenu::Definition());
+    controller->currentUserIsStubUser = true;
+    for (const auto part : {Page::LoginPart, Page::SignupPart}) {
+        Open();
+        session.Click(Item(part));
+        EXPECT_TRUE(session.RunUntil([] { return static_cast<bool>(Scenes().Find(LoginMenu::SceneName)); }, 5));
+    }
+    EXPECT_THAT(analytics->events,
+                testing::IsSupersetOf({"Log In", "Authenticate Popup Choice authentication_action=Log In", "Sign Up",
+                                       "Authenticate Popup Choice authentication_action=Create Account"}));
+}
+
+TEST_F(SettingsPage, AFailedLogoutHidesTheSpinnerAndSaysSoAndASucceededOneStartsTheHostAgain)
+{
+    Scenes().Define({.name = SceneNames::Intro, .build = [](Scene&) {}});
+    controller->currentUserIsStubUser = false;
+    controller->loggedIn = true;
+    Open();
+    // The account's session ended after the page opened, so the controller refuses the logout.
+    controller->loggedIn = false;
+    session.Click(Item(Page::LogoutPart));
+    session.RunFor(0.5);
+    EXPECT_FALSE(manager.Spinner->Visible());
+    const auto alerts =
+        Scenes().Find(SceneNames::SettingsPage)->Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
+    ASSERT_EQ(alerts.size(), 1U);
+    EXPECT_EQ(alerts.back()->Object().GetComponent<ControlScreen>()->Find("title").GetText("Accessible.name"),
+              "Something went wrong");
+    EXPECT_TRUE(Scenes().Find(SceneNames::SettingsPage));
+    dialogs.DestroyAllRequests();
+
+    controller->loggedIn = true;
+    Open();
+    session.Click(Item(Page::LogoutPart));
+    EXPECT_TRUE(session.RunUntil([] { return static_cast<bool>(Scenes().Find(SceneNames::Intro)); }, 5));
+    EXPECT_FALSE(controller->loggedIn);
+    // The cover of the change of scene lifts.
+    session.RunFor(3);
+}
+
+TEST_F(SettingsPage, AFailedSaveOrDeletionHidesTheSpinnerSaysSoAndKeepsTheChild)
+{
+    AddChildren({"Ann", "Ben"});
+    Profiles::Synchronization::ProfileSynchronizerManager failing{std::make_shared<FailingSynchronizers>()};
+    manager.ProfileSynchronizerManager = {std::shared_ptr<void>{}, &failing};
+    auto& page = Open();
+    page.SetPage("my-kids");
+    const auto alerts = [] {
+        return Scenes()
+            .Find(SceneNames::SettingsPage)
+            ->Root()
+            .GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
+    };
+
+    session.Click(Item(Page::ProfilesPart).At(0).Entry().Find<Button>("button"));
+    session.StepFrames(2);
+    session.Click(Item(Page::EditDetailsPart));
+    session.StepFrames(2);
+    Item(Page::NameFieldPart).Set("text", "Anna");
+    Item(Page::AgeFieldPart).Set("text", "7");
+    session.Click(Item(Page::SavePart));
+    ASSERT_TRUE(session.RunUntil([&] { return !alerts().empty(); }, 5));
+    EXPECT_FALSE(manager.Spinner->Visible());
+    EXPECT_EQ(alerts().back()->Object().GetComponent<ControlScreen>()->Find("title").GetText("Accessible.name"),
+              "Something went wrong");
+    session.Click(alerts().back()->Object().GetComponent<ControlScreen>()->Find("ok"));
+    ASSERT_TRUE(session.RunUntil([&] { return alerts().empty(); }, 5));
+    EXPECT_EQ(profiles->Count(), 2);
+
+    // Ben is gone from the service behind the device's back: deleting him there fails.
+    const auto ben = profiles->All().back();
+    session.Await(profileService.Delete(ben));
+    Item(Page::BackPart).Item().Invoke("clicked");
+    session.StepFrames(2);
+    session.Click(Item(Page::ProfilesPart).At(1).Entry().Find<Button>("button"));
+    session.RunFor(2);
+    session.Click(Item(Page::DeleteProfilePart));
+    ASSERT_TRUE(session.RunUntil([&] { return !alerts().empty(); }, 5));
+    session.Click(alerts().back()->Object().GetComponent<ControlScreen>()->Find("ok"));
+    ASSERT_TRUE(session.RunUntil([&] { return alerts().size() == 1U && !manager.Spinner->Visible(); }, 5));
+    EXPECT_EQ(alerts().back()->Object().GetComponent<ControlScreen>()->Find("title").GetText("Accessible.name"),
+              "Something went wrong");
+    EXPECT_EQ(profiles->Count(), 2);
+}
+
+TEST_F(SettingsPage, ANicknameIsShownAsItWasTypedAndNeverAsMarkUp)
+{
+    AddChildren({"<b>Ann</b>"});
+    auto& page = Open();
+    page.SetPage("my-kids");
+    session.Click(Item(Page::ProfilesPart).At(0).Entry().Find<Button>("button"));
+    session.StepFrames(2);
+    EXPECT_EQ(Item(Page::TitlePart).Value(), "<b>Ann</b>");
+    // Qt's plain-text format is 0: the tags stay letters and make nothing bold.
+    EXPECT_EQ(Item(Page::TitlePart).GetNumber("textFormat"), 0);
 }
 
 } // namespace

@@ -207,6 +207,15 @@ TEST(FamilyHost, TwoChildrenEachKeepTheirOwnProgressAndTheQuickMenuSwitchesBetwe
         ASSERT_TRUE(game.Reaches(SceneNames::Title));
         EXPECT_EQ(PlayingNickname(), "Ben");
         EXPECT_EQ(LevelsWon(), 0);
+        // Ben wins a level of his own, which Ann's progress does not hear of.
+        WinTheFirstLevel(game);
+        EXPECT_EQ(LevelsWon(), 1);
+        game.session.Await(Manager().ProfileSessionManager->Quit(Manager().ProfileManager->Current()));
+        ASSERT_TRUE(game.Reaches(Family::SceneNames::GameMenu));
+        game.session.RunFor(0.5);
+        game.session.Click(NewestDialog().Find<Button>("close"));
+        ASSERT_TRUE(game.Reaches(SceneNames::Title));
+        EXPECT_EQ(PlayingNickname(), "Ben");
 
         // Back from the background, the quick menu lets Ann take over.
         game.session.GetRuntime().SetPaused(true);
@@ -230,7 +239,7 @@ TEST(FamilyHost, TwoChildrenEachKeepTheirOwnProgressAndTheQuickMenuSwitchesBetwe
     again.session.Click(ChildrenOnTheIsland().At(1).Entry().Find<Button>("button"));
     ASSERT_TRUE(again.Reaches(SceneNames::Title));
     EXPECT_EQ(PlayingNickname(), "Ben");
-    EXPECT_EQ(LevelsWon(), 0);
+    EXPECT_EQ(LevelsWon(), 1);
     // Synchronised again with the family's profiles, the child keeps the avatar and the age chosen in the wizard.
     EXPECT_EQ(Family::Runtime::ProfileExtensions::GetAge(*Manager().ProfileManager->Current()), 9);
     EXPECT_FALSE(Family::Runtime::ProfileExtensions::GetEmoteId(*Manager().ProfileManager->Current()).empty());
@@ -323,10 +332,13 @@ TEST(FamilyHost, AReloadPlaysTheSaveAsTheDiskHoldsItAndLeavingTheGameKeepsThePro
     if (saved)
         EXPECT_EQ(Files().Read(save), before) << "the game that was dropped wrote nothing";
 
-    // Leaving the game writes the save, and the family's entry brings the same profile back to it.
+    // Leaving the game writes the save and opens the parents' profile menu behind its gate; closing the gate brings
+    // the same profile back to the game.
     WinTheFirstLevel(game);
     game.session.Await(Manager().ProfileSessionManager->Quit(Manager().ProfileManager->Current()));
-    ASSERT_TRUE(game.Reaches(Family::SceneNames::Intro));
+    ASSERT_TRUE(game.Reaches(Family::SceneNames::GameMenu));
+    game.session.RunFor(0.5);
+    game.session.Click(NewestDialog().Find<Button>("close"));
     ASSERT_TRUE(game.Reaches(SceneNames::Title));
     EXPECT_EQ(LevelsWon(), 1);
 }

@@ -1,0 +1,137 @@
+import QtQuick
+import Theme
+
+// The parents' area reached from the game, once the gate has been passed: which child plays, with room for a new
+// one, and at the foot the account strip that fits the screen's orientation.
+Item {
+    anchors.fill: parent
+
+    Backdrop {}
+
+    Item {
+        objectName: "content"
+        anchors.fill: parent
+        Stage {
+            Panel {
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 2 * Theme.gap, 940)
+                height: Math.min(parent.height - 2 * Theme.gap, content.implicitHeight + 4 * Theme.gap)
+                color: "#f2fbff"
+
+                Column {
+                    id: content
+
+                    anchors.centerIn: parent
+                    width: parent.width - 4 * Theme.gap
+                    spacing: 1.5 * Theme.gap
+
+                    TitleText {
+                        objectName: "titleReturningUser"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+
+                    TitleText {
+                        objectName: "titleFirstUser"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+
+                    Item {
+                        width: parent.width
+                        height: Math.max(slots.height, spinner.height)
+
+                        Flow {
+                            id: slots
+
+                            readonly property int columns: Math.max(1, Math.floor((width + spacing) / (210 + spacing)))
+
+                            width: parent.width
+                            spacing: Theme.gap
+                            leftPadding: Math.max(0, (width - columns * (210 + spacing) + spacing) / 2)
+
+                            Repeater {
+                                objectName: "slots"
+
+                                delegate: GameProfileSlot {
+                                    required kind
+                                    required label
+                                    required avatar
+                                    required selected
+                                    visible: kind !== "empty"
+                                }
+                            }
+                        }
+
+                        SpinnerDots {
+                            id: spinner
+
+                            objectName: "spinner"
+                            anchors.centerIn: parent
+                            RotationAnimation on rotation { from: 0; to: 360; duration: 1600; loops: Animation.Infinite; running: spinner.visible }
+                        }
+
+                        SpinnerDots {
+                            id: spinnerSmall
+
+                            objectName: "spinnerSmall"
+                            anchors.centerIn: parent
+                            scale: 0.6
+                            RotationAnimation on rotation { from: 0; to: 360; duration: 1600; loops: Animation.Infinite; running: spinnerSmall.visible }
+                        }
+                    }
+
+                    Column {
+                        objectName: "creator"
+                        width: parent.width
+                        spacing: Theme.gap
+                        // The keyboard goes to the name as soon as the creator opens.
+                        onVisibleChanged: if (visible) nickname.forceActiveFocus()
+
+                        RoundedBox {
+                            width: parent.width
+                            height: 84
+                            color: "white"
+                            radius: 20
+                            edgeColor: Theme.paperEdge
+                            edgeWidth: 4
+
+                            TextInput {
+                                id: nickname
+
+                                objectName: "nicknameInput"
+                                anchors.fill: parent
+                                anchors.margins: Theme.gap
+                                verticalAlignment: TextInput.AlignVCenter
+                                clip: true
+                                font.family: Theme.titleFont
+                                font.pixelSize: Theme.titleSize
+                                color: Theme.ink
+                                Accessible.role: Accessible.EditableText
+                                Accessible.name: "Name"
+                            }
+                        }
+
+                        Row {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            spacing: Theme.gap
+
+                            ChunkyButton { objectName: "validate" }
+                            ChunkyButton { objectName: "cancel"; color: Theme.secondary }
+                        }
+                    }
+
+                    AccountManagement {
+                        objectName: "portraitAccountManagement"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                    }
+
+                    AccountManagement {
+                        objectName: "landscapeAccountManagement"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                    }
+                }
+            }
+        }
+    }
+}
