@@ -7,6 +7,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 namespace Account::Profiles {
 namespace {
 
@@ -57,7 +60,8 @@ struct ServicesManagement : testing::Test {
     /// Steps in real time while the network answers, until the condition holds or 20 s have passed.
     bool Until(const std::function<bool()>& condition)
     {
-        for (int frame = 0; frame < 20 * 60 && !condition(); ++frame) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{20};
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
             session.Step(HeadlessSession::FrameLength);
             std::this_thread::sleep_for(std::chrono::milliseconds{1});
         }
