@@ -145,11 +145,18 @@ TEST_F(ServicesManagement, ATeacherImportsPupilsEditsANameWhileTheServerIsDownAn
     EXPECT_NO_THROW(Row("ProfileManagement", "rows", name)) << "the row keeps the old name";
 
     // Once the server is back, a synchronisation converges on the old name: the refused one was not kept to push.
-    Press(Row("ProfileManagement", "rows", name).Find("synchronize"));
-    session.RunFor(0.5);
-    ASSERT_TRUE(Until([&] {
-        return Row("ProfileManagement", "rows", name).GetText("syncIcon") == "Images/Account/SyncSynchronised";
-    }));
+    // Whether the edit used up the pupil's dropped token requests depends on timing, so a first synchronisation may
+    // still meet one of them and fail; the next one goes through.
+    const auto icon = [&] { return Row("ProfileManagement", "rows", name).GetText("syncIcon"); };
+    bool synchronised = false;
+    for (int attempt = 0; attempt < 3 && !synchronised; ++attempt) {
+        Press(Row("ProfileManagement", "rows", name).Find("synchronize"));
+        session.RunFor(0.5);
+        ASSERT_TRUE(Until(
+            [&] { return icon() == "Images/Account/SyncSynchronised" || icon() == "Images/Account/SyncFailed"; }));
+        synchronised = icon() == "Images/Account/SyncSynchronised";
+    }
+    ASSERT_TRUE(synchronised);
     EXPECT_EQ(profile->Nickname(), name);
 
     const std::string removed = picked.front();
