@@ -233,6 +233,7 @@ ProfileListItemView& ProfileListView::GetProfileItem(const std::string& id)
 std::vector<ProfileListItemView*> ProfileListView::ProfileItems() const
 {
     std::vector<ProfileListItemView*> items;
+    items.reserve(m_items.size());
     for (const auto& item : m_items)
         items.push_back(item.view.get());
     return items;
