@@ -9,6 +9,10 @@
 #include "foundation/scenes/scene_field.h"
 #include "profiles/model/profile_manager.h"
 
+namespace Account::Diagnostics {
+class DiagnosticsReporterViewController;
+}
+
 namespace Account::Analytics {
 
 /// Turns what happens in the host into analytics: who signs in, which profiles come, go and are chosen, which listed
@@ -23,11 +27,13 @@ public:
         std::vector<Glimmerax::SceneContexts::SceneField> scenes;
     };
 
-    /// Without an accessibility manager no start with the screen reader is recorded.
+    /// Without an accessibility manager no start with the screen reader is recorded, and without a diagnostics
+    /// reporter no report.
     AnalyticsManager(Glimmerax::Analytics::IAnalytics& analytics, IUserTypeManager& userTypeManager,
                      Brimlo::Profiles::IProfileManager& profileManager,
                      LoginAccess::ILoginAccessController& loginAccessController, Settings settings,
-                     Glimmerax::Accessibility::AccessibilityManager* accessibilityManager = nullptr);
+                     Glimmerax::Accessibility::AccessibilityManager* accessibilityManager = nullptr,
+                     Diagnostics::DiagnosticsReporterViewController* diagnosticsReporter = nullptr);
 
     void Initialize() override;
     void Dispose() override;
@@ -43,6 +49,7 @@ private:
     LoginAccess::ILoginAccessController& m_loginAccessController;
     Settings m_settings;
     Glimmerax::Accessibility::AccessibilityManager* m_accessibilityManager;
+    Diagnostics::DiagnosticsReporterViewController* m_diagnosticsReporter;
     std::vector<Engine::Subscription> m_subscriptions;
 };
 

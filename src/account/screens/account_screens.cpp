@@ -1,6 +1,7 @@
 #include "account/screens/account_screens.h"
 
 #include "account/app/account_scenes.h"
+#include "account/appversion/app_update_notifier.h"
 #include "account/screens/login_flow.h"
 #include "account/screens/profile_view_refreshers.h"
 #include "account/screens/status_menu.h"
@@ -33,6 +34,8 @@ namespace {
 constexpr ScreenPart<Image> TitlePart{"title"};
 constexpr ScreenPart<Button> PrivacyPolicyPart{"privacyPolicy"};
 constexpr ScreenPart<Button> TermsPart{"termsAndConditions"};
+constexpr ScreenPart<Button> UpdateNotifierPart{"appUpdateNotifier"};
+constexpr ScreenPart<Yarv::ViewSystem::Animator> UpdateNotifierAnimatorPart{"appUpdateNotifierAnimator"};
 constexpr ScreenPart<Button> StudentPart{"student"};
 constexpr ScreenPart<Button> TeacherPart{"teacher"};
 constexpr ScreenPart<Button> ParentPart{"parent"};
@@ -100,6 +103,14 @@ const ControlScreen& AddScreen(Scene& scene, SceneObject& object, std::string_vi
     return control;
 }
 
+/// The scene's dialogs, which the services of its context show theirs in too.
+UserDialogManager& CreateDialogs(Scene& scene, SceneObject& parent)
+{
+    auto& dialogs = UserDialogManager::Create(parent);
+    scene.GetContainer().BindReference<Glimmerax::AccountServices::UserDialog::IUserDialogManager>(dialogs);
+    return dialogs;
+}
+
 /// The address of a file, each part of its path percent-encoded.
 std::string FileAddress(const std::filesystem::path& file)
 {
@@ -141,6 +152,10 @@ const ControlScreen& BuildScenery(Scene& scene, LegalPages legalPages)
     terms.SetVisible(!legalPages.termsAndConditionsUrl.empty());
     object.AddComponent<TermsAndPrivacyController>(privacy, terms, legalPages.privacyPolicyUrl,
                                                    legalPages.termsAndConditionsUrl);
+    auto& notifier = object.CreateChild("AppUpdateNotifier")
+                         .AddComponent<UpdateNotifier::AppUpdateNotifierView>(screen.Find(UpdateNotifierPart),
+                                                                              screen.Find(UpdateNotifierAnimatorPart));
+    scene.GetContainer().BindReference<UpdateNotifier::IAppUpdateNotifierView>(notifier);
     return screen;
 }
 
@@ -208,14 +223,7 @@ void InstallLoginScene(Container& container)
 {
     if (const auto* mode = container.TryResolve<LoginAccessMode>(); mode && mode->defaultStartSceneController)
         mode->defaultStartSceneController->InstallBindings(container);
-    if (const auto* installers = container.TryResolve<std::vector<SceneInstaller>>()) {
-        for (const auto& entry : *installers) {
-            if (entry.scene != SceneNames::LoginAccess)
-                continue;
-            for (const auto& installer : entry.installers)
-                installer(container);
-        }
-    }
+    LoginAccessSceneInstaller::Install(container, SceneNames::LoginAccess);
 }
 
 void BuildTeacherLogin(Scene& scene, SceneObject& menus, SpinnerView& spinner,
@@ -243,7 +251,7 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
     BuildScenery(scene, legalPages);
     if (const auto* flow = container.TryResolve<LoginFlow>(); flow && *flow == LoginFlow::TeacherOnly) {
         auto& menus = scene.CreateObject("Menus");
-        auto& dialogs = UserDialogManager::Create(menus);
+        auto& dialogs = CreateDialogs(scene, menus);
         BuildTeacherLogin(scene, menus, SpinnerView::Create(menus), dialogs);
         return;
     }
@@ -272,7 +280,7 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
     auto& profiles = container.Resolve<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
     const auto& avatars = container.Resolve<Profiles::ProfileAvatarBundle>();
     auto& menus = scene.CreateObject("Menus");
-    auto& dialogs = UserDialogManager::Create(menus);
+    auto& dialogs = CreateDialogs(scene, menus);
     auto& spinner = SpinnerView::Create(menus);
     auto& selectionController = menus.AddComponent<UserTypeSelectionMenuController>(
         analytics, selectionView, container.Resolve<IUserTypeManager>(),
@@ -348,7 +356,7 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
                                                                             .userName = block.Find(UserNamePart)},
                                                  status);
 
-    auto& dialogs = UserDialogManager::Create(object);
+    auto& dialogs = CreateDialogs(scene, object);
     SettingMenuView* settingsView = nullptr;
     if (auto* reset = container.TryResolve<Profiles::IResetProgressionCommand>()) {
         const auto* settings = container.TryResolve<StatusMenuSettings>();
@@ -459,7 +467,7 @@ void BuildMainMenu(Scene& scene, const LegalPages& legalPages)
 std::vector<ScreenContract> ScreenContracts()
 {
     return {
-        {SceneryScreen, {TitlePart, PrivacyPolicyPart, TermsPart}},
+        {SceneryScreen, {TitlePart, PrivacyPolicyPart, TermsPart, UpdateNotifierPart, UpdateNotifierAnimatorPart}},
         {UserTypeSelectionScreen, {StudentPart, TeacherPart, ParentPart, OverlayPart, SpinnerPart}},
         {WelcomeBackScreen, {MessagePart, LaunchPart, AvatarPart, WrongUserPart}},
         {TeacherLoginScreen, {TeacherLoginPart, TeacherCancelPart, SpinnerPart}},
@@ -486,7 +494,10 @@ SceneDefinition MainMenuSceneDefinition(LegalPages legalPages)
 {
     return {.name = SceneNames::MainMenu,
             .install =
-                [](Container& container) { container.BindSingle<QuitApplicationOnEscapeController>().As<ITickable>(); },
+                [](Container& container) {
+                    container.BindSingle<QuitApplicationOnEscapeController>().As<ITickable>();
+                    LoginAccessSceneInstaller::Install(container, SceneNames::MainMenu);
+                },
             .build = [legalPages = std::move(legalPages)](Scene& scene) { BuildMainMenu(scene, legalPages); },
             .fadesIn = false};
 }
