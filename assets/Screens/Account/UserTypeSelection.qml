@@ -133,12 +133,17 @@ Item {
                 path: choice.picture
             }
 
+            // The three labels share one size, the one that the longest needs.
             TitleText {
+                property int bestFitMaximumSize: screen.tall ? 36 : 26
+                readonly property int bestFitSize: fontInfo.pixelSize
+
+                objectName: choice.objectName + "Label"
                 width: screen.tall ? choice.width - 248 : choice.width
                 height: screen.tall ? 200 : 84
                 leftPadding: 12
                 rightPadding: 12
-                font.pixelSize: screen.tall ? 36 : 26
+                font.pixelSize: bestFitMaximumSize
                 text: choice.text
                 fontSizeMode: Text.Fit
                 minimumPixelSize: 14

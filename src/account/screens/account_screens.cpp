@@ -39,6 +39,9 @@ constexpr ScreenPart<Yarv::ViewSystem::Animator> UpdateNotifierAnimatorPart{"app
 constexpr ScreenPart<Button> StudentPart{"student"};
 constexpr ScreenPart<Button> TeacherPart{"teacher"};
 constexpr ScreenPart<Button> ParentPart{"parent"};
+constexpr ScreenPart<BestFitText> StudentLabelPart{"studentLabel"};
+constexpr ScreenPart<BestFitText> TeacherLabelPart{"teacherLabel"};
+constexpr ScreenPart<BestFitText> ParentLabelPart{"parentLabel"};
 constexpr ScreenPart<Control> OverlayPart{"overlay"};
 constexpr ScreenPart<Control> SpinnerPart{"spinner"};
 constexpr ScreenPart<Engine::Text> MessagePart{"message"};
@@ -248,7 +251,10 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
 {
     auto& container = scene.GetContainer();
     auto& analytics = AnalyticsOf(scene);
-    BuildScenery(scene, legalPages);
+    const auto& scenery = BuildScenery(scene, legalPages);
+    const auto* menuSettings = container.TryResolve<MainMenuController::Settings>();
+    scene.CreateObject("Title").AddComponent<TitleLocalizer>(menuSettings ? *menuSettings : MainMenuSettings{},
+                                                             scenery.Find(TitlePart));
     if (const auto* flow = container.TryResolve<LoginFlow>(); flow && *flow == LoginFlow::TeacherOnly) {
         auto& menus = scene.CreateObject("Menus");
         auto& dialogs = CreateDialogs(scene, menus);
@@ -265,6 +271,8 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
                                          .overlay = selection.Find(OverlayPart),
                                          .spinner = selection.Find(SpinnerPart)});
     selectionView.invisibleOnStart = true;
+    selectionObject.AddComponent<UITextCoordinatedScaler>(std::vector<BestFitText>{
+        selection.Find(StudentLabelPart), selection.Find(TeacherLabelPart), selection.Find(ParentLabelPart)});
     selectionObject.CreateChild("Dots").AddComponent<Glimmerax::Views::Spinners::Spinner>(selection.Find(SpinnerPart));
 
     auto& welcomeObject = scene.CreateObject("WelcomeBack");
@@ -468,7 +476,9 @@ std::vector<ScreenContract> ScreenContracts()
 {
     return {
         {SceneryScreen, {TitlePart, PrivacyPolicyPart, TermsPart, UpdateNotifierPart, UpdateNotifierAnimatorPart}},
-        {UserTypeSelectionScreen, {StudentPart, TeacherPart, ParentPart, OverlayPart, SpinnerPart}},
+        {UserTypeSelectionScreen,
+         {StudentPart, TeacherPart, ParentPart, OverlayPart, SpinnerPart, StudentLabelPart, TeacherLabelPart,
+          ParentLabelPart}},
         {WelcomeBackScreen, {MessagePart, LaunchPart, AvatarPart, WrongUserPart}},
         {TeacherLoginScreen, {TeacherLoginPart, TeacherCancelPart, SpinnerPart}},
         {MainMenuScreen,

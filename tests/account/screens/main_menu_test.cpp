@@ -1,3 +1,4 @@
+#include "account/appversion/app_update_notifier.h"
 #include "account/profiles/profile_settings.h"
 #include "profiles/model/profile.h"
 #include "tests/account/screens/login_scene_fixture.h"
@@ -79,6 +80,35 @@ TEST_F(MainMenu, WithoutPupilsItSaysHowToBeginInsteadAndEscapeQuits)
     EXPECT_FALSE(session.GetRuntime().quitRequested);
     session.TapKey(Key::Escape);
     EXPECT_TRUE(session.GetRuntime().quitRequested);
+}
+
+TEST_F(MainMenu, ANewerReleaseGlowsUntilATeacherHasReadOfItAndOnlyTeacherModeOpensIt)
+{
+    using Glimmerax::AccountServices::AppVersion::Version;
+    Host<Glimmerax::AccountServices::AppVersion::AppVersionManager>().GetState().latestVersion.Set(
+        Version::Parse("99.1.0"));
+    Application::Services().BindInstance(std::make_shared<std::vector<SceneInstaller>>(std::vector<SceneInstaller>{
+        {.scene = SceneNames::MainMenu,
+         .installers = {[](Container& scene) { UpdateNotifier::AppUpdateNotifierInstaller::Install(scene, true); }}}}));
+    Open(SceneNames::MainMenu);
+    const auto notifier = Screen("Scenery").Find<Button>("appUpdateNotifier");
+    const auto look = [] { return Screen("Scenery").Find("appUpdateNotifierAnimator").GetText("state"); };
+    EXPECT_TRUE(notifier.Visible());
+    EXPECT_EQ(look(), "AvailableUpdate");
+
+    session.Click(notifier);
+    session.RunFor(0.6);
+    EXPECT_EQ(NewestDialog(), "");
+    EXPECT_EQ(look(), "AvailableUpdate");
+
+    Host<TeacherMode>().SetActive(true);
+    session.Click(notifier);
+    session.RunFor(0.6);
+    EXPECT_THAT(NewestDialog(), testing::HasSubstr("Version 99.1.0 of the game is out"));
+    PressInNewestDialog("ok");
+    EXPECT_EQ(NewestDialog(), "");
+    EXPECT_EQ(look(), "AvailableUpdateSeen");
+    EXPECT_TRUE(notifier.Visible());
 }
 
 } // namespace
