@@ -126,7 +126,9 @@ void AccountServicesScriptableInstaller::Install(Container& container)
         })
         .NonLazy();
 
-    // Customisation: the scenes' own installers, and the transitions between scenes.
+    // Customisation: the main menu's looks, the scenes' own installers, and the transitions between scenes.
+    if (!container.Has<Login::MainMenuSettings>())
+        container.BindInstance(std::make_shared<Login::MainMenuSettings>(mainMenuSettings));
     container.BindInstance(std::make_shared<std::vector<SceneInstaller>>(sceneInstallers));
     if (!container.Has<Glimmerax::Transitions::ITransitionerManager>()) {
         container

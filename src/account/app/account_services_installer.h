@@ -4,6 +4,7 @@
 #include "account/analytics/account_diagnostics.h"
 #include "account/play/user_play_session_manager.h"
 #include "account/profiles/profile_manager_installers.h"
+#include "account/screens/main_menu.h"
 #include "account/session/backend_installer.h"
 #include "account/session/login_access_mode.h"
 #include "account/session/login_refresh_controller.h"
@@ -105,6 +106,8 @@ public:
     /// Where the crash reports take who is playing; without it the log.
     std::shared_ptr<Diagnostics::ICrashReportMetadata> crashReportMetadata;
     std::shared_ptr<TeacherAccessScriptableInstaller> teacherAccessInstaller;
+    /// The main menu's title, pedestal and decor, unless a settings record of its own is bound.
+    Login::MainMenuSettings mainMenuSettings;
     Yarv::Glocalization::GlocalizationInstaller glocalizationInstaller;
     bool autoDetectDefaultLocale = true;
     /// Where the releases are told; none as shipped, and then no version is ever outdated.

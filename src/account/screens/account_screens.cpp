@@ -51,6 +51,7 @@ constexpr ScreenPart<Button> WrongUserPart{"wrongUser"};
 constexpr ScreenPart<Control> CarouselPart{"carousel"};
 constexpr ScreenPart<Control> TutorArrowPart{"tutorArrow"};
 constexpr ScreenPart<Image> PedestalPart{"pedestal"};
+constexpr ScreenPart<Control> DecorPart{"decor"};
 constexpr ScreenPart<Button> PreviousPart{"previous"};
 constexpr ScreenPart<Button> NextPart{"next"};
 constexpr ScreenPart<Engine::Text> NamePart{"name"};
@@ -451,7 +452,8 @@ void BuildMainMenu(Scene& scene, const LegalPages& legalPages)
         MainMenuController::Parts{.carousel = screen.Find(CarouselPart),
                                   .tutorArrow = screen.Find(TutorArrowPart),
                                   .title = scenery.Find(TitlePart),
-                                  .pedestal = screen.Find(PedestalPart)},
+                                  .pedestal = screen.Find(PedestalPart),
+                                  .decor = screen.Find(DecorPart)},
         selector, container.Resolve<Brimlo::Profiles::Session::IProfileSessionManager>(), profiles, loginAccess,
         container.TryResolve<IProfileLauncher>(), settings ? *settings : MainMenuController::Settings{},
         Resources::LoadSound(StartSound));
@@ -482,8 +484,8 @@ std::vector<ScreenContract> ScreenContracts()
         {WelcomeBackScreen, {MessagePart, LaunchPart, AvatarPart, WrongUserPart}},
         {TeacherLoginScreen, {TeacherLoginPart, TeacherCancelPart, SpinnerPart}},
         {MainMenuScreen,
-         {CarouselPart, TutorArrowPart, PedestalPart, LaunchPart, AvatarPart, PreviousPart, NextPart, NamePart,
-          LegalPart, TeacherModePart, TeacherModeImagePart, ManagePart}},
+         {CarouselPart, TutorArrowPart, PedestalPart, DecorPart, LaunchPart, AvatarPart, PreviousPart, NextPart,
+          NamePart, LegalPart, TeacherModePart, TeacherModeImagePart, ManagePart}},
         {UserBlockScreen, {BlockPart, LightPart, UserNamePart, ExplanationPart}},
         {StatusMenuScreen,
          {FramePart, ClosePart, DisplayClassCodePart, ChangeProfilePart, ClassManagementPart, AccountManagementPart,

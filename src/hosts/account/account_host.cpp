@@ -145,6 +145,7 @@ void InstallAccountLayer(Container& container)
         Account::LoginAccess::LoginAccessController::SaveKey};
     host.fileLoggerInstaller = std::make_shared<Account::FileLoggerScriptableInstaller>();
     host.teacherAccessInstaller = std::make_shared<Account::TeacherAccessScriptableInstaller>();
+    host.mainMenuSettings.decorResourcePath = "Screens/Account/Decor/Fireflies";
     // The main menu tells a teacher of a newer release; only teacher mode opens what it says.
     host.sceneInstallers = {{.scene = MainMenu, .installers = {[](Container& scene) {
                                                     Account::UpdateNotifier::AppUpdateNotifierInstaller::Install(scene,

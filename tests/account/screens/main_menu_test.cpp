@@ -111,5 +111,25 @@ TEST_F(MainMenu, ANewerReleaseGlowsUntilATeacherHasReadOfItAndOnlyTeacherModeOpe
     EXPECT_TRUE(notifier.Visible());
 }
 
+TEST_F(MainMenu, WearsThePedestalColourAndTheDecorThatItsSettingsName)
+{
+    Application::Services().BindInstance(std::make_shared<MainMenuSettings>(MainMenuSettings{
+        .pedestalColor = {1, 0.5F, 0.25F, 0.8F}, .decorResourcePath = "Screens/Account/Decor/Fireflies"}));
+    Open(SceneNames::MainMenu);
+    const auto pedestal = Menu().Find("pedestal");
+    EXPECT_THAT(pedestal.GetText("source"), testing::EndsWith("Images/Account/Pedestal?tint=ff8040"));
+    EXPECT_FLOAT_EQ(pedestal.Opacity(), 0.8F);
+    const auto decor = Scenes().FindObject("Decor");
+    ASSERT_TRUE(decor);
+    EXPECT_TRUE(decor->GetComponent<ControlScreen>());
+}
+
+TEST_F(MainMenu, WithoutSettingsThePedestalIsAsDrawnAndThereIsNoDecor)
+{
+    Open(SceneNames::MainMenu);
+    EXPECT_THAT(Menu().Find("pedestal").GetText("source"), testing::EndsWith("Images/Account/Pedestal"));
+    EXPECT_FALSE(Scenes().FindObject("Decor"));
+}
+
 } // namespace
 } // namespace Account::Login::Testing
