@@ -491,7 +491,8 @@ std::vector<ScreenContract> ScreenContracts()
          {FramePart, ClosePart, DisplayClassCodePart, ChangeProfilePart, ClassManagementPart, AccountManagementPart,
           TeacherGuidePart, JoinNewClassPart, LogoutPart, SettingsPart, AccessibilityPart, QuitPart}},
         {SettingsScreen, {ResetProgressionPart, ResetFillPart, ClosePart}},
-        {TeacherCodeScreen, {AnimatorPart, ExplanationPart, InputPart, KeysPart, ClearPart, ClosePart, BackdropPart}}};
+        {TeacherCodeScreen, {AnimatorPart, ExplanationPart, InputPart, KeysPart, ClearPart, ClosePart, BackdropPart}},
+        {FirefliesDecorScreen, {}}};
 }
 
 SceneDefinition LoginSceneDefinition(LegalPages legalPages)

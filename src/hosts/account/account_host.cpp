@@ -5,6 +5,7 @@
 #include "account/appversion/app_update_notifier.h"
 #include "account/localisation/profile_cultures.h"
 #include "account/profiles/profile_online_manager_installer.h"
+#include "account/screens/account_screens.h"
 #include "account/screens/teacher_login.h"
 #include "engine/application.h"
 #include "engine/log.h"
@@ -145,7 +146,7 @@ void InstallAccountLayer(Container& container)
         Account::LoginAccess::LoginAccessController::SaveKey};
     host.fileLoggerInstaller = std::make_shared<Account::FileLoggerScriptableInstaller>();
     host.teacherAccessInstaller = std::make_shared<Account::TeacherAccessScriptableInstaller>();
-    host.mainMenuSettings.decorResourcePath = "Screens/Account/Decor/Fireflies";
+    host.mainMenuSettings.decorResourcePath = std::string{Account::Login::Screens::FirefliesDecorScreen};
     // The main menu tells a teacher of a newer release; only teacher mode opens what it says.
     host.sceneInstallers = {{.scene = MainMenu, .installers = {[](Container& scene) {
                                                     Account::UpdateNotifier::AppUpdateNotifierInstaller::Install(scene,
