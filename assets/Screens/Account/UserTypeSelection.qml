@@ -133,7 +133,7 @@ Item {
                 path: choice.picture
             }
 
-            // The three labels share one size, the one that the longest needs.
+            // The three labels share one size, the one that the longest needs to stand on one line.
             TitleText {
                 property int bestFitMaximumSize: screen.tall ? 36 : 26
                 readonly property int bestFitSize: fontInfo.pixelSize
@@ -145,6 +145,7 @@ Item {
                 rightPadding: 12
                 font.pixelSize: bestFitMaximumSize
                 text: choice.text
+                wrapMode: Text.NoWrap
                 fontSizeMode: Text.Fit
                 minimumPixelSize: 14
                 horizontalAlignment: Text.AlignHCenter

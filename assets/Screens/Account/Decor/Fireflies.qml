@@ -5,61 +5,68 @@ import Theme
 Item {
     anchors.fill: parent
 
-    Repeater {
-        // Places on the reference screen, and how long each one takes to drift up and back.
-        model: [
-            {"x": 150, "y": 250, "size": 40, "period": 5200},
-            {"x": 250, "y": 420, "size": 30, "period": 6100},
-            {"x": 120, "y": 540, "size": 34, "period": 4700},
-            {"x": 330, "y": 180, "size": 26, "period": 5600},
-            {"x": 840, "y": 280, "size": 38, "period": 5000},
-            {"x": 760, "y": 450, "size": 28, "period": 6400},
-            {"x": 880, "y": 560, "size": 34, "period": 4900},
-            {"x": 670, "y": 190, "size": 24, "period": 5800}
-        ]
+    // The places are those of the reference screen, kept around the pedestal however tall the screen.
+    Item {
+        anchors.centerIn: parent
+        width: 1024
+        height: 768
 
-        Picture {
-            id: firefly
+        Repeater {
+            // Places on the reference screen, and how long each one takes to drift up and back.
+            model: [
+                {"x": 150, "y": 250, "size": 40, "period": 5200},
+                {"x": 250, "y": 420, "size": 30, "period": 6100},
+                {"x": 120, "y": 540, "size": 34, "period": 4700},
+                {"x": 330, "y": 180, "size": 26, "period": 5600},
+                {"x": 840, "y": 280, "size": 38, "period": 5000},
+                {"x": 760, "y": 450, "size": 28, "period": 6400},
+                {"x": 880, "y": 560, "size": 34, "period": 4900},
+                {"x": 670, "y": 190, "size": 24, "period": 5800}
+            ]
 
-            required property var modelData
+            Picture {
+                id: firefly
 
-            x: modelData.x
-            y: modelData.y
-            width: modelData.size
-            height: modelData.size
-            path: "Images/Account/Firefly"
+                required property var modelData
 
-            SequentialAnimation on y {
-                loops: Animation.Infinite
+                x: modelData.x
+                y: modelData.y
+                width: modelData.size
+                height: modelData.size
+                path: "Images/Account/Firefly"
 
-                NumberAnimation {
-                    to: firefly.modelData.y - 18
-                    duration: firefly.modelData.period / 2
-                    easing.type: Easing.InOutSine
+                SequentialAnimation on y {
+                    loops: Animation.Infinite
+
+                    NumberAnimation {
+                        to: firefly.modelData.y - 18
+                        duration: firefly.modelData.period / 2
+                        easing.type: Easing.InOutSine
+                    }
+
+                    NumberAnimation {
+                        to: firefly.modelData.y
+                        duration: firefly.modelData.period / 2
+                        easing.type: Easing.InOutSine
+                    }
                 }
 
-                NumberAnimation {
-                    to: firefly.modelData.y
-                    duration: firefly.modelData.period / 2
-                    easing.type: Easing.InOutSine
-                }
-            }
+                SequentialAnimation on opacity {
+                    loops: Animation.Infinite
 
-            SequentialAnimation on opacity {
-                loops: Animation.Infinite
+                    NumberAnimation {
+                        to: 0.45
+                        duration: firefly.modelData.period * 0.3
+                    }
 
-                NumberAnimation {
-                    to: 0.45
-                    duration: firefly.modelData.period * 0.3
-                }
+                    NumberAnimation {
+                        to: 1
+                        duration: firefly.modelData.period * 0.3
+                    }
 
-                NumberAnimation {
-                    to: 1
-                    duration: firefly.modelData.period * 0.3
-                }
-
-                PauseAnimation {
-                    duration: firefly.modelData.period * 0.4
+                    PauseAnimation {
+                        duration: firefly.modelData.period * 0.4
+                    }
                 }
             }
         }
