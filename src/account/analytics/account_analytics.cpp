@@ -92,6 +92,30 @@ void AnalyticsManager::LogSceneIfListed(const std::string& scene)
         m_analytics.LogEvent("Load Scene", {{"scene_name", scene}});
 }
 
+void LocaleSelectionAnalyticsListener::Start()
+{
+    m_selection =
+        m_menu.OnLocaleSelected().Subscribe([this](const std::string& culture) { OnLocaleSelected(culture); });
+}
+
+void LocaleSelectionAnalyticsListener::OnLocaleSelected(const std::string& cultureName) const
+{
+    m_analytics.LogEvent("Select Locale", {{"culture_name", cultureName}});
+}
+
+void NavigationAnalyticsController::Start()
+{
+    for (const auto& element : m_buttons)
+        m_clicks.push_back(element.component.OnClick([this, &element] { LogNavigationAnalyticEvent(element); }));
+}
+
+void NavigationAnalyticsController::LogNavigationAnalyticEvent(const NavigationElement& element) const
+{
+    m_analytics.LogEvent("Navigate Menu", {{"element_name", element.name},
+                                           {"element_group_name", element.groupName},
+                                           {"element_scene_name", m_sceneName}});
+}
+
 void AnalyticsScriptableInstaller::Install(Container& container)
 {
     if (auto* outer = container.TryResolve<IAnalytics>()) {

@@ -1,5 +1,6 @@
 #include "account/screens/account_screens.h"
 
+#include "account/analytics/account_analytics.h"
 #include "account/app/account_scenes.h"
 #include "account/appversion/app_update_notifier.h"
 #include "account/screens/login_flow.h"
@@ -160,6 +161,10 @@ const ControlScreen& BuildScenery(Scene& scene, LegalPages legalPages)
                          .AddComponent<UpdateNotifier::AppUpdateNotifierView>(screen.Find(UpdateNotifierPart),
                                                                               screen.Find(UpdateNotifierAnimatorPart));
     scene.GetContainer().BindReference<UpdateNotifier::IAppUpdateNotifierView>(notifier);
+    object.AddComponent<Analytics::NavigationAnalyticsController>(
+        AnalyticsOf(scene), scene.Name(),
+        std::vector<Analytics::NavigationElement>{{std::string{PrivacyPolicyPart.name}, "Legal", privacy},
+                                                  {std::string{TermsPart.name}, "Legal", terms}});
     return screen;
 }
 
@@ -274,6 +279,12 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
     selectionView.invisibleOnStart = true;
     selectionObject.AddComponent<UITextCoordinatedScaler>(std::vector<BestFitText>{
         selection.Find(StudentLabelPart), selection.Find(TeacherLabelPart), selection.Find(ParentLabelPart)});
+    selectionObject.AddComponent<Analytics::NavigationAnalyticsController>(
+        analytics, scene.Name(),
+        std::vector<Analytics::NavigationElement>{
+            {std::string{StudentPart.name}, "UserType", selection.Find(StudentPart)},
+            {std::string{TeacherPart.name}, "UserType", selection.Find(TeacherPart)},
+            {std::string{ParentPart.name}, "UserType", selection.Find(ParentPart)}});
     selectionObject.CreateChild("Dots").AddComponent<Glimmerax::Views::Spinners::Spinner>(selection.Find(SpinnerPart));
 
     auto& welcomeObject = scene.CreateObject("WelcomeBack");
@@ -468,6 +479,14 @@ void BuildMainMenu(Scene& scene, const LegalPages& legalPages)
                                                             screen.Find(TeacherModeImagePart));
     object.AddComponent<ProfileManagementLink>(screen.Find(ManagePart),
                                                container.Resolve<Glimmerax::Transitions::ITransitionerManager>());
+    object.AddComponent<Analytics::NavigationAnalyticsController>(
+        AnalyticsOf(scene), scene.Name(),
+        std::vector<Analytics::NavigationElement>{
+            {std::string{ManagePart.name}, "MainMenu", screen.Find(ManagePart)},
+            {std::string{TeacherModePart.name}, "MainMenu", teacherMode},
+            {std::string{PreviousPart.name}, "Carousel", screen.Find(PreviousPart)},
+            {std::string{NextPart.name}, "Carousel", screen.Find(NextPart)},
+            {std::string{LaunchPart.name}, "Carousel", screen.Find(LaunchPart)}});
     if (teacherAccess)
         BuildStatusMenus(scene, *teacherAccess);
 }

@@ -24,7 +24,7 @@ class PictureProvider : public QQuickImageProvider {
 public:
     PictureProvider() : QQuickImageProvider(Image) {}
 
-    /// "Images/Account/Pedestal", or "Images/Account/Pedestal?tint=ffd98a" for its colours multiplied by that one.
+    /// A picture's path, followed by "?tint=" and six hex digits when a colour multiplies its colours.
     QImage requestImage(const QString& id, QSize* size, const QSize& wanted) override
     {
         const QString decoded = QUrl::fromPercentEncoding(id.toUtf8());

@@ -210,5 +210,42 @@ TEST(CrashReportMetadata, FollowsWhoIsSignedInAndWhichProfilePlays)
     EXPECT_EQ(values(), "none none none");
 }
 
+/// A language menu that the test presses.
+class LanguageMenu : public Yarv::Glocalization::ILocaleSelectionMenu {
+public:
+    const Yarv::Glocalization::LocaleEvent& OnLocaleSelected() const override { return selected; }
+    const Engine::Event<IView&>& OnVisibleChange() const override { return visibleChange; }
+    bool Visible() const override { return true; }
+    void SetVisible(bool) override {}
+    Engine::Routine SetVisibleAsync(bool) override { co_return; }
+    const std::string& Title() const override { return title; }
+    void SetTitle(std::string) override {}
+    void AddLocaleSelectionButton(const std::string&, std::string, const Engine::Picture*) override {}
+    bool ContainsLocaleSelectionButton(const std::string&) const override { return false; }
+    void RemoveLocaleSelectionButton(const std::string&) override {}
+    void ClearLocaleSelectionButtons() override {}
+
+    std::string title;
+    Yarv::Glocalization::LocaleEvent selected;
+    Engine::Event<IView&> visibleChange;
+};
+
+TEST(AccountAnalytics, RecordsTheLanguagesChosenInAMenuWhileTheListenerLives)
+{
+    HeadlessSession session;
+    Engine::Scenes().Define({.name = "Languages"});
+    session.Await(Engine::Scenes().Load({"Languages"}));
+    LanguageMenu menu;
+    RecordingAnalytics analytics;
+    auto& object = Engine::Scenes().Active().CreateObject("Listener");
+    object.AddComponent<LocaleSelectionAnalyticsListener>(analytics, menu);
+    session.Step();
+    menu.selected.Raise("de-DE");
+    object.Destroy();
+    session.Step();
+    menu.selected.Raise("ja-JP");
+    EXPECT_THAT(analytics.lines, ElementsAre("Select Locale culture_name=de-DE"));
+}
+
 } // namespace
 } // namespace Account::Analytics

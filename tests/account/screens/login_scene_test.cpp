@@ -63,6 +63,8 @@ TEST_F(SignIn, ANewPupilSaysWhoTheyAreSignsInAndGoesIntoTheGameWithAnAvatar)
     EXPECT_THAT(analytics.events, Contains("Display LoginAccess Screen screen_name=UserTypeSelection"));
     EXPECT_THAT(analytics.events, Contains("Try Login user_type=Student"));
     EXPECT_THAT(analytics.events, Contains("Finish Login user_type=Student"));
+    EXPECT_THAT(analytics.events, Contains("Navigate Menu element_name=student element_group_name=UserType "
+                                           "element_scene_name=ScLoginAccess"));
 }
 
 TEST_F(SignIn, AReturningPupilIsWelcomedBackByNameAndTheAvatarTakesThemIntoTheGame)

@@ -50,6 +50,13 @@ TEST_F(MainMenu, ShowsThePupilsByNameAndLaunchesTheOneOnThePedestalOnce)
     session.Click(Menu().Find("launch"));
     session.RunFor(1);
     EXPECT_EQ(startCommand->runs, 1);
+    // Each press of a listed button is recorded, the second launch too.
+    EXPECT_EQ(std::ranges::count(analytics.events, "Navigate Menu element_name=launch element_group_name=Carousel "
+                                                   "element_scene_name=MainMenu"),
+              2);
+    EXPECT_EQ(std::ranges::count(analytics.events, "Navigate Menu element_name=next element_group_name=Carousel "
+                                                   "element_scene_name=MainMenu"),
+              3);
     const auto sessions = Host<Brimlo::Profiles::Session::IProfileSessionManager>().GetCurrent();
     ASSERT_NE(sessions, nullptr);
     EXPECT_EQ(sessions->Profile()->Nickname(), "Cy");
