@@ -213,7 +213,7 @@ Task<> BrimloFamilyLaunchController::VerifyLogin()
             Log::Exception(refreshed.error);
             co_await controller.Logout({}, true, true);
             if (!shared.users.empty()) {
-                co_await GoToLoginOrFallBack([this] { return FallBackToStubUserAndOnboarding(); });
+                co_await GoToLoginOrFallBack([this] { Next(); }, [this] { return FallBackToStubUserAndOnboarding(); });
                 co_return;
             }
         } else if (refreshed.error) {
@@ -233,7 +233,7 @@ Task<> BrimloFamilyLaunchController::VerifyLogin()
             }
             if (!deeplinkHasUserId) {
                 Log::Info("GoToSharedLoginWithoutWebLogin");
-                co_await GoToLoginOrFallBack([this] { return GoOnAfterLogin(); });
+                co_await GoToLoginOrFallBack([this] { Next(); }, [this] { return GoOnAfterLogin(); });
                 co_return;
             }
         }
@@ -242,7 +242,7 @@ Task<> BrimloFamilyLaunchController::VerifyLogin()
     }
     if (!shared.users.empty()) {
         Log::Info("Not logged in, but non stub user(s) was found in storage, redirecting to login");
-        co_await GoToLoginOrFallBack([this] { return FallBackToStubUserAndOnboarding(); });
+        co_await GoToLoginOrFallBack([this] { Next(); }, [this] { return FallBackToStubUserAndOnboarding(); });
         co_return;
     }
     if (co_await LoadOrCreateStubUser())
@@ -332,6 +332,14 @@ Task<> BrimloFamilyLaunchController::VerifySession()
         co_return;
     }
     Log::Exception(refreshed.error);
+    if (!IsRefusedSignIn(refreshed.error)) {
+        // A server out of reach says nothing against the account: it keeps its session, and the parent is asked to
+        // try again rather than being put on an anonymous account.
+        manager.internetGate->ShowNoConnectionPopup([this] { RetryCurrentState(); }, false);
+        co_return;
+    }
+    // The account's credentials were refused: it makes room for an anonymous one, and its saves stay on the device.
+    co_await manager.LoginAccessController->Logout({}, true, false);
     co_await FallBackToStubUserAndOnboarding();
 }
 
@@ -342,7 +350,14 @@ Task<> BrimloFamilyLaunchController::VerifyAppAccess()
         const auto refreshed = co_await Settle(manager.loginService->RefreshLogin());
         if (refreshed.error) {
             Log::Exception(refreshed.error);
-            co_await GoToLoginOrFallBack([this] { return FallBackToStubUserAndOnboarding(); });
+            // The sign-in service signs out an account that it refuses; one that is still signed in only met a server
+            // out of reach, and tries again.
+            if (manager.LoginAccessController->LoggedIn() && !IsRefusedSignIn(refreshed.error)) {
+                manager.internetGate->ShowNoConnectionPopup([this] { RetryCurrentState(); }, false);
+                co_return;
+            }
+            co_await GoToLoginOrFallBack([this] { RetryCurrentState(); },
+                                         [this] { return FallBackToStubUserAndOnboarding(); });
             co_return;
         }
     }
@@ -390,14 +405,15 @@ Task<bool> BrimloFamilyLaunchController::LoginWithStubUserFromSharedLogin(Shared
     co_return true;
 }
 
-Task<> BrimloFamilyLaunchController::GoToLoginOrFallBack(std::function<Task<>()> onLoginFailedOrSkipped)
+Task<> BrimloFamilyLaunchController::GoToLoginOrFallBack(std::function<void()> onLoginSuccess,
+                                                         std::function<Task<>()> onLoginFailedOrSkipped)
 {
     co_await WaitSplashscreenCompleted();
     CoverSpinner(false);
     co_await LoginMenu::GoToBrimloFamilyLoginMenu(
         Manager(), {.destination = LoginScreenLaunchData::Actions::SharedLoginOnly,
                     .skipSharedLogin = true,
-                    .onLoginSuccess = [this] { Next(); },
+                    .onLoginSuccess = std::move(onLoginSuccess),
                     .onLoginFailed = [this, fallback = std::move(onLoginFailedOrSkipped)] { m_running = fallback(); }});
 }
 

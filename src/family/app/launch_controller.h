@@ -66,7 +66,8 @@ private:
     Engine::Task<bool> LoadOrCreateStubUser();
     Engine::Task<bool> LoginWithStubUserFromSharedLogin(SharedLoginUser stubUser);
     /// The login menu, or, where it cannot be shown, what follows when it is skipped.
-    Engine::Task<> GoToLoginOrFallBack(std::function<Engine::Task<>()> onLoginFailedOrSkipped);
+    Engine::Task<> GoToLoginOrFallBack(std::function<void()> onLoginSuccess,
+                                       std::function<Engine::Task<>()> onLoginFailedOrSkipped);
     Engine::Task<> FallBackToStubUserAndOnboarding();
     Engine::Task<> GoOnAfterLogin();
     /// True when the launch link's account is signed in and its profile chosen, and the launch has gone on.
