@@ -14,6 +14,7 @@ namespace Family {
 
 using namespace Engine;
 using Brimlo::Family::UserDialogSystem::UserChoiceDialogExtension::RequestAlert;
+namespace UserChoiceDialogExtension = Brimlo::Family::UserDialogSystem::UserChoiceDialogExtension;
 using Glimmerax::Net::Http::WebRequestException;
 
 namespace {
@@ -186,15 +187,41 @@ Task<> LoginService::ContinueLogin(AuthorizationToken token, CancellationToken c
         co_await SynchronizeProfiles(cancellation);
 
     const auto& data = m_manager.session->Data;
-    controller.AddUserToSharedKeystore(
-        GetSharedLoginUserFromUserData(data.userData.value_or(UserData{}), data.token.value_or(AuthorizationToken{}),
-                                       data.idToken, data.deviceSecret,
-                                       NameOf(m_manager.GetBackendSettings().backendEnvironment)),
-        false);
+    co_await ShareLogin(GetSharedLoginUserFromUserData(
+        data.userData.value_or(UserData{}), data.token.value_or(AuthorizationToken{}), data.idToken, data.deviceSecret,
+        NameOf(m_manager.GetBackendSettings().backendEnvironment)));
     const auto previous = controller.PreviousUserID();
     if (!previous.empty() && std::optional{previous} != controller.LastLoggedInUserId())
         controller.RemoveUserFromSharedKeystore(previous);
     LogAuthenticationEvent("Authenticate", true);
+}
+
+Task<> LoginService::ShareLogin(SharedLoginUser user)
+{
+    auto& controller = *m_manager.LoginAccessController;
+    for (;;) {
+        std::exception_ptr failure;
+        try {
+            controller.AddUserToSharedKeystore(user, false);
+            co_return;
+        } catch (const IOException&) {
+            failure = std::current_exception();
+        }
+        // The account is signed in here already; only the device's list, which another app may hold, is behind.
+        Log::Warning("The device's list of logins cannot be written: " + MessageOf(failure));
+        if (!m_manager.UserDialogManager)
+            co_return;
+        ShowSpinner(false);
+        const bool again = co_await UserChoiceDialogExtension::RequestChoice(
+            *m_manager.UserDialogManager, TextOf(m_manager, "generic_error_unexpected_title"),
+            TextOf(m_manager, "generic_error_unexpected_message"), TextOf(m_manager, "retry"),
+            TextOf(m_manager, "cancel"));
+        ShowSpinner(true);
+        if (!again) {
+            Log::Info("The login goes on without the device's list");
+            co_return;
+        }
+    }
 }
 
 Task<> LoginService::GetUserData()
@@ -248,6 +275,12 @@ Task<> LoginService::HandleFailedLogin(std::string context, std::exception_ptr e
         co_await controller.Logout({}, true, false);
     if (refused && last && !last->empty())
         controller.RemoveUserFromSharedKeystore(*last);
+    if (!controller.LoggedIn() && controller.CurrentToken()) {
+        // The attempt failed before its account was known: its token must not stand beside no account.
+        controller.SetCurrentToken(std::nullopt);
+        m_manager.session->Data.token.reset();
+        m_manager.session->Save();
+    }
     ShowSpinner(false);
 
     const auto device = Engine::Device().Info();

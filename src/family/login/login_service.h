@@ -57,6 +57,9 @@ private:
     using Retry = std::function<Engine::Task<>()>;
 
     Engine::Task<> ContinueLogin(AuthorizationToken token, Engine::CancellationToken cancellation);
+    /// Adds the account to the device's list for the maker's other apps; while another app holds the list, the
+    /// parent may try again or go on without it.
+    Engine::Task<> ShareLogin(SharedLoginUser user);
     Engine::Task<> GetUserData();
     Engine::Task<> SynchronizeProfiles(Engine::CancellationToken cancellation);
     /// Signs out, tells the user, and tries once more when the failure allows it. A retry that succeeds ends it
