@@ -85,7 +85,7 @@ Task<> BrimloFamilyLaunchController::RunState()
     switch (m_currentState) {
     case State::Initialize:
         if (co_await InitializeSplash())
-            Next();
+            co_await GoOn();
         break;
     case State::ApplyPatchesAndFixes: co_await ApplyPatchesAndFixes(); break;
     case State::VerifyLogin: co_await VerifyLogin(); break;
@@ -213,7 +213,7 @@ Task<> BrimloFamilyLaunchController::VerifyLogin()
             Log::Exception(refreshed.error);
             co_await controller.Logout({}, true, true);
             if (!shared.users.empty()) {
-                co_await GoToLoginOrFallBack([this] { Next(); }, [this] { return FallBackToStubUserAndOnboarding(); });
+                co_await GoToLoginOrFallBack({State::VerifySession}, {.fallBackToStubUser = true});
                 co_return;
             }
         } else if (refreshed.error) {
@@ -233,7 +233,7 @@ Task<> BrimloFamilyLaunchController::VerifyLogin()
             }
             if (!deeplinkHasUserId) {
                 Log::Info("GoToSharedLoginWithoutWebLogin");
-                co_await GoToLoginOrFallBack([this] { Next(); }, [this] { return GoOnAfterLogin(); });
+                co_await GoToLoginOrFallBack({State::VerifySession}, {State::VerifySession});
                 co_return;
             }
         }
@@ -242,7 +242,7 @@ Task<> BrimloFamilyLaunchController::VerifyLogin()
     }
     if (!shared.users.empty()) {
         Log::Info("Not logged in, but non stub user(s) was found in storage, redirecting to login");
-        co_await GoToLoginOrFallBack([this] { Next(); }, [this] { return FallBackToStubUserAndOnboarding(); });
+        co_await GoToLoginOrFallBack({State::VerifySession}, {.fallBackToStubUser = true});
         co_return;
     }
     if (co_await LoadOrCreateStubUser())
@@ -356,8 +356,7 @@ Task<> BrimloFamilyLaunchController::VerifyAppAccess()
                 manager.internetGate->ShowNoConnectionPopup([this] { RetryCurrentState(); }, false);
                 co_return;
             }
-            co_await GoToLoginOrFallBack([this] { RetryCurrentState(); },
-                                         [this] { return FallBackToStubUserAndOnboarding(); });
+            co_await GoToLoginOrFallBack({State::VerifyAppAccess}, {.fallBackToStubUser = true});
             co_return;
         }
     }
@@ -405,22 +404,37 @@ Task<bool> BrimloFamilyLaunchController::LoginWithStubUserFromSharedLogin(Shared
     co_return true;
 }
 
-Task<> BrimloFamilyLaunchController::GoToLoginOrFallBack(std::function<void()> onLoginSuccess,
-                                                         std::function<Task<>()> onLoginFailedOrSkipped)
+Task<> BrimloFamilyLaunchController::GoToLoginOrFallBack(Resumption onLoginSuccess, Resumption onLoginFailedOrSkipped)
 {
     co_await WaitSplashscreenCompleted();
     CoverSpinner(false);
+    // The login menu takes the place of this scene, and with it of this controller: its outcome goes to a new one.
     co_await LoginMenu::GoToBrimloFamilyLoginMenu(
         Manager(), {.destination = LoginScreenLaunchData::Actions::SharedLoginOnly,
                     .skipSharedLogin = true,
-                    .onLoginSuccess = std::move(onLoginSuccess),
-                    .onLoginFailed = [this, fallback = std::move(onLoginFailedOrSkipped)] { m_running = fallback(); }});
+                    .onLoginSuccess = [onLoginSuccess] { ResumeInNewSplash(onLoginSuccess); },
+                    .onLoginFailed = [onLoginFailedOrSkipped] { ResumeInNewSplash(onLoginFailedOrSkipped); }});
 }
 
-Task<> BrimloFamilyLaunchController::GoOnAfterLogin()
+void BrimloFamilyLaunchController::ResumeInNewSplash(Resumption resumption)
 {
-    Next();
-    co_return;
+    pendingResumption = resumption;
+    if (auto* manager = BrimloFamilyManager::Instance)
+        manager->GoToBrimloFamilyIntro();
+}
+
+Task<> BrimloFamilyLaunchController::GoOn()
+{
+    const auto resumption = std::exchange(pendingResumption, std::nullopt);
+    if (!resumption) {
+        Next();
+        co_return;
+    }
+    if (resumption->fallBackToStubUser) {
+        co_await FallBackToStubUserAndOnboarding();
+        co_return;
+    }
+    LaunchFromState(resumption->state);
 }
 
 Task<> BrimloFamilyLaunchController::FallBackToStubUserAndOnboarding()
