@@ -117,12 +117,7 @@ struct FamilyRun {
     /// Steps the program while the network answers in real time, until `done` holds.
     bool InRealTime(const std::function<bool()>& done, int seconds = 60)
     {
-        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{seconds};
-             !done() && std::chrono::steady_clock::now() < until;) {
-            session.Step(0.005);
-            std::this_thread::sleep_for(std::chrono::milliseconds{1});
-        }
-        return done();
+        return Testing::StepInRealTime(session, done, seconds);
     }
 
     /// Taps a button that opens the web login, and fills in the page that the browser opens at, a sign-up or a
