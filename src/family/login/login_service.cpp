@@ -224,6 +224,17 @@ Task<> LoginService::ShareLogin(SharedLoginUser user)
     }
 }
 
+std::optional<SharedLoginUser> LoginService::SharedLoginEntryOf(const std::string& uuid) const
+{
+    const auto list = m_manager.LoginAccessController->GetUsersFromSharedKeystore(
+        true, false, NameOf(m_manager.GetBackendSettings().backendEnvironment));
+    for (const auto* users : {&list.users, &list.stubUsers})
+        for (const auto& user : *users)
+            if (user.uuid == uuid)
+                return user;
+    return std::nullopt;
+}
+
 Task<> LoginService::GetUserData()
 {
     auto outcome = co_await Settle([](LoginService& service) -> Task<> {
@@ -271,8 +282,13 @@ Task<> LoginService::HandleFailedLogin(std::string context, std::exception_ptr e
     const auto stored = m_manager.session->Data.UserId();
     const bool refused = CredentialsRefused(error);
     const bool halfInstalled = last && !last->empty() && stored && !stored->empty() && *stored != *last;
+    // Signing out takes the account out of the device's list; one that was only half installed here is still good
+    // for the maker's other apps, and goes back in.
+    const auto keptForOtherApps = refused || !halfInstalled ? std::nullopt : SharedLoginEntryOf(*last);
     if ((refused || halfInstalled) && controller.LoggedIn())
         co_await controller.Logout({}, true, false);
+    if (keptForOtherApps)
+        Log::Guarded([&] { controller.AddUserToSharedKeystore(*keptForOtherApps, true); });
     if (refused && last && !last->empty())
         controller.RemoveUserFromSharedKeystore(*last);
     if (!controller.LoggedIn() && controller.CurrentToken()) {

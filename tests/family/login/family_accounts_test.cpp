@@ -275,6 +275,33 @@ TEST_F(FamilyAccounts, AFaultAtEachRequestOfALaterSignInIsToldOnceAndLeavesTheAc
     }
 }
 
+TEST_F(FamilyAccounts, AnAccountThatFailsHalfWayOverAnotherOneStaysOfferedToTheDevicesOtherApps)
+{
+    RouteTheAnonymousAccount(http);
+    const auto suffix = std::to_string(std::random_device{}() % 100000);
+    App algebra{"Algebra" + suffix, sharedFile, dialogs, nullptr, RecordedBackend()};
+    session.Await(algebra.manager.loginService->CreateStubUser({}, false));
+    // The other app plays on an anonymous account of its own, and takes the first one's from the device's list.
+    App reading{"Reading" + suffix, sharedFile, dialogs, nullptr, RecordedBackend()};
+    auto& login = *reading.manager.LoginAccessController;
+    auto own = Engine::ParseJson(RecordedTokenAnswer()).get<AuthorizationToken>();
+    own.access_token = Glimmerax::SignIn::Base64Url::Encode(R"({"alg":"RS256"})") + "." +
+                       Glimmerax::SignIn::Base64Url::Encode(R"({"sub":"s-2"})") + ".c2ln";
+    login.SetTokenAndUser(own);
+    reading.manager.session->Data.userData = UserData{User{.uuid = "s-2", .username = "stub_user_2"}};
+    const auto first = login.GetUsersFromSharedKeystore(true, true, "qa").stubUsers.at(0);
+    http.FailNext("GET", "/family/users/s-1/data", Reply{.status = 503});
+    const auto signingIn = reading.manager.loginService->LoginWithSharedLoginUser(first, {});
+    ASSERT_TRUE(session.RunUntil([] { return !OpenDialogs().empty(); }, 10));
+    session.RunFor(0.5);
+    session.TapKey(Engine::Key::Escape);
+    EXPECT_TRUE(session.Await(Engine::Settle(signingIn)).error);
+    EXPECT_FALSE(login.LoggedIn()) << "no token of one account over the data of another";
+    const auto shared = login.GetUsersFromSharedKeystore(true, true, "qa");
+    ASSERT_EQ(shared.stubUsers.size(), 1u);
+    EXPECT_EQ(shared.stubUsers[0].uuid, "s-1");
+}
+
 TEST_F(FamilyAccounts, ASignInWhileAnotherAppHoldsTheDevicesListAsksAndThenWritesIt)
 {
     RouteTheAnonymousAccount(http);
