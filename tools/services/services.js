@@ -89,7 +89,7 @@ async function main() {
         return usageError('--profile-token-lifetime takes a whole number of seconds, at least 1');
     const fixtures = Fixtures.read(values.fixtures ?? join(here, 'fixtures.json'));
     // Only now, so that bad fixtures are the one line said: the server warns of Node 20 as it loads.
-    const { createAuthorizationServer } = await import('./lib/authorization.js');
+    const { createAuthorizationServer, accountDeletionPath } = await import('./lib/authorization.js');
     const observer = new Observer(['authorization', 'standIn']);
 
     const authorizationHandler = { current: (request, response) => response.writeHead(503).end() };
@@ -118,6 +118,7 @@ async function main() {
             tokenEndpoint: `${issuer}/token`,
             revocationEndpoint: `${issuer}/token/revocation`,
             endSessionEndpoint: `${issuer}/session/end`,
+            accountDeletionEndpoint: `${issuer}${accountDeletionPath}`,
             jwksUri: `${issuer}/jwks`,
         },
         apiAudience,

@@ -10,6 +10,7 @@
 #include "family/app/scene_transitioner.h"
 #include "family/login/login_menu.h"
 #include "family/login/login_service.h"
+#include "family/screens/family_texts.h"
 #include "family/screens/settings_action_manager.h"
 #include "family/service/web_failures.h"
 #include "foundation/scenes/scene_context_loader.h"
@@ -36,6 +37,27 @@ void GoToIntro()
 }
 
 } // namespace
+
+Task<> OpenAccountDeletion(BrimloFamilyManager& manager)
+{
+    const auto& page = manager.GetBackendSettings().deleteAccountEndpoint;
+    bool opened = false;
+    if (page.empty()) {
+        Log::Error("There is no page for deleting the account");
+    } else {
+        try {
+            Device().OpenUrl(page);
+            opened = true;
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+        }
+    }
+    if (!opened) {
+        co_await Settle(Texts::ShowGenericError());
+        co_return;
+    }
+    Application::Quit();
+}
 
 BrimloAccountManagementViewController::BrimloAccountManagementViewController(BrimloFamilyManager& manager,
                                                                              const Control& screen,
@@ -178,8 +200,8 @@ Task<> BrimloAccountManagementViewController::AfterLogout()
 
 void BrimloAccountManagementViewController::OnDeleteAccountClick()
 {
-    Device().OpenUrl(m_manager.GetBackendSettings().deleteAccountEndpoint);
-    Application::Quit();
+    if (!m_running || m_running->IsDone())
+        m_running = OpenAccountDeletion(m_manager);
 }
 
 void BrimloAccountManagementViewController::OnBrowserClosed()

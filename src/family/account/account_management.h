@@ -8,6 +8,10 @@ namespace Family {
 
 class BrimloFamilyManager;
 
+/// Opens the page where a parent deletes the family's account, and ends the game: what it knows of the account may
+/// be gone once the page is done. Without a page to open, the parent is told that it did not work, and plays on.
+Engine::Task<> OpenAccountDeletion(BrimloFamilyManager& manager);
+
 /// The strip at the foot of the family's profile screen: log out of the account, named by its e-mail address, and
 /// delete it. A stub account, a family without profiles and the quick profile menu see neither button. After a logout
 /// the device gets a new anonymous account and the login menu.

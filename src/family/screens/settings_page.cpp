@@ -7,6 +7,7 @@
 #include "engine/scenes/scene_manager.h"
 #include "engine/tasks/waiting.h"
 #include "engine/text.h"
+#include "family/account/account_management.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/localisation/localization_provider.h"
@@ -260,13 +261,9 @@ Task<> SettingsPageController::LogOut()
 
 void SettingsPageController::OpenDeleteAccount()
 {
-    try {
-        Device().OpenUrl(Manager().GetBackendSettings().deleteAccountEndpoint);
-    } catch (const std::exception& error) {
-        Log::Exception(error);
+    if (m_accountWork && !m_accountWork->IsDone())
         return;
-    }
-    Application::Quit();
+    m_accountWork = OpenAccountDeletion(Manager());
 }
 
 void SettingsPageController::SetPage(const std::string& pageName)

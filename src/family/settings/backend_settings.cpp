@@ -59,6 +59,8 @@ void ApplyServiceSettings(BackendSettings& settings, const Glimmerax::ServiceSet
                                   {&oauth.sessionDestructionEndpoint, &server.endSessionEndpoint}})
         if (!given->empty())
             *address = *given;
+    if (!server.accountDeletionEndpoint.empty())
+        settings.deleteAccountEndpoint = server.accountDeletionEndpoint;
     // The web login and sign-up pages are the server's own, which the sign-in's parameters follow.
     if (!server.authorizationEndpoint.empty()) {
         settings.loginEndPoint = server.authorizationEndpoint + "?screen=login";

@@ -119,6 +119,7 @@ ServiceSettings ParseServiceSettings(const Json& json)
                         .Address("tokenEndpoint", server.tokenEndpoint)
                         .Address("revocationEndpoint", server.revocationEndpoint)
                         .Address("endSessionEndpoint", server.endSessionEndpoint)
+                        .Address("accountDeletionEndpoint", server.accountDeletionEndpoint)
                         .Address("jwksUri", server.jwksUri);
                 })
         .Text("apiAudience", settings.apiAudience)

@@ -19,6 +19,8 @@ struct ServiceSettings {
         std::string revocationEndpoint;
         /// The page that ends the browser's session.
         std::string endSessionEndpoint;
+        /// The page where a family deletes its account.
+        std::string accountDeletionEndpoint;
         /// The keys that sign the tokens.
         std::string jwksUri;
     };

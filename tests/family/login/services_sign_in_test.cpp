@@ -129,6 +129,36 @@ TEST_F(FamilyServices, AParentSignsUpInTheBrowserAndRefreshesUntilTheTokensAreRe
     EXPECT_TRUE(CredentialsRefused(refused.error));
 }
 
+TEST_F(FamilyServices, AParentDeletesTheAccountOnItsPageAfterWhichItsTokensAreRefused)
+{
+    const auto login = oauth.LoginWithOAuth({{"X-Brimlo-Tracking", "tracking"}}, {});
+    const auto username = "leaving-" + Engine::Random::NewGuid().substr(0, 8);
+    PlainBrowser person{session};
+    person.Send({.url = person.SignUp(browser->opened, RedirectUriOf(browser->opened), username, "kitchen-garden")});
+    const auto token = Value(login);
+    const auto user = SubjectOf(token.access_token);
+    signer.token = token.access_token;
+
+    // The page that the game opens is the services' own.
+    ASSERT_THAT(settings.deleteAccountEndpoint,
+                StartsWith(Glimmerax::Testing::LocalServices::Settings().authorizationServer.issuer));
+    const auto page = person.Send({.url = settings.deleteAccountEndpoint});
+    EXPECT_EQ(page.status, 200);
+    EXPECT_THAT(page.body, HasSubstr("id=\"delete-account\""));
+    const auto remove = [&](const std::string& password) {
+        Engine::HttpRequest post{.method = "POST", .url = settings.deleteAccountEndpoint};
+        post.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+        post.body = Engine::EncodeForm({{"username", username}, {"password", password}});
+        return person.Send(std::move(post));
+    };
+    EXPECT_EQ(remove("garden-kitchen").status, 401);
+    EXPECT_TRUE(Value(backend.GetUserData(user)).user);
+
+    EXPECT_EQ(remove("kitchen-garden").status, 200);
+    EXPECT_EQ(ResponseCodeOf(Wait(backend.GetUserData(user)).error), 401);
+    EXPECT_TRUE(CredentialsRefused(Wait(oauth.RefreshToken(Engine::SecretText{token.refresh_token}, {}, {})).error));
+}
+
 TEST_F(FamilyServices, ASignInEndsOnCancelOrOnTheServersErrorAndStopsListening)
 {
     for (const bool cancel : {true, false}) {

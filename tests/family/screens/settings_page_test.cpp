@@ -221,13 +221,32 @@ TEST_F(SettingsPage, TheAccountPageOffersLoginAndSignUpToTheDevicesAccountAndLog
 
 TEST_F(SettingsPage, LoginAndSignUpOpenTheLoginMenuAndDeletingTheAccountOpensItsPage)
 {
-    manager.Settings->backendSettings->deleteAccountEndpoint = "https://accounts.family.test/delete";
     controller->loggedIn = true;
     controller->currentUserIsStubUser = false;
+    // Without a page the parent is told, and the game goes on rather than ending as if the page had opened.
+    manager.Settings->backendSettings->deleteAccountEndpoint.clear();
+    Open();
+    Item(Page::DeleteAccountPart).Item().Invoke("clicked");
+    const auto alerts = [] {
+        return Scenes()
+            .Find(SceneNames::SettingsPage)
+            ->Root()
+            .GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
+    };
+    ASSERT_TRUE(session.RunUntil([&] { return !alerts().empty(); }, 2));
+    EXPECT_EQ(alerts().back()->Object().GetComponent<ControlScreen>()->Find("title").GetText("Accessible.name"),
+              "Something went wrong");
+    EXPECT_TRUE(session.device.openedUrls.empty());
+    EXPECT_FALSE(session.GetRuntime().quitRequested);
+    dialogs.DestroyAllRequests();
+
+    manager.Settings->backendSettings->deleteAccountEndpoint = "https://accounts.family.test/delete";
     Open();
     Item(Page::DeleteAccountPart).Item().Invoke("clicked");
     ASSERT_TRUE(session.RunUntil([this] { return !session.device.openedUrls.empty(); }, 2));
     EXPECT_THAT(session.device.openedUrls, ElementsAre("https://accounts.family.test/delete"));
+    EXPECT_TRUE(session.GetRuntime().quitRequested);
+    session.GetRuntime().quitRequested = false;
 
     Scenes().Define(LoginMenu::Definition());
     controller->currentUserIsStubUser = true;

@@ -12,6 +12,9 @@ const idTokenType = 'urn:ietf:params:oauth:token-type:id_token';
 const deviceSecretType = 'urn:x-oath:params:oauth:token-type:device-secret';
 
 /// The family service's error codes that its clients act on: an OAuth failure, and a device secret refused.
+/// Where a parent deletes the family's account, in the browser.
+export const accountDeletionPath = '/account/delete';
+
 export const familyErrorCodes = { oauth: 91, deviceSecret: 214 };
 
 const day = 24 * 3600;
@@ -121,6 +124,7 @@ export function createAuthorizationServer({ issuer, fixtures, clients, apiAudien
     }
 
     provider.use(interactionPages(provider, fixtures, grantEverything, stubAccountOf));
+    provider.use(accountDeletion(fixtures));
     provider.use(revocationWithoutClient(provider));
     provider.use(deviceSecretForCodeExchange(deviceSecretClients, deviceSecrets));
     provider.use(familyErrorBodies);
@@ -268,6 +272,26 @@ function interactionPages(provider, fixtures, grantEverything, stubAccountOf) {
         const user = stub ? fixtures.upgradeUser(stub.id, username, password)
                           : fixtures.addUser({ id: randomUUID(), username, password });
         return finish({ login: { accountId: user.id } });
+    };
+}
+
+/// The page that deletes an account. The user name and password are asked for, rather than the browser's session
+/// trusted, so that no other site can have a visitor's browser post the form. Refreshing, the token exchange and the
+/// stand-in then refuse the account's tokens.
+function accountDeletion(fixtures) {
+    return async function deleteAccount(ctx, next) {
+        if (ctx.path !== accountDeletionPath) return next();
+        const action = accountDeletionPath;
+        if (ctx.method === 'GET') return html(ctx, pages.deleteAccountPage({ action }));
+        if (ctx.method !== 'POST') return next();
+        const { username = '', password = '' } = readForm(ctx);
+        const user = fixtures.signIn(username, password);
+        if (!user) {
+            const problem = 'That user name and password do not match.';
+            return html(ctx, pages.deleteAccountPage({ action, username, problem }), 401);
+        }
+        fixtures.deleteUser(user.id);
+        return html(ctx, pages.accountDeletedPage());
     };
 }
 

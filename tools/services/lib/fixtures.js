@@ -25,6 +25,7 @@ export class Fixtures {
             this[key] = structuredClone(entries);
         }
         this.passwords = new Map();
+        this.deleted = new Set();
         const users = this.users;
         this.users = [];
         users.forEach((user, index) => this.addUser(user, `users[${index}]`));
@@ -66,6 +67,19 @@ export class Fixtures {
         delete user.stub;
         this.passwords.set(id, digest(password));
         return user;
+    }
+
+    /// Deletes an account for good: it can no longer sign in, and its tokens are refused (see `isDeleted`).
+    deleteUser(id) {
+        const at = this.users.findIndex((user) => user.id === id);
+        if (at < 0) throw new FixtureError(`there is no user "${id}"`);
+        this.users.splice(at, 1);
+        this.passwords.delete(id);
+        this.deleted.add(id);
+    }
+
+    isDeleted(id) {
+        return this.deleted.has(id);
     }
 
     user(id) {

@@ -67,6 +67,23 @@ export function signedOutPage() {
     return page('Signed out', '<p>You are signed out. You can close this window.</p>');
 }
 
+/// The family's own page for deleting its account: the account's user name and password say who asks.
+export function deleteAccountPage({ action, username = '', problem }) {
+    return page('Delete the account', `${problemLine(problem)}
+<p>The account, its children's profiles and their progress are deleted for good, in every app.</p>
+<form method="post" action="${escapeHtml(action)}">
+<label for="username">User name</label>
+<input id="username" name="username" autocomplete="username" required value="${escapeHtml(username)}">
+<label for="password">Password</label>
+<input id="password" name="password" type="password" autocomplete="current-password" required>
+<button id="delete-account" type="submit">Delete the account</button>
+</form>`);
+}
+
+export function accountDeletedPage() {
+    return page('Account deleted', '<p>The account is deleted. You can close this window.</p>');
+}
+
 export function errorPage({ error, description }) {
     return page('Something went wrong', `<p class="problem" id="problem">${escapeHtml(error)}</p>
 <p>${escapeHtml(description)}</p>`);

@@ -116,6 +116,7 @@ export class StandIn {
             });
             if (!String(payload.scope ?? '').split(' ').includes('public'))
                 throw new Error('the token has no "public" scope');
+            if (this.fixtures.isDeleted(payload.sub)) throw new Error('its account has been deleted');
             return payload;
         } catch (error) {
             throw new HttpError(401, `the bearer token is refused: ${error.message}`, challenge('refused'));

@@ -83,6 +83,30 @@ describe('the family service', () => {
         assert.deepEqual(await availability(), { isUsernameAvailable: false });
     });
 
+    test('deletes an account on its own page, for the one who knows its password, and refuses its tokens after',
+         async () => {
+        const username = `parent-${randomInt(1e9)}`;
+        const password = 'long-enough-2';
+        const signedUp = await run.signIn(settings, 'family', { username, password, signUp: true });
+        const token = (await run.exchangeCode(settings, 'family', signedUp)).body;
+        const deletion = settings.authorizationServer.accountDeletionEndpoint;
+        const browser = new run.PlainBrowser();
+        const { page, at } = await browser.follow(deletion);
+        assert.match(page, /id="delete-account"/);
+        const refused = await browser.follow(run.formAction(page, at), { form: { username, password: 'wrong' } });
+        assert.equal(refused.response.status, 401);
+        assert.match(refused.page, /id="problem">[^<]*do not match/);
+        assert.equal((await get('/authenticate', token.access_token)).status, 200, 'the account stands');
+
+        const done = await browser.follow(run.formAction(page, at), { form: { username, password } });
+        assert.match(done.page, /The account is deleted/);
+        assert.equal((await get('/authenticate', token.access_token)).status, 401);
+        const refresh = await run.refresh(settings, 'family', token.refresh_token);
+        assert.equal(refresh.status, 400);
+        assert.equal(refresh.body.error, 'invalid_grant');
+        await assert.rejects(run.signIn(settings, 'family', { username, password }), /did not end at the app/);
+    });
+
     test('keeps a profile\'s learning path and reports, and a video\'s subtitles for each language', async () => {
         const { user, token } = await stubAccount();
         const headers = { authorization: `Bearer ${token.access_token}`, 'content-type': 'application/json' };
