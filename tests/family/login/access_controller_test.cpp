@@ -4,6 +4,8 @@
 #include "family/login/shared_login_file.h"
 #include "family/service/web_failures.h"
 #include "foundation/signin/base64_url.h"
+#include "profiles/profile_sync/profile_state_manager.h"
+#include "profiles/sync/synchronizer_base.h"
 #include "tests/family/stub_environment.h"
 
 #include <gmock/gmock.h>
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <random>
+#include <set>
 
 namespace Family::Testing {
 namespace {
@@ -75,12 +78,81 @@ struct ScriptedOAuth : OAuth::IOAuthManager {
     std::vector<std::string> revoked;
 };
 
+/// A child's synchronisation with the family's services, which fails, as the synchronisers' own do, with the state
+/// that the test names as its cause; without one it goes through.
+class ScriptedSynchronizers : public Brimlo::Profiles::Synchronization::IProfileSynchronizerFactory {
+    class Synchronizer : public Brimlo::Synchronization::SynchronizerBase<Brimlo::Profiles::IProfile> {
+    public:
+        Synchronizer(Brimlo::Profiles::ProfilePtr profile, const std::exception_ptr& cause)
+            : SynchronizerBase(std::move(profile), {}, {}), m_cause(cause)
+        {}
+
+    private:
+        Engine::Task<Brimlo::Synchronization::SynchronizationState>
+        SynchronizeState(Brimlo::Synchronization::SynchronizationState state, int, Engine::CancellationToken) override
+        {
+            if (m_cause)
+                throw Brimlo::Synchronization::SynchronizationException{state, m_cause};
+            co_return Brimlo::Synchronization::SynchronizationState::Synchronized;
+        }
+        const std::exception_ptr& m_cause;
+    };
+
+public:
+    Brimlo::Profiles::Synchronization::ProfileSynchronizerPtr
+    Create(const Brimlo::Profiles::ProfilePtr& profile) override
+    {
+        return std::make_shared<Synchronizer>(profile, cause);
+    }
+    std::exception_ptr cause;
+};
+
+/// The device's saves by profile id: each one there is a save.
+struct SavedGames : Brimlo::Profiles::Synchronization::IProfileStateManagerFactory {
+    class Manager : public Brimlo::Profiles::Synchronization::IProfileStateManager {
+    public:
+        Manager(std::set<std::string>& saved, std::string id) : m_saved(saved), m_id(std::move(id)) {}
+        Brimlo::Synchronization::CommitPtr GetState() override
+        {
+            return m_saved.contains(m_id) ? std::make_shared<Brimlo::Synchronization::Commit>(
+                                                std::optional<std::string>{"{}"}, Brimlo::CloudStorage::MetadataMap{})
+                                          : nullptr;
+        }
+        void SetState(Brimlo::Synchronization::CommitPtr state) override
+        {
+            if (state)
+                m_saved.insert(m_id);
+            else
+                m_saved.erase(m_id);
+        }
+        Brimlo::Profiles::Unsubscriber<Brimlo::Synchronization::CommitPtr>
+        Subscribe(Brimlo::Profiles::IObserver<Brimlo::Synchronization::CommitPtr>&) override
+        {
+            return {};
+        }
+        void Dispose() override {}
+
+    private:
+        std::set<std::string>& m_saved;
+        std::string m_id;
+    };
+    Brimlo::Profiles::Synchronization::StateManagerPtr Create(const Brimlo::Profiles::ProfilePtr& profile) override
+    {
+        return std::make_shared<Manager>(saved, profile->Id());
+    }
+    std::set<std::string> saved;
+};
+
 class RealLogin : public StubEnvironment {
 protected:
-    std::shared_ptr<Login::LoginAccessController> Controller(std::shared_ptr<ISharedLoginStorage> storage)
+    std::shared_ptr<Login::LoginAccessController>
+    Controller(std::shared_ptr<ISharedLoginStorage> storage,
+               std::shared_ptr<Brimlo::Profiles::Synchronization::ISyncProfileManager> children = nullptr,
+               std::shared_ptr<SavedGames> saves = nullptr)
     {
-        return std::make_shared<Login::LoginAccessController>(OAuthSettings{}, oauth, std::move(storage), profiles,
-                                                              familySession, nullptr, false, browser);
+        return std::make_shared<Login::LoginAccessController>(OAuthSettings{}, oauth, std::move(storage),
+                                                              children ? children : profiles, familySession,
+                                                              std::move(saves), false, browser);
     }
 
     std::shared_ptr<ScriptedOAuth> oauth = std::make_shared<ScriptedOAuth>();
@@ -191,6 +263,51 @@ TEST_F(RealLogin, ARefreshIsSavedAndASignOutClearsOnlyWhatItMay)
     EXPECT_FALSE(login->CurrentToken());
     EXPECT_FALSE(familySession->Data.token);
     EXPECT_TRUE(familySession->Data.deviceSecret.empty());
+}
+
+TEST_F(RealLogin, ALogoutWaitsForEveryChildsSaveAndDestroysTheDevicesSavesOnlyWhenAsked)
+{
+    using Brimlo::Profiles::Synchronization::ProfileStateSynchronizationException;
+    const auto synchronizers = std::make_shared<ScriptedSynchronizers>();
+    Profiles::Synchronization::ProfileSynchronizerManager scripted{synchronizers};
+    const auto children =
+        std::make_shared<Profiles::Synchronization::SyncProfileManager>(plainProfiles, profileService, scripted);
+    const auto saves = std::make_shared<SavedGames>();
+    const auto login = Controller(sharedLogins, children, saves);
+    const auto ann = std::make_shared<Brimlo::Profiles::Profile>("p-ann", "Ann");
+    const auto signIn = [&] {
+        login->SetTokenAndUser(TokenOf("u-1"));
+        familySession->Data.userData = UserData{User{.uuid = "u-1", .username = "ann"}};
+        if (!children->Contains(*ann))
+            children->Add(ann);
+        saves->saved = {"auto", "default_b_family_user", "p-ann"};
+    };
+
+    // A child whose progress cannot reach the services keeps the family signed in, with everything as it was.
+    signIn();
+    synchronizers->cause = std::make_exception_ptr(Engine::IOException{"offline"});
+    const auto refused = session.Await(Engine::Settle(login->Logout({}, false, true)));
+    ASSERT_TRUE(Engine::ErrorAs<Login::LoginAccessException>(refused.error));
+    EXPECT_THAT(Engine::MessageOf(refused.error), HasSubstr("Some profile could not be synchronized"));
+    EXPECT_TRUE(login->LoggedIn());
+    EXPECT_TRUE(oauth->revoked.empty());
+    EXPECT_TRUE(children->Contains(*ann));
+    EXPECT_EQ(saves->saved.size(), 3u);
+
+    // A save that the device refuses to overwrite does not hold the logout up, however deep it lies; the device's
+    // saves stay unless the caller asks for them to go.
+    for (const bool destroy : {false, true}) {
+        signIn();
+        synchronizers->cause = std::make_exception_ptr(Engine::Exception{
+            "the cloud's save",
+            std::make_exception_ptr(ProfileStateSynchronizationException{ann, "the device's save is newer"})});
+        EXPECT_EQ(session.Await(login->Logout({}, false, destroy)), "u-1") << destroy;
+        EXPECT_FALSE(login->LoggedIn()) << destroy;
+        EXPECT_EQ(children->Contains(*ann), !destroy);
+        // The anonymous and the default profile are no profiles of the list, so their saves are reset by name.
+        EXPECT_EQ(saves->saved.contains("auto"), !destroy);
+        EXPECT_EQ(saves->saved.contains("default_b_family_user"), !destroy);
+    }
 }
 
 TEST_F(RealLogin, TheTokensSubjectIsReadAndWhatIsNoTokenIsRefused)
