@@ -328,7 +328,10 @@ Task<> LoginScreenViewController::LoginWithBrowserToken(AuthorizationToken token
     m_parts.spinner.SetVisible(true);
     const auto outcome = co_await Settle(m_manager.loginService->LoginWithBrowserToken(token, {}));
     m_parts.spinner.SetVisible(false);
-    if (outcome.Succeeded()) {
+    // A failure told after the family's own account was signed in, such as its children's profiles out of reach,
+    // does not ask it to sign in again.
+    const auto& access = *m_manager.LoginAccessController;
+    if (outcome.Succeeded() || (access.LoggedIn() && !access.CurrentUserIsStubUser())) {
         Complete();
         co_return;
     }

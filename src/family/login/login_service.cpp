@@ -183,16 +183,27 @@ Task<> LoginService::ContinueLogin(AuthorizationToken token, CancellationToken c
     auto& controller = *m_manager.LoginAccessController;
     controller.SetTokenAndUser(token);
     co_await GetUserData();
-    if (!controller.CurrentUserIsStubUser())
-        co_await SynchronizeProfiles(cancellation);
+    // The account is signed in from here, with its token and data saved. When its children's profiles cannot be read
+    // the family is told, but the device's list still takes the account, so that the list and this app agree; the
+    // profiles are read again at the next synchronisation.
+    std::exception_ptr profilesUnread;
+    if (!controller.CurrentUserIsStubUser()) {
+        const auto synchronized = co_await Settle(SynchronizeProfiles(cancellation));
+        if (synchronized.Canceled())
+            synchronized.RethrowIfFailed();
+        profilesUnread = synchronized.error;
+    }
 
     const auto& data = m_manager.session->Data;
     co_await ShareLogin(GetSharedLoginUserFromUserData(
         data.userData.value_or(UserData{}), data.token.value_or(AuthorizationToken{}), data.idToken, data.deviceSecret,
         NameOf(m_manager.GetBackendSettings().backendEnvironment)));
+    // The sign-in is whole without it: an entry of the account before, left in the list, is only offered once more.
     const auto previous = controller.PreviousUserID();
     if (!previous.empty() && std::optional{previous} != controller.LastLoggedInUserId())
-        controller.RemoveUserFromSharedKeystore(previous);
+        Log::Guarded([&] { controller.RemoveUserFromSharedKeystore(previous); });
+    if (profilesUnread)
+        std::rethrow_exception(profilesUnread);
     LogAuthenticationEvent("Authenticate", true);
 }
 

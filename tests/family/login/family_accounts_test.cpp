@@ -52,7 +52,19 @@ struct App {
     }
     ~App() { manager.session->Delete(); }
 
-    Profiles::Service::ProfileServiceStub profileService{{}};
+    /// The family's profile service, which can be out of reach.
+    struct ProfileService : Profiles::Service::ProfileServiceStub {
+        using ProfileServiceStub::ProfileServiceStub;
+        Engine::Task<std::vector<Brimlo::Profiles::ProfilePtr>>
+        GetProfiles(Engine::CancellationToken cancellation) override
+        {
+            if (outOfReach)
+                throw Engine::IOException{"The profile service is out of reach"};
+            return ProfileServiceStub::GetProfiles(cancellation);
+        }
+        bool outOfReach = false;
+    };
+    ProfileService profileService{{}};
     Profiles::ProfileManager plainProfiles{10};
     Profiles::Synchronization::ProfileSynchronizerManager synchronizers{
         std::make_shared<Profiles::Synchronization::ProfileSynchronizerFactoryStub>()};
@@ -161,11 +173,11 @@ BackendSettings RecordedBackend()
     return settings;
 }
 
-/// The token endpoint's answer for the account "s-1", to a code and to a shared login's exchange alike.
-std::string RecordedTokenAnswer()
+/// The token endpoint's answer for the account, to a code and to a shared login's exchange alike.
+std::string RecordedTokenAnswer(const std::string& user = "s-1")
 {
     const std::string token = Glimmerax::SignIn::Base64Url::Encode(R"({"alg":"RS256"})") + "." +
-                              Glimmerax::SignIn::Base64Url::Encode(R"({"sub":"s-1"})") + ".c2ln";
+                              Glimmerax::SignIn::Base64Url::Encode(R"({"sub":")" + user + R"("})") + ".c2ln";
     return R"({"access_token":")" + token +
            R"(","expires_in":3600,"refresh_token":"r","id_token":"i.d.t","device_secret":"d"})";
 }
@@ -273,6 +285,35 @@ TEST_F(FamilyAccounts, AFaultAtEachRequestOfALaterSignInIsToldOnceAndLeavesTheAc
         session.RunFor(0.5);
         EXPECT_TRUE(OpenDialogs().empty()) << c.step;
     }
+}
+
+TEST_F(FamilyAccounts, AParentWhoseChildrenCannotBeReadAtSignInIsSignedInWholeAndToldOnce)
+{
+    RouteTheAnonymousAccount(http);
+    App algebra{"AlgebraParent", sharedFile, dialogs, nullptr, RecordedBackend()};
+    session.Await(algebra.manager.loginService->CreateStubUser({}, false));
+    auto& login = *algebra.manager.LoginAccessController;
+
+    // The browser signs in another account than the device's anonymous one.
+    http.Route("GET", "/family/users/p-2/data", Reply{.body = R"({"user":{"uuid":"p-2","username":"ann"}})"});
+    algebra.profileService.outOfReach = true;
+    const auto token = Engine::ParseJson(RecordedTokenAnswer("p-2")).get<AuthorizationToken>();
+    const auto signingIn = algebra.manager.loginService->LoginWithBrowserToken(token, {});
+    ASSERT_TRUE(session.RunUntil([] { return !OpenDialogs().empty(); }, 10));
+    session.RunFor(0.5);
+    EXPECT_EQ(OpenDialogs().size(), 1u);
+    session.TapKey(Engine::Key::Escape);
+    EXPECT_TRUE(session.Await(Engine::Settle(signingIn)).error);
+
+    // The account is signed in, and the device's list says so: the parent's account is offered to the maker's
+    // other apps, and the anonymous account that it replaced is not.
+    EXPECT_TRUE(login.LoggedIn());
+    EXPECT_EQ(login.LastLoggedInUserId(), "p-2");
+    EXPECT_EQ(algebra.manager.session->Data.UserId(), "p-2");
+    const auto shared = login.GetUsersFromSharedKeystore(true, true, "qa");
+    ASSERT_EQ(shared.users.size(), 1u);
+    EXPECT_EQ(shared.users[0].uuid, "p-2");
+    EXPECT_TRUE(shared.stubUsers.empty());
 }
 
 TEST_F(FamilyAccounts, AnAccountThatFailsHalfWayOverAnotherOneStaysOfferedToTheDevicesOtherApps)

@@ -101,6 +101,31 @@ TEST_F(LoginMenus, AFailedSignInIsToldAndRetried)
     EXPECT_THAT(endings, IsEmpty());
 }
 
+/// A family profile service out of reach.
+struct UnreachableProfiles : Profiles::Service::ProfileServiceStub {
+    Engine::Task<std::vector<Brimlo::Profiles::ProfilePtr>> GetProfiles(Engine::CancellationToken) override
+    {
+        throw Engine::IOException{"The profile service is out of reach"};
+    }
+};
+
+TEST_F(LoginMenus, AFamilySignedInWhoseChildrenCannotBeReadGoesOnRatherThanSignInAgain)
+{
+    UnreachableProfiles unreachable;
+    manager.ProfileManager =
+        std::make_shared<Profiles::Synchronization::SyncProfileManager>(plainProfiles, unreachable, synchronizers);
+    Open({.destination = Actions::Login, .skipSharedLogin = true});
+    session.RunFor(1);
+    ASSERT_EQ(login->attempts, 1);
+    login->OnSuccessfulAuthentication().Raise(stubSettings.token);
+    ASSERT_TRUE(session.RunUntil([] { return !OpenDialogs().empty(); }, 5));
+    session.TapKey(Engine::Key::Escape);
+    session.RunFor(1);
+    EXPECT_TRUE(login->LoggedIn());
+    EXPECT_THAT(endings, ElementsAre("success"));
+    EXPECT_EQ(login->attempts, 1) << "the browser does not open again";
+}
+
 TEST_F(LoginMenus, TheWebPageIsToldTheLanguageTheCookieAndTheAnonymousAccountToTakeOver)
 {
     familySession->Data.userData = UserData{User{.uuid = "s-1", .username = "stub_user_1"}};
