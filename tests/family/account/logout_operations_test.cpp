@@ -4,6 +4,7 @@
 #include "family/login/oauth_manager.h"
 #include "foundation/net/web_request.h"
 #include "foundation/signin/base64_url.h"
+#include "profiles/profile_sync/sync_profile_manager.h"
 #include "tests/family/stub_environment.h"
 
 #include <gmock/gmock.h>
@@ -28,7 +29,14 @@ struct FailingLogout : Login::LoginAccessControllerStub {
             auto cause = connectionLost ? std::make_exception_ptr(Glimmerax::Net::Http::HttpConnectionException{
                                               Engine::HttpFailure::Dropped})
                                         : std::make_exception_ptr(Engine::InvalidOperationException{"conflict"});
-            throw Login::LoginAccessException{"Some profile could not be synchronized", cause};
+            // As the controller's synchronisation gives it: the request's failure inside the synchroniser's, inside
+            // the profile's.
+            const auto synchronizer = std::make_exception_ptr(Brimlo::Synchronization::SynchronizationException{
+                Brimlo::Synchronization::SynchronizationState::Faulted, cause});
+            throw Login::LoginAccessException{
+                "Some profile could not be synchronized",
+                std::make_exception_ptr(Brimlo::Profiles::Synchronization::ProfileSynchronizationException{
+                    std::make_shared<Brimlo::Profiles::Profile>("p-1", "Ann"), synchronizer})};
         }
         loggedIn = false;
         return Engine::CompletedTask(std::optional<std::string>{"u-1"});
