@@ -141,6 +141,14 @@ Item {
                         width: parent.width
                     }
 
+                    Flow {
+                        width: parent.width
+                        spacing: Theme.gap
+
+                        ChunkyButton { objectName: "privacyLink"; implicitHeight: 60; color: "#eef8ff" }
+                        ChunkyButton { objectName: "termsLink"; implicitHeight: 60; color: "#eef8ff" }
+                    }
+
                     ChunkyButton {
                         objectName: "deleteAccountLink"
                         color: Theme.danger
