@@ -78,6 +78,7 @@ void ApplyServiceSettings(BackendSettings& settings, const Glimmerax::ServiceSet
     settings.authenticateEndPoint = api + "/authenticate";
     settings.usernameAvailableEndPoint = api + "/username-available";
     settings.brimloEventEndPoint = services.backendUrl + FamilyRoutes::Events;
+    settings.splitToolEndPoint = services.backendUrl + FamilyRoutes::Split;
 }
 
 } // namespace Family

@@ -73,6 +73,8 @@ namespace FamilyRoutes {
 inline constexpr const char* Api = "/family/v1";
 /// Where the family's milestone events go.
 inline constexpr const char* Events = "/api/v1/events";
+/// Where a device learns its variants of the running experiments.
+inline constexpr const char* Split = "/api/v1/split";
 } // namespace FamilyRoutes
 
 /// Points the settings at the services that a person or a test names: the authorization server with the family
