@@ -32,7 +32,9 @@ test('a device that a test names gets the answer given for it, and the others ke
     const device = `named-${process.pid}-${Date.now()}`;
     const content = { 'games.experiments.onboarding_skip_profile_creation': 'do_skip', size: 3 };
     const told = await fetch(`${settings.backendUrl}/control/split`, {
-        method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify({ uuid: device, content }),
+        method: 'POST',
+        headers: { 'content-type': 'application/json' },
+        body: JSON.stringify({ uuid: device, content }),
     });
     assert.equal(told.status, 204);
     const mine = await (await ask(`uuid=${device}&primary_usage=social&lang=en&app_store=android`)).json();
