@@ -136,8 +136,7 @@ ScreenContract ProfileSheetBehaviour::Contract()
 {
     return {Screen,
             {SheetPart, TitlePart, AvatarPart, NameBandPart, NamesPart, NameTemplatePart, ProfileButtonsPart,
-             EditAvatarPart, EditPanelPart, AvatarsPart, ClosePart},
-            {"open"}};
+             EditAvatarPart, EditPanelPart, AvatarsPart, ClosePart}};
 }
 
 ProfileSheetBehaviour::ProfileSheetBehaviour(const ControlScreen& screen)
