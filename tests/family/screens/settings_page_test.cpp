@@ -4,6 +4,7 @@
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_action_manager.h"
 #include "family/screens/settings_page.h"
+#include "family/screens/small_utilities.h"
 #include "foundation/scenes/scene_context_loader.h"
 #include "foundation/views/spinner.h"
 #include "profiles/sync/synchronizer_base.h"
@@ -239,6 +240,22 @@ TEST_F(SettingsPage, LoginAndSignUpOpenTheLoginMenuAndDeletingTheAccountOpensIts
     EXPECT_THAT(analytics->events,
                 testing::IsSupersetOf({"Log In", "Authenticate Popup Choice authentication_action=Log In", "Sign Up",
                                        "Authenticate Popup Choice authentication_action=Create Account"}));
+}
+
+TEST_F(SettingsPage, TheLoggedInStatusFollowsTheLoginAndTheSessionsAccountOnEveryRead)
+{
+    const LoggedInStatusProvider status{manager};
+    controller->loggedIn = false;
+    EXPECT_FALSE(status.IsUserLoggedIn());
+    controller->loggedIn = true;
+    familySession->Data.userData = UserData{User{.uuid = "s-1", .username = "stub_user_1"}};
+    EXPECT_TRUE(status.IsUserLoggedIn());
+    EXPECT_TRUE(status.IsStubUser());
+    familySession->Data.userData = UserData{User{.uuid = "p-1", .username = "mo"}};
+    EXPECT_FALSE(status.IsStubUser());
+    BrimloFamilyManager bare;
+    EXPECT_FALSE(LoggedInStatusProvider{bare}.IsUserLoggedIn());
+    EXPECT_FALSE(LoggedInStatusProvider{bare}.IsStubUser()) << "no session";
 }
 
 TEST_F(SettingsPage, ThePolicyAndTheTermsOpenOnTheMakersSiteInTheInterfaceLanguage)
