@@ -204,13 +204,16 @@ Item {
                                 Accessible.ignored: true
                             }
 
-                            // Long words (German has them) shrink rather than break in the middle.
+                            // Two lines at most, broken between words; a word too long for the button (German
+                            // has them) shrinks rather than breaks in the middle.
                             TitleText {
                                 width: parent.width
+                                height: 64
                                 horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
                                 font.pixelSize: Theme.bodySize
                                 wrapMode: Text.WordWrap
-                                fontSizeMode: Text.HorizontalFit
+                                fontSizeMode: Text.Fit
                                 minimumPixelSize: 16
                                 text: addProfile.text
                                 Accessible.ignored: true
