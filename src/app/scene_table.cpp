@@ -10,7 +10,6 @@
 #include "family/login/login_menu.h"
 #include "family/menus/family_menus.h"
 #include "family/screens/profile_create_scene.h"
-#include "family/screens/profile_management_test_installer.h"
 #include "family/screens/profile_sheet.h"
 #include "family/screens/settings_page.h"
 #include "game/app/profile_context.h"
@@ -69,7 +68,6 @@ void DefineDevelopmentScenes(Engine::SceneManager& scenes)
 {
     scenes.Define(LocalesSceneDefinition());
     scenes.Define(OverlaysSceneDefinition());
-    scenes.Define(Family::ProfileManagementTestDefinition());
     scenes.Define(SignedUrlDemoDefinition());
     scenes.Define(ProxyDemoDefinition());
     scenes.Define(ScreenshotTourDefinition());
