@@ -105,8 +105,8 @@ async function main() {
     const standIn = new StandIn({ issuer, jwksUri: `${issuer}/jwks`, apiAudience, fixtures, observer });
     addAccountRoutes(standIn, { profileToken });
     addFamilyProfileRoutes(standIn);
-    addMilestoneRoutes(standIn);
     addSplitRoutes(standIn);
+    addMilestoneRoutes(standIn);
     const blobStore = { url: process.env.GLIMMERAX_AZURITE_URL ?? '', key: process.env.GLIMMERAX_AZURITE_KEY ?? '' };
     const cloudStorage = new CloudStorage({ standIn, blobStore });
     addFamilyRoutes(standIn, { stubAccountCode, familyClient: clients[1].client_id, nativeRedirect });

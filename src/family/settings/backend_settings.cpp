@@ -72,13 +72,13 @@ void ApplyServiceSettings(BackendSettings& settings, const Glimmerax::ServiceSet
     }
     if (services.backendUrl.empty())
         return;
+    settings.splitToolEndPoint = services.backendUrl + FamilyRoutes::Split;
     const auto api = services.backendUrl + FamilyRoutes::Api;
     settings.userDataEndPoint = api + "/users";
     settings.familyServiceRoute = api + "/users";
     settings.authenticateEndPoint = api + "/authenticate";
     settings.usernameAvailableEndPoint = api + "/username-available";
     settings.brimloEventEndPoint = services.backendUrl + FamilyRoutes::Events;
-    settings.splitToolEndPoint = services.backendUrl + FamilyRoutes::Split;
 }
 
 } // namespace Family
