@@ -29,11 +29,13 @@ Item {
             objectName: "sheet"
             property bool open: false
             // Side by side on a screen held sideways, one above the other on one held upright.
-            readonly property bool wide: width > height
+            readonly property bool wide: parent.width > parent.height
 
             x: Theme.gap
             width: parent.width - 2 * Theme.gap
-            height: parent.height - 2 * Theme.gap
+            // Held upright, it reaches only as far down as its children or avatars need.
+            height: wide ? parent.height - 2 * Theme.gap
+                         : Math.min(parent.height - 2 * Theme.gap, choices.y + choices.contentHeight + 1.5 * Theme.gap)
             y: open ? Theme.gap : -height - Theme.gap
             Behavior on y { NumberAnimation { duration: 320; easing.type: Easing.OutQuad } }
 
@@ -127,6 +129,8 @@ Item {
                     width: Math.min(parent.width, Math.floor((parent.width + spacing) / (210 + spacing)) * (210 + spacing))
                     x: (parent.width - width) / 2
                     spacing: Theme.gap
+                    // Room for the ring round the current child.
+                    padding: 10
                     visible: !editPanel.visible
 
                     Repeater {
