@@ -171,6 +171,8 @@ Item {
 
                     width: parent.width
                     spacing: Theme.gap
+                    // Room for the ring round the current child.
+                    padding: 10
 
                     Repeater {
                         objectName: "profiles"
@@ -189,6 +191,7 @@ Item {
                         width: 210
                         height: 250
                         color: Theme.primary
+                        radius: Theme.corner
                         text: "Add"
                         horizontalPadding: 14
 
