@@ -10,6 +10,15 @@
 
 namespace Family::Runtime::LoginAccessControllerExtensions {
 
+bool LoggedInAndSessionNotExpired(const Login::ILoginAccessController* controller)
+{
+    if (!controller) {
+        Engine::Log::Error("LoggedInAndSessionValid null controller");
+        return false;
+    }
+    return controller->LoggedIn() && !controller->SessionExpired();
+}
+
 using Brimlo::Family::UserDialogSystem::UserChoiceDialogExtension::RequestAlert;
 using Brimlo::Family::UserDialogSystem::UserChoiceDialogExtension::RequestChoice;
 using Engine::Task;

@@ -15,6 +15,9 @@ namespace Family::Runtime::LoginAccessControllerExtensions {
 using Brimlo::Family::UserDialogSystem::IUserDialogManager;
 using Glimmerax::Views::Spinners::SpinnerView;
 
+/// Signed in, with a session that has not expired; no controller is neither.
+bool LoggedInAndSessionNotExpired(const Login::ILoginAccessController* controller);
+
 /// The family table's text of a key, with `{0}`-style arguments.
 using TextLookup = std::function<std::string(const std::string& key, const std::vector<std::string>& arguments)>;
 

@@ -85,10 +85,12 @@ bool LoginAccessController::LoggedIn() const
 
 void LoginAccessController::SetTokenAndUser(const AuthorizationToken& token)
 {
+    // Read first: a token whose user cannot be read leaves the session as it was.
+    auto user = JWTTokenDecoder::ExtractUserIDFromToken(token.access_token);
     m_previousUserID = m_lastLoggedInUserId.value_or("");
     m_currentToken = token;
     Engine::Log::Info("previousUserID set to: " + m_previousUserID);
-    m_lastLoggedInUserId = JWTTokenDecoder::ExtractUserIDFromToken(token.access_token);
+    m_lastLoggedInUserId = std::move(user);
     m_currentUserChanged.Raise(m_lastLoggedInUserId);
     Engine::Log::Info("LastLoggedInUserId set to: " + *m_lastLoggedInUserId);
     SetAuthenticator();
@@ -151,6 +153,7 @@ Task<std::optional<AuthorizationToken>> LoginAccessController::Login(Engine::Can
     if (message.empty())
         message = "ErrorMessage.UnknownError";
     m_failedAuthentication.Raise(message);
+    m_failedGetUserInfo.Raise(message);
     co_return std::nullopt;
 }
 
@@ -282,7 +285,7 @@ void LoginAccessController::DestroyLocalSaveData(const std::vector<ProfilePtr>& 
         });
 }
 
-SharedLoginUsersList LoginAccessController::ReadSharedList()
+SharedLoginUsersList LoginAccessController::ReadSharedList(bool locked)
 {
     const auto text = m_sharedLoginStorage->GetUsersListJson();
     SharedLoginUsersList list;
@@ -291,7 +294,12 @@ SharedLoginUsersList LoginAccessController::ReadSharedList()
             list = Engine::ParseJson(text).get<SharedLoginUsersList>();
         } catch (const Engine::FormatException&) {
             Engine::Log::Error("failed to parse use sharedLoginUsersList");
-            m_sharedLoginStorage->SetUsersListJson(Engine::ToJsonText(SharedLoginUsersList{}));
+            // Another app may have written the list again since it was read here: only the damaged text goes.
+            Engine::Log::Guarded([&] {
+                const auto lock = locked ? nullptr : m_sharedLoginStorage->Lock();
+                if (locked || m_sharedLoginStorage->GetUsersListJson() == text)
+                    m_sharedLoginStorage->SetUsersListJson(Engine::ToJsonText(SharedLoginUsersList{}));
+            });
         } catch (const std::exception& error) {
             Engine::Log::Warning(std::string{"The shared login's list cannot be read: "} + error.what());
         }
@@ -315,7 +323,7 @@ SharedLoginUsersList LoginAccessController::GetUsersFromSharedKeystore(bool clea
         Engine::Log::Info("GetUsersFromSharedKeystore stopped by Shared Login Storage Bypass");
         return {};
     }
-    const auto all = !clearCache && m_cachedSharedUsersList ? *m_cachedSharedUsersList : ReadSharedList();
+    const auto all = !clearCache && m_cachedSharedUsersList ? *m_cachedSharedUsersList : ReadSharedList(false);
     const auto list = SharedLoginUserExtensions::FilterByEnvironment(all, backendEnvironment);
     return validUsersOnly ? SharedLoginUserExtensions::GetValidUsersOnly(list) : list;
 }
@@ -331,7 +339,7 @@ void LoginAccessController::AddUserToSharedKeystore(const SharedLoginUser& userT
     if (!skipValidation && !SharedLoginUserExtensions::IsValid(userToAdd))
         return;
     const auto lock = m_sharedLoginStorage->Lock();
-    auto list = ReadSharedList();
+    auto list = ReadSharedList(true);
     RemoveUser(list.users, userToAdd.uuid);
     RemoveUser(list.stubUsers, userToAdd.uuid);
     auto& into = userToAdd.IsStubUser() ? list.stubUsers : list.users;
@@ -346,7 +354,7 @@ void LoginAccessController::RemoveUserFromSharedKeystore(const std::string& uuid
         return;
     }
     const auto lock = m_sharedLoginStorage->Lock();
-    auto list = ReadSharedList();
+    auto list = ReadSharedList(true);
     RemoveUser(list.users, uuid);
     RemoveUser(list.stubUsers, uuid);
     SaveSharedList(list);

@@ -53,6 +53,8 @@ public:
         return m_successfulAuthentication;
     }
     const Engine::Event<const std::string&>& OnFailedAuthentication() const override { return m_failedAuthentication; }
+    /// Raised with `OnFailedAuthentication`, for whoever waits for the account's details rather than the sign-in.
+    const Engine::Event<const std::string&>& OnFailedGetUserInfo() const { return m_failedGetUserInfo; }
     const Engine::Event<>& OnAttemptComplete() const { return m_attemptComplete; }
     const Engine::Event<>& OnCancelLogin() const { return m_cancelLogin; }
 
@@ -97,7 +99,8 @@ private:
     Engine::Task<> SynchronizeBeforeLogout(std::vector<Brimlo::Profiles::ProfilePtr> profiles,
                                            Engine::CancellationToken cancellation);
     void DestroyLocalSaveData(const std::vector<Brimlo::Profiles::ProfilePtr>& profiles);
-    SharedLoginUsersList ReadSharedList();
+    /// `locked` when the caller holds the list's lock; a damaged list is replaced under the lock either way.
+    SharedLoginUsersList ReadSharedList(bool locked);
     void SaveSharedList(const SharedLoginUsersList& list);
     Brimlo::Browser::IBrowser& Browser() const;
 
@@ -125,6 +128,7 @@ private:
     Engine::Event<const std::optional<std::string>&> m_currentUserChanged;
     Engine::Event<const AuthorizationToken&> m_successfulAuthentication;
     Engine::Event<const std::string&> m_failedAuthentication;
+    Engine::Event<const std::string&> m_failedGetUserInfo;
     Engine::Event<> m_attemptComplete;
     Engine::Event<> m_cancelLogin;
 };

@@ -209,6 +209,19 @@ TEST_F(RealLogin, EveryReadKeepsToTheEnvironmentAskedForAndADamagedListIsReplace
     storage->SetUsersListJson("{\"users\":[");
     EXPECT_EQ(login->GetUsersFromSharedKeystore(true, false, "").Count(), 0u);
     EXPECT_EQ(storage->GetUsersListJson(), R"({"users":[],"stubUsers":[]})");
+
+    // Another app that writes the list whole while this one found it damaged keeps what it wrote.
+    struct RewrittenMeanwhile : SharedLoginStorageStub {
+        using SharedLoginStorageStub::SharedLoginStorageStub;
+        std::shared_ptr<void> Lock() override
+        {
+            SetUsersListJson(Engine::ToJsonText(SharedLoginUsersList{{Account("u-2", "bo")}, {}}));
+            return nullptr;
+        }
+    };
+    const auto meanwhile = std::make_shared<RewrittenMeanwhile>("{\"users\":[");
+    EXPECT_EQ(Controller(meanwhile)->GetUsersFromSharedKeystore(true, false, "").Count(), 0u);
+    EXPECT_EQ(Controller(meanwhile)->GetUsersFromSharedKeystore(true, false, "").Count(), 1u);
 }
 
 TEST_F(RealLogin, CancellingTheAttemptEndsTheSignInWithoutAFailure)
@@ -232,6 +245,17 @@ TEST_F(RealLogin, CancellingTheAttemptEndsTheSignInWithoutAFailure)
     EXPECT_EQ(login->LastLoggedInUserId(), "u-7");
     EXPECT_FALSE(login->LoggingIn());
     EXPECT_EQ(familySession->Data.deviceSecret, "d3vice");
+
+    // A failed one is told to both kinds of listener, and waits for its cancel.
+    std::vector<std::string> userInfoFailures;
+    const auto failedInfo =
+        login->OnFailedGetUserInfo().Subscribe([&](const auto& text) { userInfoFailures.push_back(text); });
+    login->AttemptAuthenticate();
+    oauth->login.SetException(std::make_exception_ptr(OAuth::OAuthException{"refused"}));
+    session.StepFrames(2);
+    EXPECT_THAT(failures, ElementsAre("refused"));
+    EXPECT_THAT(userInfoFailures, ElementsAre("refused"));
+    EXPECT_TRUE(login->LoggingIn());
 }
 
 TEST_F(RealLogin, ARefreshIsSavedAndASignOutClearsOnlyWhatItMay)
@@ -317,6 +341,16 @@ TEST_F(RealLogin, TheTokensSubjectIsReadAndWhatIsNoTokenIsRefused)
                 ThrowsMessage<Engine::ArgumentException>("Token must consist from 3 delimited by dot parts"));
     EXPECT_THAT([] { Login::JWTTokenDecoder::Decode("abcde.abcd.x"); },
                 ThrowsMessage<Engine::ArgumentException>("Illegal base64url string!"));
+
+    // A token that is none leaves the session that stands as it was.
+    const auto login = Controller(sharedLogins);
+    login->SetTokenAndUser(TokenOf("u-1"));
+    auto broken = TokenOf("u-2");
+    broken.access_token = "a.b";
+    EXPECT_THROW(login->SetTokenAndUser(broken), Engine::ArgumentException);
+    EXPECT_EQ(login->CurrentToken()->access_token, AccessTokenOf("u-1"));
+    EXPECT_EQ(login->LastLoggedInUserId(), "u-1");
+    EXPECT_EQ(familySession->Data.token->access_token, AccessTokenOf("u-1"));
 }
 
 } // namespace
