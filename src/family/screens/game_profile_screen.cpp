@@ -18,6 +18,12 @@ namespace Dialogs = Brimlo::Family::UserDialogSystem;
 
 namespace {
 
+bool SignedIn()
+{
+    const auto* family = BrimloFamilyManager::Instance;
+    return family && family->LoginAccessController && family->LoginAccessController->LoggedIn();
+}
+
 /// Decodes the UTF-8 text into code points; a broken sequence gives U+FFFD.
 std::vector<char32_t> CodePoints(const std::string& text)
 {
@@ -81,7 +87,8 @@ GameProfileManagementViewController::GameProfileManagementViewController(
       m_input(screen.Find(NicknameInputPart)),
       m_validate(screen.Find(ValidatePart)),
       m_spinner(screen.Find(SpinnerPart)),
-      m_spinnerSmall(screen.Find(SpinnerSmallPart))
+      m_spinnerSmall(screen.Find(SpinnerSmallPart)),
+      m_openedSignedIn(SignedIn())
 {
     m_titleFirstUser.SetValue(Localize("game_profile_first_user"));
     m_titleReturningUser.SetValue(Localize("quick_menu_title"));
@@ -185,7 +192,8 @@ void GameProfileManagementViewController::OnNext(const ProfileManagerState& stat
 {
     if (m_closed)
         return;
-    if (state.profiles.size() == 1) {
+    // A family's logout removes its profiles one by one, the session first: the last one left is no child to play.
+    if (state.profiles.size() == 1 && !(m_openedSignedIn && !SignedIn())) {
         OnGameProfileClicked(state.profiles.front()->Id());
         return;
     }

@@ -107,6 +107,8 @@ private:
     bool m_creatorShown = false;
     bool m_creationEnabled = true;
     bool m_closed = false;
+    /// Whether the family was signed in as the screen opened.
+    bool m_openedSignedIn;
     struct AccountStrip {
         BrimloAccountManagementViewController* controller;
         Engine::Control strip;

@@ -421,6 +421,20 @@ TEST_F(GameMenuScreen, ASignedInFamilyPicksTheChildWhoPlaysOnWithTheStripThatFit
     EXPECT_EQ(profiles->Current()->Nickname(), "Ben");
 }
 
+TEST_F(GameMenuScreen, ALogoutThatTakesTheChildrenOffTheDeviceLeavesNoOnlyChildToPlay)
+{
+    AddChildren({"Ann", "Ben"});
+    SignIn();
+    OpenAndAnswerGate("1980");
+    ASSERT_TRUE(Shown(BrimloFamilyProfileMenuController::ContentPart));
+    // As the account strip's logout does: the session goes, then the profiles one by one.
+    controller->loggedIn = false;
+    profiles->Remove(profiles->All().front());
+    session.RunFor(1);
+    EXPECT_EQ(start->runs, 0);
+    EXPECT_TRUE(Scenes().Find(SceneNames::GameMenu));
+}
+
 TEST_F(GameMenuScreen, AFamilyWithoutAnAccountIsOfferedTheLoginInsteadOfTheProfiles)
 {
     AddChildren({"Ann", "Ben"});
