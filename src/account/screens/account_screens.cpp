@@ -2,6 +2,7 @@
 
 #include "account/app/account_scenes.h"
 #include "account/screens/login_flow.h"
+#include "account/screens/onboarding_menus.h"
 #include "account/screens/profile_view_refreshers.h"
 #include "account/screens/screen_parts.h"
 #include "account/screens/status_dialogs.h"
@@ -191,6 +192,83 @@ void BuildTeacherLogin(Scene& scene, SceneObject& menus, SpinnerView& spinner,
 }
 
 TeacherAccess::TeacherModeViewController* BuildTeacherAccess(Scene& scene);
+
+/// The menus that set up a newly signed-in user, and the views of them that show the current profile.
+struct SetUpMenus {
+    JoinClassMenuController* joinClass = nullptr;
+    AvatarSelectionMenuController* avatarSelection = nullptr;
+    UnconventionalOnboardingMenuController* onboarding = nullptr;
+    Views::IProfileView* avatarView = nullptr;
+    Views::IProfileView* onboardingView = nullptr;
+};
+
+/// The characters of a class code: those of the classes that the offline backend and the account site hand out.
+constexpr int ClassCodeSize = 8;
+
+SetUpMenus BuildSetUpMenus(Scene& scene, SceneObject& menus,
+                           Glimmerax::AccountServices::UserDialog::IUserDialogManager& dialogs)
+{
+    auto& container = scene.GetContainer();
+    auto& analytics = AnalyticsOf(scene);
+    auto* groups = container.TryResolve<Backend::IGroupService>();
+    if (!groups)
+        return {};
+    auto& profiles = container.Resolve<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
+    const auto& avatars = container.Resolve<Profiles::ProfileAvatarBundle>();
+    SetUpMenus setUp;
+
+    auto& codeObject = scene.CreateObject("ClassCodeMenu");
+    const auto& code = AddScreen(scene, codeObject, ClassCodeMenuScreen);
+    auto& input = codeObject.CreateChild("Code").AddComponent<Scripts::CodeInputView>(
+        Scripts::CodeInputView::Parts{.cells = code.Find(CellsPart),
+                                      .codeInput = code.Find(CodeInputPart),
+                                      .focusArea = code.Find(FocusAreaPart),
+                                      .validateButton = code.Find(ValidatePart),
+                                      .spinner = code.Find(SpinnerPart)},
+        ClassCodeSize);
+    auto& codeView = codeObject.AddComponent<JoinClassMenuView>(code.Find(OverlayPart), input);
+    codeView.invisibleOnStart = true;
+    setUp.joinClass = &menus.AddComponent<JoinClassMenuController>(
+        analytics, codeView,
+        JoinClassMenuController::Services{.groupService = *groups,
+                                          .profileManager = profiles,
+                                          .userDialog = dialogs,
+                                          .userTypeManager = container.Resolve<IUserTypeManager>()});
+
+    auto& avatarObject = scene.CreateObject("AvatarSelection");
+    const auto& avatar = AddScreen(scene, avatarObject, AvatarSelectionScreen);
+    auto& avatarEditor = avatarObject.CreateChild("Avatar").AddComponent<Views::ProfileAvatarEditorView>(
+        Views::ProfileAvatarEditorView::Parts{
+            .next = avatar.Find(NextPart), .previous = avatar.Find(PreviousPart), .avatar = avatar.Find(AvatarPart)},
+        avatars, Resources::LoadSound(SwitchSound));
+    auto& editor = avatarObject.CreateChild("Editor").AddComponent<Views::ProfileEditorView>(
+        Views::ProfileEditorView::Parts{.nameInput = avatar.Find(NamePart),
+                                        .validateButton = avatar.Find(ValidatePart),
+                                        .spinner = avatar.Find(SpinnerPart)},
+        avatarEditor);
+    // A pupil's name comes from the class: the menu shows it and takes only the avatar.
+    editor.SetNameInputEnabled(false);
+    auto& avatarView = avatarObject.AddComponent<AvatarSelectionMenuView>(
+        avatar.Find(WelcomePart), editor, container.Resolve<Yarv::Glocalization::LocaleManager>());
+    avatarView.invisibleOnStart = true;
+    setUp.avatarSelection =
+        &menus.AddComponent<AvatarSelectionMenuController>(analytics, avatarView, profiles, avatars);
+    setUp.avatarView = &avatarView;
+
+    const auto* backend = container.TryResolve<BackendSettings>();
+    auto& onboardingObject = scene.CreateObject("Onboarding");
+    const auto& onboarding = AddScreen(scene, onboardingObject, OnboardingScreen);
+    auto& onboardingView = onboardingObject.AddComponent<UnconventionalOnboardingMenuView>(
+        UnconventionalOnboardingMenuView::Parts{.onboardingMessage = onboarding.Find(MessagePart),
+                                                .goToGlimmeraxAccountButton = onboarding.Find(GoToAccountPart),
+                                                .spinner = onboarding.Find(SpinnerPart),
+                                                .tumbixAnimator = onboarding.Find(AnimatorPart)});
+    onboardingView.invisibleOnStart = true;
+    setUp.onboarding = &menus.AddComponent<UnconventionalOnboardingMenuController>(
+        analytics, onboardingView, backend ? backend->host : std::string{}, dialogs, *groups);
+    setUp.onboardingView = &onboardingView;
+    return setUp;
+}
 StatusMenu::Views::LoginAccessSimpleDialogView&
 AddSimpleDialog(Scene& scene, const std::string& name, StatusMenu::Views::LoginAccessSimpleDialogView::Texts texts);
 
@@ -232,6 +310,7 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
     auto& menus = scene.CreateObject("Menus");
     auto& dialogs = UserDialogManager::Create(menus);
     auto& spinner = SpinnerView::Create(menus);
+    const auto setUp = BuildSetUpMenus(scene, menus, dialogs);
     const auto* web = container.TryResolve<TeacherWebSettings>();
     const TeacherWebSettings teacherWeb = web ? *web : TeacherWebSettings{};
     auto& outdatedView = AddSimpleDialog(scene, "OutdatedAppDialog",
@@ -248,7 +327,7 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
     auto& welcomeController = menus.AddComponent<WelcomeBackMenuController>(analytics, welcomeView);
 
     auto refresher = std::make_shared<Views::CurrentProfileViewRefresher>(
-        profiles, avatars, std::vector<Views::IProfileView*>{&welcomeView});
+        profiles, avatars, std::vector<Views::IProfileView*>{&welcomeView, setUp.avatarView, setUp.onboardingView});
     menus.AddComponent<Views::ProfileViewRefresherKeeper>(refresher);
 
     auto& loginAccess = container.Resolve<LoginAccess::ILoginAccessController>();
@@ -268,7 +347,10 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
                 .analytics = analytics,
                 .profileListCleaner = container.TryResolve<ProfileListCleaner>()},
             Controllers::TeacherStudentLoginFlowController::Menus{.userTypeSelection = selectionController,
-                                                                  .welcomeBack = welcomeController}));
+                                                                  .welcomeBack = welcomeController,
+                                                                  .joinClass = setUp.joinClass,
+                                                                  .avatarSelection = setUp.avatarSelection,
+                                                                  .onboarding = setUp.onboarding}));
 }
 
 /// The scene's keypad for the teacher code, hidden until a request shows it; none where the host asks for no code.
@@ -544,6 +626,10 @@ std::vector<ScreenContract> ScreenContracts()
          {DialogTitlePart, MessagePart, ClosePart, BackdropPart, YesPart, NoPart, MaybePart, SpinnerPart}},
         {ClassCodeScreen, {MessagePart, ClosePart, BackdropPart, CodePart}},
         {ClassesListScreen, {ClassesPart, ClosePart, BackdropPart}},
+        {ClassCodeMenuScreen, {CellsPart, CodeInputPart, FocusAreaPart, ValidatePart, SpinnerPart, OverlayPart}},
+        {AvatarSelectionScreen,
+         {WelcomePart, EditorPart, PreviousPart, NextPart, AvatarPart, NamePart, ValidatePart, SpinnerPart}},
+        {OnboardingScreen, {MessagePart, GoToAccountPart, SpinnerPart, AnimatorPart}},
         {TeacherCodeScreen, {AnimatorPart, ExplanationPart, InputPart, KeysPart, ClearPart, ClosePart, BackdropPart}}};
 }
 

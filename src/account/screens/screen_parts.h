@@ -80,5 +80,11 @@ constexpr ScreenPart<Button> NoPart{"no"};
 constexpr ScreenPart<Button> MaybePart{"maybe"};
 constexpr ScreenPart<List> CodePart{"code"};
 constexpr ScreenPart<List> ClassesPart{"classes"};
+constexpr ScreenPart<List> CellsPart{"cells"};
+constexpr ScreenPart<Engine::Text> CodeInputPart{"codeInput"};
+constexpr ScreenPart<Button> FocusAreaPart{"focusArea"};
+constexpr ScreenPart<Button> ValidatePart{"validate"};
+constexpr ScreenPart<Engine::Text> WelcomePart{"welcome"};
+constexpr ScreenPart<Button> GoToAccountPart{"goToAccount"};
 
 } // namespace Account::Login::Screens::Parts

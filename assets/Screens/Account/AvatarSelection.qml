@@ -1,0 +1,97 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Theme
+
+// A new pupil picks the creature that stands for them, turning through them with the arrows, and takes it.
+Item {
+    id: screen
+
+    readonly property bool tall: height > width * 1.25
+
+    Stage {
+        Panel {
+            anchors.centerIn: parent
+            width: screen.tall ? 920 : 820
+            height: screen.tall ? 1000 : 640
+
+            TitleText {
+                objectName: "welcome"
+                anchors.top: parent.top
+                anchors.topMargin: 34
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width - 80
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                text: "Welcome!"
+            }
+
+            Item {
+                id: editor
+
+                objectName: "editor"
+                anchors.fill: parent
+
+                ChunkyButton {
+                    objectName: "previous"
+                    anchors.verticalCenter: avatar.verticalCenter
+                    anchors.right: avatar.left
+                    anchors.rightMargin: Theme.gap
+                    implicitWidth: 96
+                    horizontalPadding: 0
+                    color: Theme.secondary
+                    text: "‹"
+                    Accessible.name: "Previous"
+                }
+
+                Picture {
+                    id: avatar
+
+                    objectName: "avatar"
+                    anchors.centerIn: parent
+                    anchors.verticalCenterOffset: -10
+                    width: screen.tall ? 420 : 260
+                    height: width
+                }
+
+                ChunkyButton {
+                    objectName: "next"
+                    anchors.verticalCenter: avatar.verticalCenter
+                    anchors.left: avatar.right
+                    anchors.leftMargin: Theme.gap
+                    implicitWidth: 96
+                    horizontalPadding: 0
+                    color: Theme.secondary
+                    text: "›"
+                    Accessible.name: "Next"
+                }
+
+                TitleText {
+                    objectName: "name"
+                    anchors.top: avatar.bottom
+                    anchors.topMargin: Theme.gap / 2
+                    anchors.horizontalCenter: parent.horizontalCenter
+                }
+
+                ChunkyButton {
+                    objectName: "validate"
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 30
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 320
+                    textKey: "Glimmerax.AvatarMenu.Validate"
+                    text: "This is me!"
+                }
+
+                SpinnerDots {
+                    objectName: "spinner"
+                    anchors.centerIn: parent
+                    width: 140
+                    height: 140
+                    visible: false
+                }
+            }
+        }
+    }
+}
