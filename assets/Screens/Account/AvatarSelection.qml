@@ -11,13 +11,14 @@ Item {
     Stage {
         Panel {
             anchors.centerIn: parent
+            anchors.verticalCenterOffset: 40
             width: screen.tall ? 920 : 820
-            height: screen.tall ? 1000 : 640
+            height: screen.tall ? 1000 : 520
 
             TitleText {
                 objectName: "welcome"
                 anchors.top: parent.top
-                anchors.topMargin: 34
+                anchors.topMargin: 28
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: parent.width - 80
                 horizontalAlignment: Text.AlignHCenter
@@ -42,6 +43,13 @@ Item {
                     horizontalPadding: 0
                     color: Theme.secondary
                     text: "‹"
+                    contentItem: TitleText {
+                        text: "‹"
+                        font.pixelSize: 64
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        Accessible.ignored: true
+                    }
                     Accessible.name: "Previous"
                 }
 
@@ -50,8 +58,8 @@ Item {
 
                     objectName: "avatar"
                     anchors.centerIn: parent
-                    anchors.verticalCenterOffset: -10
-                    width: screen.tall ? 420 : 260
+                    anchors.verticalCenterOffset: screen.tall ? -20 : 0
+                    width: screen.tall ? 420 : 210
                     height: width
                 }
 
@@ -64,6 +72,13 @@ Item {
                     horizontalPadding: 0
                     color: Theme.secondary
                     text: "›"
+                    contentItem: TitleText {
+                        text: "›"
+                        font.pixelSize: 64
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        Accessible.ignored: true
+                    }
                     Accessible.name: "Next"
                 }
 
@@ -77,7 +92,7 @@ Item {
                 ChunkyButton {
                     objectName: "validate"
                     anchors.bottom: parent.bottom
-                    anchors.bottomMargin: 30
+                    anchors.bottomMargin: 26
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 320
                     textKey: "Glimmerax.AvatarMenu.Validate"

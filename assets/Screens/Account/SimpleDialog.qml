@@ -60,11 +60,10 @@ Item {
                         width: parent.width
                         height: Math.max(answers.height, dots.height)
 
-                        Flow {
+                        Row {
                             id: answers
 
                             anchors.horizontalCenter: parent.horizontalCenter
-                            width: Math.min(parent.width, childrenRect.width)
                             spacing: Theme.gap / 2
                             opacity: dots.visible ? 0 : 1
 

@@ -6,6 +6,7 @@
 #include "account/session/backend_installer.h"
 #include "account/session/login_access_mode.h"
 #include "account/session/login_refresh_controller.h"
+#include "foundation/accessibility/accessibility_manager.h"
 #include "foundation/appversion/app_release_service.h"
 #include "localisation/glocalization_installer.h"
 #include "profiles/profile_sync/profile_state_manager.h"
@@ -70,6 +71,8 @@ public:
     std::shared_ptr<Profiles::ResetProgressionCommand> resetProgressionCommand;
     /// As shipped its key and address are empty, so that nothing leaves the machine.
     std::shared_ptr<Analytics::AnalyticsScriptableInstaller> analyticsInstaller;
+    /// The accessibility manager's switches, where the context binds no manager of its own.
+    Glimmerax::Accessibility::AccessibilitySettings accessibilitySettings;
     Yarv::Glocalization::GlocalizationInstaller glocalizationInstaller;
     bool autoDetectDefaultLocale = true;
     /// Where the releases are told; none as shipped, and then no version is ever outdated.

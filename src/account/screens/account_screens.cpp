@@ -474,6 +474,19 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
     joinClass.Object().AddComponent<StatusMenu::Controllers::JoinNewClassLoginAccessDialogController>(joinClass);
     profileViews.push_back(&joinClass);
 
+    AccessibilitySettingMenuView* accessibilityView = nullptr;
+    if (auto* accessibility = container.TryResolve<Glimmerax::Accessibility::AccessibilityManager>()) {
+        auto& accessibilityObject = scene.CreateObject("Accessibility");
+        const auto& screen = AddScreen(scene, accessibilityObject, AccessibilityScreen);
+        accessibilityView = &accessibilityObject.AddComponent<AccessibilitySettingMenuView>(
+            AccessibilitySettingMenuView::Parts{.accessibilityToggler = screen.Find(AccessibilityTogglePart),
+                                                .accessibilityReaderToggler = screen.Find(ReaderTogglePart),
+                                                .speechRatioSlider = screen.Find(SpeechRatePart),
+                                                .closeButton = screen.Find(ClosePart)},
+            *accessibility, analytics);
+        accessibilityView->invisibleOnStart = true;
+    }
+
     StatusMenu::Controllers::ClassCodeDialogController* classCode = nullptr;
     ClassesListView* classesList = nullptr;
     if (auto* groups = container.TryResolve<Backend::IGroupService>()) {
@@ -524,6 +537,7 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
                                              .waitingView = &waiting,
                                              .classesListDialog = classesList,
                                              .joinANewClassDialog = &joinClass,
+                                             .accessibilityMenuView = accessibilityView,
                                              .settingsMenuView = settingsView},
             size);
         menu.invisibleOnStart = true;
@@ -630,6 +644,7 @@ std::vector<ScreenContract> ScreenContracts()
         {AvatarSelectionScreen,
          {WelcomePart, EditorPart, PreviousPart, NextPart, AvatarPart, NamePart, ValidatePart, SpinnerPart}},
         {OnboardingScreen, {MessagePart, GoToAccountPart, SpinnerPart, AnimatorPart}},
+        {AccessibilityScreen, {AccessibilityTogglePart, ReaderTogglePart, SpeechRatePart, ClosePart}},
         {TeacherCodeScreen, {AnimatorPart, ExplanationPart, InputPart, KeysPart, ClearPart, ClosePart, BackdropPart}}};
 }
 

@@ -23,6 +23,7 @@ inline constexpr std::string_view ClassesListScreen = "Screens/Account/ClassesLi
 inline constexpr std::string_view ClassCodeMenuScreen = "Screens/Account/ClassCodeMenu";
 inline constexpr std::string_view AvatarSelectionScreen = "Screens/Account/AvatarSelection";
 inline constexpr std::string_view OnboardingScreen = "Screens/Account/Onboarding";
+inline constexpr std::string_view AccessibilityScreen = "Screens/Account/Accessibility";
 
 /// The addresses of the legal pages that the login scene's links open, as the settings give them. Where one is empty,
 /// the program's own page in the language of the screens stands in.

@@ -86,5 +86,8 @@ constexpr ScreenPart<Button> FocusAreaPart{"focusArea"};
 constexpr ScreenPart<Button> ValidatePart{"validate"};
 constexpr ScreenPart<Engine::Text> WelcomePart{"welcome"};
 constexpr ScreenPart<Button> GoToAccountPart{"goToAccount"};
+constexpr ScreenPart<Engine::Toggle> AccessibilityTogglePart{"accessibility"};
+constexpr ScreenPart<Engine::Toggle> ReaderTogglePart{"reader"};
+constexpr ScreenPart<Control> SpeechRatePart{"speechRate"};
 
 } // namespace Account::Login::Screens::Parts

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 
 namespace Account::StatusMenu::Views {
 
@@ -171,6 +172,40 @@ void ClassesListView::OnDestroy()
 {
     m_subscriptions.clear();
     m_rowClicks.clear();
+}
+
+void AccessibilitySettingMenuView::Start()
+{
+    View::Start();
+    const auto& p = m_parts;
+    p.accessibilityToggler.SetOn(m_manager.IsEnabled());
+    p.accessibilityReaderToggler.SetInteractable(p.accessibilityToggler.IsOn());
+    p.accessibilityReaderToggler.SetOn(m_manager.IsReaderEnabled());
+    p.speechRatioSlider.Set("value", static_cast<double>(m_manager.SpeechRate()));
+    m_subscriptions.push_back(p.accessibilityToggler.OnToggled([this](bool on) { AccessibilityChanged(on); }));
+    m_subscriptions.push_back(p.accessibilityReaderToggler.OnToggled([this](bool on) { ReaderChanged(on); }));
+    m_subscriptions.push_back(p.speechRatioSlider.Item().Connect("moved", [this] {
+        // Halfway goes to the even neighbour.
+        m_manager.SetSpeechRate(static_cast<int>(std::nearbyint(m_parts.speechRatioSlider.GetNumber("value"))));
+    }));
+    m_subscriptions.push_back(p.closeButton.OnClick([this] { SetVisible(false); }));
+}
+
+void AccessibilitySettingMenuView::AccessibilityChanged(bool enable)
+{
+    m_manager.SetEnable(enable);
+    m_parts.accessibilityReaderToggler.SetInteractable(enable);
+    m_analytics.LogEvent("Toggle Accessibility Navigation", {{"enable", enable}});
+    if (!enable && m_parts.accessibilityReaderToggler.IsOn()) {
+        m_parts.accessibilityReaderToggler.SetOn(false);
+        ReaderChanged(false);
+    }
+}
+
+void AccessibilitySettingMenuView::ReaderChanged(bool enable)
+{
+    m_analytics.LogEvent("Toggle Accessibility Reader", {{"enable", enable}});
+    m_manager.SetReaderEnabled(enable);
 }
 
 } // namespace Account::StatusMenu::Views

@@ -7,6 +7,7 @@
 #include "account/session/teacher_mode.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/ui/controls.h"
+#include "foundation/accessibility/accessibility_manager.h"
 #include "foundation/analytics/analytics.h"
 #include "foundation/views/view.h"
 #include "localisation/locales/locale_manager.h"
@@ -157,6 +158,34 @@ private:
     Engine::Event<const Account::Views::ProfileViewData::Group&> m_displayClassCode;
     std::vector<Engine::Subscription> m_subscriptions;
     std::vector<Engine::Subscription> m_rowClicks;
+};
+
+/// The accessibility switches: navigation, the reader (only while navigation is on) and the reader's speech rate.
+/// Showing the menu changes nothing.
+class AccessibilitySettingMenuView : public Yarv::ViewSystem::View {
+public:
+    struct Parts {
+        Engine::Toggle accessibilityToggler;
+        Engine::Toggle accessibilityReaderToggler;
+        Engine::Control speechRatioSlider;
+        Engine::Button closeButton;
+    };
+
+    AccessibilitySettingMenuView(Parts parts, Glimmerax::Accessibility::AccessibilityManager& accessibilityManager,
+                                 Glimmerax::Analytics::IAnalytics& analytics)
+        : m_parts(std::move(parts)), m_manager(accessibilityManager), m_analytics(analytics)
+    {}
+
+private:
+    void Start() override;
+    void OnDestroy() override { m_subscriptions.clear(); }
+    void AccessibilityChanged(bool enable);
+    void ReaderChanged(bool enable);
+
+    Parts m_parts;
+    Glimmerax::Accessibility::AccessibilityManager& m_manager;
+    Glimmerax::Analytics::IAnalytics& m_analytics;
+    std::vector<Engine::Subscription> m_subscriptions;
 };
 
 } // namespace Account::StatusMenu::Views

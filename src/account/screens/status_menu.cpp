@@ -105,6 +105,12 @@ void LoginAccessStatusMenuView::Open()
         SetVisible(true);
 }
 
+void LoginAccessStatusMenuView::SetProfile(Account::Views::ProfileViewData profile)
+{
+    m_profile = std::move(profile);
+    m_parts.displayClassCodeButton.SetVisible(!m_profile.groups.empty());
+}
+
 void LoginAccessStatusMenuView::DisplayWaitingView(bool display) const
 {
     if (m_opens.waitingView)
@@ -169,6 +175,7 @@ void LoginAccessStatusMenuView::Start()
     for (const auto& [button, view] : offered)
         if (!view)
             button->SetVisible(false);
+    p.displayClassCodeButton.SetVisible(!m_profile.groups.empty());
 }
 
 LoginAccessStatusMenuView* LoginAccessStatusMenuSelector::Fitting() const

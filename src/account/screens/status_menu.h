@@ -208,7 +208,8 @@ public:
     StatusMenuSize Size() const { return m_size; }
     /// The profile shown, whose classes the class-code entry shows.
     const Account::Views::ProfileViewData& Profile() const override { return m_profile; }
-    void SetProfile(Account::Views::ProfileViewData profile) override { m_profile = std::move(profile); }
+    /// A profile without a class has no code to show, and the menu offers none.
+    void SetProfile(Account::Views::ProfileViewData profile) override;
 
     void Open();
     void DisplayWaitingView(bool display) const;

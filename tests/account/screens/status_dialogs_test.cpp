@@ -1,6 +1,7 @@
 #include "account/profiles/profile_settings.h"
 #include "account/screens/status_dialogs.h"
 #include "account/signin/backend_settings.h"
+#include "foundation/accessibility/accessibility_manager.h"
 #include "profiles/model/profile.h"
 #include "tests/account/screens/login_scene_fixture.h"
 
@@ -159,7 +160,8 @@ TEST_F(StatusDialogs, PagesWithoutAnAddressAreNotOffered)
     OpenMenu();
     for (const char* entry : {"classManagement", "accountManagement", "teacherGuide"})
         EXPECT_FALSE(Screen("StatusMenu-big").Find(entry).Visible()) << entry;
-    EXPECT_TRUE(Screen("StatusMenu-big").Find("displayClassCode").Visible());
+    // Nor is a class code for a pupil without a class.
+    EXPECT_FALSE(Screen("StatusMenu-big").Find("displayClassCode").Visible());
     EXPECT_EQ(Scenes().FindObject("ClassManagementDialog"), nullptr);
 }
 
@@ -175,6 +177,85 @@ TEST_F(StatusDialogs, JoiningANewClassIsAPlaceholderThatCloses)
     Tap("JoinNewClassDialog", "yes");
     EXPECT_TRUE(session.Logged("OnValidated"));
     EXPECT_FALSE(Shows("JoinNewClassDialog"));
+}
+
+/// A reader that only keeps its switches.
+struct QuietReader : Glimmerax::Accessibility::IScreenReader {
+    void Reinitialize() override {}
+    void Deactivate() override {}
+    bool IsEnabled() const override { return enabled; }
+    bool IsActive() const override { return enabled; }
+    void EnableAccessibility(bool enable) override { enabled = enable; }
+    int SpeechRate() const override { return rate; }
+    void SetSpeechRate(int value) override { rate = value; }
+    bool enabled = false;
+    int rate = 50;
+};
+
+class AccessibilityMenu : public StatusDialogs {
+protected:
+    void OpenMenu()
+    {
+        Application::Services().BindInstance(std::make_shared<Glimmerax::Accessibility::AccessibilityManager>(
+            reader, Glimmerax::Accessibility::AccessibilitySettings{}));
+        Open();
+        StatusDialogs::OpenMenu();
+        Tap("StatusMenu-big", "accessibility");
+        analytics.events.clear();
+    }
+    const ControlScreen& Menu() const { return Screen("Accessibility"); }
+    void Switch(const char* name)
+    {
+        session.Click(Menu().Find(name));
+        session.RunFor(0.3);
+    }
+    QuietReader reader;
+};
+
+TEST_F(AccessibilityMenu, OpeningChangesNothingAndTheReaderWaitsForNavigation)
+{
+    reader.readerEnabled = false;
+    OpenMenu();
+    ASSERT_TRUE(Shows("Accessibility"));
+    EXPECT_TRUE(analytics.events.empty());
+    EXPECT_FALSE(reader.enabled);
+    EXPECT_FALSE(Menu().Find<Toggle>("accessibility").IsOn());
+    EXPECT_FALSE(Menu().Find("reader").Interactable());
+
+    Switch("accessibility");
+    EXPECT_TRUE(reader.enabled);
+    EXPECT_TRUE(Menu().Find("reader").Interactable());
+    Switch("reader");
+    EXPECT_TRUE(reader.readerEnabled);
+    EXPECT_EQ(analytics.events, (std::vector<std::string>{"Toggle Accessibility Navigation enable=True",
+                                                          "Toggle Accessibility Reader enable=True"}));
+
+    // Navigation off takes the reader with it.
+    analytics.events.clear();
+    Switch("accessibility");
+    EXPECT_FALSE(reader.enabled);
+    EXPECT_FALSE(reader.readerEnabled);
+    EXPECT_FALSE(Menu().Find<Toggle>("reader").IsOn());
+    EXPECT_FALSE(Menu().Find("reader").Interactable());
+    EXPECT_EQ(analytics.events, (std::vector<std::string>{"Toggle Accessibility Navigation enable=False",
+                                                          "Toggle Accessibility Reader enable=False"}));
+    Switch("accessibility");
+    analytics.events.clear();
+    Switch("accessibility");
+    EXPECT_EQ(analytics.events, std::vector<std::string>{"Toggle Accessibility Navigation enable=False"});
+}
+
+TEST_F(AccessibilityMenu, TheSpeechRateRoundsHalfwayToEven)
+{
+    OpenMenu();
+    const auto slider = Menu().Find("speechRate");
+    EXPECT_EQ(slider.GetNumber("value"), 50);
+    for (const auto& [value, rate] : {std::pair{2.5, 2}, std::pair{3.5, 4}, std::pair{70.2, 70}}) {
+        slider.Set("value", value);
+        slider.Item().Invoke("moved");
+        session.StepFrames(2);
+        EXPECT_EQ(reader.rate, rate) << value;
+    }
 }
 
 /// The login scene's dialog for a program that is too old, whose catalogue a grown-up opens.
