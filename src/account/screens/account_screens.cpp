@@ -1,6 +1,7 @@
 #include "account/screens/account_screens.h"
 
 #include "account/app/account_scenes.h"
+#include "account/screens/legal_pager.h"
 #include "account/screens/login_flow.h"
 #include "account/screens/onboarding_menus.h"
 #include "account/screens/profile_view_refreshers.h"
@@ -377,6 +378,28 @@ TeacherAccess::TeacherModeViewController* BuildTeacherAccess(Scene& scene)
     return teacherAccess;
 }
 
+/// The legal information behind the main menu's button; the button is not offered where the program has none.
+void BuildLegalPager(Scene& scene, const Button& button)
+{
+    auto information = Legal::LegalInformation::Load();
+    button.SetVisible(information.has_value());
+    if (!information)
+        return;
+    auto& object = scene.CreateObject("LegalPager");
+    const auto& screen = AddScreen(scene, object, LegalPagerScreen);
+    auto& pager = object.CreateChild("Pager").AddComponent<Legal::CanvasPager>(screen.Find(PagePart));
+    object.CreateChild("PageIndex")
+        .AddComponent<Legal::CanvasPagerView>(Legal::CanvasPagerView::Parts{.pageIndex = screen.Find(PageIndexPart),
+                                                                            .previous = screen.Find(PreviousPart),
+                                                                            .next = screen.Find(NextPart)},
+                                              pager);
+    auto& viewer = object.AddComponent<Legal::LegalInfoViewer>(pager, screen.Find(ContentPart), screen.Find(ClosePart),
+                                                               std::move(*information));
+    viewer.invisibleOnStart = true;
+    object.AddComponent<SubscriptionKeeper>(button.OnClick(
+        [&viewer] { viewer.SetHeader(Lookup("Account.Legal.Header", "Glimmerax Algebra is made with:")); }));
+}
+
 /// A question of the status menu on an object of its own, hidden until an entry shows it.
 StatusMenu::Views::LoginAccessSimpleDialogView&
 AddSimpleDialog(Scene& scene, const std::string& name, StatusMenu::Views::LoginAccessSimpleDialogView::Texts texts)
@@ -613,6 +636,7 @@ void BuildMainMenu(Scene& scene, const LegalPages& legalPages)
             .AddComponent<TeacherAccess::TeacherModeToggle>(*teacherAccess, container.Resolve<TeacherMode>(),
                                                             AnalyticsOf(scene), teacherMode,
                                                             screen.Find(TeacherModeImagePart));
+    BuildLegalPager(scene, screen.Find(LegalPart));
     object.AddComponent<ProfileManagementLink>(screen.Find(ManagePart),
                                                container.Resolve<Glimmerax::Transitions::ITransitionerManager>());
     if (teacherAccess)
@@ -645,6 +669,7 @@ std::vector<ScreenContract> ScreenContracts()
          {WelcomePart, EditorPart, PreviousPart, NextPart, AvatarPart, NamePart, ValidatePart, SpinnerPart}},
         {OnboardingScreen, {MessagePart, GoToAccountPart, SpinnerPart, AnimatorPart}},
         {AccessibilityScreen, {AccessibilityTogglePart, ReaderTogglePart, SpeechRatePart, ClosePart}},
+        {LegalPagerScreen, {PagePart, PageIndexPart, ContentPart, PreviousPart, NextPart, ClosePart}},
         {TeacherCodeScreen, {AnimatorPart, ExplanationPart, InputPart, KeysPart, ClearPart, ClosePart, BackdropPart}}};
 }
 

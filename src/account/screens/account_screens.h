@@ -24,6 +24,7 @@ inline constexpr std::string_view ClassCodeMenuScreen = "Screens/Account/ClassCo
 inline constexpr std::string_view AvatarSelectionScreen = "Screens/Account/AvatarSelection";
 inline constexpr std::string_view OnboardingScreen = "Screens/Account/Onboarding";
 inline constexpr std::string_view AccessibilityScreen = "Screens/Account/Accessibility";
+inline constexpr std::string_view LegalPagerScreen = "Screens/Account/LegalPager";
 
 /// The addresses of the legal pages that the login scene's links open, as the settings give them. Where one is empty,
 /// the program's own page in the language of the screens stands in.

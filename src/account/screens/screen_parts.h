@@ -89,5 +89,8 @@ constexpr ScreenPart<Button> GoToAccountPart{"goToAccount"};
 constexpr ScreenPart<Engine::Toggle> AccessibilityTogglePart{"accessibility"};
 constexpr ScreenPart<Engine::Toggle> ReaderTogglePart{"reader"};
 constexpr ScreenPart<Control> SpeechRatePart{"speechRate"};
+constexpr ScreenPart<Engine::Text> PagePart{"page"};
+constexpr ScreenPart<Engine::Text> PageIndexPart{"pageIndex"};
+constexpr ScreenPart<Control> ContentPart{"content"};
 
 } // namespace Account::Login::Screens::Parts
