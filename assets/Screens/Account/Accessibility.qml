@@ -7,6 +7,9 @@ import Theme
 Item {
     id: screen
 
+    // A phone held upright: the panel grows to stay large enough for a finger.
+    readonly property bool tall: height > width * 1.25
+
     anchors.fill: parent
     z: Theme.dialogLevel
 
@@ -22,7 +25,7 @@ Item {
                 anchors.centerIn: parent
                 width: 640
                 height: content.implicitHeight + 3 * Theme.gap
-                scale: Math.min(1, (stage.height - Theme.gap) / height)
+                scale: Math.min(screen.tall ? 1.6 : 1, (stage.width - 4 * Theme.gap) / width, (stage.height - Theme.gap) / height)
                 Accessible.role: Accessible.Dialog
                 Accessible.name: title.text
 
@@ -75,6 +78,7 @@ Item {
                         to: 100
                         stepSize: 1
                         enabled: reader.enabled
+                        opacity: enabled ? 1 : 0.5
                         Accessible.name: "How fast the voice speaks"
 
                         background: RoundedBox {

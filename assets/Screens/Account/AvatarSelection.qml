@@ -11,9 +11,9 @@ Item {
     Stage {
         Panel {
             anchors.centerIn: parent
-            anchors.verticalCenterOffset: 40
+            anchors.verticalCenterOffset: 30
             width: screen.tall ? 920 : 820
-            height: screen.tall ? 1000 : 520
+            height: screen.tall ? 1000 : 540
 
             TitleText {
                 objectName: "welcome"
@@ -23,8 +23,9 @@ Item {
                 width: parent.width - 80
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
+                maximumLineCount: 3
                 elide: Text.ElideRight
+                font.pixelSize: screen.tall ? 52 : Theme.titleSize
                 text: "Welcome!"
             }
 
@@ -39,7 +40,8 @@ Item {
                     anchors.verticalCenter: avatar.verticalCenter
                     anchors.right: avatar.left
                     anchors.rightMargin: Theme.gap
-                    implicitWidth: 96
+                    implicitWidth: screen.tall ? 140 : 96
+                    implicitHeight: screen.tall ? 140 : 76
                     horizontalPadding: 0
                     color: Theme.secondary
                     text: "‹"
@@ -68,7 +70,8 @@ Item {
                     anchors.verticalCenter: avatar.verticalCenter
                     anchors.left: avatar.right
                     anchors.leftMargin: Theme.gap
-                    implicitWidth: 96
+                    implicitWidth: screen.tall ? 140 : 96
+                    implicitHeight: screen.tall ? 140 : 76
                     horizontalPadding: 0
                     color: Theme.secondary
                     text: "›"
@@ -87,14 +90,16 @@ Item {
                     anchors.top: avatar.bottom
                     anchors.topMargin: Theme.gap / 2
                     anchors.horizontalCenter: parent.horizontalCenter
+                    font.pixelSize: screen.tall ? 52 : Theme.titleSize
                 }
 
                 ChunkyButton {
                     objectName: "validate"
+                    implicitHeight: screen.tall ? 104 : 76
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 26
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 320
+                    width: Math.max(320, implicitWidth)
                     textKey: "Glimmerax.AvatarMenu.Validate"
                     text: "This is me!"
                 }

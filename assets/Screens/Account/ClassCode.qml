@@ -6,6 +6,9 @@ import Theme
 Item {
     id: screen
 
+    // A phone held upright: the panel grows to stay large enough for a finger.
+    readonly property bool tall: height > width * 1.25
+
     anchors.fill: parent
     z: Theme.dialogLevel
 
@@ -23,7 +26,7 @@ Item {
                 anchors.centerIn: parent
                 width: Math.max(560, cells.width + 3 * Theme.gap)
                 height: content.implicitHeight + 3 * Theme.gap
-                scale: Math.min(1, (stage.height - Theme.gap) / height, (stage.width - Theme.gap) / width)
+                scale: Math.min(screen.tall ? 1.6 : 1, (stage.height - Theme.gap) / height, (stage.width - 4 * Theme.gap) / width)
                 Accessible.role: Accessible.Dialog
                 Accessible.name: message.text
 

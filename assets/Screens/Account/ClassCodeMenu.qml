@@ -52,8 +52,8 @@ Item {
                                 required property real state
                                 readonly property bool selected: state === 1 || state === 3
 
-                                width: 86
-                                height: 108
+                                width: screen.tall ? 96 : 86
+                                height: screen.tall ? 140 : 108
                                 radius: 18
                                 color: state === 3 ? "#fff0b8" : "white"
                                 edgeColor: selected ? Theme.focusRing : Theme.paperEdge
@@ -91,7 +91,7 @@ Item {
                                 TitleText {
                                     anchors.centerIn: parent
                                     text: cell.character
-                                    font.pixelSize: 62
+                                    font.pixelSize: screen.tall ? 76 : 62
                                 }
                             }
                         }
@@ -124,7 +124,8 @@ Item {
 
                         objectName: "validate"
                         anchors.centerIn: parent
-                        width: 320
+                        width: Math.max(320, implicitWidth)
+                        implicitHeight: screen.tall ? 104 : 76
                         textKey: "Glimmerax.ClassCodeMenu.Join"
                         text: "Join my class"
                     }
