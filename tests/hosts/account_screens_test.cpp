@@ -71,12 +71,7 @@ struct TappedRun {
     /// Steps the program while the network answers in real time, until `done` holds.
     bool InRealTime(const std::function<bool()>& done, int seconds = 30)
     {
-        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{seconds};
-             !done() && std::chrono::steady_clock::now() < until;) {
-            session.Step(0.005);
-            std::this_thread::sleep_for(std::chrono::milliseconds{1});
-        }
-        return done();
+        return Testing::StepInRealTime(session, done, seconds);
     }
     /// A new pupil joins the class of the code and takes the avatar offered, as far as the login scene asks.
     void SetUpNewPupil(const std::string& code)

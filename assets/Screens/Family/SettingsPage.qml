@@ -86,12 +86,31 @@ Item {
                     }
 
                     Item {
+                        id: languageStrip
+
                         objectName: "languageStrip"
                         property real offset: 0
+                        // How far a finger has pulled the strip since the controller last took it, and whether a
+                        // finger holds it now.
+                        property real pulled: 0
+                        readonly property bool held: dragger.active
+                        property real lastTranslation: 0
 
                         width: parent.width
                         height: 96
                         clip: true
+
+                        DragHandler {
+                            id: dragger
+
+                            target: null
+                            yAxis.enabled: false
+                            onActiveChanged: languageStrip.lastTranslation = 0
+                            onTranslationChanged: {
+                                languageStrip.pulled += translation.x - languageStrip.lastTranslation
+                                languageStrip.lastTranslation = translation.x
+                            }
+                        }
 
                         Row {
                             x: parent.offset
@@ -122,6 +141,14 @@ Item {
                         width: parent.width
                     }
 
+                    Flow {
+                        width: parent.width
+                        spacing: Theme.gap
+
+                        ChunkyButton { objectName: "privacyLink"; implicitHeight: 60; color: "#eef8ff" }
+                        ChunkyButton { objectName: "termsLink"; implicitHeight: 60; color: "#eef8ff" }
+                    }
+
                     ChunkyButton {
                         objectName: "deleteAccountLink"
                         color: Theme.danger
@@ -144,6 +171,8 @@ Item {
 
                     width: parent.width
                     spacing: Theme.gap
+                    // Room for the ring round the current child.
+                    padding: 10
 
                     Repeater {
                         objectName: "profiles"
@@ -162,7 +191,9 @@ Item {
                         width: 210
                         height: 250
                         color: Theme.primary
+                        radius: Theme.corner
                         text: "Add"
+                        horizontalPadding: 14
 
                         contentItem: Column {
                             spacing: 8
@@ -176,10 +207,17 @@ Item {
                                 Accessible.ignored: true
                             }
 
+                            // Two lines at most, broken between words; a word too long for the button (German
+                            // has them) shrinks rather than breaks in the middle.
                             TitleText {
                                 width: parent.width
+                                height: 64
                                 horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
                                 font.pixelSize: Theme.bodySize
+                                wrapMode: Text.WordWrap
+                                fontSizeMode: Text.Fit
+                                minimumPixelSize: 16
                                 text: addProfile.text
                                 Accessible.ignored: true
                             }

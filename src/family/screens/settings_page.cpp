@@ -15,6 +15,7 @@
 #include "family/screens/family_texts.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_action_manager.h"
+#include "family/screens/web_pages.h"
 #include "foundation/scenes/scene_context_loader.h"
 #include "profiles/sync/synchronizer_manager.h"
 
@@ -107,11 +108,18 @@ InfiniteScroll::InfiniteScroll(float itemWidth, float spacing, int itemCount, fl
 
 void InfiniteScroll::Step()
 {
-    m_x -= m_speed;
+    Move(-m_speed);
+}
+
+void InfiniteScroll::Move(float distance)
+{
+    if (!std::isfinite(distance) || m_cycleWidth <= 0)
+        return;
+    m_x += distance;
+    // A fling may cross more than one cycle in a frame.
+    m_x = std::fmod(m_x, m_cycleWidth);
     if (m_x > 0)
         m_x -= m_cycleWidth;
-    if (m_x < -m_cycleWidth)
-        m_x += m_cycleWidth;
 }
 
 ScreenContract SettingsPageController::Contract()
@@ -121,7 +129,8 @@ ScreenContract SettingsPageController::Contract()
                      ProfilesPart,      AddProfilePart,    ProfilePanelPart,  PanelProfilePart,  EditDetailsPart,
                      DeleteProfilePart, ResetProgressPart, DetailsFormPart,   NameFieldPart,     AgeFieldPart,
                      AgeBackgroundPart, NameLabelPart,     AgeLabelPart,      SavePart,          CancelPart,
-                     LoginPart,         SignupPart,        LogoutPart,        DeleteAccountPart}};
+                     LoginPart,         SignupPart,        LogoutPart,        DeleteAccountPart, PrivacyLinkPart,
+                     TermsLinkPart}};
 }
 
 SettingsPageController::SettingsPageController(const ControlScreen& screen)
@@ -161,6 +170,8 @@ SettingsPageController::SettingsPageController(const ControlScreen& screen)
     bind(screen.Find(SignupPart), [this] { GoToSignup(); });
     bind(screen.Find(LogoutPart), [this] { ClickLogOut(); });
     bind(screen.Find(DeleteAccountPart), [this] { OpenDeleteAccount(); });
+    bind(screen.Find(PrivacyLinkPart), [this] { OpenUrlLocalized("privacy_policy_url"); });
+    bind(screen.Find(TermsLinkPart), [this] { OpenUrlLocalized("terms_url"); });
     // Who is signed in is looked at once, as the page opens: the device's anonymous account, or none, may log in or
     // make an account; a family's own account may log out or be deleted.
     const auto& access = Manager().LoginAccessController;
@@ -196,6 +207,8 @@ void SettingsPageController::ShowTexts()
     m_screen.Find(SignupPart).SetCaption(Localize("signup"));
     m_screen.Find(LogoutPart).SetCaption(Localize("logout"));
     m_screen.Find(DeleteAccountPart).SetCaption(Localize("account_delete"));
+    m_screen.Find(PrivacyLinkPart).SetCaption(Localize("privacy_policy"));
+    m_screen.Find(TermsLinkPart).SetCaption(Localize("terms_and_conditions"));
     if (m_panel.Visible() && m_selectedProfile)
         m_title.SetValue(m_selectedProfile->Nickname());
     else
@@ -260,6 +273,22 @@ void SettingsPageController::OpenDeleteAccount()
         return;
     }
     Application::Quit();
+}
+
+void SettingsPageController::OpenUrlLocalized(const std::string& urlKey)
+{
+    const auto url = Manager().LocalizeText(urlKey);
+    if (!url) {
+        Log::Warning("The family texts have no address under " + urlKey);
+        return;
+    }
+    Log::Info("Opening " + *url);
+    OpenUrl(*url);
+}
+
+void SettingsPageController::OpenUrl(const std::string& url)
+{
+    WebPages::Open(url);
 }
 
 void SettingsPageController::SetPage(const std::string& pageName)
@@ -582,7 +611,14 @@ void SettingsPageController::Update()
         button.Step(delta);
     m_panelProfile.Step(delta);
     if (m_scroll) {
-        m_scroll->Step();
+        // The screen gathers how far a finger has pulled the strip since the last frame; while it holds the strip,
+        // the strip stops drifting.
+        if (const double pulled = m_languageStrip.GetNumber("pulled"); pulled != 0) {
+            m_languageStrip.Set("pulled", 0.0);
+            m_scroll->Move(static_cast<float>(pulled));
+        }
+        if (!m_languageStrip.GetFlag("held"))
+            m_scroll->Step();
         m_languageStrip.Set("offset", static_cast<double>(m_scroll->X()));
     }
 }
