@@ -250,13 +250,27 @@ TEST_F(Manager, ASignInAndARefreshThatOverlapEachEndWithTheirOwnTokenAndALeftRef
     RedirectWithCode();
     EXPECT_EQ(session.Await(signIn).AccessToken().Reveal(), "access-3");
 
-    // A refresh that the session leaves behind ends as cancelled, rather than never.
+    // A refresh that the session leaves behind ends as cancelled, rather than never, and only for its own waiters:
+    // the refresh of the next token is a request of its own.
     http.Hold();
-    const auto left = Engine::Settle(RefreshTokenAsync(manager));
+    auto left = Engine::Settle(RefreshTokenAsync(manager));
+    session.StepFrames(2);
+    manager.SetCurrentToken(AuthorizationToken{"restored", 3600, "refresh-r", "public", "Bearer"});
+    const auto next = RefreshTokenAsync(manager);
+    session.StepFrames(2);
+    http.Release();
+    EXPECT_TRUE(session.Await(left).Canceled());
+    EXPECT_EQ(session.Await(next).AccessToken().Reveal(), "access-5");
+    EXPECT_EQ(manager.CurrentToken()->AccessToken().Reveal(), "access-5");
+
+    http.Hold();
+    left = Engine::Settle(RefreshTokenAsync(manager));
     session.StepFrames(2);
     manager.SetCurrentToken(std::nullopt);
     http.Release();
     EXPECT_TRUE(session.Await(left).Canceled());
+    session.RunFor(1);
+    EXPECT_FALSE(manager.CurrentToken());
 }
 
 TEST_F(Manager, TheAuthenticatorSignsWithTheCurrentToken)
