@@ -224,13 +224,17 @@ TEST(OfflineSession, ARunLongerThanItsTokenStaysSignedInThroughRefreshes)
 {
     HeadlessSession session;
     Yarv::Persistence::MemoryDataStorage storage;
-    OfflineHost host{storage, "offline-student"};
-    session.Await(host.Session().Login({}));
-    for (int hour = 1; hour <= 3; ++hour) {
-        session.clock.elapsed += 3601;
-        ASSERT_TRUE(host.Session().SessionExpired()) << hour;
+    // Without a token of its own, as the program runs, the sign-in hands out the fixture user's.
+    OfflineHost host{storage, ""};
+    EXPECT_EQ(session.Await(host.Session().Login({}))->Id(), "offline-student-sam");
+    // The fixture user's token lives long: a day's play needs no refresh.
+    session.clock.elapsed += 24 * 3600;
+    EXPECT_FALSE(host.Session().SessionExpired());
+    for (int life = 1; life <= 3; ++life) {
+        session.clock.elapsed += OfflineSignInByUserType::TokenLifetime;
+        ASSERT_TRUE(host.Session().SessionExpired()) << life;
         session.Await(LoginAccessControllerExtensions::CheckOrRefreshSession(host.Session(), {}));
-        EXPECT_TRUE(LoginAccessControllerExtensions::LoggedInAndSessionValid(host.Session())) << hour;
+        EXPECT_TRUE(LoginAccessControllerExtensions::LoggedInAndSessionValid(host.Session())) << life;
     }
 }
 
