@@ -64,6 +64,13 @@ void OAuthManager::Authenticate()
                                          "There is no sign-in page to open: the services file names none"}));
         return;
     }
+    if (!m_options.loopback && SignInKit::IsOtherLoopbackAddress(m_settings.redirectUri)) {
+        Fail(OAuthOperation::SignIn,
+             std::make_exception_ptr(SignInNotSetUpException{
+                 "The services file registers the redirect at " + m_settings.redirectUri +
+                 ", where the sign-in cannot listen: register it at http://127.0.0.1 with the same port and path"}));
+        return;
+    }
     Engine::Log::Info(fmt::format("Starting OAuth process: {} redirect, {} scopes, {} additional headers",
                                   m_options.loopback ? "loopback" : "link", m_settings.scope.size(),
                                   m_additionalHeaders.size()));

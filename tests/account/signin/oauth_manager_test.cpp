@@ -135,6 +135,22 @@ TEST_F(Manager, WithoutASignInPageToOpenTheSignInFailsAtOnceAndOpensNothing)
     EXPECT_EQ(SignIn().AccessToken().Reveal(), "access-1");
 }
 
+TEST_F(Manager, ARedirectToThisMachineElsewhereThan127001FailsTheSignInAtOnceAndSaysWhatToRegister)
+{
+    for (const char* redirect : {"http://localhost:8123/back", "http://LOCALHOST/back", "http://[::1]:8123/back"}) {
+        auto settings = Settings();
+        settings.redirectUri = redirect;
+        OAuthManager unheard{settings, {.links = links, .signInTimeLimit = 60, .browser = browser}};
+        const auto error = FailureOf(AuthenticateAsync(unheard));
+        EXPECT_TRUE(Engine::ErrorAs<SignInNotSetUpException>(error)) << redirect;
+        EXPECT_EQ(Engine::MessageOf(error),
+                  std::string{"The services file registers the redirect at "} + redirect +
+                      ", where the sign-in cannot listen: register it at http://127.0.0.1 with the same port and path");
+        EXPECT_FALSE(unheard.IsAuthenticating()) << redirect;
+    }
+    EXPECT_THAT(browser->opened, testing::IsEmpty());
+}
+
 TEST_F(Manager, AFailedOrLateExchangeEndsTheWaitAndNoTokenArrivesAfterACancel)
 {
     http.FailNext("POST", "/token", Reply{.status = 500});
