@@ -11,6 +11,7 @@ import { parseArgs } from 'node:util';
 import { exportJWK, generateKeyPair } from 'jose';
 
 import { addAccountRoutes } from './lib/accounts.js';
+import { addContentRoutes } from './lib/content.js';
 import { addMilestoneRoutes } from './lib/milestones.js';
 import { CloudStorage } from './lib/cloud_storage.js';
 import { addFamilyProfileRoutes } from './lib/family_profiles.js';
@@ -105,6 +106,7 @@ async function main() {
     addAccountRoutes(standIn, { profileToken });
     addFamilyProfileRoutes(standIn);
     addMilestoneRoutes(standIn);
+    addContentRoutes(standIn);
     const blobStore = { url: process.env.GLIMMERAX_AZURITE_URL ?? '', key: process.env.GLIMMERAX_AZURITE_KEY ?? '' };
     const cloudStorage = new CloudStorage({ standIn, blobStore });
     addFamilyRoutes(standIn, { stubAccountCode, familyClient: clients[1].client_id, nativeRedirect });

@@ -83,8 +83,7 @@ public:
     void GoToBrimloFamilyIntro();
     /// The family's home, with a button for each child.
     void GoToIslandsOverview();
-    /// Where a chosen child goes from the islands overview. This program has no launchpad of the maker's apps, so
-    /// the child goes into the game.
+    /// The launchpad of the maker's apps, where a chosen child goes from the islands overview.
     void GoToLaunchpadMenu(bool useGenericAnimation);
     /// The parents' settings page, whose Back button returns to the origin.
     void GoToSettings(int origin);

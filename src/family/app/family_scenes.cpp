@@ -8,6 +8,7 @@
 #include "family/app/scene_transitioner.h"
 #include "family/gates/parent_gate_view.h"
 #include "family/gates/parents_gate.h"
+#include "family/launchpad/launchpad.h"
 #include "family/login/login_menu.h"
 #include "family/menus/family_menus.h"
 #include "family/profiles/profile_extensions.h"
@@ -108,7 +109,12 @@ std::vector<ScreenContract> ScreenContracts()
         {SceneTransitioner::Screen, {VeilPart}},
         ParentsGateDialog::Contract(),
         ParentGateView::Contract(),
-        BrimloAccountManagementViewController::Contract()};
+        BrimloAccountManagementViewController::Contract(),
+        Launchpad::LaunchpadViewController::Contract(),
+        {"Screens/Family/LaunchpadElement",
+         {ScreenPart<Button>{"learnMore"}},
+         {"elementX", "island", "logo", "buttonColor", "logoY", "logoScale", "alpha", "learnMoreAlpha",
+          "learnMoreEnabled", "appName"}}};
     std::ranges::copy(LoginMenu::ScreenContracts(), std::back_inserter(contracts));
     return contracts;
 }

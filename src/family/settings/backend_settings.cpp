@@ -78,6 +78,8 @@ void ApplyServiceSettings(BackendSettings& settings, const Glimmerax::ServiceSet
     settings.authenticateEndPoint = api + "/authenticate";
     settings.usernameAvailableEndPoint = api + "/username-available";
     settings.brimloEventEndPoint = services.backendUrl + FamilyRoutes::Events;
+    settings.cdnEndpoint = services.backendUrl + FamilyRoutes::Content;
+    settings.storeEndPoint = services.backendUrl;
 }
 
 } // namespace Family

@@ -57,6 +57,8 @@ public:
     std::string usernameAvailableEndPoint;
     std::string familyServiceRoute;
     std::string cdnEndpoint;
+    /// The store's web pages of the maker's apps lie below "/store/apps/details" here.
+    std::string storeEndPoint;
     OAuthSettings oauthSettings;
     bool useAnalytics = false;
     /// Read by the stub environment alone.
@@ -70,6 +72,8 @@ namespace FamilyRoutes {
 inline constexpr const char* Api = "/family/v1";
 /// Where the family's milestone events go.
 inline constexpr const char* Events = "/api/v1/events";
+/// The content network of the apps' screenshots, each followed by its id.
+inline constexpr const char* Content = "/content/";
 } // namespace FamilyRoutes
 
 /// Points the settings at the services that a person or a test names: the authorization server with the family
