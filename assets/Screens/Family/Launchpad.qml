@@ -73,7 +73,18 @@ Item {
                     Repeater {
                         objectName: "elements"
 
-                        delegate: LaunchpadElement {}
+                        delegate: LaunchpadElement {
+                            required elementX
+                            required island
+                            required logo
+                            required buttonColor
+                            required logoY
+                            required logoScale
+                            required alpha
+                            required learnMoreAlpha
+                            required learnMoreEnabled
+                            required appName
+                        }
                     }
                 }
             }

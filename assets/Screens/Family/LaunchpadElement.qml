@@ -6,16 +6,16 @@ import Theme
 Item {
     id: element
 
-    required property real elementX
-    required property string island
-    required property string logo
-    required property string buttonColor
-    required property real logoY
-    required property real logoScale
-    required property real alpha
-    required property real learnMoreAlpha
-    required property bool learnMoreEnabled
-    required property string appName
+    property real elementX: 0
+    property string island: ""
+    property string logo
+    property string buttonColor
+    property real logoY
+    property real logoScale
+    property real alpha
+    property real learnMoreAlpha
+    property bool learnMoreEnabled
+    property string appName
 
     x: elementX
     width: parent ? parent.width : 0
