@@ -61,7 +61,8 @@ Item {
                 id: reel
 
                 objectName: "reel"
-                y: parent.height * 0.14
+                // With the launch buttons below it, in the middle of the screen.
+                y: Math.max(Theme.gap + 96, (parent.height - height - 144) / 2)
                 width: parent.width
                 height: Math.min(parent.height * 0.62, parent.width * 1.1)
 
@@ -168,7 +169,7 @@ Item {
                 x: Theme.gap / 2
                 y: drawerScroll.height
                 width: drawerScroll.width - Theme.gap
-                height: Math.max(drawerScroll.height * 1.1, content.implicitHeight + 5 * Theme.gap + 76)
+                height: Math.max(drawerScroll.height * 1.1, content.implicitHeight + 4 * Theme.gap)
 
                 Column {
                     id: content
@@ -202,6 +203,27 @@ Item {
                             BodyText {
                                 objectName: "age"
                                 width: parent.width
+                            }
+
+                            Item {
+                                // The drawer's own buttons, which come and go with the close button.
+                                width: 280
+                                height: 76
+                                enabled: learnMoreButtons.enabled
+                                opacity: launchpad.learnMoreAlpha
+
+                                ChunkyButton {
+                                    objectName: "drawerPlay"
+                                    anchors.fill: parent
+                                    text: "Play"
+                                }
+
+                                ChunkyButton {
+                                    objectName: "drawerDownload"
+                                    anchors.fill: parent
+                                    color: "#8fe3c8"
+                                    text: "Download"
+                                }
                             }
                         }
                     }
@@ -248,13 +270,14 @@ Item {
                                 fillMode: Image.PreserveAspectFit
                                 source: file ? "file://" + file : ""
                                 sourceSize.width: width * 2
-                                asynchronous: true
                             }
                         }
                     }
                 }
 
                 Item {
+                    id: learnMoreButtons
+
                     objectName: "learnMoreButtons"
                     anchors.fill: parent
                     opacity: launchpad.learnMoreAlpha
@@ -264,25 +287,6 @@ Item {
                         anchors.right: parent.right
                         anchors.top: parent.top
                         anchors.margins: Theme.gap
-                    }
-
-                    ChunkyButton {
-                        objectName: "drawerPlay"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        anchors.bottom: parent.bottom
-                        anchors.bottomMargin: 2 * Theme.gap
-                        width: 320
-                        text: "Play"
-                    }
-
-                    ChunkyButton {
-                        objectName: "drawerDownload"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        anchors.bottom: parent.bottom
-                        anchors.bottomMargin: 2 * Theme.gap
-                        width: 320
-                        color: "#8fe3c8"
-                        text: "Download"
                     }
                 }
             }
