@@ -14,6 +14,7 @@
 #include "family/profiles/profile_extensions.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_page.h"
+#include "family/support/game_time_tracker.h"
 
 namespace Family {
 
@@ -54,6 +55,7 @@ void BuildHost(const ProductSettingsSource& productSettings)
     object.CreateChild("ParentsGate").AddComponent<ParentsGateDialogProvider>(dialogs);
     keeper.Manager().Avatars = std::make_shared<AvatarStore>(AvatarStore::Family());
     object.AddComponent<QuickGameProfileMenuLauncher>();
+    object.AddComponent<GameTimeTracker>(&keeper.Manager());
     AddAuthenticationDialogProviders(object, dialogs);
 }
 
