@@ -7,6 +7,7 @@
 #include "app/development/overlays_scene.h"
 #include "app/development/translator_scenes.h"
 #include "family/app/family_scenes.h"
+#include "family/hub/apps_hub.h"
 #include "family/launchpad/launchpad.h"
 #include "family/login/login_menu.h"
 #include "family/menus/family_menus.h"
@@ -55,6 +56,7 @@ void DefineFamilyScenes(Engine::SceneManager& scenes)
     scenes.Define(Family::SettingsPageDefinition());
     scenes.Define(Family::LoginMenu::Definition());
     scenes.Define(Family::Launchpad::LaunchpadDefinition());
+    scenes.Define(Family::Hub::AppsHubDefinition());
 }
 
 void DefineAccountScenes(Engine::SceneManager& scenes)

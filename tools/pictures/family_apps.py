@@ -143,7 +143,23 @@ SCREENS = {"Algebra": _algebra_screens, "Pathways": _pathways_screens, "Letters"
            "Shapes": _shapes_screens}
 
 
+def _present():
+    """The mark of an app that is not on the device yet: a wrapped present with a glimmer."""
+    paper, ribbon = "#ff7a9a", "#ffd27a"
+    return [
+        glow(64, 70, 60, GLOW, 0.5),
+        rect(18, 52, 92, 66, fade(lighter(paper, 0.2), paper), 12, outline_of(paper), 4),
+        rect(12, 36, 104, 24, fade(lighter(paper, 0.35), lighter(paper, 0.1)), 8, outline_of(paper), 4),
+        rect(56, 36, 16, 82, ribbon, 3, outline_of(ribbon), 3),
+        path("M64 36C44 8 20 18 34 34Z", ribbon, outline_of(ribbon), 3),
+        path("M64 36C84 8 108 18 94 34Z", ribbon, outline_of(ribbon), 3),
+        line("M26 64Q40 60 48 64", WHITE, 4, 0.6),
+        sparkle(112, 22, 9, WHITE),
+    ]
+
+
 def pictures():
+    yield "Images/Family/Apps/Present", picture(128, 128, _present())
     for name, second, paint, draw, species, ground in APPS:
         yield f"Images/Family/Apps/{name}Logo", picture(760, 240, _logo(second, paint))
         yield f"Images/Family/Apps/{name}Island", picture(*ISLAND_SIZE, _island(draw, species))

@@ -8,6 +8,7 @@
 #include "family/app/scene_transitioner.h"
 #include "family/gates/parent_gate_view.h"
 #include "family/gates/parents_gate.h"
+#include "family/hub/apps_hub.h"
 #include "family/launchpad/launchpad.h"
 #include "family/login/login_menu.h"
 #include "family/menus/family_menus.h"
@@ -113,6 +114,11 @@ std::vector<ScreenContract> ScreenContracts()
         ParentGateView::Contract(),
         BrimloAccountManagementViewController::Contract(),
         Launchpad::LaunchpadViewController::Contract(),
+        Hub::BrimloFamilyAppsHubView::Contract(),
+        {"Screens/Family/AppsHubIsland",
+         {ScreenPart<Button>{"button"}},
+         {"island", "logo", "installed", "included", "label", "turn", "logoScale", "playScale", "logoDrop",
+          "viewCentre", "offset"}},
         {"Screens/Family/LaunchpadElement",
          {ScreenPart<Button>{"learnMore"}},
          {"elementX", "island", "logo", "buttonColor", "logoY", "logoScale", "alpha", "learnMoreAlpha",
