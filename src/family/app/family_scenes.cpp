@@ -6,6 +6,7 @@
 #include "family/account/account_management.h"
 #include "family/app/launch_controller.h"
 #include "family/app/scene_transitioner.h"
+#include "family/apps/learning_path.h"
 #include "family/gates/parent_gate_view.h"
 #include "family/gates/parents_gate.h"
 #include "family/hub/apps_hub.h"
@@ -115,6 +116,7 @@ std::vector<ScreenContract> ScreenContracts()
         BrimloAccountManagementViewController::Contract(),
         Launchpad::LaunchpadViewController::Contract(),
         Hub::BrimloFamilyAppsHubView::Contract(),
+        LearningPath::LearningPathValuePropositionView::Contract(),
         {"Screens/Family/AppsHubIsland",
          {ScreenPart<Button>{"button"}},
          {"island", "logo", "installed", "included", "label", "turn", "logoScale", "playScale", "logoDrop",
