@@ -12,6 +12,7 @@ import { exportJWK, generateKeyPair } from 'jose';
 
 import { addAccountRoutes } from './lib/accounts.js';
 import { addContentRoutes } from './lib/content.js';
+import { addDiagnosticsRoutes } from './lib/diagnostics.js';
 import { addMilestoneRoutes } from './lib/milestones.js';
 import { CloudStorage } from './lib/cloud_storage.js';
 import { addFamilyProfileRoutes } from './lib/family_profiles.js';
@@ -107,6 +108,7 @@ async function main() {
     addFamilyProfileRoutes(standIn);
     addMilestoneRoutes(standIn);
     addContentRoutes(standIn);
+    addDiagnosticsRoutes(standIn);
     const blobStore = { url: process.env.GLIMMERAX_AZURITE_URL ?? '', key: process.env.GLIMMERAX_AZURITE_KEY ?? '' };
     const cloudStorage = new CloudStorage({ standIn, blobStore });
     addFamilyRoutes(standIn, { stubAccountCode, familyClient: clients[1].client_id, nativeRedirect });

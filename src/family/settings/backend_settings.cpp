@@ -80,6 +80,7 @@ void ApplyServiceSettings(BackendSettings& settings, const Glimmerax::ServiceSet
     settings.brimloEventEndPoint = services.backendUrl + FamilyRoutes::Events;
     settings.cdnEndpoint = services.backendUrl + FamilyRoutes::Content;
     settings.storeEndPoint = services.backendUrl;
+    settings.diagnosticsEndPoint = services.backendUrl + FamilyRoutes::Diagnostics;
 }
 
 } // namespace Family
