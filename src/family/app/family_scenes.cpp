@@ -17,6 +17,7 @@
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_page.h"
 #include "family/support/game_time_tracker.h"
+#include "family/support/rate_app.h"
 
 namespace Family {
 
@@ -55,6 +56,7 @@ void BuildHost(const ProductSettingsSource& productSettings)
     keeper.Manager().UserDialogManager = &dialogs;
     keeper.Manager().Spinner = &Glimmerax::Views::Spinners::SpinnerView::Create(object);
     object.CreateChild("ParentsGate").AddComponent<ParentsGateDialogProvider>(dialogs);
+    object.CreateChild("RateApp").AddComponent<RateApp::RateAppDialogProvider>(dialogs);
     keeper.Manager().Avatars = std::make_shared<AvatarStore>(AvatarStore::Family());
     object.AddComponent<QuickGameProfileMenuLauncher>();
     object.AddComponent<GameTimeTracker>(&keeper.Manager());
@@ -117,6 +119,7 @@ std::vector<ScreenContract> ScreenContracts()
         Launchpad::LaunchpadViewController::Contract(),
         Hub::BrimloFamilyAppsHubView::Contract(),
         LearningPath::LearningPathValuePropositionView::Contract(),
+        RateApp::RateAppDialog::Contract(),
         {"Screens/Family/AppsHubIsland",
          {ScreenPart<Button>{"button"}},
          {"island", "logo", "installed", "included", "label", "turn", "logoScale", "playScale", "logoDrop",

@@ -81,6 +81,7 @@ void ApplyServiceSettings(BackendSettings& settings, const Glimmerax::ServiceSet
     settings.cdnEndpoint = services.backendUrl + FamilyRoutes::Content;
     settings.storeEndPoint = services.backendUrl;
     settings.diagnosticsEndPoint = services.backendUrl + FamilyRoutes::Diagnostics;
+    settings.feedbackRelayEndPoint = services.backendUrl;
 }
 
 } // namespace Family

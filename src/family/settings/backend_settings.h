@@ -61,6 +61,8 @@ public:
     std::string storeEndPoint;
     /// Where diagnostics reports go when the product names no report service of its own.
     std::string diagnosticsEndPoint;
+    /// The feedback relay, below which forms go to "/review".
+    std::string feedbackRelayEndPoint;
     OAuthSettings oauthSettings;
     bool useAnalytics = false;
     /// Read by the stub environment alone.
