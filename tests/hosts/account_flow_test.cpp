@@ -1,4 +1,6 @@
+#include "account/analytics/account_diagnostics.h"
 #include "account/app/account_scenes.h"
+#include "account/appversion/app_update_notifier.h"
 #include "account/backend/user_info.h"
 #include "account/play/user_play_session_manager.h"
 #include "account/session/login_access_multiplexer.h"
@@ -12,11 +14,17 @@
 #include "game/scene_names.h"
 #include "levels/commands.h"
 #include "platform/headless/headless_session.h"
+#include "platform/system/link_forwarding.h"
 #include "replay/play_through.h"
 #include "tests/account/signin/plain_browser.h"
 #include "tests/support/local_services.h"
 
+#include <arpa/inet.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -47,6 +55,17 @@ struct AccountRun {
         const bool full = mode == Mode::AgainstTheServices;
         App::StartProgram({}, full ? Testing::LocalServices::Settings() : ServiceSettings{},
                           App::CommandLine::Host::Account, full ? "full" : "offline");
+        EXPECT_TRUE(Reaches(Account::SceneNames::LoginAccess));
+    }
+
+    /// Against the services, with settings of the services file changed, and started with a link, if any.
+    AccountRun(const Platform::TemporaryFolder& data, const std::function<void(ServiceSettings&)>& change,
+               const std::string& launchUrl = {})
+        : session({.runtime = {.dataFolder = data.Path(), .launchUrl = launchUrl}})
+    {
+        auto services = Testing::LocalServices::Settings();
+        change(services);
+        App::StartProgram({}, std::move(services), App::CommandLine::Host::Account, "full");
         EXPECT_TRUE(Reaches(Account::SceneNames::LoginAccess));
     }
 
@@ -198,6 +217,77 @@ TEST(AccountFlow, AgainstTheServicesAPupilPlaysAndIsWelcomedBackAndATeacherReach
     }
 }
 
+/// A port of 127.0.0.1 that nobody listens on now.
+std::uint16_t FreePort()
+{
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), length);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+TEST(AccountFlow, AgainstTheServicesTheSignInListensAtTheRegisteredPortAndOpensTheNamedBrowser)
+{
+    const Platform::TemporaryFolder data;
+    const auto opened = data.Path() / "opened.txt";
+    const std::string redirectUri = fmt::format("http://127.0.0.1:{}/oauth/callback", FreePort());
+    AccountRun run{data, [&](ServiceSettings& services) {
+                       services.account.redirectUri = redirectUri;
+                       // A browser that only notes the page, which the test then fills in as a person would.
+                       services.browser = {"/bin/sh", "-c", "printf %s \"$1\" > '" + opened.string() + "'", "browser"};
+                   }};
+    run.Host<Account::IUserTypeManager>().SetUserType(Account::UserType::Student);
+    const auto signedIn = run.Host<Account::LoginAccess::ILoginAccessController>().Login({});
+    ASSERT_TRUE(run.InRealTime([&] {
+        std::error_code missing;
+        const auto size = std::filesystem::file_size(opened, missing);
+        return !missing && size > 0;
+    }));
+    EXPECT_THAT(run.session.device.openedUrls, testing::IsEmpty());
+    const std::string page = Engine::Files().Read(opened.string());
+    EXPECT_EQ(Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(page)), "redirect_uri"), redirectUri);
+
+    Account::Testing::PlainBrowser person{run.session};
+    const auto redirect = person.SignIn(page, redirectUri, "noor", "wooden-box-x");
+    ASSERT_TRUE(redirect.starts_with(redirectUri + "?")) << SignIn::WithoutQuery(redirect);
+    EXPECT_EQ(person.Send({.url = redirect}).status, 200);
+    ASSERT_TRUE(run.InRealTime([&] { return signedIn.IsDone(); }));
+    EXPECT_EQ(signedIn.Result()->Id(), "9c4e7d10-student-noor");
+}
+
+TEST(AccountFlow, AgainstTheServicesALaunchLinkReachesTheLinkListenerAndAForwardedRedirectEndsTheSignIn)
+{
+    const Platform::TemporaryFolder data;
+    const std::string stale = "http://127.0.0.1:9/oauth/callback?code=stale-code&state=1";
+    AccountRun run{data, [](ServiceSettings&) {}, stale};
+    const auto heard = [&](std::string_view text) {
+        return std::ranges::any_of(run.session.log,
+                                   [&](const auto& line) { return line.text.find(text) != line.text.npos; });
+    };
+    EXPECT_TRUE(heard("DeepLinkListener.URLOpened: a redirect came to http://127.0.0.1:9/oauth/callback"));
+    EXPECT_TRUE(heard("A sign-in redirect link came while no sign-in waited"));
+    EXPECT_FALSE(heard("stale-code"));
+
+    // The redirect that a second start of the program hands over reaches the sign-in that waits.
+    const Platform::LinkReceiver links{data.Path()};
+    run.Host<Account::IUserTypeManager>().SetUserType(Account::UserType::Teacher);
+    const auto signedIn = run.Host<Account::LoginAccess::ILoginAccessController>().Login({});
+    ASSERT_TRUE(run.InRealTime([&] { return !run.session.device.openedUrls.empty(); }));
+    const std::string page = run.session.device.openedUrls.back();
+    const auto redirectUri = Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(page)), "redirect_uri").value_or("");
+    Account::Testing::PlainBrowser person{run.session};
+    const auto redirect = person.SignIn(page, redirectUri, "ada", "counting-stars");
+    ASSERT_TRUE(Platform::ForwardLink(data.Path(), redirect));
+    ASSERT_TRUE(run.InRealTime([&] { return signedIn.IsDone(); }));
+    EXPECT_EQ(signedIn.Result()->UserName(), "Ada Quill");
+    EXPECT_FALSE(heard(Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(redirect)), "code").value_or("?")));
+}
+
 TEST(AccountFlow, TheHostsStoreIsItsOwnReadableByTheUserAloneAndOutsideTheReportedFolder)
 {
     const Platform::TemporaryFolder data;
@@ -224,6 +314,37 @@ TEST(AccountFlow, TheHostsStoreIsItsOwnReadableByTheUserAloneAndOutsideTheReport
     restarted.Host<Glimmerax::AccountServices::Storage::IDataStorageManager>().PersistChanges();
     restarted.session.StepFrames(5);
     EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged"));
+}
+
+TEST(AccountFlow, TheHostKeepsItsLogTellsCrashReportsWhoPlaysAndTellsTeachersOfUpdatesInTheMainMenu)
+{
+    const Platform::TemporaryFolder data;
+    AccountRun run{data};
+    auto& scenes = Engine::Scenes();
+    EXPECT_FALSE(scenes.Active().GetContainer().TryResolve<Account::UpdateNotifier::AppUpdateNotifierViewController>());
+    const auto& metadata = dynamic_cast<const Account::Diagnostics::LoggedCrashReportMetadata&>(
+        run.Host<Account::Diagnostics::ICrashReportMetadata>());
+    EXPECT_EQ(metadata.Value("userid"), "none");
+
+    const auto teacher = run.SignIn(Account::UserType::Teacher);
+    ASSERT_TRUE(teacher);
+    EXPECT_EQ(metadata.Value("userid"), teacher->Id());
+    EXPECT_EQ(metadata.Value("usertype"), "Teacher");
+    run.session.Await(run.Host<Account::IUserPlaySessionManager>().Start());
+    ASSERT_TRUE(run.Reaches(Account::SceneNames::MainMenu));
+    EXPECT_TRUE(scenes.Active().GetContainer().TryResolve<Account::UpdateNotifier::AppUpdateNotifierViewController>());
+
+    // The log is in the folder that a report zips; the host's store, with the session in it, is not.
+    run.session.StepFrames(5);
+    const auto log = data.Path() / "data" / "debugger.log";
+    ASSERT_TRUE(std::filesystem::exists(log));
+    std::stringstream text;
+    text << std::ifstream{log}.rdbuf();
+    EXPECT_THAT(text.str(), testing::HasSubstr("Crash report metadata userid: " + teacher->Id()));
+    const auto archive = run.Host<Glimmerax::Diagnostics::Reports::DiagnosticsFolderReportBuilder>().GetData();
+    EXPECT_THAT(archive.archive, testing::HasSubstr("debugger.log"));
+    EXPECT_THAT(archive.archive, testing::Not(testing::HasSubstr("account.json")));
+    EXPECT_THAT(Problems(run.session), testing::IsEmpty());
 }
 
 } // namespace

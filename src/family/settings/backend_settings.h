@@ -63,6 +63,9 @@ public:
     std::string diagnosticsEndPoint;
     /// The feedback relay, below which forms go to "/review".
     std::string feedbackRelayEndPoint;
+    /// The maker's web site, whose pages (the privacy policy, the terms) the family host links to, such as
+    /// "https://www.example.com" without a closing "/".
+    std::string webSite;
     OAuthSettings oauthSettings;
     bool useAnalytics = false;
     /// Read by the stub environment alone.

@@ -2,12 +2,15 @@
 
 #include "account/app/account_scenes.h"
 #include "account/app/account_services_installer.h"
+#include "account/appversion/app_update_notifier.h"
 #include "account/localisation/profile_cultures.h"
 #include "account/profiles/profile_online_manager_installer.h"
+#include "account/screens/account_screens.h"
 #include "account/screens/teacher_login.h"
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "foundation/signin/system_browser.h"
 #include "foundation/storage/data_storage_manager.h"
 #include "foundation/transitions/scene_transitioner.h"
 #include "game/cloud/profile_state_manager.h"
@@ -62,13 +65,15 @@ Account::BackendScriptableInstaller BackendFor(const std::string& loginMode, con
     if (loginMode == Account::OfflineLoginMode)
         return backend;
     backend.settings = Account::BackendSettingsFromServices(services);
-    if (!services.account.redirectUri.empty())
+    if (!services.account.redirectUri.empty()) {
+        // The listener takes the registered port and path, any free port when it names none; the redirect to any
+        // other address comes back as a link.
         backend.oAuthOverrideSettings.desktopRedirectUri = services.account.redirectUri;
-    // A loopback redirect registered without a port is taken on any port: the listener takes a free one.
-    constexpr std::string_view portlessLoopback = "http://127.0.0.1/";
-    if (services.account.redirectUri.starts_with(portlessLoopback))
-        backend.oAuthManagerOptions.loopback = Glimmerax::SignIn::LoopbackRedirectSettings{
-            .port = 0, .path = services.account.redirectUri.substr(portlessLoopback.size() - 1)};
+        backend.oAuthManagerOptions.loopback = Glimmerax::SignIn::LoopbackRedirectFor(services.account.redirectUri);
+    }
+    if (!services.browser.empty())
+        backend.oAuthManagerOptions.browser = std::make_shared<Glimmerax::SignIn::SystemBrowser>(
+            Glimmerax::SignIn::SystemBrowserSettings{services.browser});
     // Anything that answers at the backend shows that the servers can be reached.
     backend.connectionCheckerSettings.endpoint = services.backendUrl;
     return backend;
@@ -136,6 +141,20 @@ void InstallAccountLayer(Container& container)
     host.analyticsInstaller = std::make_shared<Account::Analytics::AnalyticsScriptableInstaller>();
     host.analyticsInstaller->managerSettings = {.applicationName = "Glimmerax Algebra",
                                                 .scenes = {{LoginAccess}, {MainMenu}}};
+    // The report zips the saves' folder with the log in it; the host's own store, which holds the session, lies
+    // outside it.
+    host.diagnosticsInstaller = std::make_shared<Account::Diagnostics::DiagnosticsScriptableInstaller>();
+    host.diagnosticsInstaller->reportBuilderSettings.sourceFolder = "data";
+    host.diagnosticsInstaller->reportBuilderSettings.excludedKeys = {
+        Account::LoginAccess::LoginAccessController::SaveKey};
+    host.fileLoggerInstaller = std::make_shared<Account::FileLoggerScriptableInstaller>();
+    host.teacherAccessInstaller = std::make_shared<Account::TeacherAccessScriptableInstaller>();
+    host.mainMenuSettings.decorResourcePath = std::string{Account::Login::Screens::FirefliesDecorScreen};
+    // The main menu tells a teacher of a newer release; only teacher mode opens what it says.
+    host.sceneInstallers = {{.scene = MainMenu, .installers = {[](Container& scene) {
+                                                    Account::UpdateNotifier::AppUpdateNotifierInstaller::Install(scene,
+                                                                                                                 true);
+                                                }}}};
     host.glocalizationInstaller = {.settings = LocaleSettings(), .plugins = Yarv::Glocalization::Plugin::AllPlugins()};
     host.defaultTransitioner = [] {
         return std::make_shared<Glimmerax::Transitions::ScriptableSceneTransitioner>(
