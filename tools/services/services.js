@@ -15,6 +15,7 @@ import { addContentRoutes } from './lib/content.js';
 import { addDiagnosticsRoutes } from './lib/diagnostics.js';
 import { addFeedbackRoutes } from './lib/feedback.js';
 import { addMilestoneRoutes } from './lib/milestones.js';
+import { addSplitRoutes } from './lib/split.js';
 import { CloudStorage } from './lib/cloud_storage.js';
 import { addFamilyProfileRoutes } from './lib/family_profiles.js';
 import { Fixtures, FixtureError } from './lib/fixtures.js';
@@ -107,6 +108,7 @@ async function main() {
     const standIn = new StandIn({ issuer, jwksUri: `${issuer}/jwks`, apiAudience, fixtures, observer });
     addAccountRoutes(standIn, { profileToken });
     addFamilyProfileRoutes(standIn);
+    addSplitRoutes(standIn);
     addMilestoneRoutes(standIn);
     addContentRoutes(standIn);
     addDiagnosticsRoutes(standIn);
