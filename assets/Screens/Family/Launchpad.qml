@@ -121,12 +121,21 @@ Item {
 
                 ChunkyButton {
                     objectName: "profile"
-                    // Comes with the profile sheet.
-                    visible: false
                     x: Theme.gap
                     y: Theme.gap
                     width: 96
+                    horizontalPadding: 0
+                    color: Theme.secondary
                     text: "Profile"
+
+                    contentItem: Text {
+                        text: "\u263a"
+                        font.pixelSize: 52
+                        color: Theme.ink
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        Accessible.ignored: true
+                    }
                 }
 
                 ChunkyButton {

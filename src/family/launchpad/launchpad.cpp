@@ -9,6 +9,7 @@
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/apps/app_switch.h"
+#include "family/screens/profile_sheet.h"
 #include "family/screens/settings_page.h"
 #include "foundation/net/web_request.h"
 
@@ -155,7 +156,9 @@ LaunchpadViewController::LaunchpadViewController(const ControlScreen& screen)
     m_listeners.push_back(m_download.OnClick([this] { OnDownloadButtonClicked(); }));
     m_listeners.push_back(m_drawerPlay.OnClick([this] { OnPlayButtonClicked(); }));
     m_listeners.push_back(m_drawerDownload.OnClick([this] { OnDownloadButtonClicked(); }));
-    m_listeners.push_back(screen.Find(ProfilePart).OnClick([this] { OnProfileButtonClicked(); }));
+    const auto profile = screen.Find(ProfilePart);
+    profile.Set("Accessible.name", Text("profile_sheet_title").value_or("profile_sheet_title"));
+    m_listeners.push_back(profile.OnClick([this] { OnProfileButtonClicked(); }));
     m_listeners.push_back(screen.Find(SettingsPart).OnClick([this] { OnGoToSettings(); }));
     m_listeners.push_back(screen.Find(CloseLearnMorePart).OnClick([this] {
         m_screenshots.Clear();
@@ -336,6 +339,8 @@ void LaunchpadViewController::OnProfileButtonClicked()
 {
     m_profileSelected.Raise();
     m_drawer.KillAnimation();
+    if (!m_sheet || m_sheet->IsDone())
+        m_sheet = ProfileSheetBehaviour::Open();
 }
 
 void LaunchpadViewController::OnGoToSettings()

@@ -124,6 +124,7 @@ private:
     std::vector<Engine::Subscription> m_listeners;
     Engine::Event<> m_profileSelected;
     std::string m_closestAppBundleId;
+    std::optional<Engine::Task<>> m_sheet;
     bool m_dragging = false;
     float m_lastScroll = 0;
 };

@@ -9,6 +9,7 @@
 #include "family/profiles/profile_session_manager.h"
 #include "family/screens/game_profile_screen.h"
 #include "family/screens/profile_create_scene.h"
+#include "family/screens/profile_sheet.h"
 #include "foundation/scenes/scene_context_loader.h"
 #include "foundation/views/spinner.h"
 #include "tests/family/stub_environment.h"
@@ -39,7 +40,7 @@ protected:
         manager.Spinner = &Glimmerax::Views::Spinners::SpinnerView::Create(Root());
         Glimmerax::SceneContexts::SceneContextLoader::Install(Application::Services());
         for (auto definition : {IslandsOverviewDefinition(), QuickGameMenuDefinition(), CreateProfileDefinition(),
-                                Launchpad::LaunchpadDefinition()})
+                                Launchpad::LaunchpadDefinition(), ProfileSheetDefinition()})
             Scenes().Define(std::move(definition));
     }
     ~FamilyMenus() override { BrimloFamilyManager::Instance = nullptr; }
@@ -168,6 +169,8 @@ TEST_F(FamilyMenus, TheLaunchpadStartsWithThisAppAndOffersTheOthersToGetWithThei
     session.RunFor(0.6);
     EXPECT_FALSE(launchpad.Drawer().MenuActive());
     EXPECT_EQ(launchpad.Screenshots().Count(), 0);
+    session.Click(Find("Launchpad", Launchpad::LaunchpadViewController::ProfilePart));
+    ASSERT_TRUE(session.RunUntil([] { return static_cast<bool>(Scenes().Find(ProfileSheetBehaviour::SceneName)); }, 5));
     launchpad.Play("org.glimmerax.nothing");
     EXPECT_TRUE(session.Logged("Failed to Open or Find app with bundleId org.glimmerax.nothing"));
 }
