@@ -1,6 +1,7 @@
 #include "account/app/account_scenes.h"
 #include "account/backend/user_info.h"
 #include "account/play/user_play_session_manager.h"
+#include "account/profiles/synchronization_triggers.h"
 #include "account/session/login_access_multiplexer.h"
 #include "app/program.h"
 #include "engine/application.h"
@@ -196,6 +197,23 @@ TEST(AccountFlow, AgainstTheServicesAPupilPlaysAndIsWelcomedBackAndATeacherReach
         restarted.session.Await(restarted.Host<Account::IUserPlaySessionManager>().Start());
         EXPECT_TRUE(restarted.Reaches(Account::SceneNames::MainMenu));
     }
+}
+
+TEST(AccountFlow, OfflineTooTheLoginIsCheckedWhenTheAppComesBackAndScenesLoadThroughTheHostsLoader)
+{
+    const Platform::TemporaryFolder data;
+    AccountRun run{data};
+    EXPECT_TRUE(dynamic_cast<Account::Profiles::SceneContextLoaderSynchronizerTransitioner*>(
+        &run.Host<SceneContexts::ISceneContextLoader>()));
+    ASSERT_TRUE(run.SignIn(Account::UserType::Student));
+
+    Engine::Application::FocusChanged().Raise(false);
+    run.session.RunFor(11);
+    Engine::Application::FocusChanged().Raise(true);
+    run.session.StepFrames(2);
+    EXPECT_TRUE(run.session.Logged("OnApplicationResume: inactivity 11"));
+    EXPECT_TRUE(run.session.Logged("===> Login session check. User: "));
+    EXPECT_TRUE(run.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn());
 }
 
 TEST(AccountFlow, TheHostsStoreIsItsOwnReadableByTheUserAloneAndOutsideTheReportedFolder)

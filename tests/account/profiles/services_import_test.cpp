@@ -20,7 +20,17 @@ struct ServicesImport : testing::Test {
             GTEST_SKIP() << "The services run without Azurite: ./check starts it";
         session.networkPace = std::chrono::milliseconds{5};
         teacher.token = Glimmerax::Testing::LocalServices::AccessToken("bram", "thirty-pupils");
-        device.emplace(teacher, services);
+        OnDevice();
+        ASSERT_EQ(view.students.size(), 30u);
+        pupils = view.students;
+    }
+
+    /// A device of the teacher's, made as the settings say, whose import view lists the class.
+    void OnDevice(const OnlineInstallerSettings& configure = {})
+    {
+        import.reset();
+        device.reset();
+        device.emplace(teacher, services, configure);
         import.emplace(
             device->container->Resolve<Backend::IGroupService>(), dialogs, Profiles(),
             [] { return std::string{"en-US"}; }, nullptr, *device->avatars, view,
@@ -29,8 +39,6 @@ struct ServicesImport : testing::Test {
                                                       .somethingWrongMessage = "something wrong"};
             });
         RunInRealTime(session, import->LaunchImportView());
-        ASSERT_EQ(view.students.size(), 30u);
-        pupils = view.students;
     }
 
     Brimlo::Profiles::Synchronization::ISyncProfileManager& Profiles()
@@ -64,6 +72,24 @@ struct ServicesImport : testing::Test {
     std::vector<ProfileViewData> pupils;
 };
 
+TEST_F(ServicesImport, WithSignedAddressesTheBlobsGoStraightToTheBlobStore)
+{
+    OnDevice([](ProfileOnlineManagerInstaller& profiles) {
+        profiles.settings.backendVersion = ProfileOnlineManagerInstaller::BackendVersion::Sas;
+    });
+    // One that no other test imports.
+    const ProfileViewData& pupil = pupils.back();
+    const auto before = StandInRequests(session, services.backendUrl, pupil.id).size();
+    Import(pupil);
+    ASSERT_TRUE(Imported(pupil));
+    EXPECT_EQ(StateOf(pupil), SynchronizationState::Synchronized);
+    const auto requests = StandInRequests(session, services.backendUrl, pupil.id);
+    std::set<std::string> cloudRoutes;
+    for (auto request = requests.begin() + static_cast<std::ptrdiff_t>(before); request != requests.end(); ++request)
+        cloudRoutes.insert(request->second.substr(0, request->second.find('/', 1)));
+    EXPECT_THAT(cloudRoutes, testing::ElementsAre("/v2")) << "only the signed-address route, never the front end";
+}
+
 TEST_F(ServicesImport, AFaultAtAnyRequestOfAnImportLosesNothingSaysSoAndALaterImportConverges)
 {
     // The routes of one student's import, with the student's id where it stands.
@@ -82,12 +108,26 @@ TEST_F(ServicesImport, AFaultAtAnyRequestOfAnImportLosesNothingSaysSoAndALaterIm
         if (ours(request->second))
             routes.insert(*request);
     }
+    // At every route a server error and a dropped connection; at the cloud's also too many requests, and at a write
+    // there a blob whose version moved meanwhile.
+    const auto kindsAt = [](const std::string& method, const std::string& path) {
+        std::vector<Engine::Json> kinds{Engine::Json{{"status", 500}}, Engine::Json{{"drop", true}}};
+        if (path.find("/storage/") != std::string::npos) {
+            kinds.push_back(Engine::Json{{"status", 429}});
+            if (method != "GET" && method != "HEAD")
+                kinds.push_back(Engine::Json{{"status", 412}});
+        }
+        return kinds;
+    };
+    std::size_t faults = 0;
+    for (const auto& [method, path] : routes)
+        faults += kindsAt(method, path).size();
     ASSERT_GE(routes.size(), 5u);
-    ASSERT_LE(routes.size() * 2, pupils.size() - 1);
+    ASSERT_LE(faults, pupils.size() - 2) << "a pupil for each, and the last one kept apart";
 
     std::size_t next = 1;
     for (const auto& [method, path] : routes) {
-        for (const Engine::Json& kind : {Engine::Json{{"status", 500}}, Engine::Json{{"drop", true}}}) {
+        for (const Engine::Json& kind : kindsAt(method, path)) {
             const ProfileViewData& pupil = pupils.at(next++);
             std::string spoiled = path;
             if (const auto at = spoiled.find(pupils[0].id); at != std::string::npos)
