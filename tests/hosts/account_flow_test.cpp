@@ -3,11 +3,14 @@
 #include "account/play/user_play_session_manager.h"
 #include "account/profiles/synchronization_triggers.h"
 #include "account/session/login_access_multiplexer.h"
+#include "account/signin/oauth_manager_interface.h"
 #include "app/program.h"
 #include "engine/application.h"
 #include "engine/io/files.h"
 #include "engine/scenes/scene_manager.h"
 #include "foundation/signin/redirect.h"
+#include "game/app/storage_utility.h"
+#include "game/cloud/profile_progression.h"
 #include "game/host/app_context_service_layer.h"
 #include "game/progression/progression_manager.h"
 #include "game/scene_names.h"
@@ -214,6 +217,49 @@ TEST(AccountFlow, OfflineTooTheLoginIsCheckedWhenTheAppComesBackAndScenesLoadThr
     EXPECT_TRUE(run.session.Logged("OnApplicationResume: inactivity 11"));
     EXPECT_TRUE(run.session.Logged("===> Login session check. User: "));
     EXPECT_TRUE(run.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn());
+}
+
+TEST(AccountFlow, AgainstTheServicesARefreshRefusedWhenTheAppComesBackSignsThePupilOutAndKeepsTheirSave)
+{
+    const Levels::Course course = Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);
+    const auto& first = *std::ranges::find(course.entries, "LevelAppStore/Chapter1/00", &Levels::CourseEntry::name);
+    const Platform::TemporaryFolder data;
+    AccountRun run{data, AccountRun::Mode::AgainstTheServices};
+    const auto pupil = run.SignIn(Account::UserType::Student, "noor", "wooden-box-x");
+    ASSERT_TRUE(pupil);
+    run.session.Await(run.Host<ISyncProfileManager>().SynchronizedAddAndSelect(
+        std::make_shared<Brimlo::Profiles::Profile>(pupil->Id(), pupil->UserName())));
+    run.session.Await(run.Host<Account::IUserPlaySessionManager>().Start());
+    ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+    Autoplay::PlayThrough player{run.session};
+    player.EnterBundle(Levels::MainBundle);
+    player.EnterChapter(0);
+    player.WinLevel(first, Levels::Prove(*first.level));
+
+    // The access token runs out while the app sleeps, and the server knows no such refresh token.
+    auto& oAuth = run.Host<Account::Backend::OAuth::IOAuthManager>();
+    const auto& token = *oAuth.CurrentToken();
+    Account::Backend::OAuth::AuthorizationToken stale{
+        token.AccessToken().Reveal(), 1, "a-refresh-token-the-server-never-gave", token.ScopeText(), token.TokenType()};
+    stale.SetIssuedAt(Account::Backend::OAuth::LocalTicksNow());
+    oAuth.SetCurrentToken(stale);
+    Engine::Application::FocusChanged().Raise(false);
+    run.session.RunFor(11);
+    Engine::Application::FocusChanged().Raise(true);
+    auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
+    ASSERT_TRUE(run.InRealTime([&] { return !login.LoggedIn(); }));
+    EXPECT_TRUE(run.session.Logged("===> Login session expired, logging out."));
+    EXPECT_TRUE(run.Reaches(Account::SceneNames::LoginAccess));
+
+    // The pupil's profile and the save of what they won stay on the device.
+    ASSERT_TRUE(run.Host<ISyncProfileManager>().Get(pupil->Id()));
+    const auto save = Algebra::StorageUtility::GetProfileSavePath(pupil->Id());
+    ASSERT_TRUE(Engine::Files().Exists(save));
+    const Yarv::Persistence::JsonUtilitySerializor serializer;
+    EXPECT_EQ(Algebra::ProfileProgressionCalculator::Compute(
+                  serializer.Deserialize<Yarv::Persistence::DataPersistenceObjectModel>(Engine::Files().Read(save)))
+                  .levelsComplete,
+              1);
 }
 
 TEST(AccountFlow, TheHostsStoreIsItsOwnReadableByTheUserAloneAndOutsideTheReportedFolder)
