@@ -401,6 +401,7 @@ void ProfileManagementController::RefreshCapacity()
     const bool room = m_services.profileManager.Count() < m_services.profileManager.Capacity();
     m_parts.create.SetInteractable(room);
     m_parts.importLaunch.SetInteractable(room);
+    m_importController.SetEnabled(room);
 }
 
 void ProfileManagementController::OnProfileRefreshed(const ProfilePtr& profile)
