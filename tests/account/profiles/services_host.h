@@ -118,7 +118,7 @@ struct Device {
             ->BindInstance(
                 bind(std::make_shared<Backend::ExternalAuthorizationProviderService>(backend.host, serializer)))
             .As<Backend::IExternalAuthorizationProviderService>();
-        InstallOnlineProfiles(*container, [&](ProfileOnlineManagerInstaller& profiles) {
+        states = InstallOnlineProfiles(*container, [&](ProfileOnlineManagerInstaller& profiles) {
             // Room for a whole class of thirty.
             profiles.settings.profileCapacity = 40;
             if (configure)
@@ -131,6 +131,8 @@ struct Device {
 
     Yarv::Persistence::MemoryDataStorage storage;
     std::shared_ptr<ProfileAvatarBundle> avatars;
+    /// The play state of each profile, by id.
+    std::shared_ptr<PlayStates> states;
     std::shared_ptr<Engine::Container> container = std::make_shared<Engine::Container>();
 };
 

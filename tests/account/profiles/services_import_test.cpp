@@ -19,6 +19,10 @@ struct ServicesImport : testing::Test {
         if (services.blobStore.url.empty())
             GTEST_SKIP() << "The services run without Azurite: ./check starts it";
         session.networkPace = std::chrono::milliseconds{5};
+        // The blob store stamps what it keeps with the real time, and a save is compared with what the cloud holds by
+        // those stamps: the device's clock starts at the real time too.
+        session.clock.startedAt =
+            std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
         teacher.token = Glimmerax::Testing::LocalServices::AccessToken("bram", "thirty-pupils");
         OnDevice();
         ASSERT_EQ(view.students.size(), 30u);
@@ -55,6 +59,35 @@ struct ServicesImport : testing::Test {
             session.Step(HeadlessSession::FrameLength);
     }
     bool Imported(const ProfileViewData& pupil) { return ProfileExtensions::ContainsProfile(Profiles(), pupil.id); }
+    Brimlo::Synchronization::ISynchronizer<Brimlo::Profiles::IProfile>& SynchronizerOf(const ProfileViewData& pupil)
+    {
+        auto& synchronizers =
+            device->container->Resolve<Brimlo::Synchronization::ISynchronizerManager<Brimlo::Profiles::IProfile>>();
+        return *synchronizers.Get(*Profiles().Get(pupil.id));
+    }
+    /// Synchronises until a run succeeds, past the pauses that faults begin, for at most three runs: the faults that
+    /// another test has the stand-in make at the routes that all share may meet a run too.
+    SynchronizationState SynchronizeUntilItSucceeds(const ProfileViewData& pupil)
+    {
+        auto reached = Synchronize(pupil);
+        for (int run = 1; run < 3 && reached != SynchronizationState::Synchronized; ++run) {
+            session.RunFor(16);
+            reached = Synchronize(pupil);
+        }
+        return reached;
+    }
+    SynchronizationState Synchronize(const ProfileViewData& pupil)
+    {
+        const auto run =
+            Engine::Settle(Brimlo::Synchronization::SynchronizerExtensions::Synchronize(SynchronizerOf(pupil)));
+        const auto outcome = AwaitInRealTime(session, run);
+        return outcome.Succeeded() ? *outcome.value : SynchronizationState::Faulted;
+    }
+    std::string BackendNameOf(const ProfileViewData& pupil)
+    {
+        auto& students = device->container->Resolve<Backend::IStudentService>();
+        return AwaitInRealTime(session, students.GetStudent(pupil.id, {}))->identifier;
+    }
     SynchronizationState StateOf(const ProfileViewData& pupil)
     {
         auto& synchronizers =
@@ -95,6 +128,76 @@ TEST_F(ServicesImport, WithSignedAddressesTheBlobsGoStraightToTheBlobStore)
     EXPECT_THAT(cloudRoutes, testing::ElementsAre("/v2")) << "only the signed-address route, never the front end";
 }
 
+TEST_F(ServicesImport, AFaultAtAnyRequestOfASynchronisationLosesNoEditAndALaterOneSendsIt)
+{
+    // One that no other test imports.
+    const ProfileViewData& pupil = pupils.at(pupils.size() - 2);
+    Import(pupil);
+    if (!Imported(pupil)) {
+        session.RunFor(16);
+        Import(pupil);
+    }
+    ASSERT_TRUE(Imported(pupil));
+    const auto profile = Profiles().Get(pupil.id);
+    auto& state = *device->states->made.at(pupil.id);
+    int edit = 0;
+    // A new name and a level more, as a teacher's edit and a pupil's play leave them.
+    const auto change = [&] {
+        ++edit;
+        profile->SetNickname(pupil.name + " " + std::to_string(edit));
+        profile->InternalUpdate();
+        state.Play(edit);
+    };
+
+    // The routes of a synchronisation that has both to send.
+    change();
+    const auto before = StandInRequests(session, services.backendUrl).size();
+    ASSERT_EQ(SynchronizeUntilItSucceeds(pupil), SynchronizationState::Synchronized)
+        << Engine::Describe(SynchronizerOf(pupil).FaultError());
+    const auto requests = StandInRequests(session, services.backendUrl);
+    std::set<std::pair<std::string, std::string>> routes;
+    for (auto request = requests.begin() + static_cast<std::ptrdiff_t>(before); request != requests.end(); ++request) {
+        if (request->second.find(pupil.id) != std::string::npos ||
+            request->second.ends_with("/org.glimmerax.algebra/state") ||
+            request->second.ends_with("/org.glimmerax.algebra/metadata"))
+            routes.insert(*request);
+    }
+    ASSERT_GE(routes.size(), 3u);
+    ASSERT_EQ(BackendNameOf(pupil), profile->Nickname());
+
+    for (const auto& [method, path] : routes) {
+        for (const Engine::Json& kind :
+             {Engine::Json{{"status", 500}}, Engine::Json{{"drop", true}}, Engine::Json{{"status", 429}}}) {
+            const std::string what = method + " " + path + " " + Engine::ToJsonText(kind);
+            change();
+            const std::string name = profile->Nickname();
+            const std::string saved = state.Saved();
+            Engine::Json fault = kind;
+            fault["method"] = method;
+            fault["path"] = path;
+            Spoil(session, services.backendUrl, fault);
+
+            const auto reached = Synchronize(pupil);
+            EXPECT_EQ(profile->Nickname(), name) << what << ": the edit stays";
+            EXPECT_EQ(state.Saved(), saved) << what << ": the play stays";
+            if (reached == SynchronizationState::Synchronized)
+                EXPECT_EQ(BackendNameOf(pupil), name) << what << ": no false success";
+
+            // Past any pause that the fault began, the edit goes up.
+            session.RunFor(16);
+            EXPECT_EQ(SynchronizeUntilItSucceeds(pupil), SynchronizationState::Synchronized)
+                << what << Engine::Describe(SynchronizerOf(pupil).FaultError());
+            EXPECT_EQ(BackendNameOf(pupil), name) << what;
+        }
+    }
+
+    // Another device of the teacher's finds the last play in the cloud.
+    Device other{teacher, services};
+    auto& students = other.container->Resolve<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
+    RunInRealTime(session, students.SynchronizedAdd(std::make_shared<Brimlo::Profiles::Profile>(pupil.id, "")));
+    EXPECT_EQ(other.states->made.at(pupil.id)->Saved(), state.Saved());
+}
+
 TEST_F(ServicesImport, AFaultAtAnyRequestOfAnImportLosesNothingSaysSoAndALaterImportConverges)
 {
     // The routes of one student's import, with the student's id where it stands.
@@ -128,7 +231,7 @@ TEST_F(ServicesImport, AFaultAtAnyRequestOfAnImportLosesNothingSaysSoAndALaterIm
     for (const auto& [method, path] : routes)
         faults += kindsAt(method, path).size();
     ASSERT_GE(routes.size(), 5u);
-    ASSERT_LE(faults, pupils.size() - 2) << "a pupil for each, and the last one kept apart";
+    ASSERT_LE(faults, pupils.size() - 3) << "a pupil for each, and the last two kept apart";
 
     std::size_t next = 1;
     for (const auto& [method, path] : routes) {
