@@ -337,6 +337,29 @@ TEST(HostDevices, ANewerStateFoundWhenTheAppComesBackIsTakenInAndTheSessionReloa
     EXPECT_TRUE(sessions.IsPlaying(*sam)) << "the reloaded session plays";
 }
 
+TEST(HostDevices, ADebugInstallChecksAfterFiveSecondsAwayWhereARealOneWaitsForTwoMinutes)
+{
+    Glimmerax::Platform::HeadlessSession session;
+    Testing::SharedBackend shared;
+    for (const bool debug : {false, true}) {
+        Testing::OnlineHost host{
+            shared, "offline-teacher", UserType::Teacher,
+            [debug](ProfileOnlineManagerInstaller& profiles) { profiles.debugSettings.debug = debug; }};
+        session.Await(host.Session().Login({}));
+        const auto sam = std::make_shared<Profile>("offline-student-sam", "");
+        session.Await(host.Profiles().SynchronizedAdd(sam));
+        session.Await(host.container->Resolve<Brimlo::Profiles::Session::IProfileSessionManager>().Start(sam));
+        session.log.clear();
+
+        Engine::Application::FocusChanged().Raise(false);
+        session.RunFor(6);
+        Engine::Application::FocusChanged().Raise(true);
+        session.RunFor(6);
+        EXPECT_EQ(session.Logged("s > 5s"), debug) << "the backend's and the metadata's trigger";
+        EXPECT_EQ(session.Logged("ProfileSyncStorageOnResume"), true) << "the state's check, 5 s in both";
+    }
+}
+
 TEST(UnobservedTaskExceptions, NetworkFailuresAreOnlyNotedAndOthersLoggedAsExceptions)
 {
     Glimmerax::Platform::HeadlessSession session;
