@@ -217,9 +217,11 @@ TEST_F(ServicesImport, AFaultAtAnyRequestOfAnImportLosesNothingSaysSoAndALaterIm
             routes.insert(*request);
     }
     // At every route a server error and a dropped connection; at the cloud's also too many requests, and at a write
-    // there a blob whose version moved meanwhile.
+    // there a blob whose version moved meanwhile; the pupil's own token refused once.
     const auto kindsAt = [](const std::string& method, const std::string& path) {
         std::vector<Engine::Json> kinds{Engine::Json{{"status", 500}}, Engine::Json{{"drop", true}}};
+        if (path.ends_with("/token"))
+            kinds.push_back(Engine::Json{{"status", 401}});
         if (path.find("/storage/") != std::string::npos) {
             kinds.push_back(Engine::Json{{"status", 429}});
             if (method != "GET" && method != "HEAD")
