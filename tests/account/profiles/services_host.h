@@ -153,7 +153,8 @@ void RunInRealTime(Glimmerax::Platform::HeadlessSession& session, const Engine::
     AwaitInRealTime(session, task);
 }
 
-/// Has the stand-in spoil the next request of the route as the fault says: a status or a dropped answer.
+/// Has the stand-in spoil the next request of the route as the fault says: a status or a dropped answer, for any
+/// caller or only for the subject of a bearer token.
 inline void Spoil(Glimmerax::Platform::HeadlessSession& session, const std::string& backend, Engine::Json fault)
 {
     const auto answer =
@@ -176,6 +177,21 @@ inline std::string BearerSubject(const Engine::Json& request)
     const auto claims =
         Glimmerax::SignIn::Base64Url::Decode(std::string_view{authorization}.substr(first + 1, second - first - 1));
     return claims ? Engine::ParseJson(*claims).value("sub", "") : std::string{};
+}
+
+/// How many of the requests so far met a fault, of those that name the subject in their path or carry a bearer token
+/// for it.
+inline std::size_t StandInFaultsMet(Glimmerax::Platform::HeadlessSession& session, const std::string& backend,
+                                    const std::string& subject)
+{
+    const auto answer = AwaitInRealTime(session, session.Network().Send({.url = backend + "/control/requests"}));
+    std::size_t met = 0;
+    for (const auto& entry : Engine::ParseJson(answer.body)) {
+        const bool ours = BearerSubject(entry) == subject || entry.value("path", "").find(subject) != std::string::npos;
+        if (ours && entry.contains("fault"))
+            ++met;
+    }
+    return met;
 }
 
 /// The requests that reached the stand-in so far, as method and path; with a subject, only those whose bearer token

@@ -20,9 +20,10 @@ struct ServicesImport : testing::Test {
             GTEST_SKIP() << "The services run without Azurite: ./check starts it";
         session.networkPace = std::chrono::milliseconds{5};
         // The blob store stamps what it keeps with the real time, and a save is compared with what the cloud holds by
-        // those stamps: the device's clock starts at the real time too.
-        session.clock.startedAt =
-            std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+        // those stamps: the device's clock runs an hour ahead of the real time, so that what it saves is newer even
+        // when a busy machine lets the real time overtake the steps of the test.
+        session.clock.startedAt = std::chrono::time_point_cast<std::chrono::microseconds>(
+            std::chrono::system_clock::now() + std::chrono::hours{1});
         teacher.token = Glimmerax::Testing::LocalServices::AccessToken("bram", "thirty-pupils");
         OnDevice();
         ASSERT_EQ(view.students.size(), 30u);
@@ -57,6 +58,12 @@ struct ServicesImport : testing::Test {
         RunInRealTime(session, import->Import({pupil}));
         while (!done)
             session.Step(HeadlessSession::FrameLength);
+    }
+    /// Whose requests of the route a fault spoils: the cloud's routes are every pupil's, and the pupil's own token
+    /// tells theirs apart; the others are the teacher's, and kept from pupils who sign in elsewhere meanwhile.
+    std::string SubjectAt(const std::string& path, const ProfileViewData& pupil) const
+    {
+        return path.find("/storage/") != std::string::npos ? pupil.id : teacher.user->Id();
     }
     bool Imported(const ProfileViewData& pupil) { return ProfileExtensions::ContainsProfile(Profiles(), pupil.id); }
     Brimlo::Synchronization::ISynchronizer<Brimlo::Profiles::IProfile>& SynchronizerOf(const ProfileViewData& pupil)
@@ -152,16 +159,18 @@ TEST_F(ServicesImport, AFaultAtAnyRequestOfASynchronisationLosesNoEditAndALaterO
     // The routes of a synchronisation that has both to send.
     change();
     const auto before = StandInRequests(session, services.backendUrl).size();
+    const auto beforeOwn = StandInRequests(session, services.backendUrl, pupil.id).size();
     ASSERT_EQ(SynchronizeUntilItSucceeds(pupil), SynchronizationState::Synchronized)
         << Engine::Describe(SynchronizerOf(pupil).FaultError());
-    const auto requests = StandInRequests(session, services.backendUrl);
     std::set<std::pair<std::string, std::string>> routes;
+    // The teacher's requests that name the pupil, and those made with the pupil's own token.
+    const auto requests = StandInRequests(session, services.backendUrl);
     for (auto request = requests.begin() + static_cast<std::ptrdiff_t>(before); request != requests.end(); ++request) {
-        if (request->second.find(pupil.id) != std::string::npos ||
-            request->second.ends_with("/org.glimmerax.algebra/state") ||
-            request->second.ends_with("/org.glimmerax.algebra/metadata"))
+        if (request->second.find(pupil.id) != std::string::npos)
             routes.insert(*request);
     }
+    const auto own = StandInRequests(session, services.backendUrl, pupil.id);
+    routes.insert(own.begin() + static_cast<std::ptrdiff_t>(beforeOwn), own.end());
     ASSERT_GE(routes.size(), 3u);
     ASSERT_EQ(BackendNameOf(pupil), profile->Nickname());
 
@@ -175,6 +184,7 @@ TEST_F(ServicesImport, AFaultAtAnyRequestOfASynchronisationLosesNoEditAndALaterO
             Engine::Json fault = kind;
             fault["method"] = method;
             fault["path"] = path;
+            fault["subject"] = SubjectAt(path, pupil);
             Spoil(session, services.backendUrl, fault);
 
             const auto reached = Synchronize(pupil);
@@ -191,31 +201,37 @@ TEST_F(ServicesImport, AFaultAtAnyRequestOfASynchronisationLosesNoEditAndALaterO
         }
     }
 
+    EXPECT_EQ(StandInFaultsMet(session, services.backendUrl, pupil.id), routes.size() * 3) << "every fault was met";
+
     // Another device of the teacher's finds the last play in the cloud.
     Device other{teacher, services};
     auto& students = other.container->Resolve<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
-    RunInRealTime(session, students.SynchronizedAdd(std::make_shared<Brimlo::Profiles::Profile>(pupil.id, "")));
+    const auto copy = std::make_shared<Brimlo::Profiles::Profile>(pupil.id, "");
+    // The faults that another test has the stand-in make at the class's list may meet the first tries.
+    for (int run = 0; run < 3 && !AwaitInRealTime(session, Engine::Settle(students.SynchronizedAdd(copy))).Succeeded();
+         ++run)
+        session.RunFor(16);
     EXPECT_EQ(other.states->made.at(pupil.id)->Saved(), state.Saved());
 }
 
 TEST_F(ServicesImport, AFaultAtAnyRequestOfAnImportLosesNothingSaysSoAndALaterImportConverges)
 {
-    // The routes of one student's import, with the student's id where it stands.
+    // The routes of one student's import, with the student's id where it stands. Other tests use the stand-in at the
+    // same time, each with blobs and students of its own: the class's list, the teacher's requests that name the
+    // pupil, and those made with the pupil's own token are this import's.
     const auto before = StandInRequests(session, services.backendUrl).size();
+    const auto beforeOwn = StandInRequests(session, services.backendUrl, pupils.at(0).id).size();
     Import(pupils.at(0));
     ASSERT_TRUE(Imported(pupils[0]));
     ASSERT_EQ(StateOf(pupils[0]), SynchronizationState::Synchronized);
     std::set<std::pair<std::string, std::string>> routes;
     const auto requests = StandInRequests(session, services.backendUrl);
-    // Other tests use the stand-in at the same time, each with blobs and students of its own.
-    const auto ours = [&](const std::string& path) {
-        return path == "/api/v2/groups" || path.find(pupils[0].id) != std::string::npos ||
-               path.ends_with("/org.glimmerax.algebra/state") || path.ends_with("/org.glimmerax.algebra/metadata");
-    };
     for (auto request = requests.begin() + static_cast<std::ptrdiff_t>(before); request != requests.end(); ++request) {
-        if (ours(request->second))
+        if (request->second == "/api/v2/groups" || request->second.find(pupils[0].id) != std::string::npos)
             routes.insert(*request);
     }
+    const auto own = StandInRequests(session, services.backendUrl, pupils[0].id);
+    routes.insert(own.begin() + static_cast<std::ptrdiff_t>(beforeOwn), own.end());
     // At every route a server error and a dropped connection; at the cloud's also too many requests, and at a write
     // there a blob whose version moved meanwhile; the pupil's own token refused once.
     const auto kindsAt = [](const std::string& method, const std::string& path) {
@@ -245,11 +261,16 @@ TEST_F(ServicesImport, AFaultAtAnyRequestOfAnImportLosesNothingSaysSoAndALaterIm
             Engine::Json fault = kind;
             fault["method"] = method;
             fault["path"] = spoiled;
+            fault["subject"] = SubjectAt(spoiled, pupil);
             Spoil(session, services.backendUrl, fault);
             dialogs.shown.clear();
 
             Import(pupil);
             const std::string what = method + " " + path + " " + Engine::ToJsonText(kind);
+            // The class's list is the teacher's alone, and names no pupil.
+            if (path != "/api/v2/groups")
+                EXPECT_EQ(StandInFaultsMet(session, services.backendUrl, pupil.id), 1u)
+                    << what << ": the fault was met";
             if (Imported(pupil))
                 EXPECT_EQ(StateOf(pupil), SynchronizationState::Synchronized) << what << ": no false success";
             else
