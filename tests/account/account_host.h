@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/app/account_services_installer.h"
 #include "account/play/user_play_session_manager.h"
 #include "account/profiles/profile_manager_installers.h"
 #include "foundation/storage/data_storage_manager.h"
@@ -45,7 +46,7 @@ inline std::shared_ptr<Profiles::ProfileAvatarBundle> TestAvatars()
 }
 
 /// What the login session stands on besides its backend: the ground of the profiles, the offline profile stack with
-/// its command-run sessions, and the play of the given kind.
+/// its command-run sessions, teacher mode, and the play of the given kind.
 inline void InstallAroundTheSession(Engine::Container& container, bool onlinePlay = false,
                                     Profiles::ProfileSessionCommandManager::Session::Settings sessions = {})
 {
@@ -53,6 +54,7 @@ inline void InstallAroundTheSession(Engine::Container& container, bool onlinePla
     Profiles::ProfileOfflineManagerInstaller profiles;
     profiles.profileAvatarBundle = TestAvatars();
     profiles.Install(container);
+    TeacherAccessScriptableInstaller{}.Install(container);
     if (onlinePlay)
         UserOnlinePlaySessionManagerInstaller{}.Install(container);
     else

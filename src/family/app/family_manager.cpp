@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "family/abtesting/ab_test_manager.h"
 #include "family/app/family_scenes.h"
+#include "family/app/launch_controller.h"
 #include "family/app/scene_transitioner.h"
 #include "family/gates/internet_gate.h"
 #include "family/gates/parents_gate.h"
@@ -13,6 +14,7 @@
 #include "family/orientation/screen_orientation_utility.h"
 #include "family/orientation/ui_compatibility_manager.h"
 #include "family/profiles/profile_system_installer.h"
+#include "family/profiles/sync_profile_manager.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_action_manager.h"
 #include "family/screens/settings_page.h"
@@ -62,8 +64,10 @@ BrimloFamilyManager::~BrimloFamilyManager()
     EndTasks();
     for (const auto& dispose : Disposables)
         dispose();
-    if (Instance == this)
+    if (Instance == this) {
         Instance = nullptr;
+        BrimloFamilyLaunchController::pendingResumption.reset();
+    }
 }
 
 BackendSettings& BrimloFamilyManager::GetBackendSettings() const
@@ -175,6 +179,10 @@ Task<> BrimloFamilyManager::GoToGame(bool useGenericAnimation)
             auto toPlay = current ? current : std::make_shared<Profile>();
             if (current)
                 co_await manager.SynchronizeProfileIfNecessary(current, cancellation);
+            // What was played before the family had a profile of its own, or before it signed in, goes on in it.
+            Log::Guarded([&] {
+                Profiles::ProfileAutoStateTransferor{manager.ProfileStateManagerFactory}.TryAutoStateTransfer(toPlay);
+            });
             co_await manager.ProfileSessionManager->Start(toPlay);
         },
         0, useGenericAnimation);

@@ -85,7 +85,7 @@ Task<> BrimloFamilyLaunchController::RunState()
     switch (m_currentState) {
     case State::Initialize:
         if (co_await InitializeSplash())
-            Next();
+            co_await GoOn();
         break;
     case State::ApplyPatchesAndFixes: co_await ApplyPatchesAndFixes(); break;
     case State::VerifyLogin: co_await VerifyLogin(); break;
@@ -213,7 +213,7 @@ Task<> BrimloFamilyLaunchController::VerifyLogin()
             Log::Exception(refreshed.error);
             co_await controller.Logout({}, true, true);
             if (!shared.users.empty()) {
-                co_await GoToLoginOrFallBack([this] { return FallBackToStubUserAndOnboarding(); });
+                co_await GoToLoginOrFallBack({State::VerifySession}, {.fallBackToStubUser = true});
                 co_return;
             }
         } else if (refreshed.error) {
@@ -233,7 +233,7 @@ Task<> BrimloFamilyLaunchController::VerifyLogin()
             }
             if (!deeplinkHasUserId) {
                 Log::Info("GoToSharedLoginWithoutWebLogin");
-                co_await GoToLoginOrFallBack([this] { return GoOnAfterLogin(); });
+                co_await GoToLoginOrFallBack({State::VerifySession}, {State::VerifySession});
                 co_return;
             }
         }
@@ -242,7 +242,7 @@ Task<> BrimloFamilyLaunchController::VerifyLogin()
     }
     if (!shared.users.empty()) {
         Log::Info("Not logged in, but non stub user(s) was found in storage, redirecting to login");
-        co_await GoToLoginOrFallBack([this] { return FallBackToStubUserAndOnboarding(); });
+        co_await GoToLoginOrFallBack({State::VerifySession}, {.fallBackToStubUser = true});
         co_return;
     }
     if (co_await LoadOrCreateStubUser())
@@ -332,6 +332,14 @@ Task<> BrimloFamilyLaunchController::VerifySession()
         co_return;
     }
     Log::Exception(refreshed.error);
+    if (!IsRefusedSignIn(refreshed.error)) {
+        // A server out of reach says nothing against the account: it keeps its session, and the parent is asked to
+        // try again rather than being put on an anonymous account.
+        manager.internetGate->ShowNoConnectionPopup([this] { RetryCurrentState(); }, false);
+        co_return;
+    }
+    // The account's credentials were refused: it makes room for an anonymous one, and its saves stay on the device.
+    co_await manager.LoginAccessController->Logout({}, true, false);
     co_await FallBackToStubUserAndOnboarding();
 }
 
@@ -342,7 +350,13 @@ Task<> BrimloFamilyLaunchController::VerifyAppAccess()
         const auto refreshed = co_await Settle(manager.loginService->RefreshLogin());
         if (refreshed.error) {
             Log::Exception(refreshed.error);
-            co_await GoToLoginOrFallBack([this] { return FallBackToStubUserAndOnboarding(); });
+            // The sign-in service signs out an account that it refuses; one that is still signed in only met a server
+            // out of reach, and tries again.
+            if (manager.LoginAccessController->LoggedIn() && !IsRefusedSignIn(refreshed.error)) {
+                manager.internetGate->ShowNoConnectionPopup([this] { RetryCurrentState(); }, false);
+                co_return;
+            }
+            co_await GoToLoginOrFallBack({State::VerifyAppAccess}, {.fallBackToStubUser = true});
             co_return;
         }
     }
@@ -390,21 +404,37 @@ Task<bool> BrimloFamilyLaunchController::LoginWithStubUserFromSharedLogin(Shared
     co_return true;
 }
 
-Task<> BrimloFamilyLaunchController::GoToLoginOrFallBack(std::function<Task<>()> onLoginFailedOrSkipped)
+Task<> BrimloFamilyLaunchController::GoToLoginOrFallBack(Resumption onLoginSuccess, Resumption onLoginFailedOrSkipped)
 {
     co_await WaitSplashscreenCompleted();
     CoverSpinner(false);
+    // The login menu takes the place of this scene, and with it of this controller: its outcome goes to a new one.
     co_await LoginMenu::GoToBrimloFamilyLoginMenu(
         Manager(), {.destination = LoginScreenLaunchData::Actions::SharedLoginOnly,
                     .skipSharedLogin = true,
-                    .onLoginSuccess = [this] { Next(); },
-                    .onLoginFailed = [this, fallback = std::move(onLoginFailedOrSkipped)] { m_running = fallback(); }});
+                    .onLoginSuccess = [onLoginSuccess] { ResumeInNewSplash(onLoginSuccess); },
+                    .onLoginFailed = [onLoginFailedOrSkipped] { ResumeInNewSplash(onLoginFailedOrSkipped); }});
 }
 
-Task<> BrimloFamilyLaunchController::GoOnAfterLogin()
+void BrimloFamilyLaunchController::ResumeInNewSplash(Resumption resumption)
 {
-    Next();
-    co_return;
+    pendingResumption = resumption;
+    if (auto* manager = BrimloFamilyManager::Instance)
+        manager->GoToBrimloFamilyIntro();
+}
+
+Task<> BrimloFamilyLaunchController::GoOn()
+{
+    const auto resumption = std::exchange(pendingResumption, std::nullopt);
+    if (!resumption) {
+        Next();
+        co_return;
+    }
+    if (resumption->fallBackToStubUser) {
+        co_await FallBackToStubUserAndOnboarding();
+        co_return;
+    }
+    LaunchFromState(resumption->state);
 }
 
 Task<> BrimloFamilyLaunchController::FallBackToStubUserAndOnboarding()

@@ -46,6 +46,15 @@ public:
     /// Cleared by the first pass of a process through the repairs.
     static inline bool firstRun = true;
 
+    /// How a launch goes on after the login menu, which takes the place of the splash's scene: a fresh splash takes
+    /// it up, at a state or with the fall-back to an anonymous account and the onboarding.
+    struct Resumption {
+        State state = State::VerifySession;
+        bool fallBackToStubUser = false;
+    };
+    /// Taken by the next splash; the manager, whose launch it belongs to, clears it when it goes.
+    static inline std::optional<Resumption> pendingResumption;
+
 private:
     void Start() override { Launch(); }
     void OnDestroy() override { m_cancellation.Cancel(); }
@@ -66,9 +75,12 @@ private:
     Engine::Task<bool> LoadOrCreateStubUser();
     Engine::Task<bool> LoginWithStubUserFromSharedLogin(SharedLoginUser stubUser);
     /// The login menu, or, where it cannot be shown, what follows when it is skipped.
-    Engine::Task<> GoToLoginOrFallBack(std::function<Engine::Task<>()> onLoginFailedOrSkipped);
+    Engine::Task<> GoToLoginOrFallBack(Resumption onLoginSuccess, Resumption onLoginFailedOrSkipped);
+    /// Loads a fresh splash, which goes on as the login menu's outcome says.
+    static void ResumeInNewSplash(Resumption resumption);
+    /// After the splash is set up: where a launch taken up from the login menu goes on, else the next state.
+    Engine::Task<> GoOn();
     Engine::Task<> FallBackToStubUserAndOnboarding();
-    Engine::Task<> GoOnAfterLogin();
     /// True when the launch link's account is signed in and its profile chosen, and the launch has gone on.
     Engine::Task<bool> LoginFromLaunchLink(SharedLoginUsersList shared);
     Engine::Task<> LoginWithDeeplinkUser(SharedLoginUsersList shared, std::string uuid, std::string profileId);

@@ -39,6 +39,7 @@ public:
         backend.networkStub = shared.network;
         backend.Install(*container);
         states = InstallOnlineProfiles(*container, configure, std::move(sessions));
+        TeacherAccessScriptableInstaller{}.Install(*container);
         UserOfflinePlaySessionManagerInstaller{}.Install(*container);
         container->Initialize();
         container->Resolve<IUserTypeManager>().SetUserType(userType);
