@@ -185,9 +185,20 @@ TEST_F(ServicesImport, AFaultAtAnyRequestOfASynchronisationLosesNoEditAndALaterO
             fault["method"] = method;
             fault["path"] = path;
             fault["subject"] = SubjectAt(path, pupil);
+            // A run asks some routes only now and then, the pupil's token when it runs out for one: a fault waits for
+            // the route's next request.
+            const auto asked = [&, method, path] {
+                return std::ranges::count(StandInRequests(session, services.backendUrl, SubjectAt(path, pupil)),
+                                          std::pair{method, path});
+            };
+            const auto askedBefore = asked();
+            const auto metBefore = StandInFaultsMet(session, services.backendUrl, pupil.id);
             Spoil(session, services.backendUrl, fault);
 
             const auto reached = Synchronize(pupil);
+            if (asked() > askedBefore)
+                EXPECT_GT(StandInFaultsMet(session, services.backendUrl, pupil.id), metBefore)
+                    << what << ": the fault was met";
             EXPECT_EQ(profile->Nickname(), name) << what << ": the edit stays";
             EXPECT_EQ(state.Saved(), saved) << what << ": the play stays";
             if (reached == SynchronizationState::Synchronized)
@@ -201,14 +212,13 @@ TEST_F(ServicesImport, AFaultAtAnyRequestOfASynchronisationLosesNoEditAndALaterO
         }
     }
 
-    EXPECT_EQ(StandInFaultsMet(session, services.backendUrl, pupil.id), routes.size() * 3) << "every fault was met";
-
     // Another device of the teacher's finds the last play in the cloud.
     Device other{teacher, services};
     auto& students = other.container->Resolve<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
     const auto copy = std::make_shared<Brimlo::Profiles::Profile>(pupil.id, "");
-    // The faults that another test has the stand-in make at the class's list may meet the first tries.
-    for (int run = 0; run < 3 && !AwaitInRealTime(session, Engine::Settle(students.SynchronizedAdd(copy))).Succeeded();
+    // Faults that waited at a route that the runs above did not ask, such as the pupil's token, and those that another
+    // test has the stand-in make at the class's list, may meet the first tries.
+    for (int run = 0; run < 6 && !AwaitInRealTime(session, Engine::Settle(students.SynchronizedAdd(copy))).Succeeded();
          ++run)
         session.RunFor(16);
     EXPECT_EQ(other.states->made.at(pupil.id)->Saved(), state.Saved());
