@@ -4,6 +4,7 @@
 #include "account/profiles/synchronization_triggers.h"
 #include "account/screens/teacher_access.h"
 #include "engine/io/files.h"
+#include "engine/scenes/scene_manager.h"
 #include "foundation/appversion/app_release_service.h"
 #include "foundation/appversion/app_version_manager.h"
 #include "foundation/diagnostics/logger_installers.h"
@@ -106,6 +107,15 @@ void AccountServicesScriptableInstaller::Install(Container& container)
     if (resetProgressionCommand)
         container.BindInstance(resetProgressionCommand).As<Profiles::IResetProgressionCommand>();
 
+    // Accessibility: the desktop's reader, which lives for the whole run.
+    if (!container.Has<Glimmerax::Accessibility::AccessibilityManager>()) {
+        auto& reader = Engine::Scenes()
+                           .Persistent()
+                           .CreateObject("AccountScreenReader")
+                           .AddComponent<Glimmerax::Accessibility::DesktopScreenReader>();
+        Glimmerax::Accessibility::AccessibilityInstaller::Install(container, reader, accessibilitySettings);
+    }
+
     // Diagnostics.
     if (analyticsInstaller)
         analyticsInstaller->Install(container);
@@ -138,18 +148,33 @@ void AccountServicesScriptableInstaller::Install(Container& container)
             .As<Glimmerax::Transitions::ITransitionerManager>();
     }
 
+    // The application's scene loader wraps the plain one that the program gave it; the scenes' own stay plain.
+    if (container.Has<Glimmerax::SceneContexts::SceneContextLoader>())
+        container
+            .Bind<Profiles::SceneContextLoaderSynchronizerTransitioner>(
+                [settings = sceneContextLoaderSettings](Container& c) {
+                    return std::make_shared<Profiles::SceneContextLoaderSynchronizerTransitioner>(
+                        settings, c.ResolveShared<Glimmerax::SceneContexts::SceneContextLoader>(),
+                        c.Resolve<Glimmerax::Transitions::ITransitionerManager>(),
+                        c.Resolve<Brimlo::Synchronization::ISynchronizerManager<Brimlo::Profiles::IProfile>>(),
+                        c.Resolve<Brimlo::Profiles::Session::IProfileSessionManager>());
+                })
+            .As<Glimmerax::SceneContexts::ISceneContextLoader>();
+
     // The remaining services.
     container
         .Bind<Profiles::UnobservedTaskExceptionHandler>(
             [](Container&) { return std::make_shared<Profiles::UnobservedTaskExceptionHandler>(); })
         .NonLazy();
+    // Made at the start in every mode, so that the refresh on resume hears the app come back.
     if (!container.Has<Glimmerax::ApplicationEvents::IApplicationEventManager>())
         container
             .Bind<Glimmerax::ApplicationEvents::ApplicationEventManager>([](Container& c) {
                 return std::make_shared<Glimmerax::ApplicationEvents::ApplicationEventManager>(
                     c.ResolveAll<Glimmerax::ApplicationEvents::IApplicationEventHandler>());
             })
-            .As<Glimmerax::ApplicationEvents::IApplicationEventManager>();
+            .As<Glimmerax::ApplicationEvents::IApplicationEventManager>()
+            .NonLazy();
     Glimmerax::AccountServices::AppVersion::Releases::AppReleaseServiceInstaller::Install(container,
                                                                                           appReleaseServiceSettings);
     teacherAccessInstaller->Install(container);

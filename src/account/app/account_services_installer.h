@@ -4,11 +4,13 @@
 #include "account/analytics/account_diagnostics.h"
 #include "account/play/user_play_session_manager.h"
 #include "account/profiles/profile_manager_installers.h"
+#include "account/profiles/synchronization_triggers.h"
 #include "account/screens/main_menu.h"
 #include "account/session/backend_installer.h"
 #include "account/session/login_access_mode.h"
 #include "account/session/login_refresh_controller.h"
 #include "account/session/teacher_mode.h"
+#include "foundation/accessibility/accessibility_manager.h"
 #include "foundation/appversion/app_release_service.h"
 #include "foundation/diagnostics/file_logger.h"
 #include "localisation/glocalization_installer.h"
@@ -101,6 +103,8 @@ public:
     std::shared_ptr<Profiles::ResetProgressionCommand> resetProgressionCommand;
     /// As shipped its key and address are empty, so that nothing leaves the machine.
     std::shared_ptr<Analytics::AnalyticsScriptableInstaller> analyticsInstaller;
+    /// The accessibility manager's switches, where the context binds no manager of its own.
+    Glimmerax::Accessibility::AccessibilitySettings accessibilitySettings;
     std::shared_ptr<Diagnostics::DiagnosticsScriptableInstaller> diagnosticsInstaller;
     std::shared_ptr<FileLoggerScriptableInstaller> fileLoggerInstaller;
     /// Where the crash reports take who is playing; without it the log.
@@ -114,6 +118,9 @@ public:
     Glimmerax::AccountServices::AppVersion::Releases::AppReleaseServiceSettings appReleaseServiceSettings;
     /// Covers the screen while one scene gives way to another.
     Glimmerax::Transitions::TransitionerFactory defaultTransitioner;
+    /// The scenes whose load by the application first takes in a newer saved state that the game refused, and those
+    /// after whose load unused resources are let go.
+    Profiles::SceneContextLoaderSynchronizerTransitioner::Settings sceneContextLoaderSettings;
 };
 
 } // namespace Account

@@ -1,6 +1,7 @@
 #include "account/screens/profile_management.h"
 
 #include "account/app/account_scenes.h"
+#include "account/screens/screen_parts.h"
 #include "account/signin/backend_settings.h"
 #include "engine/application.h"
 #include "engine/input.h"
@@ -307,7 +308,7 @@ void ProfileManagementController::Start()
 void ProfileManagementController::OnDestroy()
 {
     m_subscriptions.clear();
-    m_creation.Dispose();
+    OnProfileCreationCancel();
     m_destroyed.Cancel();
     CancelSynchronizations();
 }
@@ -401,6 +402,7 @@ void ProfileManagementController::RefreshCapacity()
     const bool room = m_services.profileManager.Count() < m_services.profileManager.Capacity();
     m_parts.create.SetInteractable(room);
     m_parts.importLaunch.SetInteractable(room);
+    m_importController.SetEnabled(room);
 }
 
 void ProfileManagementController::OnProfileRefreshed(const ProfilePtr& profile)
@@ -409,6 +411,14 @@ void ProfileManagementController::OnProfileRefreshed(const ProfilePtr& profile)
         return;
     auto& item = m_profileList.GetProfileItem(profile->Id());
     item.SetProfile(ProfileExtensions::ToViewData(*profile, m_services.profileAvatarBundle, item.Interactable()));
+    FollowSynchronizer(profile);
+}
+
+void ProfileManagementController::FollowSynchronizer(const ProfilePtr& profile)
+{
+    const auto following = m_profileCancellationMap.find(profile->Id());
+    if (ProfileExtensions::IsOnline(*profile) && (following == m_profileCancellationMap.end() || !following->second))
+        RefreshSynchronizationStatus(profile);
 }
 
 Task<> ProfileManagementController::RefreshSynchronizationStatus(ProfilePtr profile)
@@ -418,15 +428,19 @@ Task<> ProfileManagementController::RefreshSynchronizationStatus(ProfilePtr prof
     auto& source = m_profileCancellationMap[id];
     source.emplace();
     const CancellationToken cancellation = source->Token();
-    const auto synchronizer = m_services.profileSynchronizerManager.TryGet(*profile);
-    if (!synchronizer || !m_profileList.ContainsProfileItem(id))
-        co_return;
     const auto show = [this, id](const Picture* icon, SynchronizationState state) {
         if (m_profileList.ContainsProfileItem(id))
             m_profileList.GetProfileItem(id).SetStatus(icon, StateName(state));
     };
     auto status = std::make_shared<Profiles::SynchronizationStatusView>(
         Profiles::SynchronizationStatusView::StandardIcons(), show);
+    const auto synchronizer = m_services.profileSynchronizerManager.TryGet(*profile);
+    if (!synchronizer || !m_profileList.ContainsProfileItem(id)) {
+        // Not synchronised since the program started: the row follows the synchroniser once one is made.
+        status->Refresh(SynchronizationState::None);
+        source.reset();
+        co_return;
+    }
     status->Refresh(synchronizer->State());
     status->SetState(synchronizer->State());
     co_await Settle(synchronizer->StateStream(
@@ -460,11 +474,19 @@ void ProfileManagementController::OnProfileCreationRequest()
     m_editor.SetProfile({});
     m_editor.Show(Say("Account.Profiles.Create", "New pupil"));
     m_creation = m_editor.OnValidate().Subscribe([this](IProfileView& view) { OnProfileCreationValidate(view); });
+    m_creationCancel = m_editor.OnClose().Subscribe([this](IProfileView&) { OnProfileCreationCancel(); });
+}
+
+void ProfileManagementController::OnProfileCreationCancel()
+{
+    // The editor is shared: a creation that was closed must not take the validation of a later edit.
+    m_creation.Dispose();
+    m_creationCancel.Dispose();
 }
 
 void ProfileManagementController::OnProfileCreationValidate(IProfileView& view)
 {
-    m_creation.Dispose();
+    OnProfileCreationCancel();
     const auto& record = view.Profile();
     if (record.name.empty())
         return;
@@ -647,7 +669,9 @@ Task<> ProfileManagementController::Synchronize(std::string id)
 {
     m_profileList.GetProfileItem(id).SetActionEnabled(SynchronizeAction, false);
     auto profile = m_services.profileManager.Get(id);
-    const auto synchronized = co_await Settle(m_services.profileManager.Synchronize(profile, m_destroyed.Token()));
+    auto synchronizing = m_services.profileManager.Synchronize(profile, m_destroyed.Token());
+    FollowSynchronizer(profile);
+    const auto synchronized = co_await Settle(std::move(synchronizing));
     if (synchronized.Succeeded() && m_services.profileManager.Get(id)) {
         m_services.profileManager.Update(profile);
         if (m_profileList.ContainsProfileItem(id)) {
@@ -669,28 +693,10 @@ Task<> ProfileManagementController::Synchronize(std::string id)
 namespace Account::Login::Screens {
 
 using namespace Engine;
+using namespace Parts;
 using Views::ProfileManagementController;
 
 namespace {
-
-constexpr ScreenPart<Button> BackPart{"back"};
-constexpr ScreenPart<Button> CreatePart{"create"};
-constexpr ScreenPart<Button> ImportLaunchPart{"importLaunch"};
-constexpr ScreenPart<Control> EmptyPart{"empty"};
-constexpr ScreenPart<List> RowsPart{"rows"};
-constexpr ScreenPart<Control> EditorPart{"editor"};
-constexpr ScreenPart<Engine::Text> EditorTitlePart{"editorTitle"};
-constexpr ScreenPart<Engine::Text> EditorNamePart{"editorName"};
-constexpr ScreenPart<Button> EditorValidatePart{"editorValidate"};
-constexpr ScreenPart<Button> EditorClosePart{"editorClose"};
-
-constexpr ScreenPart<Button> ClosePart{"close"};
-constexpr ScreenPart<List> TabsPart{"tabs"};
-constexpr ScreenPart<List> StudentsPart{"students"};
-constexpr ScreenPart<Control> WaitingPart{"waiting"};
-constexpr ScreenPart<Button> LinkPart{"link"};
-constexpr ScreenPart<Engine::Text> LinkTextPart{"linkText"};
-constexpr ScreenPart<Button> ImportMultiplePart{"importMultiple"};
 
 constexpr const char* RemoveSound = "Sons/click_sound";
 
