@@ -9,6 +9,7 @@
 #include "account/session/login_access_mode.h"
 #include "account/session/login_refresh_controller.h"
 #include "account/session/teacher_mode.h"
+#include "foundation/accessibility/accessibility_manager.h"
 #include "foundation/appversion/app_release_service.h"
 #include "foundation/diagnostics/file_logger.h"
 #include "localisation/glocalization_installer.h"
@@ -108,6 +109,8 @@ public:
     std::shared_ptr<TeacherAccessScriptableInstaller> teacherAccessInstaller;
     /// The main menu's title, pedestal and decor, unless a settings record of its own is bound.
     Login::MainMenuSettings mainMenuSettings;
+    /// The accessibility manager's switches, where the context binds no manager of its own.
+    Glimmerax::Accessibility::AccessibilitySettings accessibilitySettings;
     Yarv::Glocalization::GlocalizationInstaller glocalizationInstaller;
     bool autoDetectDefaultLocale = true;
     /// Where the releases are told; none as shipped, and then no version is ever outdated.
