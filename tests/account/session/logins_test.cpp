@@ -103,7 +103,8 @@ void DefineHostScenes()
 
 /// One run of the account host over the stubs, in a login mode of the caller's choice, on a store that outlives it.
 struct Host {
-    Host(Yarv::Persistence::IFullDataStorage& storage, std::string mode, UserType userType,
+    /// Without a user type, the one that the store holds stays.
+    Host(Yarv::Persistence::IFullDataStorage& storage, std::string mode, std::optional<UserType> userType,
          const std::string& userToken = "offline-student")
     {
         DefineHostScenes();
@@ -126,7 +127,8 @@ struct Host {
             })
             .As<Brimlo::Synchronization::ISynchronizerManager<Brimlo::Profiles::IProfile>>();
         container->Initialize();
-        container->Resolve<IUserTypeManager>().SetUserType(userType);
+        if (userType)
+            container->Resolve<IUserTypeManager>().SetUserType(*userType);
     }
     ~Host() { container->Dispose(); }
 
@@ -234,6 +236,21 @@ TEST(Logins, AStudentSignsOutWithNoCurrentProfileAndTheSavedSessionOfAnotherKind
     Host restarted{storage, "Online", UserType::Teacher};
     EXPECT_FALSE(restarted.Session().LoggedIn());
     EXPECT_TRUE(storage.HasKey(LoginAccessController::SaveKey));
+}
+
+TEST(Logins, TheModeForGrownUpsTakesAPupilsTypeLeftByAnotherModeForAGrownUpsAndItsSessionForNone)
+{
+    HeadlessSession session;
+    Yarv::Persistence::MemoryDataStorage storage;
+    {
+        Host pupil{storage, "Online", UserType::Student};
+        ASSERT_TRUE(session.Await(pupil.Session().Login({})));
+    }
+    Host grownUp{storage, "Teacher", std::nullopt, "offline-teacher"};
+    EXPECT_EQ(grownUp.container->Resolve<IUserTypeManager>().GetUserType(), UserType::Teacher);
+    EXPECT_FALSE(grownUp.Session().LoggedIn());
+    ASSERT_TRUE(session.Await(grownUp.Session().Login({})));
+    EXPECT_TRUE(grownUp.container->Resolve<TeacherMode>().Active());
 }
 
 using enum Brimlo::Synchronization::SynchronizationState;
