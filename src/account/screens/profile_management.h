@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/profiles/profile_import.h"
+#include "account/profiles/profile_management_settings.h"
 #include "account/profiles/synchronization_status.h"
 #include "account/screens/profile_views.h"
 #include "account/session/login_access_controller.h"
@@ -113,11 +114,6 @@ private:
     std::vector<Engine::Subscription> m_subscriptions;
     Engine::Event<bool> m_onVisibleChanged;
     Engine::Event<const std::vector<ProfileViewData>&> m_onProfileImport;
-};
-
-struct ProfileManagementSettings {
-    /// Whether profiles of this device alone can be made here.
-    bool localProfilesEnabled = false;
 };
 
 /// The screen where a teacher or a parent looks after the profiles of the device: each row shows a profile with the
