@@ -325,8 +325,12 @@ TEST(Logins, ATeachersSignOutGoesOnPastRefusedStatesAndStopsAtAnyOtherFailure)
         ASSERT_TRUE(session.Await(host.Session().Login({})));
         for (const char* id : {"sam", "ines"})
             host.Profiles().Add(std::make_shared<Profile>(id, id));
+        // What was played last is written before anything can fail.
+        auto& stores = host.container->Resolve<Glimmerax::AccountServices::Storage::DataStorageManager>();
+        stores.SetDirty(storage.ToString(), true);
 
         const auto outcome = session.Await(Engine::Settle(host.Session().Logout({}, false)));
+        EXPECT_FALSE(stores.IsDirty(storage.ToString()));
         EXPECT_EQ(!outcome.error, c.signedOut) << Engine::MessageOf(outcome.error);
         EXPECT_EQ(host.Profiles().Count(), c.signedOut ? 0 : 2);
         EXPECT_EQ(host.Session().LoggedIn(), !c.signedOut);
