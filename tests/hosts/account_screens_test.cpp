@@ -85,12 +85,15 @@ struct TappedRun {
                    Engine::Scenes().Active().Name() != Account::SceneNames::LoginAccess;
         };
         InRealTime(settled);
+        // Each menu comes in before it takes a tap.
+        session.RunFor(0.5);
         if (shows("ClassCodeMenu")) {
             Screen("ClassCodeMenu").Find<Engine::Text>("codeInput").SetValue(code);
             session.StepFrames(3);
             session.Click(Screen("ClassCodeMenu").Find("validate"));
             InRealTime([&] { return !shows("ClassCodeMenu") && settled(); });
         }
+        session.RunFor(0.5);
         if (shows("AvatarSelection")) {
             session.Click(Screen("AvatarSelection").Find("validate"));
             InRealTime([&] { return !shows("AvatarSelection"); });

@@ -102,6 +102,8 @@ public:
     std::shared_ptr<Profiles::ResetProgressionCommand> resetProgressionCommand;
     /// As shipped its key and address are empty, so that nothing leaves the machine.
     std::shared_ptr<Analytics::AnalyticsScriptableInstaller> analyticsInstaller;
+    /// The accessibility manager's switches, where the context binds no manager of its own.
+    Glimmerax::Accessibility::AccessibilitySettings accessibilitySettings;
     std::shared_ptr<Diagnostics::DiagnosticsScriptableInstaller> diagnosticsInstaller;
     std::shared_ptr<FileLoggerScriptableInstaller> fileLoggerInstaller;
     /// Where the crash reports take who is playing; without it the log.
@@ -109,8 +111,6 @@ public:
     std::shared_ptr<TeacherAccessScriptableInstaller> teacherAccessInstaller;
     /// The main menu's title, pedestal and decor, unless a settings record of its own is bound.
     Login::MainMenuSettings mainMenuSettings;
-    /// The accessibility manager's switches, where the context binds no manager of its own.
-    Glimmerax::Accessibility::AccessibilitySettings accessibilitySettings;
     Yarv::Glocalization::GlocalizationInstaller glocalizationInstaller;
     bool autoDetectDefaultLocale = true;
     /// Where the releases are told; none as shipped, and then no version is ever outdated.

@@ -38,14 +38,6 @@ using Glimmerax::Views::Spinners::SpinnerView;
 
 namespace {
 
-// Parts of the login scene and the main menu that no other screen shares.
-constexpr ScreenPart<Button> UpdateNotifierPart{"appUpdateNotifier"};
-constexpr ScreenPart<Yarv::ViewSystem::Animator> UpdateNotifierAnimatorPart{"appUpdateNotifierAnimator"};
-constexpr ScreenPart<BestFitText> StudentLabelPart{"studentLabel"};
-constexpr ScreenPart<BestFitText> TeacherLabelPart{"teacherLabel"};
-constexpr ScreenPart<BestFitText> ParentLabelPart{"parentLabel"};
-constexpr ScreenPart<Control> DecorPart{"decor"};
-
 constexpr const char* SwitchSound = "Sons/click_sound";
 constexpr const char* StartSound = "Sons/SndEff_A_SnapDetected_star_sound";
 

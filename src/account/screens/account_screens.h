@@ -17,8 +17,6 @@ inline constexpr std::string_view TeacherLoginScreen = "Screens/Account/TeacherL
 inline constexpr std::string_view UserBlockScreen = "Screens/Account/UserBlock";
 inline constexpr std::string_view StatusMenuScreen = "Screens/Account/StatusMenu";
 inline constexpr std::string_view SettingsScreen = "Screens/Account/Settings";
-/// A decor of the main menu, which its settings may name.
-inline constexpr std::string_view FirefliesDecorScreen = "Screens/Account/Decor/Fireflies";
 inline constexpr std::string_view SimpleDialogScreen = "Screens/Account/SimpleDialog";
 inline constexpr std::string_view ClassCodeScreen = "Screens/Account/ClassCode";
 inline constexpr std::string_view ClassesListScreen = "Screens/Account/ClassesList";
@@ -27,6 +25,8 @@ inline constexpr std::string_view AvatarSelectionScreen = "Screens/Account/Avata
 inline constexpr std::string_view OnboardingScreen = "Screens/Account/Onboarding";
 inline constexpr std::string_view AccessibilityScreen = "Screens/Account/Accessibility";
 inline constexpr std::string_view LegalPagerScreen = "Screens/Account/LegalPager";
+/// A decor of the main menu, which its settings may name.
+inline constexpr std::string_view FirefliesDecorScreen = "Screens/Account/Decor/Fireflies";
 
 /// The addresses of the legal pages that the login scene's links open, as the settings give them. Where one is empty,
 /// the program's own page in the language of the screens stands in.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "account/screens/login_menus.h"
 #include "engine/ui/controls.h"
+#include "foundation/views/view_handlers.h"
 
 /// The named items of the account host's screens, one list for every screen that the host builds.
 namespace Account::Login::Screens::Parts {
@@ -92,5 +94,11 @@ constexpr ScreenPart<Control> SpeechRatePart{"speechRate"};
 constexpr ScreenPart<Engine::Text> PagePart{"page"};
 constexpr ScreenPart<Engine::Text> PageIndexPart{"pageIndex"};
 constexpr ScreenPart<Control> ContentPart{"content"};
+constexpr ScreenPart<Button> UpdateNotifierPart{"appUpdateNotifier"};
+constexpr ScreenPart<Yarv::ViewSystem::Animator> UpdateNotifierAnimatorPart{"appUpdateNotifierAnimator"};
+constexpr ScreenPart<BestFitText> StudentLabelPart{"studentLabel"};
+constexpr ScreenPart<BestFitText> TeacherLabelPart{"teacherLabel"};
+constexpr ScreenPart<BestFitText> ParentLabelPart{"parentLabel"};
+constexpr ScreenPart<Control> DecorPart{"decor"};
 
 } // namespace Account::Login::Screens::Parts
