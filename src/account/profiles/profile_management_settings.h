@@ -1,11 +1,11 @@
 #pragma once
 
-namespace Account::Views {
+namespace Account {
 
-/// What the profile management screen offers beyond the profiles of the classes.
+/// What the profile management screen offers, as the profile stack's installer gives it.
 struct ProfileManagementSettings {
     /// Whether profiles of this device alone can be made here.
     bool localProfilesEnabled = false;
 };
 
-} // namespace Account::Views
+} // namespace Account

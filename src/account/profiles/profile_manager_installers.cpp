@@ -22,7 +22,7 @@ void ProfileManagerScriptableInstaller::InstallBindings(Container& container)
         container.BindInstance(profileAvatarBundle);
     }
     container.BindInstance(std::make_shared<ProfileImportSettings>(profileImportSettings));
-    container.BindInstance(std::make_shared<Views::ProfileManagementSettings>(profileManagementControllerSettings));
+    container.BindInstance(std::make_shared<ProfileManagementSettings>(profileManagementControllerSettings));
     InstallProfileManager(container);
     InstallProfileSessionManager(container);
     // After the storer, which the container starts first, so that the patcher sees the stored profiles.

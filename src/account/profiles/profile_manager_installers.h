@@ -13,9 +13,9 @@ class ProfileManagerScriptableInstaller
 public:
     /// When the container has no bundle already.
     std::shared_ptr<ProfileAvatarBundle> profileAvatarBundle;
-    /// How the management screen imports the pupils of the classes.
+    /// How the class import adds students, and where the class page is.
     ProfileImportSettings profileImportSettings;
-    Views::ProfileManagementSettings profileManagementControllerSettings;
+    ProfileManagementSettings profileManagementControllerSettings;
 
 protected:
     void InstallBindings(Engine::Container& container) override;

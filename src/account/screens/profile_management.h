@@ -169,6 +169,9 @@ private:
     void OnProfileRefreshed(const Brimlo::Profiles::ProfilePtr& profile);
     void OnProfileCreationRequest();
     void OnProfileCreationValidate(IProfileView& view);
+    void OnProfileCreationCancel();
+    /// Starts the row's status following the profile's synchroniser, unless it does already.
+    void FollowSynchronizer(const Brimlo::Profiles::ProfilePtr& profile);
     Engine::Task<> RefreshSynchronizationStatus(Brimlo::Profiles::ProfilePtr profile);
     void CancelRefreshStatus(const std::string& id);
     void CancelSynchronizations();
@@ -195,6 +198,7 @@ private:
     QuietClick m_importClick;
     std::vector<Engine::Subscription> m_subscriptions;
     Engine::Subscription m_creation;
+    Engine::Subscription m_creationCancel;
     bool m_leaving = false;
 };
 

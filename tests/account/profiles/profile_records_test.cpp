@@ -199,7 +199,7 @@ TEST(ProfileInstaller, BindsTheManagementScreensSettingsAndRefusesAListWithoutRo
     profiles.profileManagementControllerSettings.localProfilesEnabled = true;
     profiles.Install(container);
     EXPECT_EQ(container.Resolve<ProfileImportSettings>().importMode, ProfileImportMode::Multiple);
-    EXPECT_TRUE(container.Resolve<Views::ProfileManagementSettings>().localProfilesEnabled);
+    EXPECT_TRUE(container.Resolve<ProfileManagementSettings>().localProfilesEnabled);
 
     for (const int capacity : {0, -1}) {
         Engine::Container another;
