@@ -11,6 +11,7 @@ namespace Glimmerax::App {
 ///   "reservedNicknames"  the players who see every creature fully grown
 ///   "cloudStorage"       the service that the two cloud demonstrations talk to, as a `CloudStorageConfig`
 ///   "teacherCodes"       the account host's teacher codes, in order of use, the last bringing the first back
+///   "teacherWeb"         the account host's teacher pages: "teacherGuide", "enableTeacherGuide", "appCatalog", ...
 Engine::Json ReadSettings();
 
 } // namespace Glimmerax::App
