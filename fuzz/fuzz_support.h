@@ -75,6 +75,13 @@ inline int Status(std::uint8_t choice)
     return statuses[choice % std::size(statuses)];
 }
 
+/// A canned answer ends a request before any frame has run, so the time limit that each request set would wait on
+/// the clock for ever; one long frame lets them all pass.
+inline void LetTimeLimitsPass(Platform::HeadlessSession& session)
+{
+    session.Step(60);
+}
+
 /// Runs a request to its end on the session's clock, and gives its result. It may fail only with one of the program's
 /// own errors, as `Read` lets pass; an answer that leaves it hanging is a finding too.
 template <class T>
@@ -82,6 +89,7 @@ std::optional<T> Finish(Platform::HeadlessSession& session, const Engine::Task<T
 {
     if (!session.RunUntil([&] { return task.IsDone(); }, 60))
         __builtin_trap();
+    LetTimeLimitsPass(session);
     try {
         return task.Result();
     } catch (const Engine::Exception&) {
@@ -93,6 +101,7 @@ inline bool Finish(Platform::HeadlessSession& session, const Engine::Task<>& tas
 {
     if (!session.RunUntil([&] { return task.IsDone(); }, 60))
         __builtin_trap();
+    LetTimeLimitsPass(session);
     try {
         task.Result();
         return true;
