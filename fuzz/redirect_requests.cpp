@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             session.Step(0.001);
         }
-        answer = Answer(session, peer, std::chrono::milliseconds{40});
+        answer = Answer(session, peer, std::chrono::milliseconds{10});
         if (answer.empty() && code.IsDone())
             answer = Answer(session, peer, std::chrono::seconds{5});
         ::close(peer);
