@@ -1,6 +1,7 @@
 #include "family/app/family_installer.h"
 
 #include "engine/application.h"
+#include "engine/device.h"
 #include "engine/errors.h"
 #include "engine/log.h"
 #include "engine/screen.h"
@@ -21,6 +22,10 @@
 #include "foundation/platform/app_info_utility.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <array>
+#include <ranges>
 
 namespace Family {
 
@@ -28,6 +33,52 @@ using namespace Engine;
 namespace AppInfoUtility = Glimmerax::Analytics::AppInfoUtility;
 
 namespace {
+
+/// The launch link's parameter names, in their order, with neither values nor anything else of the link.
+std::vector<std::string> LaunchParameterNames(const std::string& link)
+{
+    std::vector<std::string> names;
+    const auto query = link.find('?');
+    if (query == std::string::npos)
+        return names;
+    const auto end = link.find('#', query);
+    const auto text = std::string_view{link}.substr(query + 1, end == std::string::npos ? end : end - query - 1);
+    for (const auto part : std::views::split(text, '&')) {
+        const std::string_view pair{part.begin(), part.end()};
+        if (const auto name = pair.substr(0, pair.find('=')); !name.empty())
+            names.emplace_back(name);
+    }
+    return names;
+}
+
+/// The link as far as it names what it opens: its values may hold an account's id, so they stay out of the log.
+std::string LaunchLinkForLog(const std::string& link)
+{
+    if (link.empty())
+        return "none";
+    const auto names = LaunchParameterNames(link);
+    const auto address = link.substr(0, std::min(link.find('?'), link.find('#')));
+    return names.empty() ? address : fmt::format("{} with {}", address, fmt::join(names, ", "));
+}
+
+/// Says which of the link's parameters the family host does not know, and so ignores.
+void LogUnknownLaunchParameters(const std::string& link)
+{
+    static constexpr std::array known{DeepLinkParameters::ReferrerApp,
+                                      DeepLinkParameters::ReferrerProfile,
+                                      DeepLinkParameters::TestDomain,
+                                      DeepLinkParameters::UserId,
+                                      DeepLinkParameters::DeleteSharedLoginData,
+                                      DeepLinkParameters::EnableQAGUI,
+                                      DeepLinkParameters::DeleteDeviceSecret,
+                                      DeepLinkParameters::SendDiagnostics,
+                                      DeepLinkParameters::BypassSharedLoginStorage};
+    for (const auto& name : LaunchParameterNames(link)) {
+        if (std::ranges::none_of(known, [&](const char* member) { return ToLower(member) == ToLower(name); }))
+            Log::Warning("The launch link's parameter \"" + name +
+                         "\" means nothing to the family host, which ignores it");
+    }
+}
 
 /// The product's copy, with copies of its backend settings; the environment is the product's unless a tester's
 /// launch link names a known one while the testers' tools are on.
@@ -40,7 +91,8 @@ std::shared_ptr<BrimloFamilyProductSettings> InstallSettings(const ProductSettin
     auto settings = std::make_shared<BrimloFamilyProductSettings>(*asset);
     settings->backendSettings = std::make_shared<BackendSettings>(*asset->backendSettings);
 
-    auto environment = settings->GetBackendEnvironment();
+    const auto configured = settings->GetBackendEnvironment();
+    auto environment = configured;
     if (const auto domain = AppInfoUtility::ExtractLaunchParameter(DeepLinkParameters::TestDomain);
         domain && !domain->empty()) {
         const auto named = ParseBackendEnvironment(*domain);
@@ -52,10 +104,20 @@ std::shared_ptr<BrimloFamilyProductSettings> InstallSettings(const ProductSettin
             environment = *named;
     }
     settings->SetBackendEnvironment(environment);
+    if (environment != configured && environment != BackendEnvironment::stub &&
+        settings->backendSettings->oauthSettings.tokenEndpoint.empty()) {
+        Log::Warning(fmt::format("A launch link asks for the backend {}, which has no addresses here, so {} stays",
+                                 NameOf(environment), NameOf(configured)));
+        environment = configured;
+        settings->SetBackendEnvironment(environment);
+    }
     Log::Info(fmt::format("{}: {}", "ConfigureBackendEnvironment", NameOf(environment)));
-    Log::Info(fmt::format("ConfigureReferrer app:{}   profile:{}",
+    const auto& link = Application::LaunchUrl();
+    Log::Info(fmt::format("ConfigureReferrer app:{}   profile:{}    launch link: {}",
                           AppInfoUtility::ExtractLaunchParameter(DeepLinkParameters::ReferrerApp).value_or(""),
-                          AppInfoUtility::ExtractLaunchParameter(DeepLinkParameters::ReferrerProfile).value_or("")));
+                          AppInfoUtility::ExtractLaunchParameter(DeepLinkParameters::ReferrerProfile).value_or(""),
+                          LaunchLinkForLog(link)));
+    LogUnknownLaunchParameters(link);
     return settings;
 }
 
@@ -65,7 +127,10 @@ std::shared_ptr<Session> InstallSession(BrimloFamilyManager& manager,
 {
     auto session = std::make_shared<Session>(store);
     const auto environment = manager.Settings->GetBackendEnvironment();
-    const bool fresh = session->Data.backendEnvironment != environment;
+    // A record that cannot be read tells of no other backend: the family's profiles and saves stay.
+    const bool fresh = !session->Unreadable() && session->Data.backendEnvironment != environment;
+    if (session->Unreadable())
+        Log::Warning("The family session could not be read; the family's data is kept and the sign-in starts anew");
     Log::Info(fmt::format("brimlo Family Installing. Fresh session {}, backend environment {}",
                           fresh ? "True" : "False", NameOf(environment)));
     if (fresh) {
@@ -125,7 +190,11 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     if (!stubEnvironment && manager->GetBackendSettings().oauthSettings.tokenEndpoint.empty())
         throw NotSupportedException{"The family backend has no addresses: name its services with --services"};
     manager->session = InstallSession(*manager, store);
-    manager->internetReachable = [] { return true; };
+    // The stub environment needs no network; the others ask the device each time.
+    if (stubEnvironment)
+        manager->internetReachable = [] { return true; };
+    else
+        manager->internetReachable = [] { return Device().NetworkReachable(); };
     manager->screenOrientation = std::make_shared<ScreenOrientationUtility>(
         manager->Settings->orientationSettings.value_or(OrientationSettings{}));
     const auto tracking =

@@ -13,6 +13,7 @@
 #include "family/orientation/screen_orientation_utility.h"
 #include "family/orientation/ui_compatibility_manager.h"
 #include "family/profiles/profile_system_installer.h"
+#include "family/profiles/sync_profile_manager.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_action_manager.h"
 #include "family/screens/settings_page.h"
@@ -175,9 +176,22 @@ Task<> BrimloFamilyManager::GoToGame(bool useGenericAnimation)
             auto toPlay = current ? current : std::make_shared<Profile>();
             if (current)
                 co_await manager.SynchronizeProfileIfNecessary(current, cancellation);
+            manager.TakeOverBuiltInProgress(toPlay);
             co_await manager.ProfileSessionManager->Start(toPlay);
         },
         0, useGenericAnimation);
+}
+
+void BrimloFamilyManager::TakeOverBuiltInProgress(const ProfilePtr& profile) const
+{
+    if (!ProfileStateManagerFactory)
+        return;
+    // A failed move leaves the built-in saves where they are, and the child plays what their own save holds.
+    try {
+        Profiles::ProfileAutoStateTransferor{ProfileStateManagerFactory}.TryAutoStateTransfer(profile);
+    } catch (const std::exception& error) {
+        Log::Error("The progress of the built-in profile stays where it is: " + Describe(error));
+    }
 }
 
 Task<BrimloFamilyManager::ProfilePtr> BrimloFamilyManager::SynchronizeProfileIfNecessary(ProfilePtr profile,
@@ -275,7 +289,22 @@ void BrimloFamilyManager::GoToSettings(int origin)
 void BrimloFamilyManager::GoToProfileMenu()
 {
     Log::Info("GoToProfileMenu");
-    Loader().LoadSceneAsync(SceneNames::GameMenu, LoadSceneMode::Single, SceneContexts::SceneContextRelationship::None);
+    SceneTransitioner::Start(
+        [](CancellationToken) -> Task<> {
+            auto& manager = *Instance;
+            if (manager.screenOrientation)
+                co_await manager.screenOrientation->RestoreProductOrientation();
+            const auto playing = manager.ProfileSessionManager ? manager.ProfileSessionManager->GetCurrent() : nullptr;
+            if (!playing) {
+                co_await Loader().LoadSceneAsync(SceneNames::GameMenu, LoadSceneMode::Single,
+                                                 SceneContexts::SceneContextRelationship::None);
+                co_return;
+            }
+            // The session's quit command takes the player out of the game, to the parents' area.
+            const auto current = manager.ProfileManager->Current();
+            co_await manager.ProfileSessionManager->Quit(current ? current : playing->Profile());
+        },
+        0, true);
 }
 
 void BrimloFamilyManager::GoToQuickGameMenu()

@@ -12,7 +12,10 @@ namespace Dialogs = Brimlo::Family::UserDialogSystem;
 std::string Localize(const std::string& key, const std::vector<std::string>& arguments)
 {
     const auto* manager = BrimloFamilyManager::Instance;
-    return (manager ? manager->LocalizeText(key, arguments) : std::nullopt).value_or(key);
+    if (auto text = manager ? manager->LocalizeText(key, arguments) : std::nullopt)
+        return *std::move(text);
+    Log::Warning("The family's texts have none for " + key);
+    return {};
 }
 
 Task<> ShowAlert(std::string title, std::string message)

@@ -142,6 +142,7 @@ TEST(FamilyHost, AFirstStartMakesAProfileThatTheNextStartComesBackTo)
         MakeTheFirstProfile(game);
         ASSERT_TRUE(game.Reaches(SceneNames::Title));
         player = ProfileContext::Instance()->Profile().Id();
+        EXPECT_FALSE(Scenes().FindObject("ButOptions")->ActiveInHierarchy()) << "the family's page sets the language";
         EXPECT_EQ(Manager().ProfileManager->Current()->Id(), player);
         EXPECT_EQ(Manager().session->Data.sessionCount, 0) << "onboarding is no launch";
         EXPECT_TRUE(Manager().LoginAccessController->LoggedIn());
@@ -155,6 +156,16 @@ TEST(FamilyHost, AFirstStartMakesAProfileThatTheNextStartComesBackTo)
     EXPECT_EQ(ProfileContext::Instance()->Profile().Id(), player);
     EXPECT_EQ(Manager().session->Data.sessionCount, 1);
     EXPECT_EQ(LevelsWon(), 1);
+
+    // The parents button takes the child out of the game, and the parents' area asks for a birth year first.
+    again.session.RunFor(1);
+    again.session.Tap(RunningGame::Find("ButWeb").GetCanvasRect().Center());
+    ASSERT_TRUE(again.Reaches(Family::SceneNames::GameMenu));
+    EXPECT_TRUE(again.session.RunUntil([] { return !Manager().ProfileSessionManager->GetCurrent(); }, 2))
+        << "the child's session has quit";
+    NewestDialog().Find("input").Set("text", "1980");
+    again.session.RunFor(0.5);
+    EXPECT_TRUE(ScreenOf("GameMenu").Find("content").Visible());
 }
 
 TEST(FamilyHost, ADamagedProfileListIsKeptAsideAndTheHostStillStarts)
@@ -171,6 +182,27 @@ TEST(FamilyHost, ADamagedProfileListIsKeptAsideAndTheHostStillStarts)
     ASSERT_TRUE(again.Reaches(Family::SceneNames::OnboardingProfile));
     EXPECT_TRUE(again.session.Logged("The stored profile list Profiles cannot be read"));
     EXPECT_EQ(UserPreferences().GetString("BrimloFamilyProfilesDamaged"), R"({"profiles":[{"id":)");
+}
+
+TEST(FamilyHost, ADamagedSessionIsKeptAsideAndTheFamilyKeepsItsChildAndProgress)
+{
+    const Platform::TemporaryFolder data;
+    std::string player;
+    {
+        FamilyGame game{data};
+        MakeTheFirstProfile(game);
+        ASSERT_TRUE(game.Reaches(SceneNames::Title));
+        player = ProfileContext::Instance()->Profile().Id();
+        WinTheFirstLevel(game);
+        UserPreferences().SetString("BrimloFamilySession", R"({"defaultUserId":)");
+        UserPreferences().Save();
+    }
+    FamilyGame again{data};
+    ASSERT_TRUE(again.Reaches(SceneNames::Title));
+    EXPECT_TRUE(again.session.Logged("The family session cannot be read"));
+    EXPECT_FALSE(again.session.Logged("Cleaning Session Data"));
+    EXPECT_EQ(ProfileContext::Instance()->Profile().Id(), player);
+    EXPECT_EQ(LevelsWon(), 1);
 }
 
 TEST(FamilyHost, TwoChildrenEachKeepTheirOwnProgressAndTheQuickMenuSwitchesBetweenThem)
