@@ -12,10 +12,7 @@ namespace Dialogs = Brimlo::Family::UserDialogSystem;
 std::string Localize(const std::string& key, const std::vector<std::string>& arguments)
 {
     const auto* manager = BrimloFamilyManager::Instance;
-    if (auto text = manager ? manager->LocalizeText(key, arguments) : std::nullopt)
-        return *std::move(text);
-    Log::Warning("The family's texts have none for " + key);
-    return {};
+    return (manager ? manager->LocalizeText(key, arguments) : std::nullopt).value_or(key);
 }
 
 Task<> ShowAlert(std::string title, std::string message)

@@ -8,7 +8,7 @@
 
 namespace Family::Texts {
 
-/// The family string table's text for the key; nothing is shown where the table lacks it.
+/// The family string table's text for the key, or the key itself where the table lacks it.
 std::string Localize(const std::string& key, const std::vector<std::string>& arguments = {});
 
 /// The alert that something went wrong, in the family's words; ends when it is answered.
