@@ -7,6 +7,7 @@
 #include "app/development/overlays_scene.h"
 #include "app/development/translator_scenes.h"
 #include "family/app/family_scenes.h"
+#include "family/app/test_configuration.h"
 #include "family/login/login_menu.h"
 #include "family/menus/family_menus.h"
 #include "family/screens/profile_create_scene.h"
@@ -53,6 +54,7 @@ void DefineFamilyScenes(Engine::SceneManager& scenes)
     scenes.Define(Family::GameMenuDefinition());
     scenes.Define(Family::SettingsPageDefinition());
     scenes.Define(Family::LoginMenu::Definition());
+    scenes.Define(Family::TestConfigurationDefinition(Hosts::FamilyTestSettings));
 }
 
 void DefineAccountScenes(Engine::SceneManager& scenes)

@@ -8,6 +8,7 @@
 #include "engine/text.h"
 #include "family/abtesting/ab_test_manager.h"
 #include "family/analytics/analytics_handlers.h"
+#include "family/app/test_settings.h"
 #include "family/family_store.h"
 #include "family/gates/internet_gate.h"
 #include "family/localisation/localization_provider.h"
@@ -82,7 +83,8 @@ void LogUnknownLaunchParameters(const std::string& link)
 
 /// The product's copy, with copies of its backend settings; the environment is the product's unless a tester's
 /// launch link names a known one while the testers' tools are on.
-std::shared_ptr<BrimloFamilyProductSettings> InstallSettings(const ProductSettingsSource& productSettings)
+std::shared_ptr<BrimloFamilyProductSettings> InstallSettings(const ProductSettingsSource& productSettings,
+                                                             bool& clearSession)
 {
     const auto asset = productSettings ? productSettings() : nullptr;
     if (!asset || !asset->backendSettings || !asset->profileSystemInstaller)
@@ -90,9 +92,13 @@ std::shared_ptr<BrimloFamilyProductSettings> InstallSettings(const ProductSettin
             "No settings found with resource path BrimloFamilyProductSettings, or they lack the backend or profiles"};
     auto settings = std::make_shared<BrimloFamilyProductSettings>(*asset);
     settings->backendSettings = std::make_shared<BackendSettings>(*asset->backendSettings);
-
     const auto configured = settings->GetBackendEnvironment();
     auto environment = configured;
+    if (const auto& test = settings->testSettings; test && test->TestEnvironment) {
+        clearSession = clearSession || test->freshStart;
+        environment = test->backendEnvironment;
+        settings->profileSystemInstaller->syncMode = test->profileSystemInstallationSyncMode;
+    }
     if (const auto domain = AppInfoUtility::ExtractLaunchParameter(DeepLinkParameters::TestDomain);
         domain && !domain->empty()) {
         const auto named = ParseBackendEnvironment(*domain);
@@ -106,7 +112,7 @@ std::shared_ptr<BrimloFamilyProductSettings> InstallSettings(const ProductSettin
     settings->SetBackendEnvironment(environment);
     if (environment != configured && environment != BackendEnvironment::stub &&
         settings->backendSettings->oauthSettings.tokenEndpoint.empty()) {
-        Log::Warning(fmt::format("A launch link asks for the backend {}, which has no addresses here, so {} stays",
+        Log::Warning(fmt::format("The testers ask for the backend {}, which has no addresses here, so {} stays",
                                  NameOf(environment), NameOf(configured)));
         environment = configured;
         settings->SetBackendEnvironment(environment);
@@ -123,18 +129,25 @@ std::shared_ptr<BrimloFamilyProductSettings> InstallSettings(const ProductSettin
 
 /// Loads the session, wipes it for another backend, gives it its default id and stamps the backend into it.
 std::shared_ptr<Session> InstallSession(BrimloFamilyManager& manager,
-                                        const std::shared_ptr<Yarv::Persistence::IDataStorage>& store)
+                                        const std::shared_ptr<Yarv::Persistence::IDataStorage>& store,
+                                        bool clearSession)
 {
     auto session = std::make_shared<Session>(store);
     const auto environment = manager.Settings->GetBackendEnvironment();
     // A record that cannot be read tells of no other backend: the family's profiles and saves stay.
-    const bool fresh = !session->Unreadable() && session->Data.backendEnvironment != environment;
+    const bool fresh = clearSession || (!session->Unreadable() && session->Data.backendEnvironment != environment);
     if (session->Unreadable())
         Log::Warning("The family session could not be read; the family's data is kept and the sign-in starts anew");
     Log::Info(fmt::format("brimlo Family Installing. Fresh session {}, backend environment {}",
                           fresh ? "True" : "False", NameOf(environment)));
     if (fresh) {
-        Log::Info(fmt::format("Brimlo Family Cleaning Session Data: Session.backendEnvironment {}",
+        const auto* test = manager.Settings->testSettings.get();
+        Log::Info(fmt::format("Brimlo Family Cleaning Session Data: TestSettings.TestEnvironment {},"
+                              "TestSettings.freshStart {}, TestSettings.backendEnvironment {} "
+                              "Session.backendEnvironment {}",
+                              test && test->TestEnvironment ? "True" : "False",
+                              test && test->freshStart ? "True" : "False",
+                              NameOf(test ? test->backendEnvironment : BackendEnvironment::production),
                               NameOf(session->Data.backendEnvironment)));
         store->DeleteAll();
         session->Delete();
@@ -182,14 +195,15 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     BrimloFamilyManager::Instance = manager.get();
     const auto store = OpenFamilyStore();
 
-    manager->Settings = InstallSettings(productSettings);
+    bool clearSession = false;
+    manager->Settings = InstallSettings(productSettings, clearSession);
     InstallLogger(*manager);
     manager->DeepLinkManager = std::make_shared<com::brimlo::deeplink::DeepLinkManager>();
     manager->Disposables.push_back([links = manager->DeepLinkManager] { links->Dispose(); });
     const bool stubEnvironment = manager->Settings->GetBackendEnvironment() == BackendEnvironment::stub;
     if (!stubEnvironment && manager->GetBackendSettings().oauthSettings.tokenEndpoint.empty())
         throw NotSupportedException{"The family backend has no addresses: name its services with --services"};
-    manager->session = InstallSession(*manager, store);
+    manager->session = InstallSession(*manager, store, clearSession);
     // The stub environment needs no network; the others ask the device each time.
     if (stubEnvironment)
         manager->internetReachable = [] { return true; };
@@ -211,7 +225,9 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     manager->ProfileSystemInstaller->Install(*manager, store);
 
     if (stubEnvironment) {
-        const auto sharedLogins = std::make_shared<SharedLoginStorageStub>();
+        const auto& test = manager->Settings->testSettings;
+        const auto sharedLogins =
+            std::make_shared<SharedLoginStorageStub>(test ? test->sharedLoginJsonUsersList : std::string{});
         auto controller = std::make_shared<Login::LoginAccessControllerStub>(sharedLogins, *manager->session,
                                                                              manager->GetBackendSettings().stub.token);
         controller->AdditionalHeadersParameters()["X-Brimlo-Tracking"] = tracking;
@@ -221,7 +237,11 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     }
 
     manager->Analytics = std::make_shared<Glimmerax::Analytics::DebugLogAnalytics>();
-    manager->Analytics->Initialize(manager->Settings->AnalyticsAPIKey(), manager->Settings->brimloAppName);
+    const auto& test = manager->Settings->testSettings;
+    manager->Analytics->Initialize(test && test->TestEnvironment && test->useTestAnalytics
+                                       ? test->analyticsTestAPIKey
+                                       : manager->Settings->AnalyticsAPIKey(),
+                                   manager->Settings->brimloAppName);
     manager->internetGate = std::make_shared<InternetGate>(*manager);
     manager->loginService = std::make_shared<LoginService>(*manager);
     manager->BrimloEventManager =

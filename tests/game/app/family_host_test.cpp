@@ -2,6 +2,7 @@
 #include "engine/ui/controls.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
+#include "family/login/login_menu.h"
 #include "family/profiles/profile_extensions.h"
 #include "family/profiles/profile_system_installer.h"
 #include "family/screens/profile_create_scene.h"
@@ -203,6 +204,38 @@ TEST(FamilyHost, ADamagedSessionIsKeptAsideAndTheFamilyKeepsItsChildAndProgress)
     EXPECT_FALSE(again.session.Logged("Cleaning Session Data"));
     EXPECT_EQ(ProfileContext::Instance()->Profile().Id(), player);
     EXPECT_EQ(LevelsWon(), 1);
+}
+
+TEST(FamilyHost, WithTheTestersToolsOnTheTestersStartScreenStartsTheHostAsTheyPick)
+{
+    const Platform::TemporaryFolder data;
+    {
+        FamilyGame game{data};
+        MakeTheFirstProfile(game);
+        ASSERT_TRUE(game.Reaches(SceneNames::Title));
+        const Family::SharedLoginUser account{.username = "ann",
+                                              .uuid = "u-1",
+                                              .name = "Ann",
+                                              .oauth = Family::SharedLoginOauthData{0, "id-token", "device-secret"},
+                                              .environment = "stub"};
+        const Json settings{{"familyTestersTools", true},
+                            {"familyTestSharedLogins", Json(Family::SharedLoginUsersList{{account}, {}})}};
+        ReplaceFile(Files(), data.Path() / "settings.json", settings.dump());
+    }
+    FamilyGame tester{data};
+    ASSERT_TRUE(tester.Reaches(Family::SceneNames::TestConfiguration));
+    const auto& screen = ScreenOf("TestConfiguration");
+    tester.session.Click(screen.Find<Button>("freshStart"));
+    tester.session.Click(screen.Find<Button>("start"));
+    // The fresh start signs the family out, and the device's login that the testers gave is offered.
+    ASSERT_TRUE(tester.Reaches(Family::LoginMenu::SceneName));
+    EXPECT_TRUE(tester.session.Logged("TestSettings.TestEnvironment True,TestSettings.freshStart True"));
+    EXPECT_TRUE(tester.session.Logged("The testers ask for the backend production, which has no addresses here"));
+    EXPECT_TRUE(Manager().Settings->qaToolsEnabled);
+    tester.session.RunFor(1);
+    tester.session.Click(ScreenOf("LoginMenu").Find<Button>("dontUseAccountButton"));
+    ASSERT_TRUE(tester.Reaches(Family::SceneNames::OnboardingProfile)) << "the family's data has gone";
+    EXPECT_EQ(Manager().ProfileManager->Count(), 0);
 }
 
 TEST(FamilyHost, TwoChildrenEachKeepTheirOwnProgressAndTheQuickMenuSwitchesBetweenThem)
