@@ -249,6 +249,33 @@ TEST_F(BrowserSignInTest, TakesTheRedirectAsALinkWithoutTheListener)
     EXPECT_EQ(session.Await(linked).code.Reveal(), "linked");
 }
 
+TEST(LoopbackRedirectFor, TakesTheRegisteredPortAndPathOfALoopbackAddressOnly)
+{
+    const struct {
+        const char* registered;
+        std::optional<LoopbackRedirectSettings> taken;
+    } cases[] = {
+        {"http://127.0.0.1:8123/glimmerax/back", LoopbackRedirectSettings{.port = 8123, .path = "/glimmerax/back"}},
+        {"http://127.0.0.1/oauth/callback", LoopbackRedirectSettings{.port = 0, .path = "/oauth/callback"}},
+        {"http://127.0.0.1:9000", LoopbackRedirectSettings{.port = 9000, .path = "/"}},
+        {"glimmerax://oauth/callback", std::nullopt},
+        {"https://127.0.0.1:8123/back", std::nullopt},
+        {"http://127.0.0.1.example/back", std::nullopt},
+        {"http://127.0.0.1:0/back", std::nullopt},
+        {"http://127.0.0.1:70000/back", std::nullopt},
+        {"http://127.0.0.1:80x/back", std::nullopt},
+        {"http://127.0.0.1:8123/back?x=1", std::nullopt},
+    };
+    for (const auto& [registered, taken] : cases) {
+        const auto settings = LoopbackRedirectFor(registered);
+        ASSERT_EQ(settings.has_value(), taken.has_value()) << registered;
+        if (taken) {
+            EXPECT_EQ(settings->port, taken->port) << registered;
+            EXPECT_EQ(settings->path, taken->path) << registered;
+        }
+    }
+}
+
 TEST(RedirectLinks, ReachTheWaitingSignInOnceAndOnlyWithItsState)
 {
     const std::string redirect = "glimmerax://oauth/callback";

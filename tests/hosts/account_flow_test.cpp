@@ -12,11 +12,17 @@
 #include "game/scene_names.h"
 #include "levels/commands.h"
 #include "platform/headless/headless_session.h"
+#include "platform/system/link_forwarding.h"
 #include "replay/play_through.h"
 #include "tests/account/signin/plain_browser.h"
 #include "tests/support/local_services.h"
 
+#include <arpa/inet.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -47,6 +53,17 @@ struct AccountRun {
         const bool full = mode == Mode::AgainstTheServices;
         App::StartProgram({}, full ? Testing::LocalServices::Settings() : ServiceSettings{},
                           App::CommandLine::Host::Account, full ? "full" : "offline");
+        EXPECT_TRUE(Reaches(Account::SceneNames::LoginAccess));
+    }
+
+    /// Against the services, with settings of the services file changed, and started with a link, if any.
+    AccountRun(const Platform::TemporaryFolder& data, const std::function<void(ServiceSettings&)>& change,
+               const std::string& launchUrl = {})
+        : session({.runtime = {.dataFolder = data.Path(), .launchUrl = launchUrl}})
+    {
+        auto services = Testing::LocalServices::Settings();
+        change(services);
+        App::StartProgram({}, std::move(services), App::CommandLine::Host::Account, "full");
         EXPECT_TRUE(Reaches(Account::SceneNames::LoginAccess));
     }
 
@@ -196,6 +213,77 @@ TEST(AccountFlow, AgainstTheServicesAPupilPlaysAndIsWelcomedBackAndATeacherReach
         restarted.session.Await(restarted.Host<Account::IUserPlaySessionManager>().Start());
         EXPECT_TRUE(restarted.Reaches(Account::SceneNames::MainMenu));
     }
+}
+
+/// A port of 127.0.0.1 that nobody listens on now.
+std::uint16_t FreePort()
+{
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), length);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+TEST(AccountFlow, AgainstTheServicesTheSignInListensAtTheRegisteredPortAndOpensTheNamedBrowser)
+{
+    const Platform::TemporaryFolder data;
+    const auto opened = data.Path() / "opened.txt";
+    const std::string redirectUri = fmt::format("http://127.0.0.1:{}/oauth/callback", FreePort());
+    AccountRun run{data, [&](ServiceSettings& services) {
+                       services.account.redirectUri = redirectUri;
+                       // A browser that only notes the page, which the test then fills in as a person would.
+                       services.browser = {"/bin/sh", "-c", "printf %s \"$1\" > '" + opened.string() + "'", "browser"};
+                   }};
+    run.Host<Account::IUserTypeManager>().SetUserType(Account::UserType::Student);
+    const auto signedIn = run.Host<Account::LoginAccess::ILoginAccessController>().Login({});
+    ASSERT_TRUE(run.InRealTime([&] {
+        std::error_code missing;
+        const auto size = std::filesystem::file_size(opened, missing);
+        return !missing && size > 0;
+    }));
+    EXPECT_THAT(run.session.device.openedUrls, testing::IsEmpty());
+    const std::string page = Engine::Files().Read(opened.string());
+    EXPECT_EQ(Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(page)), "redirect_uri"), redirectUri);
+
+    Account::Testing::PlainBrowser person{run.session};
+    const auto redirect = person.SignIn(page, redirectUri, "noor", "wooden-box-x");
+    ASSERT_TRUE(redirect.starts_with(redirectUri + "?")) << SignIn::WithoutQuery(redirect);
+    EXPECT_EQ(person.Send({.url = redirect}).status, 200);
+    ASSERT_TRUE(run.InRealTime([&] { return signedIn.IsDone(); }));
+    EXPECT_EQ(signedIn.Result()->Id(), "9c4e7d10-student-noor");
+}
+
+TEST(AccountFlow, AgainstTheServicesALaunchLinkReachesTheLinkListenerAndAForwardedRedirectEndsTheSignIn)
+{
+    const Platform::TemporaryFolder data;
+    const std::string stale = "http://127.0.0.1:9/oauth/callback?code=stale-code&state=1";
+    AccountRun run{data, [](ServiceSettings&) {}, stale};
+    const auto heard = [&](std::string_view text) {
+        return std::ranges::any_of(run.session.log,
+                                   [&](const auto& line) { return line.text.find(text) != line.text.npos; });
+    };
+    EXPECT_TRUE(heard("DeepLinkListener.URLOpened: a redirect came to http://127.0.0.1:9/oauth/callback"));
+    EXPECT_TRUE(heard("A sign-in redirect link came while no sign-in waited"));
+    EXPECT_FALSE(heard("stale-code"));
+
+    // The redirect that a second start of the program hands over reaches the sign-in that waits.
+    const Platform::LinkReceiver links{data.Path()};
+    run.Host<Account::IUserTypeManager>().SetUserType(Account::UserType::Teacher);
+    const auto signedIn = run.Host<Account::LoginAccess::ILoginAccessController>().Login({});
+    ASSERT_TRUE(run.InRealTime([&] { return !run.session.device.openedUrls.empty(); }));
+    const std::string page = run.session.device.openedUrls.back();
+    const auto redirectUri = Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(page)), "redirect_uri").value_or("");
+    Account::Testing::PlainBrowser person{run.session};
+    const auto redirect = person.SignIn(page, redirectUri, "ada", "counting-stars");
+    ASSERT_TRUE(Platform::ForwardLink(data.Path(), redirect));
+    ASSERT_TRUE(run.InRealTime([&] { return signedIn.IsDone(); }));
+    EXPECT_EQ(signedIn.Result()->UserName(), "Ada Quill");
+    EXPECT_FALSE(heard(Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(redirect)), "code").value_or("?")));
 }
 
 TEST(AccountFlow, TheHostsStoreIsItsOwnReadableByTheUserAloneAndOutsideTheReportedFolder)

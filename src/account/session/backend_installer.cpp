@@ -6,6 +6,7 @@
 #include "account/screens/teacher_access.h"
 #include "account/session/login_access_multiplexer.h"
 #include "account/session/user_service_adapter.h"
+#include "account/signin/deep_link_listener.h"
 #include "account/signin/oauth_manager_stub.h"
 #include "account/signin/oauthenticator.h"
 #include "engine/log.h"
@@ -47,7 +48,7 @@ std::string LoginModeFor(const Glimmerax::ServiceSettings& services)
 void AuthenticatorStubTokenBinder::Initialize()
 {
     m_tokenReady = m_oAuthManager.AuthorizationTokenReady().Subscribe(
-        [this](const Backend::OAuth::AuthorizationToken&) { TakeCurrentToken(); });
+        [this](Backend::OAuth::OAuthOperation, const Backend::OAuth::AuthorizationToken&) { TakeCurrentToken(); });
     m_userChanged =
         m_session.OnCurrentUserChanged().Subscribe([this](const LoginAccess::UserInfoPtr&) { TakeCurrentToken(); });
     TakeCurrentToken();
@@ -208,6 +209,15 @@ void BackendScriptableInstaller::BindBackend(Container& container)
 {
     const auto serializer = std::make_shared<const Yarv::Persistence::JsonSerializor>();
     const auto host = settings.host;
+    // Redirects that come as links, at the start or forwarded by a second start, reach the sign-in that waits.
+    if (!oAuthManagerOptions.links)
+        oAuthManagerOptions.links = std::make_shared<Glimmerax::SignIn::RedirectLinkListener>();
+    const auto deepLinks = std::make_shared<Backend::OAuth::DeepLinkListener>(oAuthManagerOptions.links);
+    container.BindInstance(deepLinks).As<com::brimlo::deeplink::IDeepLinkListener>();
+    container
+        .Bind<Backend::OAuth::DeepLinkReceiver>(
+            [deepLinks](Container&) { return std::make_shared<Backend::OAuth::DeepLinkReceiver>(deepLinks); })
+        .NonLazy();
     container
         .Bind<Backend::OAuth::OAuthManager>(
             [oauth = settings.oauthSettings, options = oAuthManagerOptions](Container&) {
@@ -243,18 +253,19 @@ void BackendScriptableInstaller::BindBackend(Container& container)
 
 void BackendScriptableInstaller::BindSession(Container& container)
 {
-    container.Bind<LoginAccess::LoginAccessController>([](Container& c) {
+    container.Bind<LoginAccess::LoginAccessController>([browser = oAuthManagerOptions.browser](Container& c) {
         // The adapter is the session's alone: nobody else asks the user service by user type.
         auto adapter = std::make_shared<UserServiceAdapter>(
             c.Resolve<IUserTypeManager>(), c.Resolve<Backend::IUserService<Backend::UserStudentInfo>>(),
             c.Resolve<Backend::IUserService<Backend::UserTeacherInfo>>());
         auto controller = std::make_shared<LoginAccess::LoginAccessController>(
             c.Resolve<IOAuthManager>(), *adapter, HostStorage(c),
-            c.Resolve<LoginAccess::LoginAccessControllerSettings>());
+            c.Resolve<LoginAccess::LoginAccessControllerSettings>(), browser.get());
         return std::shared_ptr<LoginAccess::LoginAccessController>(
-            controller.get(), [controller, adapter](LoginAccess::LoginAccessController*) mutable {
+            controller.get(), [controller, adapter, browser](LoginAccess::LoginAccessController*) mutable {
                 controller.reset();
                 adapter.reset();
+                browser.reset();
             });
     });
     BindLogins(container);

@@ -120,6 +120,8 @@ LoginAccessController::LoginAccessController(Backend::OAuth::IOAuthManager& oAut
 {
     if (!dynamic_cast<Glimmerax::IAuthenticable*>(&userService))
         throw Engine::ArgumentException{"The user service of the session must take a signer"};
+    m_tokenReady = m_oAuthManager.AuthorizationTokenReady().Subscribe(
+        [this](Backend::OAuth::OAuthOperation operation, const AuthorizationToken&) { SaveRefreshedToken(operation); });
 }
 
 LoginAccessController::~LoginAccessController()
@@ -152,6 +154,18 @@ void LoginAccessController::SetUser(UserInfoPtr user)
 {
     m_currentUser = std::move(user);
     m_currentUserChanged.Raise(m_currentUser);
+    Save();
+}
+
+void LoginAccessController::SaveRefreshedToken(Backend::OAuth::OAuthOperation operation)
+{
+    // A sign-in's token may be another user's: it is saved with its user, once the backend has named them.
+    if (operation == Backend::OAuth::OAuthOperation::Refresh && m_currentUser)
+        Save();
+}
+
+void LoginAccessController::Save()
+{
     const Yarv::Persistence::JsonSerializor serializer;
     m_dataStorage.SetString(SaveKey,
                             serializer.Serialize(LoginAccessState{m_oAuthManager.CurrentToken(), m_currentUser}));
@@ -178,12 +192,29 @@ Task<UserInfoPtr> LoginAccessController::RunLogin(long signOuts, long attempt, C
         if (signOuts != m_signOuts || attempt != m_loginAttempt)
             throw Engine::OperationCanceledException{"The sign-in was cancelled"};
     };
-    const auto outcome = co_await Engine::Settle([](LoginAccessController* self, CancellationToken cancellation,
-                                                    std::function<void()> stillWanted) -> Task<UserInfoPtr> {
-        co_await Backend::OAuth::OAuthManagerAsyncExtensions::AuthenticateAsync(self->m_oAuthManager, cancellation);
-        stillWanted();
-        co_return co_await KeepTheTokensUser(self, cancellation, stillWanted);
-    }(this, cancellation, stillWanted));
+    // A sign-in over a live session that fails once its token is current gives the session its own token back,
+    // as a refresh during the wait has left it.
+    const bool overASession = m_currentUser != nullptr;
+    std::optional<AuthorizationToken> earlierToken = m_oAuthManager.CurrentToken();
+    const auto refreshed = m_oAuthManager.AuthorizationTokenReady().Subscribe(
+        [this, &earlierToken](Backend::OAuth::OAuthOperation operation, const AuthorizationToken&) {
+            if (operation == Backend::OAuth::OAuthOperation::Refresh)
+                earlierToken = m_oAuthManager.CurrentToken();
+        });
+    bool tokenArrived = false;
+    const auto outcome =
+        co_await Engine::Settle([](LoginAccessController* self, CancellationToken cancellation,
+                                   std::function<void()> stillWanted, bool* tokenArrived) -> Task<UserInfoPtr> {
+            co_await Backend::OAuth::OAuthManagerAsyncExtensions::AuthenticateAsync(self->m_oAuthManager, cancellation);
+            *tokenArrived = true;
+            stillWanted();
+            co_return co_await KeepTheTokensUser(self, cancellation, stillWanted);
+        }(this, cancellation, stillWanted, &tokenArrived));
+    const bool anotherSignInRuns = attempt != m_loginAttempt && m_loggingIn;
+    if (outcome.error && overASession && tokenArrived && signOuts == m_signOuts && !anotherSignInRuns) {
+        Engine::Log::Info("===> The sign-in failed: the session keeps its own token");
+        m_oAuthManager.SetCurrentToken(earlierToken);
+    }
     if (attempt == m_loginAttempt)
         m_loggingIn = false;
     // Whatever it ended with, a sign-in that is no longer wanted ends as cancelled.
@@ -203,6 +234,8 @@ Task<UserInfoPtr> LoginAccessController::KeepTheTokensUser(LoginAccessController
     self->SetAuthenticator();
     auto user = co_await self->m_userService.GetUserInfo(cancellation);
     stillWanted();
+    if (!user)
+        throw Backend::BackendException{Backend::HttpStatusCode::NotFound, "The backend gave no user record"};
     self->SetUser(user);
     co_return user;
 }

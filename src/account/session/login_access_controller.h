@@ -90,6 +90,10 @@ public:
 
 private:
     Engine::Task<UserInfoPtr> RunLogin(long signOuts, long attempt, Engine::CancellationToken cancellation);
+    /// Saves the session with the token that a refresh has just made current, before its user is asked for: a server
+    /// that hands out a new refresh token may refuse the old one at the next start.
+    void SaveRefreshedToken(Backend::OAuth::OAuthOperation operation);
+    void Save();
     Engine::Task<UserInfoPtr> RunRefresh(long signOuts, Engine::CancellationToken cancellation);
     void SetAuthenticator();
     void SetUser(UserInfoPtr user);
@@ -114,6 +118,7 @@ private:
     long m_signOuts = 0;
     /// The running sign-in; a cancelled one is no longer it, so that what it brings is dropped.
     long m_loginAttempt = 0;
+    Engine::Subscription m_tokenReady;
 };
 
 namespace LoginAccessControllerExtensions {

@@ -68,4 +68,11 @@ Engine::Task<> DeepLinkListener::OnDeepLinkActivated(std::string url)
     return Engine::CompletedTask();
 }
 
+void DeepLinkReceiver::Initialize()
+{
+    m_links.AddListener(m_listener);
+    // Nobody waits for it: the listener takes a launch link at once, and a failure is logged.
+    m_links.HandleLaunchUrl();
+}
+
 } // namespace Account::Backend::OAuth

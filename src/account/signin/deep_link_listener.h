@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/account.h"
+#include "engine/container.h"
 #include "foundation/signin/redirect_link_listener.h"
 
 namespace Account::Backend::OAuth {
@@ -30,6 +31,20 @@ private:
     std::shared_ptr<Glimmerax::SignIn::RedirectLinkListener> m_links;
     std::vector<std::string> m_schemesToIgnore;
     std::vector<std::string> m_urlsToIgnore;
+};
+
+/// Brings the listener the link that the program was started with, once the context has started, and every link
+/// that a second start forwards while it lives.
+class DeepLinkReceiver : public Engine::IInitializable, public Engine::IDisposable {
+public:
+    explicit DeepLinkReceiver(std::shared_ptr<DeepLinkListener> listener) : m_listener(std::move(listener)) {}
+
+    void Initialize() override;
+    void Dispose() override { m_links.Dispose(); }
+
+private:
+    std::shared_ptr<DeepLinkListener> m_listener;
+    com::brimlo::deeplink::DeepLinkManager m_links;
 };
 
 } // namespace Account::Backend::OAuth

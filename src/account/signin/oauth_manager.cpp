@@ -102,7 +102,7 @@ Task<> OAuthManager::RunSignIn(long attempt, Engine::CancellationToken cancellat
         co_return Fail(OAuthOperation::SignIn, token.error);
     SetCurrentToken(token.value);
     Engine::Log::Info("Signed in");
-    m_ready.Raise(*m_token);
+    m_ready.Raise(OAuthOperation::SignIn, *m_token);
 }
 
 void OAuthManager::CancelAuthentication()
@@ -144,14 +144,15 @@ Task<> OAuthManager::Refresh(long tokenGeneration)
         m_refreshingFor.reset();
     if (tokenGeneration != m_tokenGeneration) {
         Engine::Log::Info("Dropped a refresh that ended after the session changed");
-        co_return;
+        co_return m_failed.Raise(OAuthOperation::Refresh, std::make_exception_ptr(Engine::OperationCanceledException{
+                                                              "The session changed during the refresh"}));
     }
     if (token.error)
         co_return Fail(OAuthOperation::Refresh, token.error);
     m_token->Refresh(*token.value);
     ++m_tokenGeneration;
     Engine::Log::Info("Refreshed the OAuth token");
-    m_ready.Raise(*m_token);
+    m_ready.Raise(OAuthOperation::Refresh, *m_token);
 }
 
 void OAuthManager::RevokeToken()

@@ -35,7 +35,10 @@ public:
     /// Headers that every token and revocation request carries.
     Engine::HttpFields& AdditionalHeadersParameters() { return m_additionalHeaders; }
 
-    const Engine::Event<const AuthorizationToken&>& AuthorizationTokenReady() const override { return m_ready; }
+    const Engine::Event<OAuthOperation, const AuthorizationToken&>& AuthorizationTokenReady() const override
+    {
+        return m_ready;
+    }
     const Engine::Event<>& AuthenticationCancelled() const override { return m_cancelled; }
     const Engine::Event<OAuthOperation, std::exception_ptr>& AuthorizationFailed() const override { return m_failed; }
     const Engine::Event<>& TokenRevokeComplete() const { return m_revoked; }
@@ -74,7 +77,7 @@ private:
     /// The token generation that the running refresh began from.
     std::optional<long> m_refreshingFor;
 
-    Engine::Event<const AuthorizationToken&> m_ready;
+    Engine::Event<OAuthOperation, const AuthorizationToken&> m_ready;
     Engine::Event<> m_cancelled;
     Engine::Event<OAuthOperation, std::exception_ptr> m_failed;
     Engine::Event<> m_revoked;

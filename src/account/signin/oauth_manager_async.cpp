@@ -7,14 +7,18 @@ using Engine::TaskSource;
 
 namespace {
 
-/// Starts the operation, and ends with the next token, or the next failure of that operation, that the manager
+/// Starts the operation, and ends with the next token, or the next failure, of that operation that the manager
 /// reports.
 Task<AuthorizationToken> AwaitOutcome(IOAuthManager* oAuth, OAuthOperation operation,
                                       Engine::CancellationToken cancellation, std::function<void()> start)
 {
     const TaskSource<AuthorizationToken> outcome;
+    // Only a token of the same operation: a refresh that ends while a sign-in waits in the browser is not its end.
     const auto ready = oAuth->AuthorizationTokenReady().Subscribe(
-        [outcome](const AuthorizationToken& token) { outcome.SetResult(token); });
+        [outcome, operation](OAuthOperation arrival, const AuthorizationToken& token) {
+            if (arrival == operation)
+                outcome.SetResult(token);
+        });
     const auto failed = oAuth->AuthorizationFailed().Subscribe(
         [outcome, operation](OAuthOperation failure, const std::exception_ptr& error) {
             if (failure == operation)

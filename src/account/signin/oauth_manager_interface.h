@@ -23,10 +23,11 @@ public:
     /// Setting a token, or none at sign-out, drops whatever refresh is still on its way.
     virtual void SetCurrentToken(std::optional<AuthorizationToken> token) = 0;
 
-    /// A new or refreshed token is current.
-    virtual const Engine::Event<const AuthorizationToken&>& AuthorizationTokenReady() const = 0;
+    /// A new or refreshed token is current; the operation says which.
+    virtual const Engine::Event<OAuthOperation, const AuthorizationToken&>& AuthorizationTokenReady() const = 0;
     virtual const Engine::Event<>& AuthenticationCancelled() const = 0;
-    /// A sign-in or a refresh failed; the error says why, and no token changed.
+    /// A sign-in or a refresh failed; the error says why, and no token changed. A refresh that the session left
+    /// behind, by a sign-out or a new sign-in, ends with `OperationCanceledException`.
     virtual const Engine::Event<OAuthOperation, std::exception_ptr>& AuthorizationFailed() const = 0;
 
     /// Starts a sign-in unless one is running.

@@ -10,10 +10,10 @@ void OAuthManagerStub::Answer(OAuth::OAuthOperation operation)
         m_failed.Raise(operation, std::make_exception_ptr(OAuth::LoginException{"Emulated error"}));
         return;
     }
-    if (m_token.IssuedAtIsNull())
-        m_token.SetIssuedAt(OAuth::LocalTicksNow());
     m_current = m_token;
-    m_ready.Raise(*m_current);
+    if (operation == OAuth::OAuthOperation::Refresh || m_current->IssuedAtIsNull())
+        m_current->SetIssuedAt(OAuth::LocalTicksNow());
+    m_ready.Raise(operation, *m_current);
 }
 
 void OAuthManagerStub::RevokeToken()

@@ -19,7 +19,11 @@ public:
     /// The token that the next sign-in hands out.
     void SetToken(OAuth::AuthorizationToken token) { m_token = std::move(token); }
 
-    const Engine::Event<const OAuth::AuthorizationToken&>& AuthorizationTokenReady() const override { return m_ready; }
+    const Engine::Event<OAuth::OAuthOperation, const OAuth::AuthorizationToken&>&
+    AuthorizationTokenReady() const override
+    {
+        return m_ready;
+    }
     const Engine::Event<>& AuthenticationCancelled() const override { return m_cancelled; }
     const Engine::Event<OAuth::OAuthOperation, std::exception_ptr>& AuthorizationFailed() const override
     {
@@ -30,7 +34,8 @@ public:
     /// issue. With `error` set it fails at once instead.
     void Authenticate() override { Answer(OAuth::OAuthOperation::SignIn); }
     void CancelAuthentication() override { m_cancelled.Raise(); }
-    /// The same as a sign-in.
+    /// The same as a sign-in, except that the token handed out counts as issued now, so that a long run stays signed
+    /// in.
     void RefreshToken() override { Answer(OAuth::OAuthOperation::Refresh); }
     /// Throws `NotImplementedException`.
     void RevokeToken() override;
@@ -42,7 +47,7 @@ private:
     OAuth::OAuthSettings m_settings;
     bool m_error;
     std::optional<OAuth::AuthorizationToken> m_current;
-    Engine::Event<const OAuth::AuthorizationToken&> m_ready;
+    Engine::Event<OAuth::OAuthOperation, const OAuth::AuthorizationToken&> m_ready;
     Engine::Event<> m_cancelled;
     Engine::Event<OAuth::OAuthOperation, std::exception_ptr> m_failed;
 };

@@ -125,9 +125,11 @@ ServiceSettings ParseServiceSettings(const Json& json)
         .Object("account", [&](ObjectReader& reader) { ReadClient(reader, settings.account); })
         .Object("family", [&](ObjectReader& reader) { ReadClient(reader, settings.family); })
         .Address("backendUrl", settings.backendUrl)
-        .Object("blobStore", [&](ObjectReader& reader) {
-            reader.Address("url", settings.blobStore.url).Secret("key", settings.blobStore.key);
-        });
+        .Object("blobStore",
+                [&](ObjectReader& reader) {
+                    reader.Address("url", settings.blobStore.url).Secret("key", settings.blobStore.key);
+                })
+        .Texts("browser", settings.browser);
     root.Finish();
     return settings;
 }

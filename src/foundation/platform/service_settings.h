@@ -28,7 +28,7 @@ struct ServiceSettings {
         std::string clientId;
         /// Empty for a client that has none.
         Engine::SecretText clientSecret;
-        /// A loopback address is taken on any port.
+        /// A loopback address takes its port, or any free port when it names none.
         std::string redirectUri;
         std::vector<std::string> scopes;
     };
@@ -48,6 +48,9 @@ struct ServiceSettings {
     /// Where the user backend, the family and profile services, releases and the like answer.
     std::string backendUrl;
     BlobStore blobStore;
+    /// The program and its first arguments that open the sign-in pages, the address added as the last argument;
+    /// empty for the desktop's default browser.
+    std::vector<std::string> browser;
 };
 
 /// Reads the settings from their JSON form, whose keys are the field names above. Absent keys stay empty. Throws

@@ -22,11 +22,12 @@ Task<AuthorizationGrant> SignInInBrowser(BrowserSignInSettings settings,
         listener.emplace(*settings.loopback, settings.page);
         listener->Serve(wait);
         redirectUri = listener->RedirectUri();
-    } else if (links) {
-        links->Serve(wait, redirectUri);
-    } else {
+    } else if (!links) {
         throw InvalidOperationException{"A sign-in needs a loopback listener or links for its redirect"};
     }
+    // A redirect to the listener's address may also come as a link, which a second start of the program forwards.
+    if (links)
+        links->Serve(wait, redirectUri);
 
     const auto code = wait.Code(settings.timeLimit, std::move(cancellation));
     try {

@@ -33,7 +33,7 @@ struct AuthorizationGrant {
 /// A sign-in in the browser, up to its code: makes the verifier and the state, listens for the redirect, and only then
 /// opens the authorization page with `openBrowser`. Fails with `SignInException`, with `OperationCanceledException` on
 /// cancellation, or with what `openBrowser` throws; in every case nothing is left listening. Without a loopback
-/// listener the redirect must reach `links`.
+/// listener the redirect must reach `links`; with both, either may bring it.
 Engine::Task<AuthorizationGrant> SignInInBrowser(BrowserSignInSettings settings,
                                                  std::function<void(const std::string&)> openBrowser,
                                                  std::shared_ptr<RedirectLinkListener> links,

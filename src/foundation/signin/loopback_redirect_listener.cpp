@@ -5,6 +5,9 @@
 #include "engine/tasks/waiting.h"
 #include "foundation/signin/sign_in_exception.h"
 
+#include <charconv>
+#include <limits>
+
 namespace Glimmerax::SignIn {
 
 using namespace Engine;
@@ -52,6 +55,31 @@ std::string NotFound()
 }
 
 } // namespace
+
+std::optional<LoopbackRedirectSettings> LoopbackRedirectFor(std::string_view redirectUri)
+{
+    constexpr std::string_view loopback = "http://127.0.0.1";
+    if (!redirectUri.starts_with(loopback) || redirectUri.find_first_of("?#") != std::string_view::npos)
+        return std::nullopt;
+    std::string_view rest = redirectUri.substr(loopback.size());
+    LoopbackRedirectSettings settings{.port = 0, .path = "/"};
+    if (rest.starts_with(':')) {
+        const auto slash = rest.find('/');
+        const std::string_view digits = rest.substr(1, slash == std::string_view::npos ? rest.npos : slash - 1);
+        unsigned port = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+        if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() || port == 0 ||
+            port > std::numeric_limits<std::uint16_t>::max())
+            return std::nullopt;
+        settings.port = static_cast<std::uint16_t>(port);
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash);
+    }
+    if (!rest.empty() && !rest.starts_with('/'))
+        return std::nullopt;
+    if (!rest.empty())
+        settings.path = std::string{rest};
+    return settings;
+}
 
 LoopbackRedirectListener::LoopbackRedirectListener(LoopbackRedirectSettings settings, RedirectPage page)
     : m_settings(std::move(settings)), m_page(std::move(page))

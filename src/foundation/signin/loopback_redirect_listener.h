@@ -14,6 +14,11 @@ struct LoopbackRedirectSettings {
     std::string path = "/oauth/callback";
 };
 
+/// What the listener takes for a registered redirect address on 127.0.0.1: its port and path, and any free port when
+/// the address names none ("http://127.0.0.1/oauth/callback"). Nothing for any other address, whose redirect comes
+/// back as a link.
+std::optional<LoopbackRedirectSettings> LoopbackRedirectFor(std::string_view redirectUri);
+
 /// What the browser shows once the redirect has come. The texts are plain, in the language named.
 struct RedirectPage {
     std::string language = "en";

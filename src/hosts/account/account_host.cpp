@@ -8,6 +8,7 @@
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "foundation/signin/system_browser.h"
 #include "foundation/storage/data_storage_manager.h"
 #include "foundation/transitions/scene_transitioner.h"
 #include "game/cloud/profile_state_manager.h"
@@ -62,13 +63,15 @@ Account::BackendScriptableInstaller BackendFor(const std::string& loginMode, con
     if (loginMode == Account::OfflineLoginMode)
         return backend;
     backend.settings = Account::BackendSettingsFromServices(services);
-    if (!services.account.redirectUri.empty())
+    if (!services.account.redirectUri.empty()) {
+        // The listener takes the registered port and path, any free port when it names none; the redirect to any
+        // other address comes back as a link.
         backend.oAuthOverrideSettings.desktopRedirectUri = services.account.redirectUri;
-    // A loopback redirect registered without a port is taken on any port: the listener takes a free one.
-    constexpr std::string_view portlessLoopback = "http://127.0.0.1/";
-    if (services.account.redirectUri.starts_with(portlessLoopback))
-        backend.oAuthManagerOptions.loopback = Glimmerax::SignIn::LoopbackRedirectSettings{
-            .port = 0, .path = services.account.redirectUri.substr(portlessLoopback.size() - 1)};
+        backend.oAuthManagerOptions.loopback = Glimmerax::SignIn::LoopbackRedirectFor(services.account.redirectUri);
+    }
+    if (!services.browser.empty())
+        backend.oAuthManagerOptions.browser = std::make_shared<Glimmerax::SignIn::SystemBrowser>(
+            Glimmerax::SignIn::SystemBrowserSettings{services.browser});
     // Anything that answers at the backend shows that the servers can be reached.
     backend.connectionCheckerSettings.endpoint = services.backendUrl;
     return backend;

@@ -201,14 +201,84 @@ TEST(OfflineSession, FailuresLeaveTheSessionAsItWas)
     EXPECT_EQ(session.Await(LoginAccessControllerExtensions::CheckOrRefreshSession(host.Session(), {})),
               host.Session().CurrentUser());
 
-    // A network failure during a refresh is no refusal: the session stays, to be refreshed later.
+    // A network failure during a refresh is no refusal: the session stays, to be refreshed later. The refreshed
+    // token is saved as it arrives, before the user request that then fails.
+    session.clock.elapsed += 60;
     host.network->SetNetworkError(true);
     const auto refresh = session.Await(Engine::Settle(host.Session().RefreshSession({})));
     ASSERT_TRUE(Engine::ErrorAs<LoginAccessException>(refresh.error));
     EXPECT_EQ(MessageOf(refresh.error), "Something went wrong when refreshing");
     EXPECT_FALSE(Backend::OAuth::EndsTheSession(Engine::ErrorAs<LoginAccessException>(refresh.error)->Inner()));
     EXPECT_TRUE(host.Session().LoggedIn());
-    EXPECT_EQ(storage.GetString(LoginAccessController::SaveKey), saved);
+    const auto kept = LoginAccessStateFromJson(Engine::ParseJson(storage.GetString(LoginAccessController::SaveKey)));
+    EXPECT_NE(kept.token, LoginAccessStateFromJson(Engine::ParseJson(saved)).token);
+    EXPECT_EQ(kept.token, host.container->Resolve<Backend::OAuth::IOAuthManager>().CurrentToken());
+    EXPECT_EQ(kept.userInfo->Id(), host.Session().CurrentUser()->Id());
+}
+
+TEST(OfflineSession, ARunLongerThanItsTokenStaysSignedInThroughRefreshes)
+{
+    HeadlessSession session;
+    Yarv::Persistence::MemoryDataStorage storage;
+    OfflineHost host{storage, "offline-student"};
+    session.Await(host.Session().Login({}));
+    for (int hour = 1; hour <= 3; ++hour) {
+        session.clock.elapsed += 3601;
+        ASSERT_TRUE(host.Session().SessionExpired()) << hour;
+        session.Await(LoginAccessControllerExtensions::CheckOrRefreshSession(host.Session(), {}));
+        EXPECT_TRUE(LoginAccessControllerExtensions::LoggedInAndSessionValid(host.Session())) << hour;
+    }
+}
+
+/// Tells the session who holds the token with what the test has set: a record, none, or a failure.
+struct ScriptedUserService : Backend::IUserService<Backend::UserBackend::IUserInfo>, Glimmerax::IAuthenticable {
+    Engine::Task<UserInfoPtr> GetUserInfo(Engine::CancellationToken) override
+    {
+        const Engine::TaskSource<UserInfoPtr> answer;
+        if (failing)
+            answer.SetException(std::make_exception_ptr(Backend::BackendNetworkException{"No connection"}));
+        else
+            answer.SetResult(user);
+        return answer.GetTask();
+    }
+    Glimmerax::IAuthenticator* Authenticator() const override { return signer; }
+    void SetAuthenticator(Glimmerax::IAuthenticator* authenticator) override { signer = authenticator; }
+
+    UserInfoPtr user;
+    bool failing = false;
+    Glimmerax::IAuthenticator* signer = nullptr;
+};
+
+TEST(LoginSession, AMissingRecordIsNoSignInAndAFailedSignInOverASessionKeepsItsToken)
+{
+    HeadlessSession session;
+    Yarv::Persistence::MemoryDataStorage storage;
+    Backend::OAuthManagerStub oAuth{AuthorizationToken{"lio-token", 3600, "lio-refresh", "public", "Bearer"}, {}};
+    ScriptedUserService users;
+    LoginAccessController controller{oAuth, users, storage};
+
+    const auto missing = session.Await(Engine::Settle(controller.Login({})));
+    ASSERT_TRUE(Engine::ErrorAs<LoginAccessException>(missing.error));
+    EXPECT_TRUE(
+        Engine::ErrorAs<Backend::BackendException>(Engine::ErrorAs<LoginAccessException>(missing.error)->Inner()));
+    EXPECT_FALSE(controller.LoggedIn());
+    EXPECT_FALSE(storage.HasKey(LoginAccessController::SaveKey));
+
+    users.user = std::make_shared<Backend::UserStudentInfo>("student-lio", "Lio");
+    session.Await(controller.Login({}));
+    const auto saved = storage.GetString(LoginAccessController::SaveKey);
+
+    // Another sign-in gets its token, and then neither a record nor an answer: Lio keeps his session whole.
+    oAuth.SetToken(AuthorizationToken{"noor-token", 3600, "noor-refresh", "public", "Bearer"});
+    for (const bool failing : {false, true}) {
+        users.user = nullptr;
+        users.failing = failing;
+        EXPECT_TRUE(session.Await(Engine::Settle(controller.Login({}))).error) << failing;
+        EXPECT_EQ(controller.CurrentUser()->Id(), "student-lio");
+        ASSERT_TRUE(oAuth.CurrentToken()) << failing;
+        EXPECT_EQ(oAuth.CurrentToken()->AccessToken().Reveal(), "lio-token") << failing;
+        EXPECT_EQ(storage.GetString(LoginAccessController::SaveKey), saved);
+    }
 }
 
 TEST(OfflineSession, TheInstallerBindsTheStubsOnlyInTheOfflineModeAndDemandsASession)

@@ -229,7 +229,7 @@ TEST_F(Manager, NothingToRefreshFailsAtOnceAndALateRefreshSignsNobodyBackIn)
     OAuthenticator authenticator{&manager};
     http.Hold();
     int ready = 0;
-    const auto counting = manager.AuthorizationTokenReady().Subscribe([&](const auto&) { ++ready; });
+    const auto counting = manager.AuthorizationTokenReady().Subscribe([&](OAuthOperation, const auto&) { ++ready; });
     manager.RefreshToken();
     session.StepFrames(2);
     manager.SetCurrentToken(std::nullopt);
@@ -238,6 +238,25 @@ TEST_F(Manager, NothingToRefreshFailsAtOnceAndALateRefreshSignsNobodyBackIn)
     EXPECT_EQ(ready, 0);
     EXPECT_FALSE(manager.CurrentToken());
     EXPECT_FALSE(authenticator.CanAuthenticate());
+}
+
+TEST_F(Manager, ASignInAndARefreshThatOverlapEachEndWithTheirOwnTokenAndALeftRefreshEnds)
+{
+    SignIn();
+    const auto signIn = AuthenticateAsync(manager);
+    // The earlier user's refresh ends while the new sign-in waits in the browser.
+    EXPECT_EQ(session.Await(RefreshTokenAsync(manager)).AccessToken().Reveal(), "access-2");
+    EXPECT_FALSE(signIn.IsDone());
+    RedirectWithCode();
+    EXPECT_EQ(session.Await(signIn).AccessToken().Reveal(), "access-3");
+
+    // A refresh that the session leaves behind ends as cancelled, rather than never.
+    http.Hold();
+    const auto left = Engine::Settle(RefreshTokenAsync(manager));
+    session.StepFrames(2);
+    manager.SetCurrentToken(std::nullopt);
+    http.Release();
+    EXPECT_TRUE(session.Await(left).Canceled());
 }
 
 TEST_F(Manager, TheAuthenticatorSignsWithTheCurrentToken)
