@@ -7,6 +7,7 @@
 #include "app/development/overlays_scene.h"
 #include "app/development/translator_scenes.h"
 #include "family/app/family_scenes.h"
+#include "family/app/profile_management_test_installer.h"
 #include "family/app/test_configuration.h"
 #include "family/login/login_menu.h"
 #include "family/menus/family_menus.h"
@@ -72,6 +73,7 @@ void DefineDevelopmentScenes(Engine::SceneManager& scenes)
     scenes.Define(ProxyDemoDefinition());
     scenes.Define(ScreenshotTourDefinition());
     scenes.Define(LanguageSwitcherDefinition());
+    scenes.Define(Family::ProfileManagementTestDefinition());
 }
 
 } // namespace
