@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/app/account_services_installer.h"
 #include "account/play/user_play_session_manager.h"
 #include "account/profiles/profile_manager_installers.h"
 #include "foundation/storage/data_storage_manager.h"
@@ -16,7 +17,7 @@ public:
 };
 
 /// What the login session stands on besides its backend: the storage manager, transitions, a locale, the offline
-/// profile stack with its command-run sessions, and the play of the given kind.
+/// profile stack with its command-run sessions, teacher mode, and the play of the given kind.
 inline void InstallAroundTheSession(Engine::Container& container, bool onlinePlay = false,
                                     Profiles::ProfileSessionCommandManager::Session::Settings sessions = {})
 {
@@ -39,6 +40,7 @@ inline void InstallAroundTheSession(Engine::Container& container, bool onlinePla
     profiles.profileAvatarBundle = std::make_shared<Profiles::ProfileAvatarBundle>(
         Profiles::ProfileAvatarBundle::FromFolder("Images/Account/Avatars", {"bear", "owl"}));
     profiles.Install(container);
+    TeacherAccessScriptableInstaller{}.Install(container);
     if (onlinePlay)
         UserOnlinePlaySessionManagerInstaller{}.Install(container);
     else

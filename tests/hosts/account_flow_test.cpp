@@ -1,4 +1,6 @@
+#include "account/analytics/account_diagnostics.h"
 #include "account/app/account_scenes.h"
+#include "account/appversion/app_update_notifier.h"
 #include "account/backend/user_info.h"
 #include "account/play/user_play_session_manager.h"
 #include "account/session/login_access_multiplexer.h"
@@ -312,6 +314,37 @@ TEST(AccountFlow, TheHostsStoreIsItsOwnReadableByTheUserAloneAndOutsideTheReport
     restarted.Host<Glimmerax::AccountServices::Storage::IDataStorageManager>().PersistChanges();
     restarted.session.StepFrames(5);
     EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged"));
+}
+
+TEST(AccountFlow, TheHostKeepsItsLogTellsCrashReportsWhoPlaysAndTellsTeachersOfUpdatesInTheMainMenu)
+{
+    const Platform::TemporaryFolder data;
+    AccountRun run{data};
+    auto& scenes = Engine::Scenes();
+    EXPECT_FALSE(scenes.Active().GetContainer().TryResolve<Account::UpdateNotifier::AppUpdateNotifierViewController>());
+    const auto& metadata = dynamic_cast<const Account::Diagnostics::LoggedCrashReportMetadata&>(
+        run.Host<Account::Diagnostics::ICrashReportMetadata>());
+    EXPECT_EQ(metadata.Value("userid"), "none");
+
+    const auto teacher = run.SignIn(Account::UserType::Teacher);
+    ASSERT_TRUE(teacher);
+    EXPECT_EQ(metadata.Value("userid"), teacher->Id());
+    EXPECT_EQ(metadata.Value("usertype"), "Teacher");
+    run.session.Await(run.Host<Account::IUserPlaySessionManager>().Start());
+    ASSERT_TRUE(run.Reaches(Account::SceneNames::MainMenu));
+    EXPECT_TRUE(scenes.Active().GetContainer().TryResolve<Account::UpdateNotifier::AppUpdateNotifierViewController>());
+
+    // The log is in the folder that a report zips; the host's store, with the session in it, is not.
+    run.session.StepFrames(5);
+    const auto log = data.Path() / "data" / "debugger.log";
+    ASSERT_TRUE(std::filesystem::exists(log));
+    std::stringstream text;
+    text << std::ifstream{log}.rdbuf();
+    EXPECT_THAT(text.str(), testing::HasSubstr("Crash report metadata userid: " + teacher->Id()));
+    const auto archive = run.Host<Glimmerax::Diagnostics::Reports::DiagnosticsFolderReportBuilder>().GetData();
+    EXPECT_THAT(archive.archive, testing::HasSubstr("debugger.log"));
+    EXPECT_THAT(archive.archive, testing::Not(testing::HasSubstr("account.json")));
+    EXPECT_THAT(Problems(run.session), testing::IsEmpty());
 }
 
 } // namespace

@@ -56,6 +56,8 @@ TEST_F(Window, ShowsPicturesTintedTurnedAndMasked)
     EXPECT_NE(image.pixelColor(600, 56), Qt::blue);
     EXPECT_EQ(image.pixelColor(300, 537), Qt::green);
     EXPECT_NE(image.pixelColor(560, 632), Qt::green);
+    // A screen's picture, tinted.
+    EXPECT_EQ(image.pixelColor(910, 330), Qt::magenta);
 }
 
 TEST_F(Window, APictureIsShownWhereverItMovesByAWholePixelOrOnAndOffTheScreen)

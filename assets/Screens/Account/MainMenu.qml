@@ -13,6 +13,12 @@ Item {
     Stage {
         id: stage
 
+        // The decor that the menu's settings name lies here, behind everything else of the menu.
+        Item {
+            objectName: "decor"
+            anchors.fill: parent
+        }
+
         Item {
             id: stand
 

@@ -2,7 +2,7 @@ import QtQuick
 import Theme
 
 // The dusk behind the login scene and the main menu: the archipelago, reeds and lilies in the lower corners, a
-// garland of lights across the top, the game's title and the two legal links.
+// garland of lights across the top, the game's title, the two legal links, and a button that tells of a newer release.
 Item {
     Picture {
         anchors.fill: parent
@@ -45,6 +45,60 @@ Item {
             width: 640
             height: 98
             path: "Images/Account/Title"
+        }
+
+        // Hidden while the game is up to date; it glows while a newer release has not been looked at.
+        ChunkyButton {
+            id: updateNotifier
+
+            objectName: "appUpdateNotifier"
+            anchors.left: parent.left
+            anchors.leftMargin: 28
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 18
+            implicitWidth: 76
+            implicitHeight: 83
+            horizontalPadding: 0
+            color: notifierAnimator.state === "AvailableUpdate" ? Theme.primary : Theme.secondary
+            visible: notifierAnimator.state === "AvailableUpdate" || notifierAnimator.state === "AvailableUpdateSeen"
+            textKey: "Account.UpdateNotifier.Button"
+            text: "A new version of the game"
+            contentItem: Item {
+                Picture {
+                    anchors.centerIn: parent
+                    width: 52
+                    height: 52
+                    path: "Images/Account/Update"
+                }
+            }
+
+            Animator {
+                id: notifierAnimator
+
+                objectName: "appUpdateNotifierAnimator"
+            }
+
+            SequentialAnimation on scale {
+                running: notifierAnimator.state === "AvailableUpdate"
+                loops: Animation.Infinite
+                alwaysRunToEnd: true
+
+                NumberAnimation {
+                    to: 1.08
+                    duration: 700
+                    easing.type: Easing.InOutSine
+                }
+
+                NumberAnimation {
+                    to: 1
+                    duration: 700
+                    easing.type: Easing.InOutSine
+                }
+
+                PauseAnimation {
+                    duration: 1600
+                }
+            }
         }
 
         Row {

@@ -133,13 +133,19 @@ Item {
                 path: choice.picture
             }
 
+            // The three labels share one size, the one that the longest needs to stand on one line.
             TitleText {
+                property int bestFitMaximumSize: screen.tall ? 36 : 26
+                readonly property int bestFitSize: fontInfo.pixelSize
+
+                objectName: choice.objectName + "Label"
                 width: screen.tall ? choice.width - 248 : choice.width
                 height: screen.tall ? 200 : 84
                 leftPadding: 12
                 rightPadding: 12
-                font.pixelSize: screen.tall ? 36 : 26
+                font.pixelSize: bestFitMaximumSize
                 text: choice.text
+                wrapMode: Text.NoWrap
                 fontSizeMode: Text.Fit
                 minimumPixelSize: 14
                 horizontalAlignment: Text.AlignHCenter

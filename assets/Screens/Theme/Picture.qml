@@ -7,8 +7,16 @@ Image {
     property string spriteKey
     // Painted this much finer than its size, for a Stage that is enlarged.
     readonly property real fineness: Math.max(1, Window.height / 768)
+    // Multiplies the picture's colours; white leaves it as it is drawn. Its alpha counts for nothing: see opacity.
+    property color tint: "white"
+    readonly property string tintQuery: Qt.colorEqual(Qt.rgba(tint.r, tint.g, tint.b, 1), "white") ? ""
+        : "?tint=" + hex(tint.r) + hex(tint.g) + hex(tint.b)
 
-    source: path ? "image://picture/" + path : ""
+    function hex(channel: real): string {
+        return ("0" + Math.round(channel * 255).toString(16)).slice(-2);
+    }
+
+    source: path ? "image://picture/" + path + tintQuery : ""
     sourceSize.width: width * fineness
     sourceSize.height: height * fineness
     fillMode: Image.PreserveAspectFit

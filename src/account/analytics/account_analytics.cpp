@@ -1,5 +1,6 @@
 #include "account/analytics/account_analytics.h"
 
+#include "account/analytics/account_diagnostics.h"
 #include "account/app/host_storage.h"
 #include "engine/log.h"
 #include "engine/scenes/scene_manager.h"
@@ -28,13 +29,15 @@ std::string UserTypeName(UserType userType)
 AnalyticsManager::AnalyticsManager(IAnalytics& analytics, IUserTypeManager& userTypeManager,
                                    Brimlo::Profiles::IProfileManager& profileManager,
                                    LoginAccess::ILoginAccessController& loginAccessController, Settings settings,
-                                   Glimmerax::Accessibility::AccessibilityManager* accessibilityManager)
+                                   Glimmerax::Accessibility::AccessibilityManager* accessibilityManager,
+                                   Diagnostics::DiagnosticsReporterViewController* diagnosticsReporter)
     : m_analytics(analytics),
       m_userTypeManager(userTypeManager),
       m_profileManager(profileManager),
       m_loginAccessController(loginAccessController),
       m_settings(std::move(settings)),
-      m_accessibilityManager(accessibilityManager)
+      m_accessibilityManager(accessibilityManager),
+      m_diagnosticsReporter(diagnosticsReporter)
 {}
 
 void AnalyticsManager::Initialize()
@@ -47,6 +50,9 @@ void AnalyticsManager::Initialize()
         m_accessibilityManager->IsActived())
         m_analytics.LogEvent("Launch With Accessibility");
 
+    if (m_diagnosticsReporter)
+        m_subscriptions.push_back(m_diagnosticsReporter->OnSendDiagnosticReport().Subscribe(
+            [this] { m_analytics.LogEvent("Send Diagnostic Report"); }));
     m_subscriptions.push_back(m_loginAccessController.OnCurrentUserChanged().Subscribe(
         [this](const LoginAccess::UserInfoPtr& user) { ApplyUser(user); }));
     m_subscriptions.push_back(m_profileManager.OnRemoved().Subscribe([this](const ProfilePtr& profile) {
@@ -86,6 +92,30 @@ void AnalyticsManager::LogSceneIfListed(const std::string& scene)
         m_analytics.LogEvent("Load Scene", {{"scene_name", scene}});
 }
 
+void LocaleSelectionAnalyticsListener::Start()
+{
+    m_selection =
+        m_menu.OnLocaleSelected().Subscribe([this](const std::string& culture) { OnLocaleSelected(culture); });
+}
+
+void LocaleSelectionAnalyticsListener::OnLocaleSelected(const std::string& cultureName) const
+{
+    m_analytics.LogEvent("Select Locale", {{"culture_name", cultureName}});
+}
+
+void NavigationAnalyticsController::Start()
+{
+    for (const auto& element : m_buttons)
+        m_clicks.push_back(element.component.OnClick([this, &element] { LogNavigationAnalyticEvent(element); }));
+}
+
+void NavigationAnalyticsController::LogNavigationAnalyticEvent(const NavigationElement& element) const
+{
+    m_analytics.LogEvent("Navigate Menu", {{"element_name", element.name},
+                                           {"element_group_name", element.groupName},
+                                           {"element_scene_name", m_sceneName}});
+}
+
 void AnalyticsScriptableInstaller::Install(Container& container)
 {
     if (auto* outer = container.TryResolve<IAnalytics>()) {
@@ -112,7 +142,8 @@ void AnalyticsScriptableInstaller::Install(Container& container)
         return std::make_shared<AnalyticsManager>(c.Resolve<IAnalytics>(), c.Resolve<IUserTypeManager>(),
                                                   c.Resolve<Brimlo::Profiles::IProfileManager>(),
                                                   c.Resolve<LoginAccess::ILoginAccessController>(), settings,
-                                                  c.TryResolve<Glimmerax::Accessibility::AccessibilityManager>());
+                                                  c.TryResolve<Glimmerax::Accessibility::AccessibilityManager>(),
+                                                  c.TryResolve<Diagnostics::DiagnosticsReporterViewController>());
     });
 }
 

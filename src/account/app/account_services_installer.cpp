@@ -2,9 +2,11 @@
 
 #include "account/app/host_storage.h"
 #include "account/profiles/synchronization_triggers.h"
+#include "account/screens/teacher_access.h"
 #include "engine/io/files.h"
 #include "foundation/appversion/app_release_service.h"
 #include "foundation/appversion/app_version_manager.h"
+#include "foundation/diagnostics/logger_installers.h"
 #include "foundation/platform/application_event_manager.h"
 #include "foundation/storage/data_storage_manager.h"
 #include "foundation/transitions/scene_transitioner.h"
@@ -34,10 +36,43 @@ void StorageScriptableInstaller::InstallBindings(Container& container)
         .NonLazy();
 }
 
+void FileLoggerScriptableInstaller::InstallBindings(Container& container)
+{
+    const auto* outer = container.TryResolve<Glimmerax::Diagnostics::Logs::FileLogger::Settings>();
+    auto chosen = outer ? *outer : settings;
+    if (chosen.filePath.empty())
+        chosen.filePath = Application::PersistentDataPath() / "data" / "debugger.log";
+    Glimmerax::Diagnostics::Logs::Binding::FileLoggerInstaller::Install(container, std::move(chosen));
+}
+
+void TeacherAccessScriptableInstaller::InstallBindings(Container& container)
+{
+    container.Bind<TeacherMode>([own = settings](Container& c) {
+        const auto* outer = c.TryResolve<TeacherModeSettings>();
+        return std::make_shared<TeacherMode>(HostStorage(c), outer ? *outer : own);
+    });
+    container.BindSingle<TeacherAccess::TeacherModeViewController, TeacherMode>();
+}
+
+void LoginAccessSceneInstaller::Install(Container& container, std::string_view scene)
+{
+    const auto* installers = container.TryResolve<std::vector<SceneInstaller>>();
+    if (!installers)
+        return;
+    for (const auto& entry : *installers) {
+        if (entry.scene != scene)
+            continue;
+        for (const auto& installer : entry.installers)
+            installer(container);
+    }
+}
+
 void AccountServicesScriptableInstaller::Install(Container& container)
 {
-    if (!loginAccessMode || !backendScriptableInstaller || !userSessionManagerInstaller || !profileManagerInstaller)
-        throw InvalidOperationException{"The account host needs its login mode, backend, play and profile installers"};
+    if (!loginAccessMode || !backendScriptableInstaller || !userSessionManagerInstaller || !profileManagerInstaller ||
+        !teacherAccessInstaller)
+        throw InvalidOperationException{
+            "The account host needs its login mode, backend, play, profile and teacher-access installers"};
 
     // Its own store.
     if (storageScriptableInstaller)
@@ -74,8 +109,26 @@ void AccountServicesScriptableInstaller::Install(Container& container)
     // Diagnostics.
     if (analyticsInstaller)
         analyticsInstaller->Install(container);
+    if (diagnosticsInstaller)
+        diagnosticsInstaller->Install(container);
+    if (fileLoggerInstaller)
+        fileLoggerInstaller->Install(container);
+    container
+        .BindInstance(crashReportMetadata ? crashReportMetadata
+                                          : std::make_shared<Diagnostics::LoggedCrashReportMetadata>())
+        .As<Diagnostics::ICrashReportMetadata>();
+    container
+        .Bind<Diagnostics::CrashReportMetadataUpdater>([](Container& c) {
+            return std::make_shared<Diagnostics::CrashReportMetadataUpdater>(
+                c.Resolve<IUserTypeManager>(), c.Resolve<LoginAccess::ILoginAccessController>(),
+                c.Resolve<Brimlo::Profiles::Synchronization::ISyncProfileManager>(),
+                c.Resolve<Diagnostics::ICrashReportMetadata>());
+        })
+        .NonLazy();
 
-    // Customisation: the scenes' own installers, and the transitions between scenes.
+    // Customisation: the main menu's looks, the scenes' own installers, and the transitions between scenes.
+    if (!container.Has<Login::MainMenuSettings>())
+        container.BindInstance(std::make_shared<Login::MainMenuSettings>(mainMenuSettings));
     container.BindInstance(std::make_shared<std::vector<SceneInstaller>>(sceneInstallers));
     if (!container.Has<Glimmerax::Transitions::ITransitionerManager>()) {
         container
@@ -99,6 +152,7 @@ void AccountServicesScriptableInstaller::Install(Container& container)
             .As<Glimmerax::ApplicationEvents::IApplicationEventManager>();
     Glimmerax::AccountServices::AppVersion::Releases::AppReleaseServiceInstaller::Install(container,
                                                                                           appReleaseServiceSettings);
+    teacherAccessInstaller->Install(container);
     container.Bind<Glimmerax::AccountServices::AppVersion::AppVersionManager>([](Container& c) {
         return std::make_shared<Glimmerax::AccountServices::AppVersion::AppVersionManager>(
             HostStorage(c), c.Resolve<Glimmerax::AccountServices::AppVersion::Releases::IAppReleaseService>());

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "account/analytics/account_analytics.h"
+#include "account/analytics/account_diagnostics.h"
 #include "account/play/user_play_session_manager.h"
 #include "account/profiles/profile_manager_installers.h"
+#include "account/screens/main_menu.h"
 #include "account/session/backend_installer.h"
 #include "account/session/login_access_mode.h"
 #include "account/session/login_refresh_controller.h"
+#include "account/session/teacher_mode.h"
 #include "foundation/appversion/app_release_service.h"
+#include "foundation/diagnostics/file_logger.h"
 #include "localisation/glocalization_installer.h"
 #include "profiles/profile_sync/profile_state_manager.h"
 
@@ -27,6 +31,28 @@ protected:
     void InstallBindings(Engine::Container& container) override;
 };
 
+/// The host's log file, "debugger.log" in the folder of the game's saves unless the settings name another, which a
+/// diagnostics report carries.
+class FileLoggerScriptableInstaller
+    : public Glimmerax::StandaloneScriptableInstaller<Glimmerax::Diagnostics::Logs::FileLogger> {
+public:
+    /// The container's, when it has them.
+    Glimmerax::Diagnostics::Logs::FileLogger::Settings settings;
+
+protected:
+    void InstallBindings(Engine::Container& container) override;
+};
+
+/// Teacher mode, with the keypad's gate in front of it.
+class TeacherAccessScriptableInstaller : public Glimmerax::StandaloneScriptableInstaller<TeacherMode> {
+public:
+    /// The teacher codes; the container's, when it has them.
+    TeacherModeSettings settings;
+
+protected:
+    void InstallBindings(Engine::Container& container) override;
+};
+
 /// The flow of the login scene, which its screens' controllers follow; the login scene supplies them.
 class LoginAccessFlowController {
 public:
@@ -44,6 +70,11 @@ struct SceneInstaller {
     std::string scene;
     std::vector<Engine::Container::Installer> installers;
 };
+
+/// Runs, in a scene's context, the installers that the host lists for that scene, in their order.
+namespace LoginAccessSceneInstaller {
+void Install(Engine::Container& container, std::string_view scene);
+}
 
 /// Composes the account host in the application's context, in a fixed order: its store, localisation, the login,
 /// the profiles, analytics, the scenes' installers and the remaining services. Its fields are its settings.
@@ -70,6 +101,13 @@ public:
     std::shared_ptr<Profiles::ResetProgressionCommand> resetProgressionCommand;
     /// As shipped its key and address are empty, so that nothing leaves the machine.
     std::shared_ptr<Analytics::AnalyticsScriptableInstaller> analyticsInstaller;
+    std::shared_ptr<Diagnostics::DiagnosticsScriptableInstaller> diagnosticsInstaller;
+    std::shared_ptr<FileLoggerScriptableInstaller> fileLoggerInstaller;
+    /// Where the crash reports take who is playing; without it the log.
+    std::shared_ptr<Diagnostics::ICrashReportMetadata> crashReportMetadata;
+    std::shared_ptr<TeacherAccessScriptableInstaller> teacherAccessInstaller;
+    /// The main menu's title, pedestal and decor, unless a settings record of its own is bound.
+    Login::MainMenuSettings mainMenuSettings;
     Yarv::Glocalization::GlocalizationInstaller glocalizationInstaller;
     bool autoDetectDefaultLocale = true;
     /// Where the releases are told; none as shipped, and then no version is ever outdated.

@@ -25,6 +25,30 @@ std::string Text(const std::string& key, const std::vector<std::string>& argumen
 
 } // namespace
 
+const char* AppUpdateNotifierView::NameOf(AppUpdateNotifierViewState state)
+{
+    switch (state) {
+    case UpToDate: return "UpToDate";
+    case AvailableUpdate: return "AvailableUpdate";
+    case AvailableUpdateSeen: return "AvailableUpdateSeen";
+    }
+    return "UpToDate";
+}
+
+void AppUpdateNotifierView::Awake()
+{
+    m_animator.SetTrigger(NameOf(m_state));
+    m_click = m_button.OnClick([this] { m_clicked.Raise(); });
+}
+
+void AppUpdateNotifierView::SetState(AppUpdateNotifierViewState state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    m_animator.SetTrigger(NameOf(state));
+}
+
 Version AppUpdateNotifierViewController::State::LatestSeenVersion() const
 {
     return Version::Parse(latestSeen.empty() ? "0.0.0" : latestSeen);

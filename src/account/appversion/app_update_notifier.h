@@ -1,8 +1,11 @@
 #pragma once
 
 #include "account/session/teacher_mode.h"
+#include "engine/scenes/scene_object.h"
+#include "engine/ui/controls.h"
 #include "foundation/appversion/app_version_manager.h"
 #include "foundation/dialogs/account_dialogs.h"
+#include "foundation/views/view_handlers.h"
 
 namespace Account::UpdateNotifier {
 
@@ -17,6 +20,33 @@ public:
     virtual const Engine::Event<>& OnClick() const = 0;
     virtual AppUpdateNotifierViewState State() const = 0;
     virtual void SetState(AppUpdateNotifierViewState state) = 0;
+};
+
+/// The notifier on screen: a round button whose animator takes the name of each look as its state, so that the
+/// screen shows it; clicks are told while the object lives.
+class AppUpdateNotifierView : public Engine::Component, public IAppUpdateNotifierView {
+public:
+    AppUpdateNotifierView(Engine::Button button, Yarv::ViewSystem::Animator animator,
+                          AppUpdateNotifierViewState state = AppUpdateNotifierViewState::UpToDate)
+        : m_button(std::move(button)), m_animator(std::move(animator)), m_state(state)
+    {}
+
+    const Engine::Event<>& OnClick() const override { return m_clicked; }
+    AppUpdateNotifierViewState State() const override { return m_state; }
+    /// The same look again does nothing.
+    void SetState(AppUpdateNotifierViewState state) override;
+
+    static const char* NameOf(AppUpdateNotifierViewState state);
+
+private:
+    void Awake() override;
+    void OnDestroy() override { m_click.Dispose(); }
+
+    Engine::Button m_button;
+    Yarv::ViewSystem::Animator m_animator;
+    AppUpdateNotifierViewState m_state;
+    Engine::Event<> m_clicked;
+    Engine::Subscription m_click;
 };
 
 /// Shows whether a newer release exists than the installed one and whether the user has seen it; a click tells of

@@ -1,6 +1,8 @@
 #include "account/screens/account_screens.h"
 
+#include "account/analytics/account_analytics.h"
 #include "account/app/account_scenes.h"
+#include "account/appversion/app_update_notifier.h"
 #include "account/screens/login_flow.h"
 #include "account/screens/profile_view_refreshers.h"
 #include "account/screens/status_menu.h"
@@ -33,9 +35,14 @@ namespace {
 constexpr ScreenPart<Image> TitlePart{"title"};
 constexpr ScreenPart<Button> PrivacyPolicyPart{"privacyPolicy"};
 constexpr ScreenPart<Button> TermsPart{"termsAndConditions"};
+constexpr ScreenPart<Button> UpdateNotifierPart{"appUpdateNotifier"};
+constexpr ScreenPart<Yarv::ViewSystem::Animator> UpdateNotifierAnimatorPart{"appUpdateNotifierAnimator"};
 constexpr ScreenPart<Button> StudentPart{"student"};
 constexpr ScreenPart<Button> TeacherPart{"teacher"};
 constexpr ScreenPart<Button> ParentPart{"parent"};
+constexpr ScreenPart<BestFitText> StudentLabelPart{"studentLabel"};
+constexpr ScreenPart<BestFitText> TeacherLabelPart{"teacherLabel"};
+constexpr ScreenPart<BestFitText> ParentLabelPart{"parentLabel"};
 constexpr ScreenPart<Control> OverlayPart{"overlay"};
 constexpr ScreenPart<Control> SpinnerPart{"spinner"};
 constexpr ScreenPart<Engine::Text> MessagePart{"message"};
@@ -45,6 +52,7 @@ constexpr ScreenPart<Button> WrongUserPart{"wrongUser"};
 constexpr ScreenPart<Control> CarouselPart{"carousel"};
 constexpr ScreenPart<Control> TutorArrowPart{"tutorArrow"};
 constexpr ScreenPart<Image> PedestalPart{"pedestal"};
+constexpr ScreenPart<Control> DecorPart{"decor"};
 constexpr ScreenPart<Button> PreviousPart{"previous"};
 constexpr ScreenPart<Button> NextPart{"next"};
 constexpr ScreenPart<Engine::Text> NamePart{"name"};
@@ -100,6 +108,14 @@ const ControlScreen& AddScreen(Scene& scene, SceneObject& object, std::string_vi
     return control;
 }
 
+/// The scene's dialogs, which the services of its context show theirs in too.
+UserDialogManager& CreateDialogs(Scene& scene, SceneObject& parent)
+{
+    auto& dialogs = UserDialogManager::Create(parent);
+    scene.GetContainer().BindReference<Glimmerax::AccountServices::UserDialog::IUserDialogManager>(dialogs);
+    return dialogs;
+}
+
 /// The address of a file, each part of its path percent-encoded.
 std::string FileAddress(const std::filesystem::path& file)
 {
@@ -141,6 +157,14 @@ const ControlScreen& BuildScenery(Scene& scene, LegalPages legalPages)
     terms.SetVisible(!legalPages.termsAndConditionsUrl.empty());
     object.AddComponent<TermsAndPrivacyController>(privacy, terms, legalPages.privacyPolicyUrl,
                                                    legalPages.termsAndConditionsUrl);
+    auto& notifier = object.CreateChild("AppUpdateNotifier")
+                         .AddComponent<UpdateNotifier::AppUpdateNotifierView>(screen.Find(UpdateNotifierPart),
+                                                                              screen.Find(UpdateNotifierAnimatorPart));
+    scene.GetContainer().BindReference<UpdateNotifier::IAppUpdateNotifierView>(notifier);
+    object.AddComponent<Analytics::NavigationAnalyticsController>(
+        AnalyticsOf(scene), scene.Name(),
+        std::vector<Analytics::NavigationElement>{{std::string{PrivacyPolicyPart.name}, "Legal", privacy},
+                                                  {std::string{TermsPart.name}, "Legal", terms}});
     return screen;
 }
 
@@ -208,14 +232,7 @@ void InstallLoginScene(Container& container)
 {
     if (const auto* mode = container.TryResolve<LoginAccessMode>(); mode && mode->defaultStartSceneController)
         mode->defaultStartSceneController->InstallBindings(container);
-    if (const auto* installers = container.TryResolve<std::vector<SceneInstaller>>()) {
-        for (const auto& entry : *installers) {
-            if (entry.scene != SceneNames::LoginAccess)
-                continue;
-            for (const auto& installer : entry.installers)
-                installer(container);
-        }
-    }
+    LoginAccessSceneInstaller::Install(container, SceneNames::LoginAccess);
 }
 
 void BuildTeacherLogin(Scene& scene, SceneObject& menus, SpinnerView& spinner,
@@ -240,10 +257,13 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
 {
     auto& container = scene.GetContainer();
     auto& analytics = AnalyticsOf(scene);
-    BuildScenery(scene, legalPages);
+    const auto& scenery = BuildScenery(scene, legalPages);
+    const auto* menuSettings = container.TryResolve<MainMenuController::Settings>();
+    scene.CreateObject("Title").AddComponent<TitleLocalizer>(menuSettings ? *menuSettings : MainMenuSettings{},
+                                                             scenery.Find(TitlePart));
     if (const auto* flow = container.TryResolve<LoginFlow>(); flow && *flow == LoginFlow::TeacherOnly) {
         auto& menus = scene.CreateObject("Menus");
-        auto& dialogs = UserDialogManager::Create(menus);
+        auto& dialogs = CreateDialogs(scene, menus);
         BuildTeacherLogin(scene, menus, SpinnerView::Create(menus), dialogs);
         return;
     }
@@ -257,6 +277,14 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
                                          .overlay = selection.Find(OverlayPart),
                                          .spinner = selection.Find(SpinnerPart)});
     selectionView.invisibleOnStart = true;
+    selectionObject.AddComponent<UITextCoordinatedScaler>(std::vector<BestFitText>{
+        selection.Find(StudentLabelPart), selection.Find(TeacherLabelPart), selection.Find(ParentLabelPart)});
+    selectionObject.AddComponent<Analytics::NavigationAnalyticsController>(
+        analytics, scene.Name(),
+        std::vector<Analytics::NavigationElement>{
+            {std::string{StudentPart.name}, "UserType", selection.Find(StudentPart)},
+            {std::string{TeacherPart.name}, "UserType", selection.Find(TeacherPart)},
+            {std::string{ParentPart.name}, "UserType", selection.Find(ParentPart)}});
     selectionObject.CreateChild("Dots").AddComponent<Glimmerax::Views::Spinners::Spinner>(selection.Find(SpinnerPart));
 
     auto& welcomeObject = scene.CreateObject("WelcomeBack");
@@ -272,7 +300,7 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
     auto& profiles = container.Resolve<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
     const auto& avatars = container.Resolve<Profiles::ProfileAvatarBundle>();
     auto& menus = scene.CreateObject("Menus");
-    auto& dialogs = UserDialogManager::Create(menus);
+    auto& dialogs = CreateDialogs(scene, menus);
     auto& spinner = SpinnerView::Create(menus);
     auto& selectionController = menus.AddComponent<UserTypeSelectionMenuController>(
         analytics, selectionView, container.Resolve<IUserTypeManager>(),
@@ -348,7 +376,7 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
                                                                             .userName = block.Find(UserNamePart)},
                                                  status);
 
-    auto& dialogs = UserDialogManager::Create(object);
+    auto& dialogs = CreateDialogs(scene, object);
     SettingMenuView* settingsView = nullptr;
     if (auto* reset = container.TryResolve<Profiles::IResetProgressionCommand>()) {
         const auto* settings = container.TryResolve<StatusMenuSettings>();
@@ -435,7 +463,8 @@ void BuildMainMenu(Scene& scene, const LegalPages& legalPages)
         MainMenuController::Parts{.carousel = screen.Find(CarouselPart),
                                   .tutorArrow = screen.Find(TutorArrowPart),
                                   .title = scenery.Find(TitlePart),
-                                  .pedestal = screen.Find(PedestalPart)},
+                                  .pedestal = screen.Find(PedestalPart),
+                                  .decor = screen.Find(DecorPart)},
         selector, container.Resolve<Brimlo::Profiles::Session::IProfileSessionManager>(), profiles, loginAccess,
         container.TryResolve<IProfileLauncher>(), settings ? *settings : MainMenuController::Settings{},
         Resources::LoadSound(StartSound));
@@ -450,6 +479,14 @@ void BuildMainMenu(Scene& scene, const LegalPages& legalPages)
                                                             screen.Find(TeacherModeImagePart));
     object.AddComponent<ProfileManagementLink>(screen.Find(ManagePart),
                                                container.Resolve<Glimmerax::Transitions::ITransitionerManager>());
+    object.AddComponent<Analytics::NavigationAnalyticsController>(
+        AnalyticsOf(scene), scene.Name(),
+        std::vector<Analytics::NavigationElement>{
+            {std::string{ManagePart.name}, "MainMenu", screen.Find(ManagePart)},
+            {std::string{TeacherModePart.name}, "MainMenu", teacherMode},
+            {std::string{PreviousPart.name}, "Carousel", screen.Find(PreviousPart)},
+            {std::string{NextPart.name}, "Carousel", screen.Find(NextPart)},
+            {std::string{LaunchPart.name}, "Carousel", screen.Find(LaunchPart)}});
     if (teacherAccess)
         BuildStatusMenus(scene, *teacherAccess);
 }
@@ -459,19 +496,22 @@ void BuildMainMenu(Scene& scene, const LegalPages& legalPages)
 std::vector<ScreenContract> ScreenContracts()
 {
     return {
-        {SceneryScreen, {TitlePart, PrivacyPolicyPart, TermsPart}},
-        {UserTypeSelectionScreen, {StudentPart, TeacherPart, ParentPart, OverlayPart, SpinnerPart}},
+        {SceneryScreen, {TitlePart, PrivacyPolicyPart, TermsPart, UpdateNotifierPart, UpdateNotifierAnimatorPart}},
+        {UserTypeSelectionScreen,
+         {StudentPart, TeacherPart, ParentPart, OverlayPart, SpinnerPart, StudentLabelPart, TeacherLabelPart,
+          ParentLabelPart}},
         {WelcomeBackScreen, {MessagePart, LaunchPart, AvatarPart, WrongUserPart}},
         {TeacherLoginScreen, {TeacherLoginPart, TeacherCancelPart, SpinnerPart}},
         {MainMenuScreen,
-         {CarouselPart, TutorArrowPart, PedestalPart, LaunchPart, AvatarPart, PreviousPart, NextPart, NamePart,
-          LegalPart, TeacherModePart, TeacherModeImagePart, ManagePart}},
+         {CarouselPart, TutorArrowPart, PedestalPart, DecorPart, LaunchPart, AvatarPart, PreviousPart, NextPart,
+          NamePart, LegalPart, TeacherModePart, TeacherModeImagePart, ManagePart}},
         {UserBlockScreen, {BlockPart, LightPart, UserNamePart, ExplanationPart}},
         {StatusMenuScreen,
          {FramePart, ClosePart, DisplayClassCodePart, ChangeProfilePart, ClassManagementPart, AccountManagementPart,
           TeacherGuidePart, JoinNewClassPart, LogoutPart, SettingsPart, AccessibilityPart, QuitPart}},
         {SettingsScreen, {ResetProgressionPart, ResetFillPart, ClosePart}},
-        {TeacherCodeScreen, {AnimatorPart, ExplanationPart, InputPart, KeysPart, ClearPart, ClosePart, BackdropPart}}};
+        {TeacherCodeScreen, {AnimatorPart, ExplanationPart, InputPart, KeysPart, ClearPart, ClosePart, BackdropPart}},
+        {FirefliesDecorScreen, {}}};
 }
 
 SceneDefinition LoginSceneDefinition(LegalPages legalPages)
@@ -486,7 +526,10 @@ SceneDefinition MainMenuSceneDefinition(LegalPages legalPages)
 {
     return {.name = SceneNames::MainMenu,
             .install =
-                [](Container& container) { container.BindSingle<QuitApplicationOnEscapeController>().As<ITickable>(); },
+                [](Container& container) {
+                    container.BindSingle<QuitApplicationOnEscapeController>().As<ITickable>();
+                    LoginAccessSceneInstaller::Install(container, SceneNames::MainMenu);
+                },
             .build = [legalPages = std::move(legalPages)](Scene& scene) { BuildMainMenu(scene, legalPages); },
             .fadesIn = false};
 }

@@ -17,6 +17,8 @@ inline constexpr std::string_view TeacherLoginScreen = "Screens/Account/TeacherL
 inline constexpr std::string_view UserBlockScreen = "Screens/Account/UserBlock";
 inline constexpr std::string_view StatusMenuScreen = "Screens/Account/StatusMenu";
 inline constexpr std::string_view SettingsScreen = "Screens/Account/Settings";
+/// A decor of the main menu, which its settings may name.
+inline constexpr std::string_view FirefliesDecorScreen = "Screens/Account/Decor/Fireflies";
 
 /// The addresses of the legal pages that the login scene's links open, as the settings give them. Where one is empty,
 /// the program's own page in the language of the screens stands in.

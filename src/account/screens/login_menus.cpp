@@ -1,6 +1,7 @@
 #include "account/screens/login_menus.h"
 
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/tasks/waiting.h"
 #include "foundation/platform/browser.h"
 #include "localisation/bundles/legacy_localization_manager.h"
@@ -116,6 +117,35 @@ void TermsAndPrivacyController::Start()
 {
     m_clicks.push_back(m_privacyPolicyButton.OnClick([this] { OpenLegalPage(m_privacyPolicyUrl); }));
     m_clicks.push_back(m_termsAndConditionsButton.OnClick([this] { OpenLegalPage(m_termsAndConditionsUrl); }));
+}
+
+void TitleLocalizer::Start()
+{
+    m_titleRoot.SetPicture(Resources::LoadPicture(m_settings.titleResourcePath));
+}
+
+void BestFitText::Check(const Control& control)
+{
+    Text::Check(control);
+    control.Item().Get("bestFitMaximumSize");
+    control.Item().Get("bestFitSize");
+}
+
+void UITextCoordinatedScaler::Start()
+{
+    if (!m_texts.empty())
+        Coordinate();
+}
+
+Task<> UITextCoordinatedScaler::Coordinate()
+{
+    for (const auto& text : m_texts)
+        text.SetMaximumSize(Unbounded);
+    // The texts fit themselves to the new bound while the frame is drawn.
+    co_await NextFrame();
+    const auto smallest = std::ranges::min(m_texts, {}, &BestFitText::ChosenSize).ChosenSize();
+    for (const auto& text : m_texts)
+        text.SetMaximumSize(smallest);
 }
 
 } // namespace Account::Login

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/screens/main_menu.h"
 #include "account/screens/profile_views.h"
 #include "account/screens/screen_controller.h"
 #include "account/session/user_type_manager.h"
@@ -135,6 +136,46 @@ private:
     std::string m_privacyPolicyUrl;
     std::string m_termsAndConditionsUrl;
     std::vector<Engine::Subscription> m_clicks;
+};
+
+/// Places the title picture that the main menu's settings name, so that the login screens wear the same title.
+class TitleLocalizer : public Engine::Component {
+public:
+    TitleLocalizer(MainMenuSettings settings, Engine::Image titleRoot)
+        : m_settings(std::move(settings)), m_titleRoot(std::move(titleRoot))
+    {}
+
+private:
+    void Start() override;
+
+    MainMenuSettings m_settings;
+    Engine::Image m_titleRoot;
+};
+
+/// A text that shrinks to fit its box, from a largest size down; the screen says which size it took.
+class BestFitText : public Engine::Text {
+public:
+    using Text::Text;
+    static void Check(const Engine::Control& control);
+    void SetMaximumSize(int pixels) const { Set("bestFitMaximumSize", static_cast<double>(pixels)); }
+    int ChosenSize() const { return static_cast<int>(GetNumber("bestFitSize")); }
+};
+
+/// Gives a group of auto-sized texts one common size, the smallest that any of them needs, so that the buttons of a
+/// row speak alike whatever the language.
+class UITextCoordinatedScaler : public Engine::Component {
+public:
+    /// The largest size that fitting may take while the sizes are compared.
+    static constexpr int Unbounded = 1000;
+
+    explicit UITextCoordinatedScaler(std::vector<BestFitText> textsToCoordinate) : m_texts(std::move(textsToCoordinate))
+    {}
+
+private:
+    void Start() override;
+    Engine::Task<> Coordinate();
+
+    std::vector<BestFitText> m_texts;
 };
 
 } // namespace Account::Login

@@ -5,17 +5,32 @@
 #include "engine/log.h"
 #include "engine/tasks/waiting.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
 namespace Account::Login {
 
 using namespace Engine;
 
 void MainMenuController::Start()
 {
-    m_parts.pedestal.Set("opacity", static_cast<double>(m_settings.pedestalColor.a));
-    m_parts.title.SetPicture(Resources::LoadPicture(m_settings.titleResourcePath));
+    Customize();
     Subscribe();
     m_parts.tutorArrow.SetVisible(m_profileManager.Count() == 0);
     SetUpCarousel();
+}
+
+void MainMenuController::Customize()
+{
+    const auto& tint = m_settings.pedestalColor;
+    const auto channel = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0F, 1.0F) * 255)); };
+    m_parts.pedestal.Set("tint", fmt::format("#{:02x}{:02x}{:02x}", channel(tint.r), channel(tint.g), channel(tint.b)));
+    m_parts.pedestal.SetOpacity(tint.a);
+    if (!m_settings.decorResourcePath.empty())
+        Object().CreateChild("Decor").AddComponent<ControlScreen>(m_settings.decorResourcePath, m_parts.decor);
+    m_parts.title.SetPicture(Resources::LoadPicture(m_settings.titleResourcePath));
 }
 
 void MainMenuController::Subscribe()

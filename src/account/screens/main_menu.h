@@ -17,8 +17,10 @@ public:
 struct MainMenuSettings {
     /// The picture of the menu's title.
     std::string titleResourcePath = "Images/Account/Title";
-    /// White leaves the pedestal as it is drawn.
+    /// Multiplies the pedestal's colours, and its alpha the pedestal's opacity: white leaves it as it is drawn.
     Engine::Color pedestalColor{1, 1, 1, 1};
+    /// A screen laid over the menu's scenery, such as "Screens/Account/Decor/Fireflies"; none when empty.
+    std::string decorResourcePath;
 };
 
 /// Where a teacher or a parent picks a pupil's profile in the carousel and starts it. Without any profile a hint shows
@@ -32,6 +34,8 @@ public:
         Engine::Control tutorArrow;
         Engine::Image title;
         Engine::Image pedestal;
+        /// Where the decor screen goes.
+        Engine::Control decor;
     };
 
     MainMenuController(Parts parts, Views::ProfileSelectorView& selector,
@@ -55,6 +59,7 @@ public:
 private:
     void Start() override;
     void OnDestroy() override { Unsubscribe(); }
+    void Customize();
     void Subscribe();
     void Unsubscribe() { m_subscriptions.clear(); }
     Engine::Task<> SetUpCarousel();

@@ -3,8 +3,8 @@
 #include "account/app/host_storage.h"
 #include "account/backend/network_stub_binder.h"
 #include "account/profiles/profile_cloud_storage.h"
-#include "account/screens/teacher_access.h"
 #include "account/session/login_access_multiplexer.h"
+#include "account/session/teacher_mode.h"
 #include "account/session/user_service_adapter.h"
 #include "account/signin/deep_link_listener.h"
 #include "account/signin/oauth_manager_stub.h"
@@ -275,11 +275,6 @@ void BackendScriptableInstaller::BindLogins(Container& container)
 {
     if (!container.Has<LoginAccessMode>())
         container.BindInstance(std::make_shared<LoginAccessMode>(LoginAccessMode{.name = loginAccessMode}));
-    container.Bind<TeacherMode>([](Container& c) {
-        const auto* settings = c.TryResolve<TeacherMode::Settings>();
-        return std::make_shared<TeacherMode>(HostStorage(c), settings ? *settings : TeacherMode::Settings{});
-    });
-    container.BindSingle<TeacherAccess::TeacherModeViewController, TeacherMode>();
     container.BindSingle<ProfileListCleaner, Sync::ISyncProfileManager,
                          Brimlo::Synchronization::ISynchronizerManager<Brimlo::Profiles::IProfile>,
                          Brimlo::Profiles::Session::IProfileSessionManager>();

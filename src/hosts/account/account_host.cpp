@@ -2,8 +2,10 @@
 
 #include "account/app/account_scenes.h"
 #include "account/app/account_services_installer.h"
+#include "account/appversion/app_update_notifier.h"
 #include "account/localisation/profile_cultures.h"
 #include "account/profiles/profile_online_manager_installer.h"
+#include "account/screens/account_screens.h"
 #include "account/screens/teacher_login.h"
 #include "engine/application.h"
 #include "engine/log.h"
@@ -139,6 +141,20 @@ void InstallAccountLayer(Container& container)
     host.analyticsInstaller = std::make_shared<Account::Analytics::AnalyticsScriptableInstaller>();
     host.analyticsInstaller->managerSettings = {.applicationName = "Glimmerax Algebra",
                                                 .scenes = {{LoginAccess}, {MainMenu}}};
+    // The report zips the saves' folder with the log in it; the host's own store, which holds the session, lies
+    // outside it.
+    host.diagnosticsInstaller = std::make_shared<Account::Diagnostics::DiagnosticsScriptableInstaller>();
+    host.diagnosticsInstaller->reportBuilderSettings.sourceFolder = "data";
+    host.diagnosticsInstaller->reportBuilderSettings.excludedKeys = {
+        Account::LoginAccess::LoginAccessController::SaveKey};
+    host.fileLoggerInstaller = std::make_shared<Account::FileLoggerScriptableInstaller>();
+    host.teacherAccessInstaller = std::make_shared<Account::TeacherAccessScriptableInstaller>();
+    host.mainMenuSettings.decorResourcePath = std::string{Account::Login::Screens::FirefliesDecorScreen};
+    // The main menu tells a teacher of a newer release; only teacher mode opens what it says.
+    host.sceneInstallers = {{.scene = MainMenu, .installers = {[](Container& scene) {
+                                                    Account::UpdateNotifier::AppUpdateNotifierInstaller::Install(scene,
+                                                                                                                 true);
+                                                }}}};
     host.glocalizationInstaller = {.settings = LocaleSettings(), .plugins = Yarv::Glocalization::Plugin::AllPlugins()};
     host.defaultTransitioner = [] {
         return std::make_shared<Glimmerax::Transitions::ScriptableSceneTransitioner>(

@@ -24,14 +24,26 @@ class PictureProvider : public QQuickImageProvider {
 public:
     PictureProvider() : QQuickImageProvider(Image) {}
 
+    /// A picture's path, followed by "?tint=" and six hex digits when a colour multiplies its colours.
     QImage requestImage(const QString& id, QSize* size, const QSize& wanted) override
     {
-        const Picture* picture = Resources::LoadPicture(QUrl::fromPercentEncoding(id.toUtf8()).toStdString());
+        const QString decoded = QUrl::fromPercentEncoding(id.toUtf8());
+        const auto query = decoded.indexOf(TintQuery);
+        const Picture* picture = Resources::LoadPicture(decoded.left(query).toStdString());
         if (!picture)
             return {};
         *size = {picture->width, picture->height};
-        return PaintPicture(*picture, wanted.isEmpty() ? *size : size->scaled(wanted, Qt::KeepAspectRatioByExpanding));
+        QImage image =
+            PaintPicture(*picture, wanted.isEmpty() ? *size : size->scaled(wanted, Qt::KeepAspectRatioByExpanding));
+        if (query < 0)
+            return image;
+        const QColor tint =
+            QColor::fromString(QStringView{decoded}.mid(query + TintQuery.size()).toString().prepend('#'));
+        return tint.isValid() ? Tinted(std::move(image), tint.rgb()) : image;
     }
+
+private:
+    static constexpr QLatin1StringView TintQuery{"?tint="};
 };
 
 class QmlItem : public IScreenItem {

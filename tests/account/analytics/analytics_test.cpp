@@ -1,7 +1,12 @@
 #include "account/analytics/account_analytics.h"
+#include "account/analytics/account_diagnostics.h"
 #include "engine/scenes/scene_manager.h"
 #include "foundation/storage/memory_data_storage.h"
+#include "localisation/bundles/legacy_localization_manager.h"
+#include "localisation/glocalization_installer.h"
+#include "localisation/locales/locale_settings.h"
 #include "platform/headless/headless_session.h"
+#include "tests/account/answering_dialogs.h"
 
 #include <gmock/gmock.h>
 
@@ -91,6 +96,155 @@ TEST(AccountAnalytics, RecordsWhoSignsInTheProfilesAndTheListedScenes)
                                              "property current_profile_name=Noor", "Select Profile profile_name=Noor",
                                              "property profile_count=0", "Remove Profile profile_name=Noor",
                                              "Load Scene scene_name=ScLoginAccess"));
+}
+
+/// Takes the reports, or refuses them as the service would.
+class Reporter : public Glimmerax::Diagnostics::Reports::IDiagnosticsReporter {
+public:
+    enum class Answer { Takes, NoNetwork, Refuses, Breaks };
+
+    Engine::Task<> Report(std::string message, Engine::CancellationToken, std::function<void(float)>) override
+    {
+        using namespace Glimmerax::Diagnostics::Reports;
+        switch (answer) {
+        case Answer::Takes: sent.push_back(message); break;
+        case Answer::NoNetwork: throw DiagnosticsReporterNetworkException{0, "no answer"};
+        case Answer::Refuses: throw DiagnosticsReporterException{500, "refused"};
+        case Answer::Breaks: throw Engine::InvalidOperationException{"the archive cannot be made"};
+        }
+        co_return;
+    }
+
+    Answer answer = Answer::Takes;
+    std::vector<std::string> sent;
+};
+
+TEST(AccountDiagnostics, SendsAReportWhenItMayAndSaysHowItWent)
+{
+    using Answer = Reporter::Answer;
+    const struct {
+        bool ask;
+        bool yes;
+        Answer answer;
+        size_t sent;
+        const char* lastDialog;
+        bool told;
+    } cases[] = {
+        {true, false, Answer::Takes, 0, "Send a report on how the game runs", false},
+        {true, true, Answer::Takes, 1, "The report has been sent", true},
+        {false, false, Answer::Takes, 1, "The report has been sent", true},
+        {false, false, Answer::NoNetwork, 0, "no internet connection", false},
+        {false, false, Answer::Refuses, 0, "Something went wrong", false},
+    };
+    HeadlessSession session;
+    // The dialogs speak English.
+    Engine::Container texts;
+    Yarv::Glocalization::GlocalizationInstaller{
+        std::make_shared<Yarv::Glocalization::LocaleSettings>(
+            Yarv::Glocalization::LoadLocaleSettings("Screens/Account/Texts/Locales")),
+        Yarv::Glocalization::Plugin::AllPlugins()}
+        .Install(texts);
+    Glimmerax::AccountServices::LegacyLocalizationManagerInstaller::Install(texts);
+    texts.Initialize();
+    for (const auto& c : cases) {
+        Reporter reporter;
+        reporter.answer = c.answer;
+        Testing::AnsweringDialogs dialogs;
+        dialogs.answer = c.yes;
+        Diagnostics::DiagnosticsReporterViewController controller{reporter};
+        Yarv::Persistence::MemoryDataStorage storage;
+        UserTypeManager userTypes{storage, {}, UserType::Teacher};
+        Brimlo::Profiles::ProfileManager profiles{4};
+        Logins logins;
+        RecordingAnalytics analytics;
+        AnalyticsManager manager{analytics, userTypes, profiles, logins, {}, nullptr, &controller};
+        manager.Initialize();
+
+        session.Await(controller.SendReport(dialogs, "Sent from MainMenu", c.ask));
+        EXPECT_EQ(reporter.sent.size(), c.sent) << c.lastDialog;
+        ASSERT_FALSE(dialogs.asked.empty()) << c.lastDialog;
+        EXPECT_THAT(dialogs.asked.back(), testing::HasSubstr(c.lastDialog));
+        EXPECT_EQ(std::ranges::count(analytics.lines, "Send Diagnostic Report"), c.told ? 1 : 0) << c.lastDialog;
+        manager.Dispose();
+    }
+
+    // A failure of its own is no refusal of the service: it ends the task, without a dialog.
+    Reporter broken;
+    broken.answer = Answer::Breaks;
+    Testing::AnsweringDialogs dialogs;
+    Diagnostics::DiagnosticsReporterViewController controller{broken};
+    EXPECT_THROW(session.Await(controller.SendReport(dialogs, "Sent from MainMenu", false)),
+                 Engine::InvalidOperationException);
+    EXPECT_THAT(dialogs.asked, testing::IsEmpty());
+    texts.Dispose();
+}
+
+TEST(CrashReportMetadata, FollowsWhoIsSignedInAndWhichProfilePlays)
+{
+    HeadlessSession session;
+    Yarv::Persistence::MemoryDataStorage storage;
+    UserTypeManager userTypes{storage, {}, UserType::Student};
+    Brimlo::Profiles::ProfileManager profiles{4};
+    Logins logins;
+    logins.user = std::make_shared<Backend::UserStudentInfo>("student-7", "sam");
+    Diagnostics::LoggedCrashReportMetadata metadata;
+    Diagnostics::CrashReportMetadataUpdater updater{userTypes, logins, profiles, metadata};
+    updater.Initialize();
+    const auto values = [&] {
+        return metadata.Value("userid") + " " + metadata.Value("usertype") + " " + metadata.Value("currentProfile");
+    };
+    EXPECT_EQ(values(), "student-7 Student none");
+
+    const auto sam = std::make_shared<Brimlo::Profiles::Profile>("class-1/sam", "Sam");
+    Brimlo::Profiles::IProfileManagerExtensions::AddAndSelect(profiles, sam);
+    EXPECT_EQ(values(), "student-7 Student class-1/sam");
+
+    logins.Become(nullptr);
+    EXPECT_EQ(values(), "none none class-1/sam");
+    updater.OnNext(Brimlo::Profiles::Storage::ProfileManagerState{});
+    EXPECT_EQ(values(), "none none none");
+
+    updater.Dispose();
+    userTypes.SetUserType(UserType::Teacher);
+    logins.Become(std::make_shared<Backend::UserTeacherInfo>("teacher-1", "Ada", "Quill", ""));
+    EXPECT_EQ(values(), "none none none");
+}
+
+/// A language menu that the test presses.
+class LanguageMenu : public Yarv::Glocalization::ILocaleSelectionMenu {
+public:
+    const Yarv::Glocalization::LocaleEvent& OnLocaleSelected() const override { return selected; }
+    const Engine::Event<IView&>& OnVisibleChange() const override { return visibleChange; }
+    bool Visible() const override { return true; }
+    void SetVisible(bool) override {}
+    Engine::Routine SetVisibleAsync(bool) override { co_return; }
+    const std::string& Title() const override { return title; }
+    void SetTitle(std::string) override {}
+    void AddLocaleSelectionButton(const std::string&, std::string, const Engine::Picture*) override {}
+    bool ContainsLocaleSelectionButton(const std::string&) const override { return false; }
+    void RemoveLocaleSelectionButton(const std::string&) override {}
+    void ClearLocaleSelectionButtons() override {}
+
+    std::string title;
+    Yarv::Glocalization::LocaleEvent selected;
+    Engine::Event<IView&> visibleChange;
+};
+
+TEST(AccountAnalytics, RecordsTheLanguagesChosenInAMenuWhileTheListenerLives)
+{
+    HeadlessSession session;
+    Engine::Scenes().Define({.name = "Languages"});
+    session.Await(Engine::Scenes().Load({"Languages"}));
+    LanguageMenu menu;
+    RecordingAnalytics analytics;
+    auto& object = Engine::Scenes().Active().CreateObject("Listener");
+    object.AddComponent<LocaleSelectionAnalyticsListener>(analytics, menu);
+    session.Step();
+    menu.selected.Raise("de-DE");
+    object.Destroy();
+    session.Step();
+    menu.selected.Raise("ja-JP");
+    EXPECT_THAT(analytics.lines, ElementsAre("Select Locale culture_name=de-DE"));
 }
 
 } // namespace

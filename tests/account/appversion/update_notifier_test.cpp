@@ -1,44 +1,17 @@
 #include "account/appversion/app_update_notifier.h"
 #include "foundation/storage/memory_data_storage.h"
 #include "platform/headless/headless_session.h"
+#include "tests/account/answering_dialogs.h"
 
 #include <gmock/gmock.h>
 
 namespace Account::UpdateNotifier {
 namespace {
 
+using Account::Testing::AnsweringDialogs;
 using Glimmerax::AccountServices::AppVersion::AppVersionManager;
-using Glimmerax::AccountServices::UserDialog::DialogRequest;
 using Glimmerax::Platform::HeadlessSession;
 using enum AppUpdateNotifierViewState;
-
-/// Answers every question at once, and keeps the titles asked.
-class AnsweringDialogs : public Glimmerax::AccountServices::UserDialog::IUserDialogManager,
-                         public Glimmerax::Dialogs::ITypedDialogProvider<bool, DialogRequest> {
-public:
-    Engine::Task<bool> Request(DialogRequest request, Engine::CancellationToken) override
-    {
-        asked.push_back(request.title + " | " + request.message + " | " + request.ok);
-        return Engine::CompletedTask(true);
-    }
-    void DestroyAllRequests() override {}
-    int RequestCount() const override { return 0; }
-    void AddProvider(Glimmerax::Dialogs::IUserDialogProvider&) override {}
-    void RemoveProvider(const Glimmerax::Dialogs::IUserDialogProvider&) override {}
-    bool HasProvider(const Glimmerax::Dialogs::IUserDialogProvider&) const override { return true; }
-
-    std::vector<std::string> asked;
-
-protected:
-    Glimmerax::Dialogs::IUserDialogProvider* FindProvider(std::type_index) const override
-    {
-        return const_cast<AnsweringDialogs*>(this);
-    }
-    std::function<void()> Open(const Engine::CancellationTokenSource&) override
-    {
-        return [] {};
-    }
-};
 
 class Button : public IAppUpdateNotifierView {
 public:

@@ -57,6 +57,7 @@ public:
         profiles.profileAvatarBundle = std::make_shared<ProfileAvatarBundle>(
             ProfileAvatarBundle::FromFolder("Images/Account/Avatars", {"bear", "owl"}));
         profiles.Install(*container);
+        TeacherAccessScriptableInstaller{}.Install(*container);
         container->BindInstance(std::make_shared<StateFactory>(*this)).As<ProfileSync::IProfileStateManagerFactory>();
         UserOfflinePlaySessionManagerInstaller{}.Install(*container);
         container->Initialize();

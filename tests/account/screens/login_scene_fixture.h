@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/app/account_scenes.h"
+#include "account/app/account_services_installer.h"
 #include "account/profiles/profile_manager_installers.h"
 #include "account/profiles/profile_session_command_manager.h"
 #include "account/screens/account_screens.h"
@@ -137,6 +138,7 @@ protected:
                 "Images/Account/Avatars", {"owl", "frog", "bear", "cat", "rabbit", "penguin", "turtle", "lion",
                                            "octopus", "bee", "dragon", "hedgehog"}));
         profiles.Install(host);
+        TeacherAccessScriptableInstaller{}.Install(host);
         host.Initialize();
     }
 

@@ -4,6 +4,7 @@
 #include "tests/account/screens/login_scene_fixture.h"
 
 #include <filesystem>
+#include <map>
 
 namespace Account::Login::Testing {
 namespace {
@@ -62,6 +63,8 @@ TEST_F(SignIn, ANewPupilSaysWhoTheyAreSignsInAndGoesIntoTheGameWithAnAvatar)
     EXPECT_THAT(analytics.events, Contains("Display LoginAccess Screen screen_name=UserTypeSelection"));
     EXPECT_THAT(analytics.events, Contains("Try Login user_type=Student"));
     EXPECT_THAT(analytics.events, Contains("Finish Login user_type=Student"));
+    EXPECT_THAT(analytics.events, Contains("Navigate Menu element_name=student element_group_name=UserType "
+                                           "element_scene_name=ScLoginAccess"));
 }
 
 TEST_F(SignIn, AReturningPupilIsWelcomedBackByNameAndTheAvatarTakesThemIntoTheGame)
@@ -114,6 +117,28 @@ TEST_F(SignIn, TheLegalLinksOpenTheProgramsOwnPagesInTheLanguageOfTheScreens)
             EXPECT_TRUE(std::filesystem::is_regular_file(opened.substr(std::string_view{"file://"}.size())));
         }
     }
+}
+
+TEST_F(SignIn, TheChoicesSpeakInOneSizeThatTheLongestSetsUnderTheTitleThatTheMenuSettingsName)
+{
+    StartHost(StudentToken);
+    Application::Services().BindInstance(
+        std::make_shared<MainMenuSettings>(MainMenuSettings{.titleResourcePath = "Images/Account/Garland"}));
+    std::map<std::string, int> common;
+    for (const char* culture : {"en-US", "el-GR"}) {
+        Host<Yarv::Glocalization::LocaleManager>().SetLocaleUI(std::string{culture});
+        Open(SceneNames::LoginAccess);
+        EXPECT_EQ(Screen("Scenery").Find("title").GetText("path"), "Images/Account/Garland");
+        std::vector<int> sizes;
+        for (const char* label : {"studentLabel", "teacherLabel", "parentLabel"})
+            sizes.push_back(static_cast<int>(Selection().Find(label).GetNumber("bestFitSize")));
+        EXPECT_THAT(sizes, ElementsAre(sizes[0], sizes[0], sizes[0])) << culture;
+        EXPECT_EQ(Selection().Find("teacherLabel").GetNumber("bestFitMaximumSize"), sizes[0]) << culture;
+        common[culture] = sizes[0];
+    }
+    // Short labels grow together to fill their buttons; a long one holds all three back.
+    EXPECT_GT(common["en-US"], 26);
+    EXPECT_LT(common["el-GR"], common["en-US"]);
 }
 
 TEST_F(SignIn, AFailedSignInIsToldPlainlyAndTheChoicesWorkAgain)

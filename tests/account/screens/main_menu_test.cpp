@@ -1,3 +1,4 @@
+#include "account/appversion/app_update_notifier.h"
 #include "account/profiles/profile_settings.h"
 #include "profiles/model/profile.h"
 #include "tests/account/screens/login_scene_fixture.h"
@@ -49,6 +50,13 @@ TEST_F(MainMenu, ShowsThePupilsByNameAndLaunchesTheOneOnThePedestalOnce)
     session.Click(Menu().Find("launch"));
     session.RunFor(1);
     EXPECT_EQ(startCommand->runs, 1);
+    // Each press of a listed button is recorded, the second launch too.
+    EXPECT_EQ(std::ranges::count(analytics.events, "Navigate Menu element_name=launch element_group_name=Carousel "
+                                                   "element_scene_name=MainMenu"),
+              2);
+    EXPECT_EQ(std::ranges::count(analytics.events, "Navigate Menu element_name=next element_group_name=Carousel "
+                                                   "element_scene_name=MainMenu"),
+              3);
     const auto sessions = Host<Brimlo::Profiles::Session::IProfileSessionManager>().GetCurrent();
     ASSERT_NE(sessions, nullptr);
     EXPECT_EQ(sessions->Profile()->Nickname(), "Cy");
@@ -79,6 +87,55 @@ TEST_F(MainMenu, WithoutPupilsItSaysHowToBeginInsteadAndEscapeQuits)
     EXPECT_FALSE(session.GetRuntime().quitRequested);
     session.TapKey(Key::Escape);
     EXPECT_TRUE(session.GetRuntime().quitRequested);
+}
+
+TEST_F(MainMenu, ANewerReleaseGlowsUntilATeacherHasReadOfItAndOnlyTeacherModeOpensIt)
+{
+    using Glimmerax::AccountServices::AppVersion::Version;
+    Host<Glimmerax::AccountServices::AppVersion::AppVersionManager>().GetState().latestVersion.Set(
+        Version::Parse("99.1.0"));
+    Application::Services().BindInstance(std::make_shared<std::vector<SceneInstaller>>(std::vector<SceneInstaller>{
+        {.scene = SceneNames::MainMenu,
+         .installers = {[](Container& scene) { UpdateNotifier::AppUpdateNotifierInstaller::Install(scene, true); }}}}));
+    Open(SceneNames::MainMenu);
+    const auto notifier = Screen("Scenery").Find<Button>("appUpdateNotifier");
+    const auto look = [] { return Screen("Scenery").Find("appUpdateNotifierAnimator").GetText("state"); };
+    EXPECT_TRUE(notifier.Visible());
+    EXPECT_EQ(look(), "AvailableUpdate");
+
+    session.Click(notifier);
+    session.RunFor(0.6);
+    EXPECT_EQ(NewestDialog(), "");
+    EXPECT_EQ(look(), "AvailableUpdate");
+
+    Host<TeacherMode>().SetActive(true);
+    session.Click(notifier);
+    session.RunFor(0.6);
+    EXPECT_THAT(NewestDialog(), testing::HasSubstr("Version 99.1.0 of the game is out"));
+    PressInNewestDialog("ok");
+    EXPECT_EQ(NewestDialog(), "");
+    EXPECT_EQ(look(), "AvailableUpdateSeen");
+    EXPECT_TRUE(notifier.Visible());
+}
+
+TEST_F(MainMenu, WearsThePedestalColourAndTheDecorThatItsSettingsName)
+{
+    Application::Services().BindInstance(std::make_shared<MainMenuSettings>(MainMenuSettings{
+        .pedestalColor = {1, 0.5F, 0.25F, 0.8F}, .decorResourcePath = "Screens/Account/Decor/Fireflies"}));
+    Open(SceneNames::MainMenu);
+    const auto pedestal = Menu().Find("pedestal");
+    EXPECT_THAT(pedestal.GetText("source"), testing::EndsWith("Images/Account/Pedestal?tint=ff8040"));
+    EXPECT_FLOAT_EQ(pedestal.Opacity(), 0.8F);
+    const auto decor = Scenes().FindObject("Decor");
+    ASSERT_TRUE(decor);
+    EXPECT_TRUE(decor->GetComponent<ControlScreen>());
+}
+
+TEST_F(MainMenu, WithoutSettingsThePedestalIsAsDrawnAndThereIsNoDecor)
+{
+    Open(SceneNames::MainMenu);
+    EXPECT_THAT(Menu().Find("pedestal").GetText("source"), testing::EndsWith("Images/Account/Pedestal"));
+    EXPECT_FALSE(Scenes().FindObject("Decor"));
 }
 
 } // namespace

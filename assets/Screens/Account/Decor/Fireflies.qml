@@ -1,0 +1,74 @@
+import QtQuick
+import Theme
+
+// Fireflies that drift and glimmer in the dusk around the main menu's pedestal, clear of its texts and buttons.
+Item {
+    anchors.fill: parent
+
+    // The places are those of the reference screen, kept around the pedestal however tall the screen.
+    Item {
+        anchors.centerIn: parent
+        width: 1024
+        height: 768
+
+        Repeater {
+            // Places on the reference screen, and how long each one takes to drift up and back.
+            model: [
+                {"x": 150, "y": 250, "size": 40, "period": 5200},
+                {"x": 250, "y": 420, "size": 30, "period": 6100},
+                {"x": 120, "y": 540, "size": 34, "period": 4700},
+                {"x": 330, "y": 180, "size": 26, "period": 5600},
+                {"x": 840, "y": 280, "size": 38, "period": 5000},
+                {"x": 760, "y": 450, "size": 28, "period": 6400},
+                {"x": 880, "y": 560, "size": 34, "period": 4900},
+                {"x": 670, "y": 190, "size": 24, "period": 5800}
+            ]
+
+            Picture {
+                id: firefly
+
+                required property var modelData
+
+                x: modelData.x
+                y: modelData.y
+                width: modelData.size
+                height: modelData.size
+                path: "Images/Account/Firefly"
+
+                SequentialAnimation on y {
+                    loops: Animation.Infinite
+
+                    NumberAnimation {
+                        to: firefly.modelData.y - 18
+                        duration: firefly.modelData.period / 2
+                        easing.type: Easing.InOutSine
+                    }
+
+                    NumberAnimation {
+                        to: firefly.modelData.y
+                        duration: firefly.modelData.period / 2
+                        easing.type: Easing.InOutSine
+                    }
+                }
+
+                SequentialAnimation on opacity {
+                    loops: Animation.Infinite
+
+                    NumberAnimation {
+                        to: 0.45
+                        duration: firefly.modelData.period * 0.3
+                    }
+
+                    NumberAnimation {
+                        to: 1
+                        duration: firefly.modelData.period * 0.3
+                    }
+
+                    PauseAnimation {
+                        duration: firefly.modelData.period * 0.4
+                    }
+                }
+            }
+        }
+    }
+}
