@@ -207,6 +207,72 @@ TEST_F(LaunchStates, ARefusedRefreshSignsTheAccountOutWithItsLocalDataAndALostNe
     }
 }
 
+/// The stub service, whose next user-data requests fail as a server that is down answers.
+class FailingUserData : public BrimloFamilyServiceStub {
+public:
+    using BrimloFamilyServiceStub::BrimloFamilyServiceStub;
+
+    Task<UserData> GetUserData(std::string userID) override
+    {
+        if (failures > 0) {
+            --failures;
+            std::rethrow_exception(Answered(503));
+        }
+        return BrimloFamilyServiceStub::GetUserData(std::move(userID));
+    }
+
+    int failures = 0;
+};
+
+TEST_F(LaunchStates, ASignedInParentWhoseServerFailsKeepsTheAccountAndIsAskedToTryAgain)
+{
+    // The session's refresh fails twice (at the login's check and at the session's), or the account's check after it.
+    const struct {
+        std::vector<Refresh> refreshes;
+        int userDataFailures;
+    } cases[] = {{{Refresh::ServerFails, Refresh::ServerFails}, 0}, {{}, 1}};
+    for (const auto& c : cases) {
+        auto service = std::make_shared<FailingUserData>(stubSettings.token);
+        manager.Service = service;
+        SignInAStubUser();
+        familySession->Data.userData->user->username = "ann.parent";
+        const auto parent = expiring->CurrentUserID();
+        expiring->expired = !c.refreshes.empty();
+        expiring->refreshes = c.refreshes;
+        expiring->logouts.clear();
+        service->failures = c.userDataFailures;
+        StartLaunch();
+        // The account's check says first that it failed.
+        for (int answered = 0; answered < c.userDataFailures; ++answered) {
+            ASSERT_TRUE(session.RunUntil([] { return !OpenDialogs().empty(); }, 20));
+            EXPECT_EQ(DialogText("title"), "generic_error_unexpected_title");
+            session.RunFor(0.3);
+            session.TapKey(Key::Escape);
+        }
+        ASSERT_TRUE(session.RunUntil(
+            [&] { return !OpenDialogs().empty() && DialogText("message") == "not_connected_to_internet"; }, 20));
+        EXPECT_TRUE(expiring->LoggedIn());
+        EXPECT_EQ(expiring->CurrentUserID(), parent);
+        EXPECT_FALSE(familySession->Data.IsStubUser()) << "still the parent's account";
+        EXPECT_TRUE(expiring->logouts.empty());
+        EXPECT_FALSE(session.Logged("LoadOrCreateStubUser"));
+        EXPECT_FALSE(session.GetRuntime().quitRequested);
+
+        // The server is back: the retry goes on into the game as the parent.
+        while (!OpenDialogs().empty()) {
+            session.RunFor(0.3);
+            session.TapKey(Key::Escape);
+            session.RunFor(0.6);
+        }
+        ASSERT_TRUE(session.RunUntil([&] { return Logs("GoToGame accessType") > 0; }, 20));
+        EXPECT_EQ(expiring->CurrentUserID(), parent);
+        splash->Destroy();
+        session.StepFrames(2);
+        session.log.clear();
+        session.Await(expiring->Logout({}, true, false));
+    }
+}
+
 TEST_F(LaunchStates, ARefreshCancelledByLeavingTheSplashMakesNoStubUser)
 {
     SignInAStubUser();

@@ -66,5 +66,15 @@ TEST_F(FamilyTransition, AFailedWorkUncoversTheScreenFailsItsWaiterAndSaysSo)
     EXPECT_TRUE(session.Logged("A family transition failed"));
 }
 
+TEST_F(FamilyTransition, OneThatNobodyAwaitsMayBeCutShortByTheProgramsEnd)
+{
+    // The program quits while the cover still hides the work: the sanitizers' build sees whatever that leaves.
+    SceneTransitioner::Start(Work(), 0, true);
+    session.RunFor(0.4);
+    ASSERT_TRUE(began);
+    EXPECT_TRUE(Covered());
+    EXPECT_TRUE(session.Problems().empty());
+}
+
 } // namespace
 } // namespace Family::Testing

@@ -71,12 +71,7 @@ struct TappedRun {
     /// Steps the program while the network answers in real time, until `done` holds.
     bool InRealTime(const std::function<bool()>& done, int seconds = 30)
     {
-        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{seconds};
-             !done() && std::chrono::steady_clock::now() < until;) {
-            session.Step(0.005);
-            std::this_thread::sleep_for(std::chrono::milliseconds{1});
-        }
-        return done();
+        return Testing::StepInRealTime(session, done, seconds);
     }
     /// Taps a user type, and signs in as a person does on the server's page in the browser that the tap opened.
     testing::AssertionResult SignInAtTheServer(const char* userType, const std::string& username,

@@ -4,8 +4,10 @@
 #include "engine/ui/controls.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
+#include "family/login/login_menu.h"
 #include "family/profiles/profile_system_installer.h"
 #include "family/screens/profile_create_scene.h"
+#include "foundation/signin/redirect.h"
 #include "game/app/profile_context.h"
 #include "game/progression/progression_manager.h"
 #include "game/scene_names.h"
@@ -14,8 +16,12 @@
 #include "platform/headless/headless_session.h"
 #include "replay/play_through.h"
 #include "tests/support/local_services.h"
+#include "tests/support/plain_browser.h"
 
 #include <gmock/gmock.h>
+
+#include <random>
+#include <thread>
 
 namespace Hosts {
 namespace {
@@ -49,10 +55,12 @@ TEST(FamilyHostOnServices, AFamilyClientInTheServicesLeavesTheStubBackendForThem
 
 /// One run of the whole program under the family host against the local services, on saves that outlive it.
 struct FamilyRun {
-    /// The device-wide login list of the maker's apps lies beside the data folder, so that it outlives the run too.
-    explicit FamilyRun(const Platform::TemporaryFolder& data) : session({.runtime = {.dataFolder = data.Path()}})
+    /// The device-wide login list of the maker's apps lies beside the data folder, so that it outlives the run too;
+    /// another app of the same device has a data folder of its own and the device's folder.
+    explicit FamilyRun(const Platform::TemporaryFolder& data, std::optional<std::filesystem::path> device = {})
+        : session({.runtime = {.dataFolder = data.Path()}})
     {
-        setenv("XDG_DATA_HOME", (data.Path() / "device").c_str(), 1);
+        setenv("XDG_DATA_HOME", device.value_or(data.Path() / "device").c_str(), 1);
         session.networkPace = std::chrono::milliseconds{5};
         App::StartProgram({}, Testing::LocalServices::Settings(), App::CommandLine::Host::Family);
     }
@@ -106,6 +114,36 @@ struct FamilyRun {
         player.WinLevel(first, Levels::Prove(*first.level));
     }
 
+    /// Steps the program while the network answers in real time, until `done` holds.
+    bool InRealTime(const std::function<bool()>& done, int seconds = 60)
+    {
+        return Testing::StepInRealTime(session, done, seconds);
+    }
+
+    /// Taps a button that opens the web login, and fills in the page that the browser opens at, a sign-up or a
+    /// sign-in as the button asked for.
+    testing::AssertionResult ThroughTheBrowser(const Engine::Button& button, const std::string& username)
+    {
+        const auto opened = session.device.openedUrls.size();
+        session.Click(button);
+        if (!InRealTime([&] { return session.device.openedUrls.size() > opened; }))
+            return testing::AssertionFailure() << "no browser opened";
+        const std::string page = session.device.openedUrls.back();
+        Testing::PlainBrowser person{session};
+        const auto redirect = Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(page)), "redirect_uri").value_or("");
+        person.Send({.url = person.SignIn(page, redirect, username, ParentPassword)});
+        return testing::AssertionSuccess();
+    }
+
+    bool SignedInAs(const std::string& uuid) const
+    {
+        const auto& data = Manager().session->Data;
+        return Manager().LoginAccessController->LoggedIn() && data.userData && data.userData->user &&
+               data.userData->user->uuid == uuid && !data.IsStubUser();
+    }
+
+    static constexpr const char* ParentPassword = "kitchen-garden";
+
     static Family::BrimloFamilyManager& Manager() { return *Family::BrimloFamilyManager::Instance; }
     static int LevelsWon()
     {
@@ -146,6 +184,71 @@ TEST(FamilyHostOnServices, AFirstStartPlaysOnAStubAccountThatTheNextStartSignsBa
     EXPECT_EQ(manager.session->Data.userData->user->uuid, account);
     EXPECT_EQ(Algebra::ProfileContext::Instance()->Profile().Id(), child);
     EXPECT_EQ(FamilyRun::LevelsWon(), 1);
+}
+
+TEST(FamilyHostOnServices, AParentSignsUpAndTheChildsProgressFollowsTheAccountToAnotherAppAndAnotherDevice)
+{
+    const Platform::TemporaryFolder first;
+    const Platform::TemporaryFolder second;
+    const Platform::TemporaryFolder third;
+    const auto device = first.Path() / "device";
+    const std::string parent = "parent-" + std::to_string(std::random_device{}());
+    std::string account;
+    {
+        // A first start plays on an anonymous account; the parent then signs up on the settings page.
+        FamilyRun run{first, device};
+        run.MakeTheFirstChild();
+        ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+        run.WinTheFirstLevel();
+        account = FamilyRun::Manager().session->Data.userData->user->uuid;
+        FamilyRun::Manager().GoToSettings(0);
+        ASSERT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
+        ASSERT_TRUE(
+            run.ThroughTheBrowser(FamilyRun::ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"), parent));
+        ASSERT_TRUE(run.InRealTime([&] { return run.SignedInAs(account); })) << "the anonymous account is the parent's";
+        ASSERT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
+        EXPECT_EQ(FamilyRun::Manager().session->Data.userData->user->username, parent);
+        EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 1);
+    }
+    {
+        FamilyRun again{first, device};
+        ASSERT_TRUE(again.Reaches(Algebra::SceneNames::Title));
+        EXPECT_TRUE(again.SignedInAs(account));
+        EXPECT_EQ(FamilyRun::LevelsWon(), 1) << "the child's progress stayed through the sign-up";
+    }
+    {
+        // The start after that takes the progress up to the cloud, with the profile's synchronisation.
+        FamilyRun later{first, device};
+        ASSERT_TRUE(later.Reaches(Algebra::SceneNames::Title));
+        EXPECT_EQ(FamilyRun::LevelsWon(), 1);
+    }
+    {
+        // Another app of the device, with a data folder of its own, offers to continue as the parent.
+        FamilyRun other{second, device};
+        ASSERT_TRUE(other.Reaches(Family::LoginMenu::SceneName));
+        const auto& menu = FamilyRun::ScreenOf("LoginMenu");
+        ASSERT_TRUE(other.session.RunUntil([&] { return menu.Find("continueButton").Visible(); }, 10));
+        EXPECT_EQ(menu.Find("username").GetText("text"), parent);
+        other.session.Click(menu.Find<Engine::Button>("continueButton"));
+        ASSERT_TRUE(other.InRealTime([&] { return Engine::Scenes().Active().Name() == Algebra::SceneNames::Title; }));
+        other.session.StepFrames(2);
+        EXPECT_TRUE(other.SignedInAs(account));
+        EXPECT_EQ(FamilyRun::LevelsWon(), 1);
+    }
+    {
+        // Another device starts on an anonymous account, and the parent logs in from the onboarding.
+        FamilyRun elsewhere{third};
+        ASSERT_TRUE(elsewhere.Reaches(Family::SceneNames::OnboardingProfile));
+        elsewhere.session.RunFor(1);
+        ASSERT_TRUE(
+            elsewhere.ThroughTheBrowser(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("login"), parent));
+        ASSERT_TRUE(elsewhere.InRealTime([&] { return elsewhere.SignedInAs(account); }));
+        ASSERT_TRUE(elsewhere.Reaches(Family::SceneNames::IslandsOverview));
+        EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 1);
+        elsewhere.session.Click(FamilyRun::ScreenOf("IslandsOverview").Find<Engine::Button>("play"));
+        ASSERT_TRUE(elsewhere.Reaches(Algebra::SceneNames::Title));
+        EXPECT_EQ(FamilyRun::LevelsWon(), 1);
+    }
 }
 
 } // namespace

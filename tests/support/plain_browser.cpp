@@ -31,6 +31,17 @@ std::string Unescape(std::string text)
 
 } // namespace
 
+bool StepInRealTime(Glimmerax::Platform::HeadlessSession& session, const std::function<bool()>& done, int seconds,
+                    double step)
+{
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{seconds};
+         !done() && std::chrono::steady_clock::now() < until;) {
+        session.Step(step);
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+    return done();
+}
+
 HttpResponse PlainBrowser::Send(HttpRequest request)
 {
     std::string cookies;
@@ -40,12 +51,7 @@ HttpResponse PlainBrowser::Send(HttpRequest request)
         request.headers.emplace_back("Cookie", cookies);
     request.timeout = 10;
     const auto answer = m_session.Network().Send(std::move(request));
-    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{20};
-         !answer.IsDone() && std::chrono::steady_clock::now() < until;) {
-        m_session.Step(0.001);
-        std::this_thread::sleep_for(std::chrono::milliseconds{1});
-    }
-    if (!answer.IsDone())
+    if (!StepInRealTime(m_session, [&] { return answer.IsDone(); }, 20, 0.001))
         throw std::runtime_error{"The page did not come"};
     HttpResponse response = answer.Result();
     for (const auto& [name, value] : response.headers) {

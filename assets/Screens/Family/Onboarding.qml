@@ -1,7 +1,8 @@
 import QtQuick
 import Theme
 
-// A family's first visit: the host's logo, a word of welcome and one button that makes the first child's profile.
+// A family's first visit: the host's logo, a word of welcome, the button that makes the first child's profile, a
+// login for a family that has an account, and the links to the privacy policy and the terms.
 Item {
     Rectangle {
         anchors.fill: parent
@@ -39,6 +40,32 @@ Item {
                 objectName: "create"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Make a profile and play"
+            }
+
+            ChunkyButton {
+                objectName: "login"
+                anchors.horizontalCenter: parent.horizontalCenter
+                color: Theme.secondary
+                text: "Log in"
+            }
+
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: Theme.gap
+
+                ChunkyButton {
+                    objectName: "privacy"
+                    implicitHeight: 60
+                    color: "#eef8ff"
+                    text: "Privacy policy"
+                }
+
+                ChunkyButton {
+                    objectName: "terms"
+                    implicitHeight: 60
+                    color: "#eef8ff"
+                    text: "Terms"
+                }
             }
         }
     }

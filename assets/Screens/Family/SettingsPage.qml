@@ -86,12 +86,31 @@ Item {
                     }
 
                     Item {
+                        id: languageStrip
+
                         objectName: "languageStrip"
                         property real offset: 0
+                        // How far a finger has pulled the strip since the controller last took it, and whether a
+                        // finger holds it now.
+                        property real pulled: 0
+                        readonly property bool held: dragger.active
+                        property real lastTranslation: 0
 
                         width: parent.width
                         height: 96
                         clip: true
+
+                        DragHandler {
+                            id: dragger
+
+                            target: null
+                            yAxis.enabled: false
+                            onActiveChanged: languageStrip.lastTranslation = 0
+                            onTranslationChanged: {
+                                languageStrip.pulled += translation.x - languageStrip.lastTranslation
+                                languageStrip.lastTranslation = translation.x
+                            }
+                        }
 
                         Row {
                             x: parent.offset
@@ -163,6 +182,7 @@ Item {
                         height: 250
                         color: Theme.primary
                         text: "Add"
+                        horizontalPadding: 14
 
                         contentItem: Column {
                             spacing: 8
@@ -176,10 +196,14 @@ Item {
                                 Accessible.ignored: true
                             }
 
+                            // Long words (German has them) shrink rather than break in the middle.
                             TitleText {
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
                                 font.pixelSize: Theme.bodySize
+                                wrapMode: Text.WordWrap
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: 16
                                 text: addProfile.text
                                 Accessible.ignored: true
                             }

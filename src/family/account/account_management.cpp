@@ -10,6 +10,7 @@
 #include "family/app/scene_transitioner.h"
 #include "family/login/login_menu.h"
 #include "family/login/login_service.h"
+#include "family/screens/settings_action_manager.h"
 #include "family/service/web_failures.h"
 #include "foundation/scenes/scene_context_loader.h"
 
@@ -51,10 +52,13 @@ BrimloAccountManagementViewController::BrimloAccountManagementViewController(Bri
             m_running = Logout();
     }));
     m_clicks.push_back(m_deleteAccountButton.OnClick([this] { OnDeleteAccountClick(); }));
+    m_localeChanged = m_manager.SettingsActionManager().LocaleStateObservable().Subscribe(
+        [this](const SettingsActionManager::LocaleState&) { RelabelButtons(); });
 }
 
 BrimloAccountManagementViewController::~BrimloAccountManagementViewController()
 {
+    m_localeChanged.Dispose();
     m_destroyed.Cancel();
     EndTasks();
 }
@@ -100,18 +104,21 @@ Task<> BrimloAccountManagementViewController::RequestEmail(int numberOfRegistere
 void BrimloAccountManagementViewController::InitializeButtons(const std::string& email, int numberOfRegisteredProfiles,
                                                               bool logoutEnabled, bool deleteAccountEnabled)
 {
-    m_logoutButton.SetVisible(false);
-    m_deleteAccountButton.SetVisible(false);
-    if (numberOfRegisteredProfiles <= 0)
-        return;
-    if (logoutEnabled) {
-        m_logoutButton.SetCaption(Text("account_logout", {email}));
-        m_logoutButton.SetVisible(true);
-    }
-    if (deleteAccountEnabled) {
-        m_deleteAccountButton.SetCaption(Text("account_delete", {email}));
-        m_deleteAccountButton.SetVisible(true);
-    }
+    m_showsLogout = numberOfRegisteredProfiles > 0 && logoutEnabled;
+    m_showsDeleteAccount = numberOfRegisteredProfiles > 0 && deleteAccountEnabled;
+    m_email = email;
+    RelabelButtons();
+}
+
+void BrimloAccountManagementViewController::RelabelButtons()
+{
+    // A button shows only with its label, in the language of the moment.
+    if (m_showsLogout)
+        m_logoutButton.SetCaption(Text("account_logout", {m_email}));
+    if (m_showsDeleteAccount)
+        m_deleteAccountButton.SetCaption(Text("account_delete", {m_email}));
+    m_logoutButton.SetVisible(m_showsLogout);
+    m_deleteAccountButton.SetVisible(m_showsDeleteAccount);
 }
 
 Task<> BrimloAccountManagementViewController::Logout()

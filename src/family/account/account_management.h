@@ -31,6 +31,7 @@ private:
     Engine::Task<> RequestEmail(int numberOfRegisteredProfiles);
     void InitializeButtons(const std::string& email, int numberOfRegisteredProfiles, bool logoutEnabled,
                            bool deleteAccountEnabled);
+    void RelabelButtons();
     Engine::Task<> Logout();
     Engine::Task<> AfterLogout();
     Engine::Task<> CheckAccount();
@@ -42,6 +43,9 @@ private:
     Engine::Button m_deleteAccountButton;
     bool m_isQuickProfileSelectMenu;
     std::string m_email;
+    bool m_showsLogout = false;
+    bool m_showsDeleteAccount = false;
+    Engine::Subscription m_localeChanged;
     Engine::CancellationTokenSource m_destroyed;
     std::vector<Engine::Subscription> m_clicks;
     std::optional<Engine::Task<>> m_running;

@@ -176,22 +176,13 @@ Task<> BrimloFamilyManager::GoToGame(bool useGenericAnimation)
             auto toPlay = current ? current : std::make_shared<Profile>();
             if (current)
                 co_await manager.SynchronizeProfileIfNecessary(current, cancellation);
-            manager.TakeOverBuiltInProgress(toPlay);
+            // What was played before the family had a profile of its own, or before it signed in, goes on in it.
+            Log::Guarded([&] {
+                Profiles::ProfileAutoStateTransferor{manager.ProfileStateManagerFactory}.TryAutoStateTransfer(toPlay);
+            });
             co_await manager.ProfileSessionManager->Start(toPlay);
         },
         0, useGenericAnimation);
-}
-
-void BrimloFamilyManager::TakeOverBuiltInProgress(const ProfilePtr& profile) const
-{
-    if (!ProfileStateManagerFactory)
-        return;
-    // A failed move leaves the built-in saves where they are, and the child plays what their own save holds.
-    try {
-        Profiles::ProfileAutoStateTransferor{ProfileStateManagerFactory}.TryAutoStateTransfer(profile);
-    } catch (const std::exception& error) {
-        Log::Error("The progress of the built-in profile stays where it is: " + Describe(error));
-    }
 }
 
 Task<BrimloFamilyManager::ProfilePtr> BrimloFamilyManager::SynchronizeProfileIfNecessary(ProfilePtr profile,

@@ -152,8 +152,6 @@ public:
     std::shared_ptr<LaunchFlow> PendingLaunch;
 
 private:
-    /// Moves the progress saved under the built-in profiles to the one about to play.
-    void TakeOverBuiltInProgress(const ProfilePtr& profile) const;
     Engine::Task<> PassParentGate(std::function<void()> actionOnAgeVerified, std::function<void()> actionOnClose);
 
     bool m_initialized = false;

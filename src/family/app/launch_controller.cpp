@@ -77,6 +77,14 @@ void LaunchFlow::LaunchFromState(State state)
     m_running = RunState();
 }
 
+std::function<void()> LaunchFlow::RetryCurrentStateWhileAlive()
+{
+    return [flow = weak_from_this()] {
+        if (const auto launch = flow.lock())
+            launch->RetryCurrentState();
+    };
+}
+
 void LaunchFlow::Next()
 {
     if (m_currentState == State::ReadyToLaunchApp)
@@ -333,12 +341,7 @@ Task<> LaunchFlow::VerifySession()
     }
     Log::Info("Session says it is expired");
     if (!manager.IsInternetReachable()) {
-        manager.internetGate->EnsureInternetReachable(
-            [flow = weak_from_this()] {
-                if (const auto launch = flow.lock())
-                    launch->RetryCurrentState();
-            },
-            false);
+        manager.internetGate->EnsureInternetReachable(RetryCurrentStateWhileAlive(), false);
         co_return;
     }
     Log::Info("Attempting session refresh");
@@ -353,6 +356,14 @@ Task<> LaunchFlow::VerifySession()
         co_return;
     }
     Log::Exception(refreshed.error);
+    if (!IsRefusedSignIn(refreshed.error)) {
+        // A server out of reach says nothing against the account: it keeps its session, and the parent is asked to
+        // try again rather than being put on an anonymous account.
+        manager.internetGate->ShowNoConnectionPopup(RetryCurrentStateWhileAlive(), false);
+        co_return;
+    }
+    // The account's credentials were refused: it makes room for an anonymous one, and its saves stay on the device.
+    co_await manager.LoginAccessController->Logout({}, true, false);
     co_await FallBackToStubUserAndOnboarding();
 }
 
@@ -363,6 +374,12 @@ Task<> LaunchFlow::VerifyAppAccess()
         const auto refreshed = co_await Settle(manager.loginService->RefreshLogin());
         if (refreshed.error) {
             Log::Exception(refreshed.error);
+            // The sign-in service signs out an account that it refuses; one that is still signed in only met a server
+            // out of reach, and tries again.
+            if (manager.LoginAccessController->LoggedIn() && !IsRefusedSignIn(refreshed.error)) {
+                manager.internetGate->ShowNoConnectionPopup(RetryCurrentStateWhileAlive(), false);
+                co_return;
+            }
             co_await GoToLogin({.onLoginSuccess = AfterLogin::RetryCurrentState});
             co_return;
         }

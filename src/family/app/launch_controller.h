@@ -52,6 +52,8 @@ public:
 private:
     void Next();
     void RetryCurrentState() { LaunchFromState(m_currentState); }
+    /// For a popup's answer, which may come after the launch has ended: runs the current state again while it lasts.
+    std::function<void()> RetryCurrentStateWhileAlive();
     Engine::Task<> RunState();
     /// False when the manager could not start, and the program is quitting.
     Engine::Task<bool> InitializeSplash();

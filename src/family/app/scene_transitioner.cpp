@@ -73,8 +73,11 @@ Task<> Run(Work work, float pause, bool useGenericAnimation)
 
 void Start(Work work, float pause, bool useGenericAnimation)
 {
-    const auto worked = Run(std::move(work), pause, useGenericAnimation);
-    worked.OnDone([worked] { worked.Error(); });
+    // The failure was logged and told; a waiter in the application's scope marks it seen. A callback on the task
+    // that held the task itself would keep both alive for good when the program ends mid-transition.
+    [](TaskScope&, Task<> worked) -> Task<> {
+        co_await Settle(worked);
+    }(Application::Tasks(), Run(std::move(work), pause, useGenericAnimation));
 }
 
 } // namespace Family::SceneTransitioner

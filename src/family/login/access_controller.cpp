@@ -235,8 +235,12 @@ Task<std::optional<std::string>> LoginAccessController::Logout(Engine::Cancellat
                 co_await self.m_oAuthManager->RevokeToken(*self.m_currentToken, self.m_additionalHeaders, cancellation);
             }(self, cancellation));
         if (revoked.error) {
-            if (!forceLogout || revoked.Canceled())
+            if (revoked.Canceled())
                 revoked.RethrowIfFailed();
+            // A logout that the server could not take is a logout failure like a synchronisation's, which the
+            // logout dialog offers to retry and then to force.
+            if (!forceLogout)
+                throw LoginAccessException{"The server could not sign the user out", revoked.error};
             Engine::Log::Warning("The tokens could not be revoked: " + Engine::MessageOf(revoked.error));
         }
 

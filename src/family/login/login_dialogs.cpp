@@ -43,6 +43,36 @@ void AddAuthenticationDialogProviders(Engine::SceneObject& object, UserDialogMan
                                                                                 "AuthenticationChoices");
     AddProvider<AuthenticationBenefitsDialog, AuthenticationBenefitsDialogResult>(object, manager,
                                                                                   "AuthenticationBenefits");
+    AddProvider<BrowserDialog, BrowserDialogResult>(object, manager, "BrowserDialog");
+}
+
+BrowserDialog::BrowserDialog(Engine::SceneObject& object, const Engine::ControlScreen& screen)
+    : UserDialog(std::nullopt, std::nullopt), m_close(screen.Find(ClosePart))
+{
+    object.AddComponent<Yarv::ViewSystem::ViewAnimator>(screen.Find(AnimatorPart));
+}
+
+void BrowserDialog::OnRequestSubscribed(const DialogParameters& parameters)
+{
+    m_listeners.push_back(m_close.OnClick([this] { HandleClose(); }));
+    LogEvent("Browser Dialog Shown");
+    m_browserDialog = std::make_unique<Browsers::IOSBrowserDialog>();
+    m_browserDialog->OpenURL(parameters.Contains("url") ? parameters.GetText("url") : std::string{});
+}
+
+void BrowserDialog::HandleClose()
+{
+    if (m_browserDialog)
+        m_browserDialog->Dismiss();
+    LogEvent("Browser Dialog Closed");
+    m_listeners.clear();
+    Answer(BrowserDialogResult::ClosedByUser);
+}
+
+void BrowserDialog::LogEvent(const char* name) const
+{
+    if (const auto* manager = BrimloFamilyManager::Instance; manager && manager->Analytics)
+        manager->Analytics->LogEvent(name);
 }
 
 Engine::Task<AuthenticationChoicesDialogResult> AuthenticationChoicesDialogExtension::RequestAuthenticationChoices(
@@ -57,6 +87,13 @@ Engine::Task<AuthenticationBenefitsDialogResult> AuthenticationBenefitsDialogExt
 {
     return manager.Request<AuthenticationBenefitsDialogResult>(
         Parameters("login_benefits_title", "login_benefits_message"));
+}
+
+Engine::Task<BrowserDialogResult>
+BrowserDialogExtension::RequestBrowserDialog(Brimlo::Family::UserDialogSystem::IUserDialogManager& manager,
+                                             std::string url)
+{
+    return manager.Request<BrowserDialogResult>(DialogParameters{{"url", std::move(url)}});
 }
 
 } // namespace Family

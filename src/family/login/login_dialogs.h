@@ -1,6 +1,7 @@
 #pragma once
 
 #include "family/family.h"
+#include "family/login/family_browsers.h"
 #include "foundation/dialogs/family_dialogs.h"
 #include "foundation/views/view_handlers.h"
 
@@ -87,7 +88,33 @@ public:
     {}
 };
 
-/// Adds the providers of both dialogs below the object.
+enum class BrowserDialogResult { ClosedByUser = 0 };
+
+/// A web page in the device's dialog for pages, framed with a busy sign and a close button, which is its only answer.
+/// On a desktop the device shows no such page, and the frame stands alone until it is closed.
+class BrowserDialog : public Brimlo::Family::UserDialogSystem::UserDialog<BrowserDialogResult> {
+public:
+    static constexpr Engine::ScreenPart<Engine::Button> ClosePart{"close"};
+    static constexpr Engine::ScreenPart<Engine::Control> SpinnerPart{"spinner"};
+    static constexpr Engine::ScreenPart<Yarv::ViewSystem::Animator> AnimatorPart{"animator"};
+    static constexpr const char* Screen = "Screens/Family/BrowserDialog";
+    static Engine::ScreenContract Contract() { return {Screen, {ClosePart, SpinnerPart, AnimatorPart}}; }
+
+    BrowserDialog(Engine::SceneObject& object, const Engine::ControlScreen& screen);
+
+private:
+    void OnRequestSubscribed(const Brimlo::Family::UserDialogSystem::DialogParameters& parameters) override;
+    void OnRequestDisposed() override { m_listeners.clear(); }
+    void OnRequestEscaped() override {}
+    void HandleClose();
+    void LogEvent(const char* name) const;
+
+    Engine::Button m_close;
+    std::unique_ptr<Browsers::IBrowserDialog> m_browserDialog;
+    std::vector<Engine::Subscription> m_listeners;
+};
+
+/// Adds the providers of both sign-in dialogs and of the browser dialog below the object.
 void AddAuthenticationDialogProviders(Engine::SceneObject& object,
                                       Brimlo::Family::UserDialogSystem::UserDialogManager& manager);
 
@@ -101,5 +128,11 @@ namespace AuthenticationBenefitsDialogExtension {
 Engine::Task<AuthenticationBenefitsDialogResult>
 RequestAuthenticationBenefits(Brimlo::Family::UserDialogSystem::IUserDialogManager& manager);
 } // namespace AuthenticationBenefitsDialogExtension
+
+namespace BrowserDialogExtension {
+/// Ends when the family closes the page.
+Engine::Task<BrowserDialogResult> RequestBrowserDialog(Brimlo::Family::UserDialogSystem::IUserDialogManager& manager,
+                                                       std::string url);
+} // namespace BrowserDialogExtension
 
 } // namespace Family

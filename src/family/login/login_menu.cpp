@@ -517,7 +517,8 @@ std::vector<ScreenContract> ScreenContracts()
     return {{Screen,
              {LoadingPart, SharedPanelPart, LoggedInLabelPart, UsernamePart, ContinuePart, DontUseAccountPart,
               WebPanelPart, MessagePart, WebSpinnerPart, RetryPart, CancelPart}},
-            AuthenticationChoicesDialog::Contract()};
+            AuthenticationChoicesDialog::Contract(),
+            BrowserDialog::Contract()};
 }
 
 } // namespace LoginMenu

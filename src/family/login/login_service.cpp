@@ -14,6 +14,7 @@ namespace Family {
 
 using namespace Engine;
 using Brimlo::Family::UserDialogSystem::UserChoiceDialogExtension::RequestAlert;
+namespace UserChoiceDialogExtension = Brimlo::Family::UserDialogSystem::UserChoiceDialogExtension;
 using Glimmerax::Net::Http::WebRequestException;
 
 namespace {
@@ -186,15 +187,52 @@ Task<> LoginService::ContinueLogin(AuthorizationToken token, CancellationToken c
         co_await SynchronizeProfiles(cancellation);
 
     const auto& data = m_manager.session->Data;
-    controller.AddUserToSharedKeystore(
-        GetSharedLoginUserFromUserData(data.userData.value_or(UserData{}), data.token.value_or(AuthorizationToken{}),
-                                       data.idToken, data.deviceSecret,
-                                       NameOf(m_manager.GetBackendSettings().backendEnvironment)),
-        false);
+    co_await ShareLogin(GetSharedLoginUserFromUserData(
+        data.userData.value_or(UserData{}), data.token.value_or(AuthorizationToken{}), data.idToken, data.deviceSecret,
+        NameOf(m_manager.GetBackendSettings().backendEnvironment)));
     const auto previous = controller.PreviousUserID();
     if (!previous.empty() && std::optional{previous} != controller.LastLoggedInUserId())
         controller.RemoveUserFromSharedKeystore(previous);
     LogAuthenticationEvent("Authenticate", true);
+}
+
+Task<> LoginService::ShareLogin(SharedLoginUser user)
+{
+    auto& controller = *m_manager.LoginAccessController;
+    for (;;) {
+        std::exception_ptr failure;
+        try {
+            controller.AddUserToSharedKeystore(user, false);
+            co_return;
+        } catch (const IOException&) {
+            failure = std::current_exception();
+        }
+        // The account is signed in here already; only the device's list, which another app may hold, is behind.
+        Log::Warning("The device's list of logins cannot be written: " + MessageOf(failure));
+        if (!m_manager.UserDialogManager)
+            co_return;
+        ShowSpinner(false);
+        const bool again = co_await UserChoiceDialogExtension::RequestChoice(
+            *m_manager.UserDialogManager, TextOf(m_manager, "generic_error_unexpected_title"),
+            TextOf(m_manager, "generic_error_unexpected_message"), TextOf(m_manager, "retry"),
+            TextOf(m_manager, "cancel"));
+        ShowSpinner(true);
+        if (!again) {
+            Log::Info("The login goes on without the device's list");
+            co_return;
+        }
+    }
+}
+
+std::optional<SharedLoginUser> LoginService::SharedLoginEntryOf(const std::string& uuid) const
+{
+    const auto list = m_manager.LoginAccessController->GetUsersFromSharedKeystore(
+        true, false, NameOf(m_manager.GetBackendSettings().backendEnvironment));
+    for (const auto* users : {&list.users, &list.stubUsers})
+        for (const auto& user : *users)
+            if (user.uuid == uuid)
+                return user;
+    return std::nullopt;
 }
 
 Task<> LoginService::GetUserData()
@@ -244,10 +282,21 @@ Task<> LoginService::HandleFailedLogin(std::string context, std::exception_ptr e
     const auto stored = m_manager.session->Data.UserId();
     const bool refused = CredentialsRefused(error);
     const bool halfInstalled = last && !last->empty() && stored && !stored->empty() && *stored != *last;
+    // Signing out takes the account out of the device's list; one that was only half installed here is still good
+    // for the maker's other apps, and goes back in.
+    const auto keptForOtherApps = refused || !halfInstalled ? std::nullopt : SharedLoginEntryOf(*last);
     if ((refused || halfInstalled) && controller.LoggedIn())
         co_await controller.Logout({}, true, false);
+    if (keptForOtherApps)
+        Log::Guarded([&] { controller.AddUserToSharedKeystore(*keptForOtherApps, true); });
     if (refused && last && !last->empty())
         controller.RemoveUserFromSharedKeystore(*last);
+    if (!controller.LoggedIn() && controller.CurrentToken()) {
+        // The attempt failed before its account was known: its token must not stand beside no account.
+        controller.SetCurrentToken(std::nullopt);
+        m_manager.session->Data.token.reset();
+        m_manager.session->Save();
+    }
     ShowSpinner(false);
 
     const auto device = Engine::Device().Info();

@@ -57,6 +57,11 @@ private:
     using Retry = std::function<Engine::Task<>()>;
 
     Engine::Task<> ContinueLogin(AuthorizationToken token, Engine::CancellationToken cancellation);
+    /// Adds the account to the device's list for the maker's other apps; while another app holds the list, the
+    /// parent may try again or go on without it.
+    Engine::Task<> ShareLogin(SharedLoginUser user);
+    /// The account's entry in this backend's part of the device's list.
+    std::optional<SharedLoginUser> SharedLoginEntryOf(const std::string& uuid) const;
     Engine::Task<> GetUserData();
     Engine::Task<> SynchronizeProfiles(Engine::CancellationToken cancellation);
     /// Signs out, tells the user, and tries once more when the failure allows it. A retry that succeeds ends it

@@ -1,6 +1,7 @@
 #include "family/menus/family_menus.h"
 
 #include "engine/application.h"
+#include "engine/device.h"
 #include "engine/log.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/screen.h"
@@ -9,11 +10,13 @@
 #include "family/account/account_management.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
+#include "family/localisation/localization_provider.h"
 #include "family/login/login_menu.h"
 #include "family/orientation/screen_orientation_utility.h"
 #include "family/screens/family_texts.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_page.h"
+#include "family/service/url_parts.h"
 #include "family/settings/device_type.h"
 #include "foundation/scenes/scene_context_loader.h"
 
@@ -367,6 +370,13 @@ OnboardingProfileController::OnboardingProfileController(const ControlScreen& sc
     screen.Find(WelcomePart).SetValue(Localize("onboarding_welcome"));
     m_next.SetCaption(Localize("onboarding_create_profile"));
     m_listeners.push_back(m_next.OnClick([this] { OnNextClicked(); }));
+    const auto bind = [this](const Button& button, const char* caption, std::function<void()> action) {
+        button.SetCaption(Localize(caption));
+        m_listeners.push_back(button.OnClick(std::move(action)));
+    };
+    bind(screen.Find(LoginPart), "login", [this] { OnLoginClicked(); });
+    bind(screen.Find(PolicyPart), "privacy_policy", [this] { OnPolicyClicked(); });
+    bind(screen.Find(TermsPart), "terms_and_conditions", [this] { OnTermsClicked(); });
     if (const auto& orientation = Manager().screenOrientation)
         (void)orientation->ForcePortrait();
 }
@@ -433,6 +443,54 @@ void OnboardingProfileController::OnProfileCreated(const ProfilePtr& profile)
     if (manager.screenOrientation)
         (void)manager.screenOrientation->RestoreProductOrientation();
     OnOnboardingEnd();
+}
+
+void OnboardingProfileController::OnLoginClicked()
+{
+    if (m_ended || (m_login && !m_login->IsDone()) || ProfileCreateSceneView::Find())
+        return;
+    auto& manager = Manager();
+    if (manager.screenOrientation)
+        (void)manager.screenOrientation->RestoreProductOrientation();
+    // The login menu takes the onboarding's place, so what follows it cannot rest on this controller.
+    m_login = LoginMenu::GoToBrimloFamilyLoginMenu(manager, {.destination = LoginScreenLaunchData::Actions::Login,
+                                                             .onLoginSuccess = [] { Manager().GoToIslandsOverview(); },
+                                                             .onLoginFailed =
+                                                                 [] {
+                                                                     Log::Info("Login failed");
+                                                                     (void)Manager().GoToOnboarding();
+                                                                 }});
+}
+
+void OnboardingProfileController::OnPolicyClicked()
+{
+    OpenWebPage(PolicyPath);
+}
+
+void OnboardingProfileController::OnTermsClicked()
+{
+    OpenWebPage(TermsPath);
+}
+
+void OnboardingProfileController::OpenWebPage(const char* path) const
+{
+    auto& manager = Manager();
+    const std::string language = manager.LocalizationProvider ? manager.LocalizationProvider->Locale() : "en";
+    const std::string site = manager.GetBackendSettings().webSite;
+    std::string url = site + path + "?lang=" + UrlParts::QueryValue(language);
+    manager.GoTroughParentGate(
+        [site, url] {
+            if (site.empty()) {
+                Log::Warning("No web site is set, so " + url + " cannot be opened");
+                return;
+            }
+            try {
+                Device().OpenUrl(url);
+            } catch (const std::exception& error) {
+                Log::Exception(error);
+            }
+        },
+        {});
 }
 
 void OnboardingProfileController::OnOnboardingEnd()

@@ -161,20 +161,35 @@ private:
 };
 
 /// A family's first visit: a word of welcome and Next, which opens the wizard for the first child. It ends, in the
-/// islands overview, only once the family has a profile.
+/// islands overview, only once the family has a profile, or once a parent has logged in. Behind the parents gate
+/// it also opens the privacy policy and the terms on the maker's web site.
 class OnboardingProfileController : public Engine::Component {
 public:
     static constexpr std::string_view Screen = "Screens/Family/Onboarding";
     static constexpr Engine::ScreenPart<Engine::Text> WelcomePart{"welcome"};
     static constexpr Engine::ScreenPart<Engine::Button> NextPart{"create"};
-    static Engine::ScreenContract Contract() { return {Screen, {WelcomePart, NextPart}}; }
+    static constexpr Engine::ScreenPart<Engine::Button> LoginPart{"login"};
+    static constexpr Engine::ScreenPart<Engine::Button> PolicyPart{"privacy"};
+    static constexpr Engine::ScreenPart<Engine::Button> TermsPart{"terms"};
+    static Engine::ScreenContract Contract()
+    {
+        return {Screen, {WelcomePart, NextPart, LoginPart, PolicyPart, TermsPart}};
+    }
     static constexpr const char* onboardingNextClickedString = "Onboarding next clicked";
+    /// The pages' paths on the maker's web site, to which "?lang=" and the interface language are added.
+    static constexpr const char* PolicyPath = "/privacy-policy/";
+    static constexpr const char* TermsPath = "/terms-and-conditions/";
 
     explicit OnboardingProfileController(const Engine::ControlScreen& screen);
 
     static constexpr const char* SkipExperiment = "games.experiments.onboarding_skip_profile_creation";
 
     void OnNextClicked();
+    /// The login menu for a family that has an account; a login leads to the islands overview, anything else back
+    /// to this onboarding.
+    void OnLoginClicked();
+    void OnPolicyClicked();
+    void OnTermsClicked();
     /// Whether the family's test group makes a default profile in place of the wizard.
     static bool ShouldSkipOnboarding();
     void OnProfileCreated(const Brimlo::Profiles::ProfilePtr& profile);
@@ -184,11 +199,14 @@ private:
     void OnDestroy() override;
     Engine::Task<> StartProfileCreation();
     Engine::Task<> CreateDefaultOrAsk();
+    /// Takes the language as the button is pressed, then opens the page once a parent has passed the gate.
+    void OpenWebPage(const char* path) const;
 
     Engine::Button m_next;
     std::vector<Engine::Subscription> m_listeners;
     Engine::Subscription m_created;
     std::optional<Engine::Task<>> m_opening;
+    std::optional<Engine::Task<>> m_login;
     bool m_ended = false;
 };
 

@@ -107,11 +107,18 @@ InfiniteScroll::InfiniteScroll(float itemWidth, float spacing, int itemCount, fl
 
 void InfiniteScroll::Step()
 {
-    m_x -= m_speed;
+    Move(-m_speed);
+}
+
+void InfiniteScroll::Move(float distance)
+{
+    if (!std::isfinite(distance) || m_cycleWidth <= 0)
+        return;
+    m_x += distance;
+    // A fling may cross more than one cycle in a frame.
+    m_x = std::fmod(m_x, m_cycleWidth);
     if (m_x > 0)
         m_x -= m_cycleWidth;
-    if (m_x < -m_cycleWidth)
-        m_x += m_cycleWidth;
 }
 
 ScreenContract SettingsPageController::Contract()
@@ -582,7 +589,14 @@ void SettingsPageController::Update()
         button.Step(delta);
     m_panelProfile.Step(delta);
     if (m_scroll) {
-        m_scroll->Step();
+        // The screen gathers how far a finger has pulled the strip since the last frame; while it holds the strip,
+        // the strip stops drifting.
+        if (const double pulled = m_languageStrip.GetNumber("pulled"); pulled != 0) {
+            m_languageStrip.Set("pulled", 0.0);
+            m_scroll->Move(static_cast<float>(pulled));
+        }
+        if (!m_languageStrip.GetFlag("held"))
+            m_scroll->Step();
         m_languageStrip.Set("offset", static_cast<double>(m_scroll->X()));
     }
 }

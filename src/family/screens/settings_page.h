@@ -22,7 +22,10 @@ public:
     float X() const { return m_x; }
     void SetX(float x) { m_x = x; }
     float CycleWidth() const { return m_cycleWidth; }
+    /// One frame's drift to the left.
     void Step();
+    /// Where a finger takes the strip; it wraps round as the drift does, so it never runs out of copies.
+    void Move(float distance);
 
 private:
     float m_pitch;

@@ -1,5 +1,11 @@
 #include "family/service/cloud_storage_service.h"
 
+#include "engine/application.h"
+#include "engine/errors.h"
+#include "family/app/family_manager.h"
+#include "family/app/family_scenes.h"
+#include "family/login/login_menu.h"
+
 namespace Family {
 
 Engine::HttpFields Synchronization::SasProviderService::GetHeaders() const
@@ -27,5 +33,41 @@ Engine::Task<> CloudStorageService::RefreshToken(Engine::CancellationToken cance
         co_await controller->RefreshSession(std::move(cancellation));
     }(m_loginAccessController, std::move(cancellation));
 }
+
+namespace BrimloFamilySynchronizerDefaults {
+
+namespace {
+
+Engine::Task<> AlertAndQuit(const char* messageKey)
+{
+    auto* manager = BrimloFamilyManager::Instance;
+    if (!manager || !manager->UserDialogManager)
+        throw Engine::InvalidOperationException{"The family host has no dialogs"};
+    co_await Brimlo::Family::UserDialogSystem::UserChoiceDialogExtension::RequestAlert(
+        *manager->UserDialogManager, manager->LocalizeText(messageKey).value_or(messageKey),
+        manager->LocalizeText("ok").value_or("ok"));
+    Engine::Application::Quit();
+}
+
+} // namespace
+
+const std::vector<std::string>& OnApplicationResumedBlacklist()
+{
+    static const std::vector<std::string> scenes{SceneNames::Intro, SceneNames::GameMenu, SceneNames::QuickGameMenu,
+                                                 "BrimloFamilyLaunchpad", LoginMenu::SceneName};
+    return scenes;
+}
+
+Engine::Task<> DisplayOutdatedClientDialog()
+{
+    return AlertAndQuit("cloudstorage_outdated_client_popup_message");
+}
+
+Engine::Task<> DisplayMandatorySynchronizationFailedPopup()
+{
+    return AlertAndQuit("cloudstorage_mandatory_synchronization_failed");
+}
+
+} // namespace BrimloFamilySynchronizerDefaults
 
 } // namespace Family

@@ -44,4 +44,14 @@ private:
     std::shared_ptr<Login::ILoginAccessController> m_loginAccessController;
 };
 
+/// What the family host's synchronisers are set up with unless they ask otherwise.
+namespace BrimloFamilySynchronizerDefaults {
+/// The family's own scenes, in which the app's coming back is not to start a synchronisation.
+const std::vector<std::string>& OnApplicationResumedBlacklist();
+/// Tells the family that this version cannot read its saves any more, and quits, whatever the answer.
+Engine::Task<> DisplayOutdatedClientDialog();
+/// Tells the family that its saves could not be brought up to date, and quits, whatever the answer.
+Engine::Task<> DisplayMandatorySynchronizationFailedPopup();
+} // namespace BrimloFamilySynchronizerDefaults
+
 } // namespace Family

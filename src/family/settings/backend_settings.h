@@ -57,6 +57,9 @@ public:
     std::string usernameAvailableEndPoint;
     std::string familyServiceRoute;
     std::string cdnEndpoint;
+    /// The maker's web site, whose pages (the privacy policy, the terms) the family host links to, such as
+    /// "https://www.example.com" without a closing "/".
+    std::string webSite;
     OAuthSettings oauthSettings;
     bool useAnalytics = false;
     /// Read by the stub environment alone.

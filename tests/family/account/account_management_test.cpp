@@ -1,4 +1,5 @@
 #include "family/account/account_management.h"
+#include "family/screens/settings_action_manager.h"
 #include "foundation/net/web_request.h"
 #include "tests/family/stub_environment.h"
 
@@ -70,6 +71,21 @@ TEST_F(AccountStrip, OnlyASignedInFamilyWithProfilesSeesItsButtonsOutsideTheQuic
         strip.Object().Destroy();
         session.Step();
     }
+}
+
+TEST_F(AccountStrip, TheButtonsSpeakTheLanguageThatTheParentChoosesMeanwhile)
+{
+    auto& strip = Open(false);
+    strip.Initialize(1);
+    session.Step();
+    EXPECT_EQ(root->Find("logoutButton").GetText("text"), "Log out (ann@family.test)");
+    manager.localizedText = [](const std::string& key) -> std::optional<std::string> {
+        return key == "account_logout" ? std::optional<std::string>{"Abmelden ({0})"} : std::nullopt;
+    };
+    manager.SettingsActionManager().ChangeLocale(false, "de");
+    session.Step();
+    EXPECT_EQ(root->Find("logoutButton").GetText("text"), "Abmelden (ann@family.test)");
+    EXPECT_TRUE(Shows("logoutButton"));
 }
 
 TEST_F(AccountStrip, OnlyARefusedTokenTakesTheAccountForDeleted)

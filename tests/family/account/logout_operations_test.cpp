@@ -1,7 +1,9 @@
 #include "engine/tasks/waiting.h"
 #include "family/account/logout_operations.h"
 #include "family/login/access_controller.h"
+#include "family/login/oauth_manager.h"
 #include "foundation/net/web_request.h"
+#include "foundation/signin/base64_url.h"
 #include "tests/family/stub_environment.h"
 
 #include <gmock/gmock.h>
@@ -43,10 +45,14 @@ protected:
 
     Engine::Task<> LogoutWithUserDialog(int retries, bool force)
     {
+        return LogoutWithUserDialog(*family, retries, force);
+    }
+    Engine::Task<> LogoutWithUserDialog(Login::ILoginAccessController& controller, int retries, bool force)
+    {
         const Extensions::LogoutTexts texts{[](const std::string& key, const std::vector<std::string>& arguments) {
             return arguments.empty() ? key : key + ":" + arguments.front();
         }};
-        return Extensions::LogoutWithUserDialog(*family, dialogs, "ann@family.test", retries, force, texts, spinner,
+        return Extensions::LogoutWithUserDialog(controller, dialogs, "ann@family.test", retries, force, texts, spinner,
                                                 {});
     }
     void Answer(const char* button)
@@ -116,6 +122,46 @@ TEST_F(Logouts, DecliningAtAnyStepKeepsTheFamilySignedIn)
         EXPECT_EQ(std::ranges::count(family->calls, "forced"), 0);
     }
     EXPECT_THAT(OpenDialogs(), IsEmpty());
+}
+
+TEST_F(Logouts, ARevocationThatTheServerDoesNotTakeIsRetriedAndThenForced)
+{
+    const struct {
+        Reply fault;
+        const char* told;
+    } cases[] = {
+        {Reply{.status = 503}, "generic_error_unexpected_message [retry]"},
+        {Reply{.delivery = Reply::Delivery::Dropped}, "not_connected_to_internet [retry]"},
+    };
+    OAuthSettings settings;
+    settings.revokeTokenEndpoint = RecordingHttp::Url("/revoke");
+    http.Route("POST", "/revoke", Reply{});
+    for (const auto& c : cases) {
+        const auto oauth = std::make_shared<OAuth::OAuthManager>(settings);
+        const auto controller = std::make_shared<Login::LoginAccessController>(settings, oauth, sharedLogins, profiles,
+                                                                               familySession, nullptr, false);
+        using Glimmerax::SignIn::Base64Url::Encode;
+        AuthorizationToken token{Encode(R"({"alg":"RS256"})") + "." + Encode(R"({"sub":"u-1"})") + ".c2ln", 3600,
+                                 "r3fresh", "public", "Bearer"};
+        token.Refresh(token);
+        controller->SetTokenAndUser(token);
+        familySession->Data.userData = UserData{User{.uuid = "u-1", .username = "ann"}};
+        // Both tries of the unforced logout, each revoking two tokens, meet the fault.
+        http.FailNext("POST", "/revoke", c.fault, 4);
+        seen.clear();
+        const auto logout = LogoutWithUserDialog(*controller, 1, true);
+        Answer("ok");
+        Answer("ok");
+        EXPECT_TRUE(controller->LoggedIn()) << "nothing is cleared before the parent chooses";
+        Answer("ok");
+        session.Await(logout);
+        EXPECT_THAT(seen,
+                    ElementsAre(HasSubstr("logout_dialog_message"), c.told, "force_logout_warning [logout_anyways]"));
+        EXPECT_FALSE(controller->LoggedIn());
+        EXPECT_FALSE(familySession->Data.token);
+        EXPECT_THAT(spinner->Sources(), IsEmpty());
+        EXPECT_THAT(OpenDialogs(), IsEmpty());
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/tasks/waiting.h"
 #include "family/login/access_controller.h"
 #include "family/login/shared_login_file.h"
+#include "family/service/web_failures.h"
 #include "foundation/signin/base64_url.h"
 #include "tests/family/stub_environment.h"
 
@@ -180,7 +181,8 @@ TEST_F(RealLogin, ARefreshIsSavedAndASignOutClearsOnlyWhatItMay)
 
     oauth->revokeFails = true;
     const auto kept = session.Await(Engine::Settle(login->Logout({}, false, false)));
-    EXPECT_TRUE(Engine::ErrorAs<OAuth::OAuthException>(kept.error));
+    EXPECT_TRUE(Engine::ErrorAs<Login::LoginAccessException>(kept.error)) << "a logout failure, which may be retried";
+    EXPECT_TRUE(FindCause<OAuth::OAuthException>(kept.error));
     EXPECT_TRUE(login->LoggedIn());
     EXPECT_TRUE(login->CurrentToken());
 

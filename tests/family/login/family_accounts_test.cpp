@@ -161,15 +161,26 @@ BackendSettings RecordedBackend()
     return settings;
 }
 
-TEST_F(FamilyAccounts, AFaultAtEachRequestOfTheFirstSignInIsToldRetriedAndLeavesOneWholeAccount)
+/// The token endpoint's answer for the account "s-1", to a code and to a shared login's exchange alike.
+std::string RecordedTokenAnswer()
 {
     const std::string token = Glimmerax::SignIn::Base64Url::Encode(R"({"alg":"RS256"})") + "." +
                               Glimmerax::SignIn::Base64Url::Encode(R"({"sub":"s-1"})") + ".c2ln";
+    return R"({"access_token":")" + token +
+           R"(","expires_in":3600,"refresh_token":"r","id_token":"i.d.t","device_secret":"d"})";
+}
+
+/// The recording client's family service, on which the anonymous account "s-1" can be made.
+void RouteTheAnonymousAccount(RecordingHttp& http)
+{
     http.Route("POST", "/family/users/stub", Reply{.body = R"({"access_token":"c0de","user":{"uuid":"s-1"}})"});
-    http.Route("POST", "/token",
-               Reply{.body = R"({"access_token":")" + token +
-                             R"(","expires_in":3600,"refresh_token":"r","id_token":"i.d.t","device_secret":"d"})"});
+    http.Route("POST", "/token", Reply{.body = RecordedTokenAnswer()});
     http.Route("GET", "/family/users/s-1/data", Reply{.body = R"({"user":{"uuid":"s-1","username":"stub_user_1"}})"});
+}
+
+TEST_F(FamilyAccounts, AFaultAtEachRequestOfTheFirstSignInIsToldRetriedAndLeavesOneWholeAccount)
+{
+    RouteTheAnonymousAccount(http);
     const struct {
         const char* method;
         const char* path;
@@ -197,6 +208,122 @@ TEST_F(FamilyAccounts, AFaultAtEachRequestOfTheFirstSignInIsToldRetriedAndLeaves
         session.RunFor(0.5);
         EXPECT_TRUE(OpenDialogs().empty()) << c.path;
     }
+}
+
+TEST_F(FamilyAccounts, AFaultAtEachRequestOfALaterSignInIsToldOnceAndLeavesTheAccountAsItWas)
+{
+    RouteTheAnonymousAccount(http);
+    const auto token = Engine::ParseJson(RecordedTokenAnswer()).get<AuthorizationToken>();
+    const Reply parentData{.body = R"({"user":{"uuid":"s-1","username":"ann"}})"};
+    // The browser's sign-in after a sign-up (the anonymous account becomes the parent's), and another app's login
+    // through the device's list. The exchange is tried three times before it fails.
+    const struct {
+        const char* step;
+        bool sharedLogin;
+        const char* method;
+        const char* path;
+        Reply fault;
+        int count;
+    } cases[] = {
+        {"user data answers 503", false, "GET", "/family/users/s-1/data", Reply{.status = 503}, 1},
+        {"user data dropped", false, "GET", "/family/users/s-1/data", Reply{.delivery = Reply::Delivery::Dropped}, 1},
+        {"exchange answers 503", true, "POST", "/token", Reply{.status = 503}, 3},
+        {"exchange dropped", true, "POST", "/token", Reply{.delivery = Reply::Delivery::Dropped}, 3},
+        {"user data of a proxy", true, "GET", "/family/users/s-1/data",
+         Reply{.status = 502, .body = "<html>proxy</html>"}, 1},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(sharedFile);
+        RouteTheAnonymousAccount(http);
+        const auto suffix = std::to_string(std::random_device{}() % 100000);
+        App algebra{"Algebra" + suffix, sharedFile, dialogs, nullptr, RecordedBackend()};
+        session.Await(algebra.manager.loginService->CreateStubUser({}, false));
+        App reading{"Reading" + suffix, sharedFile, dialogs, nullptr, RecordedBackend()};
+        auto& app = c.sharedLogin ? reading : algebra;
+        auto& login = *app.manager.LoginAccessController;
+        const auto signIn = [&] {
+            return c.sharedLogin ? app.manager.loginService->LoginWithSharedLoginUser(
+                                       login.GetUsersFromSharedKeystore(true, true, "qa").stubUsers.at(0), {})
+                                 : app.manager.loginService->LoginWithBrowserToken(token, {});
+        };
+        if (!c.sharedLogin)
+            http.Route("GET", "/family/users/s-1/data", parentData);
+        http.FailNext(c.method, c.path, c.fault, c.count);
+        const auto failing = signIn();
+        ASSERT_TRUE(session.RunUntil([] { return !OpenDialogs().empty(); }, 10)) << c.step;
+        session.RunFor(0.5);
+        EXPECT_EQ(OpenDialogs().size(), 1u) << c.step;
+        session.TapKey(Engine::Key::Escape);
+        EXPECT_TRUE(session.Await(Engine::Settle(failing)).error) << c.step;
+        if (c.sharedLogin) {
+            EXPECT_FALSE(login.LoggedIn()) << c.step;
+            EXPECT_FALSE(login.CurrentToken()) << c.step << ": no token stands beside no account";
+            EXPECT_FALSE(app.manager.session->Data.token) << c.step;
+        } else {
+            EXPECT_TRUE(login.LoggedIn()) << c.step;
+            EXPECT_TRUE(app.manager.session->Data.IsStubUser()) << c.step << ": the account is as it was";
+        }
+        EXPECT_EQ(login.GetUsersFromSharedKeystore(true, true, "qa").stubUsers.size(), 1u) << c.step;
+
+        // With the fault gone, the same sign-in goes through.
+        http.Route("GET", "/family/users/s-1/data", parentData);
+        session.Await(signIn());
+        EXPECT_EQ(app.manager.session->Data.UserId(), "s-1") << c.step;
+        EXPECT_FALSE(app.manager.session->Data.IsStubUser()) << c.step;
+        session.RunFor(0.5);
+        EXPECT_TRUE(OpenDialogs().empty()) << c.step;
+    }
+}
+
+TEST_F(FamilyAccounts, AnAccountThatFailsHalfWayOverAnotherOneStaysOfferedToTheDevicesOtherApps)
+{
+    RouteTheAnonymousAccount(http);
+    const auto suffix = std::to_string(std::random_device{}() % 100000);
+    App algebra{"Algebra" + suffix, sharedFile, dialogs, nullptr, RecordedBackend()};
+    session.Await(algebra.manager.loginService->CreateStubUser({}, false));
+    // The other app plays on an anonymous account of its own, and takes the first one's from the device's list.
+    App reading{"Reading" + suffix, sharedFile, dialogs, nullptr, RecordedBackend()};
+    auto& login = *reading.manager.LoginAccessController;
+    auto own = Engine::ParseJson(RecordedTokenAnswer()).get<AuthorizationToken>();
+    own.access_token = Glimmerax::SignIn::Base64Url::Encode(R"({"alg":"RS256"})") + "." +
+                       Glimmerax::SignIn::Base64Url::Encode(R"({"sub":"s-2"})") + ".c2ln";
+    login.SetTokenAndUser(own);
+    reading.manager.session->Data.userData = UserData{User{.uuid = "s-2", .username = "stub_user_2"}};
+    const auto first = login.GetUsersFromSharedKeystore(true, true, "qa").stubUsers.at(0);
+    http.FailNext("GET", "/family/users/s-1/data", Reply{.status = 503});
+    const auto signingIn = reading.manager.loginService->LoginWithSharedLoginUser(first, {});
+    ASSERT_TRUE(session.RunUntil([] { return !OpenDialogs().empty(); }, 10));
+    session.RunFor(0.5);
+    session.TapKey(Engine::Key::Escape);
+    EXPECT_TRUE(session.Await(Engine::Settle(signingIn)).error);
+    EXPECT_FALSE(login.LoggedIn()) << "no token of one account over the data of another";
+    const auto shared = login.GetUsersFromSharedKeystore(true, true, "qa");
+    ASSERT_EQ(shared.stubUsers.size(), 1u);
+    EXPECT_EQ(shared.stubUsers[0].uuid, "s-1");
+}
+
+TEST_F(FamilyAccounts, ASignInWhileAnotherAppHoldsTheDevicesListAsksAndThenWritesIt)
+{
+    RouteTheAnonymousAccount(http);
+    App algebra{"Locked" + std::to_string(std::random_device{}() % 100000), sharedFile, dialogs, nullptr,
+                RecordedBackend()};
+    session.Await(algebra.manager.loginService->CreateStubUser({}, false));
+    http.Route("GET", "/family/users/s-1/data", Reply{.body = R"({"user":{"uuid":"s-1","username":"ann"}})"});
+    auto held = std::make_shared<SharedLoginFileStorage>(sharedFile)->Lock();
+    const auto signingIn = algebra.manager.loginService->LoginWithBrowserToken(
+        Engine::ParseJson(RecordedTokenAnswer()).get<AuthorizationToken>(), {});
+    ASSERT_TRUE(session.RunUntil([] { return !OpenDialogs().empty(); }, 10));
+    session.RunFor(0.5);
+    EXPECT_EQ(DialogText("ok"), "retry");
+    EXPECT_FALSE(signingIn.IsDone());
+    // The other app lets go, and the parent tries again.
+    held.reset();
+    session.Click(OpenDialogs().back()->Object().GetComponent<ControlScreen>()->Find("ok"));
+    session.Await(signingIn);
+    const auto shared = algebra.manager.LoginAccessController->GetUsersFromSharedKeystore(true, true, "qa");
+    ASSERT_EQ(shared.users.size(), 1u);
+    EXPECT_EQ(shared.users[0].username, "ann");
+    EXPECT_TRUE(shared.stubUsers.empty());
 }
 
 } // namespace

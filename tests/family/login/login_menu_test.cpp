@@ -160,5 +160,25 @@ TEST_F(LoginMenus, BothScreensCannotBeSkipped)
     EXPECT_THAT(endings, IsEmpty());
 }
 
+TEST_F(LoginMenus, APageInTheBrowserDialogIsToldOfAndAnswersOnlyWhenClosed)
+{
+    BrimloFamilyManager::Instance = &manager;
+    AddAuthenticationDialogProviders(Root().CreateChild("Dialogs"), dialogs);
+    session.StepFrames(2);
+    const auto shown = BrowserDialogExtension::RequestBrowserDialog(dialogs, "https://help.test/page");
+    session.RunFor(0.5);
+    ASSERT_EQ(OpenDialogs().size(), 1u);
+    EXPECT_THAT(analytics->events, ElementsAre("Browser Dialog Shown"));
+    session.TapKey(Key::Escape);
+    session.RunFor(0.5);
+    EXPECT_FALSE(shown.IsDone()) << "only its close button answers";
+    session.Click(OpenDialogs().back()->Object().GetComponent<ControlScreen>()->Find("close"));
+    EXPECT_EQ(session.Await(shown), BrowserDialogResult::ClosedByUser);
+    EXPECT_THAT(analytics->events, ElementsAre("Browser Dialog Shown", "Browser Dialog Closed"));
+    session.RunFor(0.5);
+    EXPECT_THAT(OpenDialogs(), IsEmpty());
+    BrimloFamilyManager::Instance = nullptr;
+}
+
 } // namespace
 } // namespace Family::Testing

@@ -192,6 +192,74 @@ TEST_F(FamilyMenus, AFamilyInTheSkippingGroupGetsADefaultProfileWithoutTheWizard
     session.RunFor(1);
 }
 
+/// The onboarding's other buttons: the login for a family with an account, and the pages behind the parents gate.
+class OnboardingButtons : public FamilyMenus {
+protected:
+    OnboardingButtons()
+    {
+        Root().CreateChild("ParentsGate").AddComponent<ParentsGateDialogProvider>(dialogs);
+        for (auto definition : {OnboardingDefinition(), LoginMenu::Definition()})
+            Scenes().Define(std::move(definition));
+        manager.GetBackendSettings().webSite = "https://www.family.test";
+        session.Await(Scenes().Load({SceneNames::OnboardingProfile}));
+        session.StepFrames(2);
+    }
+    /// A login whose browser never answers, so that the parent can only cancel it.
+    void UseUnansweredLogin()
+    {
+        struct Unanswered : Login::LoginAccessControllerStub {
+            using LoginAccessControllerStub::LoginAccessControllerStub;
+            void AttemptAuthenticate() override {}
+        };
+        manager.LoginAccessController->SetImplementation(
+            std::make_shared<Unanswered>(sharedLogins, *familySession, stubSettings.token));
+    }
+    static bool In(std::string_view scene) { return Scenes().Active().Name() == scene; }
+    void AnswerGate(const std::string& year)
+    {
+        session.RunFor(0.5);
+        const auto gates = Scenes().Active().Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
+        ASSERT_FALSE(gates.empty());
+        gates.back()->Object().GetComponent<ControlScreen>()->Find("input").Set("text", year);
+        session.RunFor(0.5);
+    }
+};
+
+TEST_F(OnboardingButtons, ALoginLeadsToTheOverviewAndACancelledOneBackToTheOnboarding)
+{
+    UseUnansweredLogin();
+    session.Click(Find("Onboarding", OnboardingProfileController::LoginPart));
+    ASSERT_TRUE(session.RunUntil([] { return In(LoginMenu::SceneName); }, 5));
+    EXPECT_THAT(analytics->events, testing::Contains("Authenticate Popup Choice authentication_action=Log In"));
+    session.RunFor(5);
+    session.Click(Find("LoginMenu", ScreenPart<Button>{"cancelButton"}));
+    ASSERT_TRUE(session.RunUntil([] { return In(SceneNames::OnboardingProfile); }, 5));
+    EXPECT_TRUE(session.Logged("Login failed"));
+    session.StepFrames(2);
+
+    manager.LoginAccessController->SetImplementation(controller);
+    session.Click(Find("Onboarding", OnboardingProfileController::LoginPart));
+    ASSERT_TRUE(session.RunUntil([] { return In(SceneNames::IslandsOverview); }, 10));
+    EXPECT_EQ(profiles->Count(), 0) << "a login makes no profile";
+    session.RunFor(1);
+}
+
+TEST_F(OnboardingButtons, ThePolicyAndTheTermsOpenInTheLanguageShownOnceTheGateIsPassed)
+{
+    session.Click(Find("Onboarding", OnboardingProfileController::PolicyPart));
+    AnswerGate("2020");
+    EXPECT_THAT(session.device.openedUrls, testing::IsEmpty()) << "a child's year keeps the page shut";
+
+    session.Click(Find("Onboarding", OnboardingProfileController::PolicyPart));
+    AnswerGate("1980");
+    session.Click(Find("Onboarding", OnboardingProfileController::TermsPart));
+    AnswerGate("1980");
+    EXPECT_THAT(session.device.openedUrls,
+                testing::ElementsAre("https://www.family.test/privacy-policy/?lang=en",
+                                     "https://www.family.test/terms-and-conditions/?lang=en"));
+    EXPECT_TRUE(In(SceneNames::OnboardingProfile));
+}
+
 TEST(Nicknames, NeedALetterDigitPunctuationMarkOrSpaceAndFitTheLimit)
 {
     const struct {

@@ -181,6 +181,25 @@ TEST_F(SettingsPage, TheTickFollowsTheChosenLanguageAndTheDevicesEntryNamesTheIn
     EXPECT_EQ(Item(Page::TitlePart).Value(), "Dein Konto");
 }
 
+TEST_F(SettingsPage, AFingerPullsTheLanguageStripWhichDriftsOnlyWhileNobodyHoldsIt)
+{
+    Open();
+    const auto strip = Item(Page::LanguageStripPart);
+    const auto offset = [&strip] { return strip.GetNumber("offset"); };
+    const double before = offset();
+    session.StepFrames(10);
+    EXPECT_LT(offset(), before) << "it drifts to the left by itself";
+
+    // Pulled to the right: the strip follows the finger, or has wrapped round by a cycle on the way.
+    const double width = strip.GetNumber("width");
+    const auto centre = session.CenterOf(strip);
+    const double pulled = offset();
+    session.Drag(centre, {centre.x + 300, centre.y}, 12);
+    const double moved = offset() - pulled;
+    EXPECT_TRUE(moved > 100 || moved < -width) << moved;
+    EXPECT_FALSE(strip.GetFlag("held"));
+}
+
 TEST_F(SettingsPage, TheAccountPageOffersLoginAndSignUpToTheDevicesAccountAndLogoutAndDeletionToAFamilysOwn)
 {
     const struct {

@@ -146,6 +146,11 @@ TEST(InfiniteScroll, AddsEnoughCopiesOnEachSideAndWrapsWithinOneCycle)
     strip.SetX(-358);
     strip.Step();
     EXPECT_EQ(strip.X(), -3);
+    // A finger's fling crosses cycles either way and still lands inside one.
+    strip.Move(1000);
+    EXPECT_EQ(strip.X(), -83);
+    strip.Move(-1000);
+    EXPECT_EQ(strip.X(), -3);
     InfiniteScroll empty{100, 20, 3, std::numeric_limits<float>::infinity(), 5};
     EXPECT_TRUE(empty.CopiesBefore().empty());
 }

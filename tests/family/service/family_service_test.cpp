@@ -99,6 +99,36 @@ TEST(LogSplitUtility, WritesALongTextInPiecesOfAThousand)
     }
 }
 
+TEST_F(FamilyClients, SubtitlesAreFetchedOnlyFromHttpAddressesThatTheStreamNames)
+{
+    const std::string master = RecordingHttp::Url("/master.m3u8");
+    const auto playlistNaming = [](const std::string& subtitles) {
+        return Reply{.body = "#EXTM3U\n#EXT-X-MEDIA:TYPE=SUBTITLES,LANGUAGE=\"fr\",URI=\"" + subtitles + "\"\n"};
+    };
+    http.Route("GET", "/subs/fr.m3u8", Reply{.body = "#EXTM3U\ntexttrack/fr.vtt\n"});
+    http.Route("GET", "/subs/texttrack/fr.vtt", Reply{.body = "WEBVTT\n\n00:00.000 --> 00:01.000\nhibou\n"});
+    const struct {
+        std::string location;
+        std::string subtitles;
+        bool fetched;
+    } cases[] = {
+        {master, RecordingHttp::Url("/subs/fr.m3u8"), true},
+        {"file:///etc/passwd", RecordingHttp::Url("/subs/fr.m3u8"), false},
+        {master, "file:///etc/passwd", false},
+        {master, "ftp://service.test/subs/fr.m3u8", false},
+    };
+    for (const auto& c : cases) {
+        http.Route("GET", "/videos/owl", Reply{.status = 302, .headers = {{"Location", c.location}}});
+        http.Route("GET", "/master.m3u8", playlistNaming(c.subtitles));
+        const auto loaded = Settled(Backend().LoadSubtitles(RecordingHttp::Url("/videos/owl"), "fr"));
+        EXPECT_EQ(loaded.Succeeded(), c.fetched) << c.location << " " << c.subtitles;
+        if (c.fetched)
+            EXPECT_THAT(*loaded.value, HasSubstr("hibou"));
+        else
+            EXPECT_TRUE(Engine::ErrorAs<Engine::FormatException>(loaded.error)) << c.location << " " << c.subtitles;
+    }
+}
+
 TEST_F(FamilyClients, SignedRequestsNeedASignerAndCarryEachIdAsOneSegment)
 {
     auto backend = Backend();

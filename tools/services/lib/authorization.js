@@ -232,9 +232,11 @@ function interactionPages(provider, fixtures, grantEverything, stubAccountOf) {
         const links = { action: `/interaction/${uid}/${step ?? (signUpFirst ? 'sign-up' : 'sign-in')}`,
                         signUpLink: `/interaction/${uid}/sign-up`, signInLink: `/interaction/${uid}/sign-in`,
                         clientName: client?.clientName ?? details.params.client_id };
-        const finish = async (result) => {
+        // The consent that follows a sign-in keeps the sign-in's result, so that a page asked to sign in afresh
+        // (prompt=login) goes on to the app rather than asking again.
+        const finish = async (result, mergeWithLastSubmission = false) => {
             ctx.status = 303;
-            const options = { mergeWithLastSubmission: false };
+            const options = { mergeWithLastSubmission };
             ctx.redirect(await provider.interactionResult(ctx.req, ctx.res, result, options));
         };
 
@@ -242,7 +244,7 @@ function interactionPages(provider, fixtures, grantEverything, stubAccountOf) {
             const grant = details.grantId
                 ? await provider.Grant.find(details.grantId)
                 : new provider.Grant({ clientId: client.clientId, accountId: details.session.accountId });
-            return finish({ consent: { grantId: (await grantEverything(grant)).jti } });
+            return finish({ consent: { grantId: (await grantEverything(grant)).jti } }, true);
         }
         if (ctx.method === 'GET') return html(ctx, (signUpFirst ? pages.signUpPage : pages.signInPage)(links));
         if (ctx.method !== 'POST' || !step) return next();

@@ -65,6 +65,11 @@ describe('the account host', () => {
 });
 
 describe('the family host', () => {
+    test('signs in afresh when its page asks for the credentials again, and then goes on to the app', async () => {
+        const token = await signedIn('family', { username: 'mo', password: 'kitchen-table', query: '&prompt=login' });
+        assert.equal(run.claimsOf(token.access_token).sub, '27a9c3e1-parent-mo');
+    });
+
     test('signs up, gets an ID token and a device secret, and exchanges them for its own tokens', async () => {
         const username = `kim${Date.now()}`;
         const token = await signedIn('family', { username, password: 'a long password', signUp: true });

@@ -91,14 +91,14 @@ export function formAction(page, base) {
 /// Signs a user in (or makes the account first) for a host, and gives what came back to the redirect. Without
 /// PKCE, the request is the older form that asks for consent and sends no state.
 export async function signIn(settings, host, { username, password, signUp = false, withoutPkce = false,
-                                              redirectUri = 'http://127.0.0.1:41234/oauth/callback' }) {
+                                              redirectUri = 'http://127.0.0.1:41234/oauth/callback', query = '' }) {
     const { verifier, challenge } = withoutPkce ? {} : pkcePair();
     const state = withoutPkce ? undefined : String(randomInt(2147483647));
     const browser = new PlainBrowser();
     let { page, at } = await browser.follow(withoutPkce
         ? `${settings.authorizationServer.authorizationEndpoint}?response_type=code&scope=public` +
           `&redirect_uri=${redirectUri}&client_id=${settings[host].clientId}&access_type=offline&prompt=consent`
-        : authorizationUrl(settings, host, { challenge, state, redirectUri }));
+        : authorizationUrl(settings, host, { challenge, state, redirectUri }) + query);
     if (signUp) {
         const link = /<a id="sign-up" href="([^"]+)"/.exec(page)[1];
         ({ page, at } = await browser.follow(new URL(link, at).href));
