@@ -75,6 +75,9 @@ void StartProgram(const std::string& scene, ServiceSettings serviceSettings, Com
         const auto teacherMode = std::make_shared<Account::TeacherModeSettings>();
         ReadField(settings, "teacherCodes", teacherMode->codes);
         services.BindInstance(teacherMode);
+        const auto teacherWeb = std::make_shared<Account::TeacherWebSettings>();
+        ReadField(settings, "teacherWeb", *teacherWeb);
+        services.BindInstance(teacherWeb);
     }
     services.BindInstance(std::make_shared<ServiceSettings>(std::move(serviceSettings)));
     AppContextScriptableInstaller installer{

@@ -12,6 +12,7 @@
 #include "family/login/login_menu.h"
 #include "family/menus/family_menus.h"
 #include "family/screens/profile_create_scene.h"
+#include "family/screens/profile_sheet.h"
 #include "family/screens/settings_page.h"
 #include "game/app/profile_context.h"
 #include "game/menus/about_menu.h"
@@ -56,6 +57,7 @@ void DefineFamilyScenes(Engine::SceneManager& scenes)
     scenes.Define(Family::SettingsPageDefinition());
     scenes.Define(Family::LoginMenu::Definition());
     scenes.Define(Family::TestConfigurationDefinition(Hosts::FamilyTestSettings));
+    scenes.Define(Family::ProfileSheetDefinition());
 }
 
 void DefineAccountScenes(Engine::SceneManager& scenes)

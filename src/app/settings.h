@@ -15,6 +15,7 @@ namespace Glimmerax::App {
 ///                        links count; off as shipped
 ///   "familyTestAnalyticsKey"  the analytics key that the testers' start screen can pick
 ///   "familyTestSharedLogins"  the device's logins of the family's stub environment, as the shared list's object
+///   "teacherWeb"         the account host's teacher pages: "teacherGuide", "enableTeacherGuide", "appCatalog", ...
 Engine::Json ReadSettings();
 
 } // namespace Glimmerax::App

@@ -1,6 +1,7 @@
 #include "family/abtesting/ab_test_manager.h"
 #include "family/analytics/analytics_handlers.h"
 #include "tests/family/stub_environment.h"
+#include "tests/support/local_services.h"
 
 #include <gmock/gmock.h>
 
@@ -69,6 +70,30 @@ TEST_F(SplitTests, WithoutAnAnswerYetNoExperimentHasAValue)
     ABTests::ABTestManager unset{analytics, store, "", [] { return "auto_1"; }};
     session.Await(unset.FetchExperiments());
     EXPECT_THAT(http.Requests(), IsEmpty()) << "no address, no request";
+}
+
+TEST_F(SplitTests, TheStandInsSplitServiceKeepsADeviceInTheControlGroupUntilItIsToldOtherwise)
+{
+    http.PassOthersTo(&session.Network());
+    const auto services = Glimmerax::Testing::LocalServices::Settings();
+    BackendSettings backend;
+    ApplyServiceSettings(backend, services);
+    const std::string device = "device-" + std::to_string(std::rand());
+    ABTests::ABTestManager split{analytics, store, backend.splitToolEndPoint, [device] { return device; }};
+    session.Await(split.FetchExperiments());
+    EXPECT_EQ(split.GetExperimentValue(SkipCreation), "dont_skip");
+
+    const auto told =
+        session.Await(session.Network().Send({.method = "POST",
+                                              .url = services.backendUrl + "/control/split",
+                                              .headers = {{"Content-Type", "application/json"}},
+                                              .body = R"({"uuid": ")" + device + R"(", "content": {")" + SkipCreation +
+                                                      R"(": "do_skip", "experiment_size": 2, "colour": "red"}})"}));
+    ASSERT_EQ(told.status, 204) << told.body;
+    session.Await(split.FetchExperiments());
+    EXPECT_EQ(split.GetExperimentValue(SkipCreation), "do_skip");
+    EXPECT_EQ(store->GetString(ABTests::ABTestManager::CacheKey, ""),
+              std::string{R"({")"} + SkipCreation + R"(":"do_skip"})");
 }
 
 class StubUserIds : public IUserIdProvider {

@@ -73,6 +73,32 @@ struct TappedRun {
     {
         return Testing::StepInRealTime(session, done, seconds);
     }
+    /// A new pupil joins the class of the code and takes the avatar offered, as far as the login scene asks.
+    void SetUpNewPupil(const std::string& code)
+    {
+        const auto shows = [](const char* object) {
+            const auto found = Engine::Scenes().FindObject(object);
+            return found && found->GetComponent<ControlScreen>()->Root().Visible();
+        };
+        const std::function<bool()> settled = [&] {
+            return shows("ClassCodeMenu") || shows("AvatarSelection") ||
+                   Engine::Scenes().Active().Name() != Account::SceneNames::LoginAccess;
+        };
+        InRealTime(settled);
+        // Each menu comes in before it takes a tap.
+        session.RunFor(0.5);
+        if (shows("ClassCodeMenu")) {
+            Screen("ClassCodeMenu").Find<Engine::Text>("codeInput").SetValue(code);
+            session.StepFrames(3);
+            session.Click(Screen("ClassCodeMenu").Find("validate"));
+            InRealTime([&] { return !shows("ClassCodeMenu") && settled(); });
+        }
+        session.RunFor(0.5);
+        if (shows("AvatarSelection")) {
+            session.Click(Screen("AvatarSelection").Find("validate"));
+            InRealTime([&] { return !shows("AvatarSelection"); });
+        }
+    }
     /// Taps a user type, and signs in as a person does on the server's page in the browser that the tap opened.
     testing::AssertionResult SignInAtTheServer(const char* userType, const std::string& username,
                                                const std::string& password)
@@ -132,6 +158,7 @@ TEST(AccountScreens, APupilSignsInPlaysQuitsAndIsWelcomedBackByNameIntoTheSamePr
     {
         TappedRun run{data};
         run.Tap("UserTypeSelection", "student");
+        run.SetUpNewPupil("OFFLINE1");
         ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
         const auto profile = run.Host<ISyncProfileManager>().Current();
         ASSERT_TRUE(profile);
@@ -198,6 +225,7 @@ TEST(AccountScreens, AStoreDamagedOnDiskLeavesALoginSceneThatSignsInAgain)
     {
         TappedRun run{data};
         run.Tap("UserTypeSelection", "student");
+        run.SetUpNewPupil("OFFLINE1");
         ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
         run.Persist();
     }
@@ -206,6 +234,7 @@ TEST(AccountScreens, AStoreDamagedOnDiskLeavesALoginSceneThatSignsInAgain)
     TappedRun restarted{data};
     EXPECT_TRUE(restarted.Screen("UserTypeSelection").Root().Visible());
     restarted.Tap("UserTypeSelection", "student");
+    restarted.SetUpNewPupil("OFFLINE1");
     EXPECT_TRUE(restarted.Reaches(Algebra::SceneNames::Title));
 }
 
@@ -228,6 +257,7 @@ TEST(AccountScreens, AgainstTheServicesAPupilSignsInPlaysAndIsWelcomedBackAndATe
     {
         TappedRun run{data, TappedRun::Mode::AgainstTheServices};
         ASSERT_TRUE(run.SignInAtTheServer("student", "noor", "wooden-box-x"));
+        run.SetUpNewPupil("ZEBRA-42");
         ASSERT_TRUE(run.ReachesInRealTime(Algebra::SceneNames::Title));
         const auto profile = run.Host<ISyncProfileManager>().Current();
         ASSERT_TRUE(profile);

@@ -12,6 +12,7 @@ import { exportJWK, generateKeyPair } from 'jose';
 
 import { addAccountRoutes } from './lib/accounts.js';
 import { addMilestoneRoutes } from './lib/milestones.js';
+import { addSplitRoutes } from './lib/split.js';
 import { CloudStorage } from './lib/cloud_storage.js';
 import { addFamilyProfileRoutes } from './lib/family_profiles.js';
 import { Fixtures, FixtureError } from './lib/fixtures.js';
@@ -104,6 +105,7 @@ async function main() {
     const standIn = new StandIn({ issuer, jwksUri: `${issuer}/jwks`, apiAudience, fixtures, observer });
     addAccountRoutes(standIn, { profileToken });
     addFamilyProfileRoutes(standIn);
+    addSplitRoutes(standIn);
     addMilestoneRoutes(standIn);
     const blobStore = { url: process.env.GLIMMERAX_AZURITE_URL ?? '', key: process.env.GLIMMERAX_AZURITE_KEY ?? '' };
     const cloudStorage = new CloudStorage({ standIn, blobStore });

@@ -7,6 +7,9 @@ import Theme
 Item {
     id: screen
 
+    // A phone held upright: the panel grows to stay large enough for a finger.
+    readonly property bool tall: height > width * 1.25
+
     anchors.fill: parent
     z: Theme.dialogLevel
 
@@ -16,10 +19,13 @@ Item {
         Backdrop {}
 
         Stage {
+            id: stage
+
             Panel {
                 anchors.centerIn: parent
                 width: 560
                 height: content.implicitHeight + 3 * Theme.gap
+                scale: Math.min(screen.tall ? 1.6 : 1, (stage.width - 4 * Theme.gap) / width, (stage.height - Theme.gap) / height)
                 Accessible.role: Accessible.Dialog
                 Accessible.name: title.text
 

@@ -8,6 +8,9 @@ import Theme
 Item {
     id: screen
 
+    // A phone held upright: the panel grows to stay large enough for a finger.
+    readonly property bool tall: height > width * 1.25
+
     property string size: "small"
     readonly property bool big: size === "big"
     readonly property bool medium: size === "medium"
@@ -32,7 +35,7 @@ Item {
                 anchors.centerIn: parent
                 width: 520
                 height: entries.implicitHeight + 3 * Theme.gap
-                scale: Math.min(1, (stage.height - Theme.gap) / height)
+                scale: Math.min(screen.tall ? 1.6 : 1, (stage.width - 4 * Theme.gap) / width, (stage.height - Theme.gap) / height)
                 Accessible.role: Accessible.Dialog
 
                 ColumnLayout {

@@ -7,6 +7,9 @@ import Theme
 Item {
     id: screen
 
+    // A phone held upright: the panel grows to stay large enough for a finger.
+    readonly property bool tall: height > width * 1.25
+
     anchors.fill: parent
     z: Theme.dialogLevel
 
@@ -40,7 +43,7 @@ Item {
                 anchors.centerIn: parent
                 width: 560
                 height: Math.min(stage.height - 2 * Theme.gap, content.implicitHeight + 3 * Theme.gap)
-                scale: (0.85 + 0.15 * modal.opacity) * Math.min(1, (stage.height - Theme.gap) / (content.implicitHeight + 3 * Theme.gap))
+                scale: (0.85 + 0.15 * modal.opacity) * Math.min(screen.tall ? 1.6 : 1, (stage.width - 4 * Theme.gap) / width, (stage.height - Theme.gap) / (content.implicitHeight + 3 * Theme.gap))
                 Accessible.role: Accessible.Dialog
                 Accessible.name: explanation.text
 

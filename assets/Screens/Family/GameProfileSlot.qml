@@ -28,6 +28,7 @@ Item {
         anchors.fill: parent
         color: Theme.primary
         radius: Theme.corner
+        horizontalPadding: 14
         text: entry.label
 
         contentItem: Column {
@@ -42,10 +43,16 @@ Item {
                 Accessible.ignored: true
             }
 
+            // Two lines at most, broken between words; a word too long for the button shrinks rather than breaks.
             TitleText {
                 width: parent.width
+                height: 64
                 horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
                 font.pixelSize: Theme.bodySize
+                wrapMode: Text.WordWrap
+                fontSizeMode: Text.Fit
+                minimumPixelSize: 16
                 text: entry.label
                 Accessible.ignored: true
             }

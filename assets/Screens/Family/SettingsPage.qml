@@ -141,6 +141,14 @@ Item {
                         width: parent.width
                     }
 
+                    Flow {
+                        width: parent.width
+                        spacing: Theme.gap
+
+                        ChunkyButton { objectName: "privacyLink"; implicitHeight: 60; color: "#eef8ff" }
+                        ChunkyButton { objectName: "termsLink"; implicitHeight: 60; color: "#eef8ff" }
+                    }
+
                     ChunkyButton {
                         objectName: "deleteAccountLink"
                         color: Theme.danger
@@ -163,6 +171,8 @@ Item {
 
                     width: parent.width
                     spacing: Theme.gap
+                    // Room for the ring round the current child.
+                    padding: 10
 
                     Repeater {
                         objectName: "profiles"
@@ -181,6 +191,7 @@ Item {
                         width: 210
                         height: 250
                         color: Theme.primary
+                        radius: Theme.corner
                         text: "Add"
                         horizontalPadding: 14
 
@@ -196,13 +207,16 @@ Item {
                                 Accessible.ignored: true
                             }
 
-                            // Long words (German has them) shrink rather than break in the middle.
+                            // Two lines at most, broken between words; a word too long for the button (German
+                            // has them) shrinks rather than breaks in the middle.
                             TitleText {
                                 width: parent.width
+                                height: 64
                                 horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
                                 font.pixelSize: Theme.bodySize
                                 wrapMode: Text.WordWrap
-                                fontSizeMode: Text.HorizontalFit
+                                fontSizeMode: Text.Fit
                                 minimumPixelSize: 16
                                 text: addProfile.text
                                 Accessible.ignored: true

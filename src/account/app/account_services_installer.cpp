@@ -4,6 +4,7 @@
 #include "account/profiles/synchronization_triggers.h"
 #include "account/screens/teacher_access.h"
 #include "engine/io/files.h"
+#include "engine/scenes/scene_manager.h"
 #include "foundation/appversion/app_release_service.h"
 #include "foundation/appversion/app_version_manager.h"
 #include "foundation/diagnostics/logger_installers.h"
@@ -105,6 +106,15 @@ void AccountServicesScriptableInstaller::Install(Container& container)
         profileStateManagerInstaller->Install(container);
     if (resetProgressionCommand)
         container.BindInstance(resetProgressionCommand).As<Profiles::IResetProgressionCommand>();
+
+    // Accessibility: the desktop's reader, which lives for the whole run.
+    if (!container.Has<Glimmerax::Accessibility::AccessibilityManager>()) {
+        auto& reader = Engine::Scenes()
+                           .Persistent()
+                           .CreateObject("AccountScreenReader")
+                           .AddComponent<Glimmerax::Accessibility::DesktopScreenReader>();
+        Glimmerax::Accessibility::AccessibilityInstaller::Install(container, reader, accessibilitySettings);
+    }
 
     // Diagnostics.
     if (analyticsInstaller)

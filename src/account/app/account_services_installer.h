@@ -9,6 +9,7 @@
 #include "account/session/login_access_mode.h"
 #include "account/session/login_refresh_controller.h"
 #include "account/session/teacher_mode.h"
+#include "foundation/accessibility/accessibility_manager.h"
 #include "foundation/appversion/app_release_service.h"
 #include "foundation/diagnostics/file_logger.h"
 #include "localisation/glocalization_installer.h"
@@ -101,6 +102,8 @@ public:
     std::shared_ptr<Profiles::ResetProgressionCommand> resetProgressionCommand;
     /// As shipped its key and address are empty, so that nothing leaves the machine.
     std::shared_ptr<Analytics::AnalyticsScriptableInstaller> analyticsInstaller;
+    /// The accessibility manager's switches, where the context binds no manager of its own.
+    Glimmerax::Accessibility::AccessibilitySettings accessibilitySettings;
     std::shared_ptr<Diagnostics::DiagnosticsScriptableInstaller> diagnosticsInstaller;
     std::shared_ptr<FileLoggerScriptableInstaller> fileLoggerInstaller;
     /// Where the crash reports take who is playing; without it the log.

@@ -3,11 +3,16 @@
 #include "account/analytics/account_analytics.h"
 #include "account/app/account_scenes.h"
 #include "account/appversion/app_update_notifier.h"
+#include "account/screens/legal_pager.h"
 #include "account/screens/login_flow.h"
+#include "account/screens/onboarding_menus.h"
 #include "account/screens/profile_view_refreshers.h"
+#include "account/screens/screen_parts.h"
+#include "account/screens/status_dialogs.h"
 #include "account/screens/status_menu.h"
 #include "account/screens/teacher_access.h"
 #include "account/screens/teacher_login.h"
+#include "account/signin/backend_settings.h"
 #include "engine/application.h"
 #include "engine/io/http.h"
 #include "engine/log.h"
@@ -27,66 +32,11 @@
 namespace Account::Login::Screens {
 
 using namespace Engine;
+using namespace Parts;
 using Glimmerax::AccountServices::UserDialog::UserDialogManager;
 using Glimmerax::Views::Spinners::SpinnerView;
 
 namespace {
-
-constexpr ScreenPart<Image> TitlePart{"title"};
-constexpr ScreenPart<Button> PrivacyPolicyPart{"privacyPolicy"};
-constexpr ScreenPart<Button> TermsPart{"termsAndConditions"};
-constexpr ScreenPart<Button> UpdateNotifierPart{"appUpdateNotifier"};
-constexpr ScreenPart<Yarv::ViewSystem::Animator> UpdateNotifierAnimatorPart{"appUpdateNotifierAnimator"};
-constexpr ScreenPart<Button> StudentPart{"student"};
-constexpr ScreenPart<Button> TeacherPart{"teacher"};
-constexpr ScreenPart<Button> ParentPart{"parent"};
-constexpr ScreenPart<BestFitText> StudentLabelPart{"studentLabel"};
-constexpr ScreenPart<BestFitText> TeacherLabelPart{"teacherLabel"};
-constexpr ScreenPart<BestFitText> ParentLabelPart{"parentLabel"};
-constexpr ScreenPart<Control> OverlayPart{"overlay"};
-constexpr ScreenPart<Control> SpinnerPart{"spinner"};
-constexpr ScreenPart<Engine::Text> MessagePart{"message"};
-constexpr ScreenPart<Button> LaunchPart{"launch"};
-constexpr ScreenPart<Image> AvatarPart{"avatar"};
-constexpr ScreenPart<Button> WrongUserPart{"wrongUser"};
-constexpr ScreenPart<Control> CarouselPart{"carousel"};
-constexpr ScreenPart<Control> TutorArrowPart{"tutorArrow"};
-constexpr ScreenPart<Image> PedestalPart{"pedestal"};
-constexpr ScreenPart<Control> DecorPart{"decor"};
-constexpr ScreenPart<Button> PreviousPart{"previous"};
-constexpr ScreenPart<Button> NextPart{"next"};
-constexpr ScreenPart<Engine::Text> NamePart{"name"};
-constexpr ScreenPart<Button> LegalPart{"legal"};
-constexpr ScreenPart<Button> TeacherModePart{"teacherMode"};
-constexpr ScreenPart<Image> TeacherModeImagePart{"teacherModeImage"};
-constexpr ScreenPart<Yarv::ViewSystem::Animator> AnimatorPart{"animator"};
-constexpr ScreenPart<Engine::Text> ExplanationPart{"explanation"};
-constexpr ScreenPart<Engine::Text> InputPart{"input"};
-constexpr ScreenPart<List> KeysPart{"keys"};
-constexpr ScreenPart<Button> ClearPart{"clear"};
-constexpr ScreenPart<Button> ClosePart{"close"};
-constexpr ScreenPart<Button> BackdropPart{"overlay"};
-constexpr ScreenPart<Button> ManagePart{"manage"};
-
-constexpr ScreenPart<Button> BlockPart{"block"};
-constexpr ScreenPart<Image> LightPart{"light"};
-constexpr ScreenPart<Engine::Text> UserNamePart{"userName"};
-constexpr ScreenPart<Control> FramePart{"frame"};
-constexpr ScreenPart<Button> DisplayClassCodePart{"displayClassCode"};
-constexpr ScreenPart<Button> ChangeProfilePart{"changeProfile"};
-constexpr ScreenPart<Button> ClassManagementPart{"classManagement"};
-constexpr ScreenPart<Button> AccountManagementPart{"accountManagement"};
-constexpr ScreenPart<Button> TeacherGuidePart{"teacherGuide"};
-constexpr ScreenPart<Button> JoinNewClassPart{"joinNewClass"};
-constexpr ScreenPart<Button> LogoutPart{"logout"};
-constexpr ScreenPart<Button> SettingsPart{"settings"};
-constexpr ScreenPart<Button> AccessibilityPart{"accessibility"};
-constexpr ScreenPart<Button> QuitPart{"quit"};
-constexpr ScreenPart<Button> ResetProgressionPart{"resetProgression"};
-constexpr ScreenPart<Control> ResetFillPart{"resetFill"};
-
-constexpr ScreenPart<Button> TeacherLoginPart{"login"};
-constexpr ScreenPart<Button> TeacherCancelPart{"cancel"};
 
 constexpr const char* SwitchSound = "Sons/click_sound";
 constexpr const char* StartSound = "Sons/SndEff_A_SnapDetected_star_sound";
@@ -253,6 +203,87 @@ void BuildTeacherLogin(Scene& scene, SceneObject& menus, SpinnerView& spinner,
             view, dialogs, spinner));
 }
 
+TeacherAccess::TeacherModeViewController* BuildTeacherAccess(Scene& scene);
+
+/// The menus that set up a newly signed-in user, and the views of them that show the current profile.
+struct SetUpMenus {
+    JoinClassMenuController* joinClass = nullptr;
+    AvatarSelectionMenuController* avatarSelection = nullptr;
+    UnconventionalOnboardingMenuController* onboarding = nullptr;
+    Views::IProfileView* avatarView = nullptr;
+    Views::IProfileView* onboardingView = nullptr;
+};
+
+/// The characters of a class code: those of the classes that the offline backend and the account site hand out.
+constexpr int ClassCodeSize = 8;
+
+SetUpMenus BuildSetUpMenus(Scene& scene, SceneObject& menus,
+                           Glimmerax::AccountServices::UserDialog::IUserDialogManager& dialogs)
+{
+    auto& container = scene.GetContainer();
+    auto& analytics = AnalyticsOf(scene);
+    auto* groups = container.TryResolve<Backend::IGroupService>();
+    if (!groups)
+        return {};
+    auto& profiles = container.Resolve<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
+    const auto& avatars = container.Resolve<Profiles::ProfileAvatarBundle>();
+    SetUpMenus setUp;
+
+    auto& codeObject = scene.CreateObject("ClassCodeMenu");
+    const auto& code = AddScreen(scene, codeObject, ClassCodeMenuScreen);
+    auto& input = codeObject.CreateChild("Code").AddComponent<Scripts::CodeInputView>(
+        Scripts::CodeInputView::Parts{.cells = code.Find(CellsPart),
+                                      .codeInput = code.Find(CodeInputPart),
+                                      .focusArea = code.Find(FocusAreaPart),
+                                      .validateButton = code.Find(ValidatePart),
+                                      .spinner = code.Find(SpinnerPart)},
+        ClassCodeSize);
+    auto& codeView = codeObject.AddComponent<JoinClassMenuView>(code.Find(OverlayPart), input);
+    codeView.invisibleOnStart = true;
+    setUp.joinClass = &menus.AddComponent<JoinClassMenuController>(
+        analytics, codeView,
+        JoinClassMenuController::Services{.groupService = *groups,
+                                          .profileManager = profiles,
+                                          .userDialog = dialogs,
+                                          .userTypeManager = container.Resolve<IUserTypeManager>()});
+
+    auto& avatarObject = scene.CreateObject("AvatarSelection");
+    const auto& avatar = AddScreen(scene, avatarObject, AvatarSelectionScreen);
+    auto& avatarEditor = avatarObject.CreateChild("Avatar").AddComponent<Views::ProfileAvatarEditorView>(
+        Views::ProfileAvatarEditorView::Parts{
+            .next = avatar.Find(NextPart), .previous = avatar.Find(PreviousPart), .avatar = avatar.Find(AvatarPart)},
+        avatars, Resources::LoadSound(SwitchSound));
+    auto& editor = avatarObject.CreateChild("Editor").AddComponent<Views::ProfileEditorView>(
+        Views::ProfileEditorView::Parts{.nameInput = avatar.Find(NamePart),
+                                        .validateButton = avatar.Find(ValidatePart),
+                                        .spinner = avatar.Find(SpinnerPart)},
+        avatarEditor);
+    // A pupil's name comes from the class: the menu shows it and takes only the avatar.
+    editor.SetNameInputEnabled(false);
+    auto& avatarView = avatarObject.AddComponent<AvatarSelectionMenuView>(
+        avatar.Find(WelcomePart), editor, container.Resolve<Yarv::Glocalization::LocaleManager>());
+    avatarView.invisibleOnStart = true;
+    setUp.avatarSelection =
+        &menus.AddComponent<AvatarSelectionMenuController>(analytics, avatarView, profiles, avatars);
+    setUp.avatarView = &avatarView;
+
+    const auto* backend = container.TryResolve<BackendSettings>();
+    auto& onboardingObject = scene.CreateObject("Onboarding");
+    const auto& onboarding = AddScreen(scene, onboardingObject, OnboardingScreen);
+    auto& onboardingView = onboardingObject.AddComponent<UnconventionalOnboardingMenuView>(
+        UnconventionalOnboardingMenuView::Parts{.onboardingMessage = onboarding.Find(MessagePart),
+                                                .goToGlimmeraxAccountButton = onboarding.Find(GoToAccountPart),
+                                                .spinner = onboarding.Find(SpinnerPart),
+                                                .tumbixAnimator = onboarding.Find(AnimatorPart)});
+    onboardingView.invisibleOnStart = true;
+    setUp.onboarding = &menus.AddComponent<UnconventionalOnboardingMenuController>(
+        analytics, onboardingView, backend ? backend->host : std::string{}, dialogs, *groups);
+    setUp.onboardingView = &onboardingView;
+    return setUp;
+}
+StatusMenu::Views::LoginAccessSimpleDialogView&
+AddSimpleDialog(Scene& scene, const std::string& name, StatusMenu::Views::LoginAccessSimpleDialogView::Texts texts);
+
 void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
 {
     auto& container = scene.GetContainer();
@@ -302,18 +333,24 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
     auto& menus = scene.CreateObject("Menus");
     auto& dialogs = CreateDialogs(scene, menus);
     auto& spinner = SpinnerView::Create(menus);
+    const auto setUp = BuildSetUpMenus(scene, menus, dialogs);
+    const auto* web = container.TryResolve<TeacherWebSettings>();
+    const TeacherWebSettings teacherWeb = web ? *web : TeacherWebSettings{};
+    auto& outdatedView = AddSimpleDialog(scene, "OutdatedAppDialog",
+                                         {.titleKey = "Account.Outdated.Title",
+                                          .messageKey = "Account.Outdated.Message",
+                                          .yesKey = teacherWeb.appCatalog.empty() ? "" : "Account.Outdated.Update",
+                                          .noKey = "Glimmerax.Ok"});
+    auto& outdated = outdatedView.Object().AddComponent<StatusMenu::Controllers::OutdatedAppDialogController>(
+        outdatedView, container.Resolve<TeacherMode>(), BuildTeacherAccess(scene), teacherWeb);
     auto& selectionController = menus.AddComponent<UserTypeSelectionMenuController>(
         analytics, selectionView, container.Resolve<IUserTypeManager>(),
-        container.Resolve<Glimmerax::AccountServices::AppVersion::AppVersionManager>(), [&dialogs] {
-            Glimmerax::AccountServices::UserDialog::Choice::UserChoiceDialogExtension::RequestChoice(
-                dialogs, Lookup("Account.Outdated.Title", "Time for an update"),
-                Lookup("Account.Outdated.Message", "This version of the game is too old."),
-                Lookup("Glimmerax.Ok", "OK"));
-        });
+        container.Resolve<Glimmerax::AccountServices::AppVersion::AppVersionManager>(),
+        [&outdated] { outdated.DisplayDialog(); });
     auto& welcomeController = menus.AddComponent<WelcomeBackMenuController>(analytics, welcomeView);
 
     auto refresher = std::make_shared<Views::CurrentProfileViewRefresher>(
-        profiles, avatars, std::vector<Views::IProfileView*>{&welcomeView});
+        profiles, avatars, std::vector<Views::IProfileView*>{&welcomeView, setUp.avatarView, setUp.onboardingView});
     menus.AddComponent<Views::ProfileViewRefresherKeeper>(refresher);
 
     auto& loginAccess = container.Resolve<LoginAccess::ILoginAccessController>();
@@ -333,7 +370,10 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
                 .analytics = analytics,
                 .profileListCleaner = container.TryResolve<ProfileListCleaner>()},
             Controllers::TeacherStudentLoginFlowController::Menus{.userTypeSelection = selectionController,
-                                                                  .welcomeBack = welcomeController}));
+                                                                  .welcomeBack = welcomeController,
+                                                                  .joinClass = setUp.joinClass,
+                                                                  .avatarSelection = setUp.avatarSelection,
+                                                                  .onboarding = setUp.onboarding}));
 }
 
 /// The scene's keypad for the teacher code, hidden until a request shows it; none where the host asks for no code.
@@ -358,6 +398,57 @@ TeacherAccess::TeacherModeViewController* BuildTeacherAccess(Scene& scene)
     view.SetExplanation(Lookup("Account.TeacherCode.Explanation", "Teacher code"));
     object.AddComponent<TeacherAccess::TeacherAccessContext>(*teacherAccess, view);
     return teacherAccess;
+}
+
+/// The legal information behind the main menu's button; the button is not offered where the program has none.
+void BuildLegalPager(Scene& scene, const Button& button)
+{
+    auto information = Legal::LegalInformation::Load();
+    button.SetVisible(information.has_value());
+    if (!information)
+        return;
+    auto& object = scene.CreateObject("LegalPager");
+    const auto& screen = AddScreen(scene, object, LegalPagerScreen);
+    auto& pager = object.CreateChild("Pager").AddComponent<Legal::CanvasPager>(screen.Find(PagePart));
+    object.CreateChild("PageIndex")
+        .AddComponent<Legal::CanvasPagerView>(Legal::CanvasPagerView::Parts{.pageIndex = screen.Find(PageIndexPart),
+                                                                            .previous = screen.Find(PreviousPart),
+                                                                            .next = screen.Find(NextPart)},
+                                              pager);
+    auto& viewer = object.AddComponent<Legal::LegalInfoViewer>(pager, screen.Find(ContentPart), screen.Find(ClosePart),
+                                                               std::move(*information));
+    viewer.invisibleOnStart = true;
+    object.AddComponent<SubscriptionKeeper>(button.OnClick(
+        [&viewer] { viewer.SetHeader(Lookup("Account.Legal.Header", "Glimmerax Algebra is made with:")); }));
+}
+
+/// A question of the status menu on an object of its own, hidden until an entry shows it.
+StatusMenu::Views::LoginAccessSimpleDialogView&
+AddSimpleDialog(Scene& scene, const std::string& name, StatusMenu::Views::LoginAccessSimpleDialogView::Texts texts)
+{
+    using StatusMenu::Views::LoginAccessSimpleDialogView;
+    auto& object = scene.CreateObject(name);
+    const auto& screen = AddScreen(scene, object, SimpleDialogScreen);
+    auto& view = object.AddComponent<LoginAccessSimpleDialogView>(
+        LoginAccessSimpleDialogView::Parts{.title = screen.Find(DialogTitlePart),
+                                           .message = screen.Find(MessagePart),
+                                           .closeButton = screen.Find(ClosePart),
+                                           .overlayButton = screen.Find(BackdropPart),
+                                           .yesButton = screen.Find(YesPart),
+                                           .noButton = screen.Find(NoPart),
+                                           .maybeButton = screen.Find(MaybePart),
+                                           .spinner = screen.Find(SpinnerPart)},
+        std::move(texts), scene.GetContainer().Resolve<Yarv::Glocalization::LocaleManager>());
+    view.invisibleOnStart = true;
+    return view;
+}
+
+/// A page of the account site, or nothing where the settings give the site no address.
+std::string SitePage(const std::string& host, std::string_view path)
+{
+    if (host.empty())
+        return {};
+    return (host.ends_with('/') ? host.substr(0, host.size() - 1) : host) + std::string{path};
 }
 
 /// The signed-in user's block and the status menu in its three sizes, which it opens; signing out from any of them
@@ -389,6 +480,82 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
         settingsView->invisibleOnStart = true;
     }
     auto& profileSession = container.Resolve<Brimlo::Profiles::Session::IProfileSessionManager>();
+    auto& analytics = AnalyticsOf(scene);
+    auto& waiting = SpinnerView::Create(object);
+    const auto* backend = container.TryResolve<BackendSettings>();
+    const std::string host = backend ? backend->host : std::string{};
+    const auto* web = container.TryResolve<TeacherWebSettings>();
+    const TeacherWebSettings teacherWeb = web ? *web : TeacherWebSettings{};
+    std::vector<Account::Views::IProfileView*> profileViews;
+    // A page of the account site behind a confirmation; none where the settings give no address.
+    const auto pageDialog = [&](const char* name, const char* titleKey, const char* messageKey, const char* eventName,
+                                const std::string& address) -> LoginAccessSimpleDialogView* {
+        if (address.empty())
+            return nullptr;
+        auto& dialog = AddSimpleDialog(scene, name,
+                                       {.titleKey = titleKey,
+                                        .messageKey = messageKey,
+                                        .yesKey = "Account.StatusMenu.OpenPage",
+                                        .noKey = "Glimmerax.Cancel"});
+        dialog.Object().AddComponent<StatusMenu::Controllers::OpenPageDialogController>(dialog, analytics, eventName,
+                                                                                        address);
+        profileViews.push_back(&dialog);
+        return &dialog;
+    };
+    auto* classManagement =
+        pageDialog("ClassManagementDialog", "Account.StatusMenu.ClassManagement",
+                   "Account.StatusMenu.ClassManagementMessage", "Open Class Management", SitePage(host, "/classes"));
+    auto* accountManagement = pageDialog("AccountManagementDialog", "Account.StatusMenu.AccountManagement",
+                                         "Account.StatusMenu.AccountManagementMessage", "Open Account Management",
+                                         SitePage(host, "/users/edit"));
+    auto* teacherGuide =
+        pageDialog("TeacherGuideDialog", "Account.StatusMenu.TeacherGuide", "Account.StatusMenu.TeacherGuideMessage",
+                   "Open Teacher Guide", teacherWeb.TeacherGuideOffered() ? teacherWeb.teacherGuide : std::string{});
+    auto& joinClass = AddSimpleDialog(scene, "JoinNewClassDialog",
+                                      {.titleKey = "Account.StatusMenu.JoinClass",
+                                       .messageKey = "Account.StatusMenu.JoinClassMessage",
+                                       .yesKey = "Glimmerax.Ok",
+                                       .noKey = "Glimmerax.Cancel"});
+    joinClass.Object().AddComponent<StatusMenu::Controllers::JoinNewClassLoginAccessDialogController>(joinClass);
+    profileViews.push_back(&joinClass);
+
+    AccessibilitySettingMenuView* accessibilityView = nullptr;
+    if (auto* accessibility = container.TryResolve<Glimmerax::Accessibility::AccessibilityManager>()) {
+        auto& accessibilityObject = scene.CreateObject("Accessibility");
+        const auto& screen = AddScreen(scene, accessibilityObject, AccessibilityScreen);
+        accessibilityView = &accessibilityObject.AddComponent<AccessibilitySettingMenuView>(
+            AccessibilitySettingMenuView::Parts{.accessibilityToggler = screen.Find(AccessibilityTogglePart),
+                                                .accessibilityReaderToggler = screen.Find(ReaderTogglePart),
+                                                .speechRatioSlider = screen.Find(SpeechRatePart),
+                                                .closeButton = screen.Find(ClosePart)},
+            *accessibility, analytics);
+        accessibilityView->invisibleOnStart = true;
+    }
+
+    StatusMenu::Controllers::ClassCodeDialogController* classCode = nullptr;
+    ClassesListView* classesList = nullptr;
+    if (auto* groups = container.TryResolve<Backend::IGroupService>()) {
+        auto& codeObject = scene.CreateObject("ClassCodeDialog");
+        const auto& codeScreen = AddScreen(scene, codeObject, ClassCodeScreen);
+        auto& codeView = codeObject.AddComponent<ClassCodeDialogView>(
+            ClassCodeDialogView::Parts{.dialogMessage = codeScreen.Find(MessagePart),
+                                       .closeButton = codeScreen.Find(ClosePart),
+                                       .overlayButton = codeScreen.Find(BackdropPart),
+                                       .code = codeScreen.Find(CodePart)});
+        codeView.invisibleOnStart = true;
+        classCode = &codeObject.AddComponent<StatusMenu::Controllers::ClassCodeDialogController>(codeView, *groups);
+
+        auto& listObject = scene.CreateObject("ClassesList");
+        const auto& listScreen = AddScreen(scene, listObject, ClassesListScreen);
+        classesList = &listObject.AddComponent<ClassesListView>(
+            ClassesListView::Parts{.classes = listScreen.Find(ClassesPart),
+                                   .closeButton = listScreen.Find(ClosePart),
+                                   .overlayButton = listScreen.Find(BackdropPart)});
+        classesList->invisibleOnStart = true;
+        listObject.AddComponent<StatusMenu::Controllers::DisplayClassCodeButton>(*classesList, *classCode, &waiting);
+        profileViews.push_back(classesList);
+    }
+
     constexpr std::array<std::pair<StatusMenuSize, const char*>, 3> sizes{
         {{StatusMenuSize::Big, "big"}, {StatusMenuSize::Medium, "medium"}, {StatusMenuSize::Small, "small"}}};
     std::vector<LoginAccessStatusMenuView*> menus;
@@ -409,11 +576,26 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
                                              .settingMenuButton = screen.Find(SettingsPart),
                                              .accessibilityMenuButton = screen.Find(AccessibilityPart),
                                              .applicationQuitButton = screen.Find(QuitPart)},
-            LoginAccessStatusMenuView::Opens{.settingsMenuView = settingsView}, size);
+            LoginAccessStatusMenuView::Opens{.classManagementDialog = classManagement,
+                                             .accountManagementDialog = accountManagement,
+                                             .teacherGuideDialog = teacherGuide,
+                                             .waitingView = &waiting,
+                                             .classesListDialog = classesList,
+                                             .joinANewClassDialog = &joinClass,
+                                             .accessibilityMenuView = accessibilityView,
+                                             .settingsMenuView = settingsView},
+            size);
         menu.invisibleOnStart = true;
-        menuObject.AddComponent<LoginAccessStatusMenuController>(menu, profileSession, dialogs, screen.Find(QuitPart));
+        menuObject.AddComponent<LoginAccessStatusMenuController>(menu, profileSession, dialogs, screen.Find(QuitPart),
+                                                                 classCode);
         menus.push_back(&menu);
+        profileViews.push_back(&menu);
     }
+    // The dialogs and menus speak of the pupil that the main menu shows.
+    object.AddComponent<Views::ProfileViewRefresherKeeper>(std::make_shared<Views::CurrentProfileViewRefresher>(
+        container.Resolve<Brimlo::Profiles::Synchronization::ISyncProfileManager>(),
+        container.Resolve<Profiles::ProfileAvatarBundle>(), profileViews,
+        Views::CurrentProfileViewRefresher::Follows::Selection));
     auto selector = std::make_shared<LoginAccessStatusMenuSelector>(
         LoginAccessStatusMenuSelector::Menus{.big = menus[0], .medium = menus[1], .small = menus[2]}, teacherMode,
         container.Resolve<IUserTypeManager>());
@@ -477,6 +659,7 @@ void BuildMainMenu(Scene& scene, const LegalPages& legalPages)
             .AddComponent<TeacherAccess::TeacherModeToggle>(*teacherAccess, container.Resolve<TeacherMode>(),
                                                             AnalyticsOf(scene), teacherMode,
                                                             screen.Find(TeacherModeImagePart));
+    BuildLegalPager(scene, screen.Find(LegalPart));
     object.AddComponent<ProfileManagementLink>(screen.Find(ManagePart),
                                                container.Resolve<Glimmerax::Transitions::ITransitionerManager>());
     object.AddComponent<Analytics::NavigationAnalyticsController>(
@@ -510,6 +693,16 @@ std::vector<ScreenContract> ScreenContracts()
          {FramePart, ClosePart, DisplayClassCodePart, ChangeProfilePart, ClassManagementPart, AccountManagementPart,
           TeacherGuidePart, JoinNewClassPart, LogoutPart, SettingsPart, AccessibilityPart, QuitPart}},
         {SettingsScreen, {ResetProgressionPart, ResetFillPart, ClosePart}},
+        {SimpleDialogScreen,
+         {DialogTitlePart, MessagePart, ClosePart, BackdropPart, YesPart, NoPart, MaybePart, SpinnerPart}},
+        {ClassCodeScreen, {MessagePart, ClosePart, BackdropPart, CodePart}},
+        {ClassesListScreen, {ClassesPart, ClosePart, BackdropPart}},
+        {ClassCodeMenuScreen, {CellsPart, CodeInputPart, FocusAreaPart, ValidatePart, SpinnerPart, OverlayPart}},
+        {AvatarSelectionScreen,
+         {WelcomePart, EditorPart, PreviousPart, NextPart, AvatarPart, NamePart, ValidatePart, SpinnerPart}},
+        {OnboardingScreen, {MessagePart, GoToAccountPart, SpinnerPart, AnimatorPart}},
+        {AccessibilityScreen, {AccessibilityTogglePart, ReaderTogglePart, SpeechRatePart, ClosePart}},
+        {LegalPagerScreen, {PagePart, PageIndexPart, ContentPart, PreviousPart, NextPart, ClosePart}},
         {TeacherCodeScreen, {AnimatorPart, ExplanationPart, InputPart, KeysPart, ClearPart, ClosePart, BackdropPart}},
         {FirefliesDecorScreen, {}}};
 }

@@ -17,6 +17,14 @@ inline constexpr std::string_view TeacherLoginScreen = "Screens/Account/TeacherL
 inline constexpr std::string_view UserBlockScreen = "Screens/Account/UserBlock";
 inline constexpr std::string_view StatusMenuScreen = "Screens/Account/StatusMenu";
 inline constexpr std::string_view SettingsScreen = "Screens/Account/Settings";
+inline constexpr std::string_view SimpleDialogScreen = "Screens/Account/SimpleDialog";
+inline constexpr std::string_view ClassCodeScreen = "Screens/Account/ClassCode";
+inline constexpr std::string_view ClassesListScreen = "Screens/Account/ClassesList";
+inline constexpr std::string_view ClassCodeMenuScreen = "Screens/Account/ClassCodeMenu";
+inline constexpr std::string_view AvatarSelectionScreen = "Screens/Account/AvatarSelection";
+inline constexpr std::string_view OnboardingScreen = "Screens/Account/Onboarding";
+inline constexpr std::string_view AccessibilityScreen = "Screens/Account/Accessibility";
+inline constexpr std::string_view LegalPagerScreen = "Screens/Account/LegalPager";
 /// A decor of the main menu, which its settings may name.
 inline constexpr std::string_view FirefliesDecorScreen = "Screens/Account/Decor/Fireflies";
 

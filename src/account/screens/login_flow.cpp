@@ -122,11 +122,11 @@ Task<> TeacherStudentLoginFlowController::RepairReturningStudent(CancellationTok
         m_services.profileManager.SynchronizedUpdate(profile, cancellation);
 }
 
-bool TeacherStudentLoginFlowController::FillMissingSettings(Brimlo::Profiles::IProfile& profile) const
+bool TeacherStudentLoginFlowController::FillMissingSettings(Brimlo::Profiles::IProfile& profile, bool avatar) const
 {
     bool changed = false;
-    const auto avatar = ProfileExtensions::GetAvatar(profile);
-    if (!avatar || avatar->empty() || *avatar == "none") {
+    const auto stored = ProfileExtensions::GetAvatar(profile);
+    if (avatar && (!stored || stored->empty() || *stored == "none")) {
         Log::Info("Falling back to a random avatar");
         ProfileExtensions::SetAvatar(
             profile, Profiles::ProfileAvatarBundle::NameOf(m_services.profileAvatarBundle.GetRandomAvatar()));
@@ -183,9 +183,20 @@ Task<> TeacherStudentLoginFlowController::SetUpSignedInUser(UserType userType, L
 {
     if (userType == UserType::Student) {
         co_await AddStudentProfile(user, cancellation);
+        const auto profile = m_services.profileManager.Current();
+        if (m_menus.joinClass && profile && ProfileExtensions::GetGroups(*profile).empty())
+            co_await PlaySetUpMenu(*m_menus.joinClass, "PlayClassCodeInput",
+                                   "===> PlayClassCodeInput: unexpected exception. Request Token: ", cancellation);
+        const auto avatar = profile ? ProfileExtensions::GetAvatar(*profile) : std::nullopt;
+        if (m_menus.avatarSelection && profile && (!avatar || avatar->empty() || *avatar == "none"))
+            co_await PlaySetUpMenu(*m_menus.avatarSelection, "PlayAvatarSelection",
+                                   "PlayAvatarSelection: Unexpected exception. Request Token ", cancellation);
         co_await StartStudentSession(cancellation);
     } else {
-        co_await m_services.groupService.GetGroupsInfo(cancellation);
+        const auto groups = co_await m_services.groupService.GetGroupsInfo(cancellation);
+        if (m_menus.onboarding && (!groups || groups->empty()))
+            co_await PlaySetUpMenu(*m_menus.onboarding, "PlayUnconventionalOnBoarding",
+                                   "===> PlayUnconventionalOnBoarding: Unexpected error. Request Token ", cancellation);
         co_await StartTeacherSession(cancellation);
     }
 }
@@ -219,8 +230,8 @@ Task<> TeacherStudentLoginFlowController::AddStudentProfile(LoginAccess::UserInf
         co_return;
     }
     const ProfilePtr profile = std::make_shared<Profile>(user->Id(), user->UserName());
-    // The class and avatar menus of a new pupil come later; until then the pupil gets an avatar of the bundle.
-    FillMissingSettings(*profile);
+    // A new pupil picks an avatar in the avatar menu; where the scene has none, the pupil gets one of the bundle.
+    FillMissingSettings(*profile, m_menus.avatarSelection == nullptr);
     const auto added = co_await Settle(profiles.SynchronizedAddAndSelect(profile, cancellation));
     if (!added.Succeeded()) {
         // What the synchronisation made for the profile goes with it; its save stays.
@@ -228,6 +239,20 @@ Task<> TeacherStudentLoginFlowController::AddStudentProfile(LoginAccess::UserInf
         std::rethrow_exception(added.error);
     }
     profiles.Update(profile);
+}
+
+Task<> TeacherStudentLoginFlowController::PlaySetUpMenu(Controllers::ScreenController& menu, const std::string& name,
+                                                        const std::string& failureLine, CancellationToken cancellation)
+{
+    const std::string number = RequestTokenNumber(cancellation);
+    Log::Info("===> " + name + ". Request Token " + number);
+    const auto played = co_await Settle(menu.Play(cancellation));
+    if (played.Canceled() && cancellation.IsCancellationRequested())
+        played.RethrowIfFailed();
+    if (!played.Succeeded() && !played.Canceled()) {
+        Log::Error(failureLine + number);
+        Log::Exception(played.error);
+    }
 }
 
 Task<> TeacherStudentLoginFlowController::PlayWelcomeBack(CancellationToken cancellation)

@@ -5,6 +5,7 @@
 #include "account/profiles/profile_settings.h"
 #include "account/screens/login_dialogs.h"
 #include "account/screens/login_menus.h"
+#include "account/screens/onboarding_menus.h"
 #include "account/session/login_access_multiplexer.h"
 #include "foundation/analytics/analytics.h"
 #include "foundation/views/spinner.h"
@@ -46,6 +47,10 @@ public:
     struct Menus {
         UserTypeSelectionMenuController& userTypeSelection;
         WelcomeBackMenuController& welcomeBack;
+        /// The menus that set up a newly signed-in user; a scene without one skips its step.
+        JoinClassMenuController* joinClass = nullptr;
+        AvatarSelectionMenuController* avatarSelection = nullptr;
+        UnconventionalOnboardingMenuController* onboarding = nullptr;
     };
 
     TeacherStudentLoginFlowController(Services services, Menus menus) : m_services(services), m_menus(menus) {}
@@ -74,12 +79,15 @@ private:
     Engine::Task<> ReportSetUpFailure(std::exception_ptr failure, Engine::CancellationToken cancellation);
     Engine::Task<> AddStudentProfile(LoginAccess::UserInfoPtr user, Engine::CancellationToken cancellation);
     Engine::Task<> PlayWelcomeBack(Engine::CancellationToken cancellation);
+    /// Plays one of the set-up menus; its failure is logged and the set-up goes on without it.
+    Engine::Task<> PlaySetUpMenu(Controllers::ScreenController& menu, const std::string& name,
+                                 const std::string& failureLine, Engine::CancellationToken cancellation);
     Engine::Task<> SignOutTheWrongUser(Engine::CancellationToken cancellation);
     Engine::Task<> StartStudentSession(Engine::CancellationToken cancellation);
     Engine::Task<> StartTeacherSession(Engine::CancellationToken cancellation);
     Engine::Task<> HideSpinner(Engine::CancellationToken cancellation);
     /// Gives a profile without an avatar or a language the bundle's chance and the default one. True when it did.
-    bool FillMissingSettings(Brimlo::Profiles::IProfile& profile) const;
+    bool FillMissingSettings(Brimlo::Profiles::IProfile& profile, bool avatar = true) const;
 
     Services m_services;
     Menus m_menus;

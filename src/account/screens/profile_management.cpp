@@ -1,6 +1,7 @@
 #include "account/screens/profile_management.h"
 
 #include "account/app/account_scenes.h"
+#include "account/screens/screen_parts.h"
 #include "account/signin/backend_settings.h"
 #include "engine/application.h"
 #include "engine/input.h"
@@ -669,28 +670,10 @@ Task<> ProfileManagementController::Synchronize(std::string id)
 namespace Account::Login::Screens {
 
 using namespace Engine;
+using namespace Parts;
 using Views::ProfileManagementController;
 
 namespace {
-
-constexpr ScreenPart<Button> BackPart{"back"};
-constexpr ScreenPart<Button> CreatePart{"create"};
-constexpr ScreenPart<Button> ImportLaunchPart{"importLaunch"};
-constexpr ScreenPart<Control> EmptyPart{"empty"};
-constexpr ScreenPart<List> RowsPart{"rows"};
-constexpr ScreenPart<Control> EditorPart{"editor"};
-constexpr ScreenPart<Engine::Text> EditorTitlePart{"editorTitle"};
-constexpr ScreenPart<Engine::Text> EditorNamePart{"editorName"};
-constexpr ScreenPart<Button> EditorValidatePart{"editorValidate"};
-constexpr ScreenPart<Button> EditorClosePart{"editorClose"};
-
-constexpr ScreenPart<Button> ClosePart{"close"};
-constexpr ScreenPart<List> TabsPart{"tabs"};
-constexpr ScreenPart<List> StudentsPart{"students"};
-constexpr ScreenPart<Control> WaitingPart{"waiting"};
-constexpr ScreenPart<Button> LinkPart{"link"};
-constexpr ScreenPart<Engine::Text> LinkTextPart{"linkText"};
-constexpr ScreenPart<Button> ImportMultiplePart{"importMultiple"};
 
 constexpr const char* RemoveSound = "Sons/click_sound";
 

@@ -105,6 +105,12 @@ void LoginAccessStatusMenuView::Open()
         SetVisible(true);
 }
 
+void LoginAccessStatusMenuView::SetProfile(Account::Views::ProfileViewData profile)
+{
+    m_profile = std::move(profile);
+    m_parts.displayClassCodeButton.SetVisible(!m_profile.groups.empty());
+}
+
 void LoginAccessStatusMenuView::DisplayWaitingView(bool display) const
 {
     if (m_opens.waitingView)
@@ -120,6 +126,7 @@ void LoginAccessStatusMenuView::HideAndShow(Yarv::ViewSystem::IView* view)
 
 void LoginAccessStatusMenuView::DisplayClassCode()
 {
+    const auto& groups = m_profile.groups;
     if (groups.size() == 1) {
         DisplayWaitingView(true);
         m_displayClassCode.Raise(groups.front());
@@ -156,10 +163,19 @@ void LoginAccessStatusMenuView::Start()
         subscriptions.push_back(button->OnClick([this, view] { HideAndShow(view); }));
     // The user block's controller signs out after the teacher code; the menu only gets out of the way.
     subscriptions.push_back(p.logoutButton.OnClick([this] { SetVisible(false); }));
-    // An entry whose view is not there is not offered.
-    p.settingMenuButton.SetVisible(m_opens.settingsMenuView != nullptr);
-    p.accessibilityMenuButton.SetVisible(m_opens.accessibilityMenuView != nullptr);
-    p.goToAccountManagementButton.SetVisible(m_opens.accountManagementDialog != nullptr);
+    // An entry whose view is not there is not offered; the others show as the menu's size says.
+    const std::array<std::pair<const Button*, Yarv::ViewSystem::IView*>, 6> offered{{
+        {&p.settingMenuButton, m_opens.settingsMenuView},
+        {&p.accessibilityMenuButton, m_opens.accessibilityMenuView},
+        {&p.goToClassManagementButton, m_opens.classManagementDialog},
+        {&p.goToAccountManagementButton, m_opens.accountManagementDialog},
+        {&p.goToTeacherGuideButton, m_opens.teacherGuideDialog},
+        {&p.joinNewClassButton, m_opens.joinANewClassDialog},
+    }};
+    for (const auto& [button, view] : offered)
+        if (!view)
+            button->SetVisible(false);
+    p.displayClassCodeButton.SetVisible(!m_profile.groups.empty());
 }
 
 LoginAccessStatusMenuView* LoginAccessStatusMenuSelector::Fitting() const
@@ -183,6 +199,17 @@ void LoginAccessStatusMenuController::Start()
 {
     m_subscriptions.push_back(m_menu.OnChangeProfile().Subscribe([this] { ChangeProfile(); }));
     m_subscriptions.push_back(m_quitButton.OnClick([this] { Quit(); }));
+    m_subscriptions.push_back(m_menu.OnDisplayClassCode().Subscribe(
+        [this](const Account::Views::ProfileViewData::Group& group) { DisplayClassCode(group); }));
+}
+
+Task<> LoginAccessStatusMenuController::DisplayClassCode(Account::Views::ProfileViewData::Group group)
+{
+    co_await Delay(0.25);
+    if (m_classCodeDialog)
+        co_await m_classCodeDialog->DisplayClassCode(std::move(group), &m_menu);
+    m_menu.SetVisible(false);
+    m_menu.DisplayWaitingView(false);
 }
 
 Task<> LoginAccessStatusMenuController::Quit()

@@ -2,6 +2,8 @@
 
 #include "account/profiles/profile_session_command_manager.h"
 #include "account/screens/login_dialogs.h"
+#include "account/screens/profile_views.h"
+#include "account/screens/status_dialogs.h"
 #include "account/screens/teacher_access.h"
 #include "account/session/teacher_mode.h"
 #include "account/session/user_type_manager.h"
@@ -161,7 +163,7 @@ enum class StatusMenuSize { Small, Medium, Big };
 
 /// The status menu's panel of account actions. Entries that only confirm open their dialog; the sizes differ by the
 /// entries that the screen shows.
-class LoginAccessStatusMenuView : public Yarv::ViewSystem::View {
+class LoginAccessStatusMenuView : public Yarv::ViewSystem::View, public Account::Views::IProfileView {
 public:
     struct Parts {
         Engine::Control frame;
@@ -198,11 +200,16 @@ public:
 
     const Engine::Event<>& OnChangeProfile() const { return m_changeProfile; }
     /// Told the class whose code to show.
-    const Engine::Event<const std::string&>& OnDisplayClassCode() const { return m_displayClassCode; }
+    const Engine::Event<const Account::Views::ProfileViewData::Group&>& OnDisplayClassCode() const
+    {
+        return m_displayClassCode;
+    }
     const Engine::Button& LogoutButton() const { return m_parts.logoutButton; }
     StatusMenuSize Size() const { return m_size; }
-    /// The classes of the profile shown.
-    std::vector<std::string> groups;
+    /// The profile shown, whose classes the class-code entry shows.
+    const Account::Views::ProfileViewData& Profile() const override { return m_profile; }
+    /// A profile without a class has no code to show, and the menu offers none.
+    void SetProfile(Account::Views::ProfileViewData profile) override;
 
     void Open();
     void DisplayWaitingView(bool display) const;
@@ -217,7 +224,8 @@ private:
     Opens m_opens;
     StatusMenuSize m_size;
     Engine::Event<> m_changeProfile;
-    Engine::Event<const std::string&> m_displayClassCode;
+    Engine::Event<const Account::Views::ProfileViewData::Group&> m_displayClassCode;
+    Account::Views::ProfileViewData m_profile;
     std::vector<Engine::Subscription> m_subscriptions;
 };
 
@@ -252,9 +260,17 @@ public:
     LoginAccessStatusMenuController(LoginAccessStatusMenuView& menu,
                                     Brimlo::Profiles::Session::IProfileSessionManager& profileSession,
                                     Glimmerax::AccountServices::UserDialog::IUserDialogManager& userDialog,
-                                    Engine::Button quitButton)
-        : m_menu(menu), m_profileSession(profileSession), m_userDialog(userDialog), m_quitButton(std::move(quitButton))
+                                    Engine::Button quitButton,
+                                    Controllers::ClassCodeDialogController* classCodeDialogController = nullptr)
+        : m_menu(menu),
+          m_profileSession(profileSession),
+          m_userDialog(userDialog),
+          m_quitButton(std::move(quitButton)),
+          m_classCodeDialog(classCodeDialogController)
     {}
+
+    /// Shows the class's code over the menu, and then takes the menu away.
+    Engine::Task<> DisplayClassCode(Account::Views::ProfileViewData::Group group);
 
 private:
     void Start() override;
@@ -266,6 +282,7 @@ private:
     Brimlo::Profiles::Session::IProfileSessionManager& m_profileSession;
     Glimmerax::AccountServices::UserDialog::IUserDialogManager& m_userDialog;
     Engine::Button m_quitButton;
+    Controllers::ClassCodeDialogController* m_classCodeDialog;
     std::vector<Engine::Subscription> m_subscriptions;
     bool m_asking = false;
 };

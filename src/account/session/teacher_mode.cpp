@@ -20,6 +20,15 @@ void from_json(const Engine::Json& json, TeacherMode::State& state)
     Yarv::Persistence::ReadField(json, "currentCodeIndex", state.currentCodeIndex);
 }
 
+void from_json(const Engine::Json& json, TeacherWebSettings& settings)
+{
+    Yarv::Persistence::ReadField(json, "home", settings.home);
+    Yarv::Persistence::ReadField(json, "teacherGuide", settings.teacherGuide);
+    Yarv::Persistence::ReadField(json, "enableTeacherGuide", settings.enableTeacherGuide);
+    Yarv::Persistence::ReadField(json, "contactForm", settings.contactForm);
+    Yarv::Persistence::ReadField(json, "appCatalog", settings.appCatalog);
+}
+
 void TeacherMode::RegisterStoredType()
 {
     Yarv::Persistence::StoredTypes::Register<State>("TeacherMode.State");

@@ -17,6 +17,22 @@ struct TeacherModeSettings {
     std::vector<int> codes{24680, 13579, 97531};
 };
 
+/// The teacher web pages that the host links to. An empty address is a page that the program does not offer.
+struct TeacherWebSettings {
+    std::string home;
+    std::string teacherGuide;
+    /// Whether the teacher guide is offered at all.
+    bool enableTeacherGuide = true;
+    std::string contactForm;
+    /// Where a newer version of the program is to be had.
+    std::string appCatalog;
+
+    /// The guide is offered, and there is one to open.
+    bool TeacherGuideOffered() const { return enableTeacherGuide && !teacherGuide.empty(); }
+};
+
+void from_json(const Engine::Json& json, TeacherWebSettings& settings);
+
 /// The switch that opens the teacher-only parts of the host: on while a teacher or a parent is signed in, off for a
 /// student, and on for anyone who types a teacher code on the keypad. It is kept in the host's store under
 /// "TeacherMode", a stored format.

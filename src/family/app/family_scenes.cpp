@@ -13,6 +13,7 @@
 #include "family/menus/family_menus.h"
 #include "family/profiles/profile_extensions.h"
 #include "family/screens/profile_create_scene.h"
+#include "family/screens/profile_sheet.h"
 #include "family/screens/settings_page.h"
 
 namespace Family {
@@ -100,6 +101,7 @@ std::vector<ScreenContract> ScreenContracts()
         BrimloFamilyQuickGameMenuController::Contract(),
         BrimloFamilyProfileMenuController::Contract(),
         SettingsPageController::Contract(),
+        ProfileSheetBehaviour::Contract(),
         {"Screens/Family/ProfileButton", {ScreenPart<Button>{"button"}}, {"label", "avatar", "selected"}},
         {"Screens/Family/AvatarButton", {ScreenPart<Button>{"button"}}, {"label", "avatar", "highlighted"}},
         {"Screens/Family/LanguageOption", {ScreenPart<Button>{"button"}}, {"label", "selected"}},

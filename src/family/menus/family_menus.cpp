@@ -1,7 +1,6 @@
 #include "family/menus/family_menus.h"
 
 #include "engine/application.h"
-#include "engine/device.h"
 #include "engine/log.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/screen.h"
@@ -16,6 +15,7 @@
 #include "family/screens/family_texts.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_page.h"
+#include "family/screens/web_pages.h"
 #include "family/service/url_parts.h"
 #include "family/settings/device_type.h"
 #include "foundation/scenes/scene_context_loader.h"
@@ -476,21 +476,8 @@ void OnboardingProfileController::OpenWebPage(const char* path) const
 {
     auto& manager = Manager();
     const std::string language = manager.LocalizationProvider ? manager.LocalizationProvider->Locale() : "en";
-    const std::string site = manager.GetBackendSettings().webSite;
-    std::string url = site + path + "?lang=" + UrlParts::QueryValue(language);
-    manager.GoTroughParentGate(
-        [site, url] {
-            if (site.empty()) {
-                Log::Warning("No web site is set, so " + url + " cannot be opened");
-                return;
-            }
-            try {
-                Device().OpenUrl(url);
-            } catch (const std::exception& error) {
-                Log::Exception(error);
-            }
-        },
-        {});
+    std::string page = path + ("?lang=" + UrlParts::QueryValue(language));
+    manager.GoTroughParentGate([page] { WebPages::Open(page); }, {});
 }
 
 void OnboardingProfileController::OnOnboardingEnd()

@@ -62,11 +62,6 @@ bool IsNameCharacter(char32_t c)
     return std::ranges::none_of(notNames, [c](const auto& range) { return c >= range.first && c <= range.last; });
 }
 
-BrimloFamilyManager& Manager()
-{
-    return *BrimloFamilyManager::Instance;
-}
-
 } // namespace
 
 bool IsValidNickname(const std::string& nickname, int maxLength)
@@ -309,9 +304,11 @@ Task<> GameProfileManagementViewController::Create(std::string nickname)
         co_return;
     }
     Log::Exception(created.error);
-    co_await Settle(Dialogs::UserChoiceDialogExtension::RequestChoice(
-        *Manager().UserDialogManager, Localize("generic_error_unexpected_title"),
-        Localize("generic_error_unexpected_message"), Localize("ok"), std::nullopt));
+    // The screen may stand alone, without the family host's dialogs.
+    if (const auto* manager = BrimloFamilyManager::Instance; manager && manager->UserDialogManager)
+        co_await Settle(Dialogs::UserChoiceDialogExtension::RequestChoice(
+            *manager->UserDialogManager, Localize("generic_error_unexpected_title"),
+            Localize("generic_error_unexpected_message"), Localize("ok"), std::nullopt));
     m_creation.reset();
     if (m_manager.Count() == 0) {
         m_slots.SetVisible(false);

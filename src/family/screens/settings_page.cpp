@@ -15,6 +15,7 @@
 #include "family/screens/family_texts.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_action_manager.h"
+#include "family/screens/web_pages.h"
 #include "foundation/scenes/scene_context_loader.h"
 #include "profiles/sync/synchronizer_manager.h"
 
@@ -128,7 +129,8 @@ ScreenContract SettingsPageController::Contract()
                      ProfilesPart,      AddProfilePart,    ProfilePanelPart,  PanelProfilePart,  EditDetailsPart,
                      DeleteProfilePart, ResetProgressPart, DetailsFormPart,   NameFieldPart,     AgeFieldPart,
                      AgeBackgroundPart, NameLabelPart,     AgeLabelPart,      SavePart,          CancelPart,
-                     LoginPart,         SignupPart,        LogoutPart,        DeleteAccountPart}};
+                     LoginPart,         SignupPart,        LogoutPart,        DeleteAccountPart, PrivacyLinkPart,
+                     TermsLinkPart}};
 }
 
 SettingsPageController::SettingsPageController(const ControlScreen& screen)
@@ -168,6 +170,8 @@ SettingsPageController::SettingsPageController(const ControlScreen& screen)
     bind(screen.Find(SignupPart), [this] { GoToSignup(); });
     bind(screen.Find(LogoutPart), [this] { ClickLogOut(); });
     bind(screen.Find(DeleteAccountPart), [this] { OpenDeleteAccount(); });
+    bind(screen.Find(PrivacyLinkPart), [this] { OpenUrlLocalized("privacy_policy_url"); });
+    bind(screen.Find(TermsLinkPart), [this] { OpenUrlLocalized("terms_url"); });
     // Who is signed in is looked at once, as the page opens: the device's anonymous account, or none, may log in or
     // make an account; a family's own account may log out or be deleted.
     const auto& access = Manager().LoginAccessController;
@@ -203,6 +207,8 @@ void SettingsPageController::ShowTexts()
     m_screen.Find(SignupPart).SetCaption(Localize("signup"));
     m_screen.Find(LogoutPart).SetCaption(Localize("logout"));
     m_screen.Find(DeleteAccountPart).SetCaption(Localize("account_delete"));
+    m_screen.Find(PrivacyLinkPart).SetCaption(Localize("privacy_policy"));
+    m_screen.Find(TermsLinkPart).SetCaption(Localize("terms_and_conditions"));
     if (m_panel.Visible() && m_selectedProfile)
         m_title.SetValue(m_selectedProfile->Nickname());
     else
@@ -267,6 +273,22 @@ void SettingsPageController::OpenDeleteAccount()
         return;
     }
     Application::Quit();
+}
+
+void SettingsPageController::OpenUrlLocalized(const std::string& urlKey)
+{
+    const auto url = Manager().LocalizeText(urlKey);
+    if (!url) {
+        Log::Warning("The family texts have no address under " + urlKey);
+        return;
+    }
+    Log::Info("Opening " + *url);
+    OpenUrl(*url);
+}
+
+void SettingsPageController::OpenUrl(const std::string& url)
+{
+    WebPages::Open(url);
 }
 
 void SettingsPageController::SetPage(const std::string& pageName)

@@ -76,6 +76,8 @@ public:
     static constexpr Engine::ScreenPart<Engine::Button> SignupPart{"signupButton"};
     static constexpr Engine::ScreenPart<Engine::Button> LogoutPart{"logoutButton"};
     static constexpr Engine::ScreenPart<Engine::Button> DeleteAccountPart{"deleteAccountLink"};
+    static constexpr Engine::ScreenPart<Engine::Button> PrivacyLinkPart{"privacyLink"};
+    static constexpr Engine::ScreenPart<Engine::Button> TermsLinkPart{"termsLink"};
     static Engine::ScreenContract Contract();
 
     static constexpr int maxAge = 115;
@@ -108,6 +110,10 @@ public:
     void GoToSignup();
     void ClickLogOut();
     void OpenDeleteAccount();
+    /// The page whose address the family string table gives under the key, in the interface language.
+    void OpenUrlLocalized(const std::string& urlKey);
+    /// A page of the maker's web site, or a whole web address.
+    void OpenUrl(const std::string& url);
 
     void OnNext(const Brimlo::Profiles::Storage::ProfileManagerState& state) override;
     void OnError(std::exception_ptr error) override;

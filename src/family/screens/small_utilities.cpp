@@ -3,6 +3,9 @@
 #include "engine/device.h"
 #include "engine/text.h"
 #include "engine/time.h"
+#include "family/app/family_manager.h"
+
+#include <cmath>
 
 namespace Family {
 
@@ -34,6 +37,39 @@ std::string AppItem::AppInstalledComparisonString() const
     const auto link = DeepLink();
     return link.substr(0, link.find("://"));
 }
+
+bool LoggedInStatusProvider::IsUserLoggedIn() const
+{
+    return m_manager.LoginAccessController && m_manager.LoginAccessController->LoggedIn();
+}
+
+bool LoggedInStatusProvider::IsStubUser() const
+{
+    return m_manager.session && m_manager.session->Data.IsStubUser();
+}
+
+namespace LayoutHelpers {
+
+std::optional<float> ParentFitter::Step(float parentWidth, float parentHeight)
+{
+    if (!m_needResize || parentWidth == 0 || parentHeight == 0 || m_idealWidth <= 0 || m_idealHeight <= 0)
+        return std::nullopt;
+    m_needResize = false;
+    return std::min(parentWidth / m_idealWidth, parentHeight / m_idealHeight);
+}
+
+int MaxSizePadding(float size, float maximum)
+{
+    return size > maximum ? static_cast<int>(std::ceil((size - maximum) * 0.5f)) : 0;
+}
+
+VerticalInsets SafeAreaInsets(float topPadding, float bottomPadding, float lowerAnchor, float upperAnchor, float height)
+{
+    return {std::max(0.0f, topPadding - (1 - upperAnchor) * height),
+            std::max(0.0f, bottomPadding - lowerAnchor * height)};
+}
+
+} // namespace LayoutHelpers
 
 namespace StringExtensions {
 

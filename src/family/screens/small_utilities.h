@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,55 @@ public:
 private:
     std::function<bool()> m_reachable;
 };
+
+class BrimloFamilyManager;
+
+/// Whether a family is signed in, and whether on the device's anonymous account, asked afresh on every read.
+class LoggedInStatusProvider {
+public:
+    explicit LoggedInStatusProvider(const BrimloFamilyManager& manager) : m_manager(manager) {}
+    /// What the manager's login access controller says; false without one.
+    bool IsUserLoggedIn() const;
+    /// What the session's account says; false without a session.
+    bool IsStubUser() const;
+
+private:
+    const BrimloFamilyManager& m_manager;
+};
+
+/// The measures by which the launchpad's screens place and size their elements; the screens' layout applies them.
+namespace LayoutHelpers {
+
+/// An element drawn for an ideal size scales to fit its parent, once the parent has a size in both directions, and
+/// again only after it is enabled anew.
+class ParentFitter {
+public:
+    ParentFitter(float idealWidth, float idealHeight) : m_idealWidth(idealWidth), m_idealHeight(idealHeight) {}
+
+    void Enable() { m_needResize = true; }
+    /// Once a frame: the uniform scale to take now, or nothing.
+    std::optional<float> Step(float parentWidth, float parentHeight);
+
+private:
+    float m_idealWidth;
+    float m_idealHeight;
+    bool m_needResize = false;
+};
+
+/// The padding on each side of one direction that keeps an element's content within its maximum.
+int MaxSizePadding(float size, float maximum);
+
+/// How far a rectangle's top and bottom edges stay inside a safe area, given the paddings wanted there, its anchors
+/// (0 at the bottom, 1 at the top) and its height.
+struct VerticalInsets {
+    float top = 0;
+    float bottom = 0;
+    bool operator==(const VerticalInsets&) const = default;
+};
+VerticalInsets SafeAreaInsets(float topPadding, float bottomPadding, float lowerAnchor, float upperAnchor,
+                              float height);
+
+} // namespace LayoutHelpers
 
 namespace StringExtensions {
 /// The first `maxChars` characters followed by "…" when the text is longer; otherwise the text itself. Characters

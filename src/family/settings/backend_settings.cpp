@@ -72,6 +72,7 @@ void ApplyServiceSettings(BackendSettings& settings, const Glimmerax::ServiceSet
     }
     if (services.backendUrl.empty())
         return;
+    settings.splitToolEndPoint = services.backendUrl + FamilyRoutes::Split;
     const auto api = services.backendUrl + FamilyRoutes::Api;
     settings.userDataEndPoint = api + "/users";
     settings.familyServiceRoute = api + "/users";

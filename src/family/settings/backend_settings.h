@@ -54,12 +54,12 @@ public:
     std::string splitToolEndPoint;
     std::string brimloEventEndPoint;
     std::string deleteAccountEndpoint;
-    std::string usernameAvailableEndPoint;
-    std::string familyServiceRoute;
-    std::string cdnEndpoint;
     /// The maker's web site, whose pages (the privacy policy, the terms) the family host links to, such as
     /// "https://www.example.com" without a closing "/".
     std::string webSite;
+    std::string usernameAvailableEndPoint;
+    std::string familyServiceRoute;
+    std::string cdnEndpoint;
     OAuthSettings oauthSettings;
     bool useAnalytics = false;
     /// Read by the stub environment alone.
@@ -71,6 +71,8 @@ public:
 /// The family service's routes below the services' backend address.
 namespace FamilyRoutes {
 inline constexpr const char* Api = "/family/v1";
+/// Where a device learns its variants of the running experiments.
+inline constexpr const char* Split = "/api/v1/split";
 /// Where the family's milestone events go.
 inline constexpr const char* Events = "/api/v1/events";
 } // namespace FamilyRoutes

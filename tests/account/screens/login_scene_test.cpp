@@ -25,11 +25,26 @@ protected:
 
     const ControlScreen& Selection() const { return Screen("UserTypeSelection"); }
     const ControlScreen& Welcome() const { return Screen("WelcomeBack"); }
-    /// Presses a choice of who plays, and waits until the sign-in has settled.
+    /// Presses a choice of who plays, and waits until the sign-in has settled and a new pupil is set up.
     void Choose(const char* userType)
     {
         session.Click(Selection().Find(userType));
         session.RunFor(1);
+        SetUpNewPupil();
+    }
+    /// A new pupil joins the offline class and takes the avatar offered.
+    void SetUpNewPupil()
+    {
+        if (Screen("ClassCodeMenu").Root().Visible()) {
+            Screen("ClassCodeMenu").Find<Engine::Text>("codeInput").SetValue("OFFLINE1");
+            session.RunFor(0.1);
+            session.Click(Screen("ClassCodeMenu").Find("validate"));
+            session.RunFor(1.5);
+        }
+        if (Screen("AvatarSelection").Root().Visible()) {
+            session.Click(Screen("AvatarSelection").Find("validate"));
+            session.RunFor(1.5);
+        }
     }
     Brimlo::Profiles::Synchronization::ISyncProfileManager& Profiles()
     {
@@ -51,6 +66,7 @@ TEST_F(SignIn, ANewPupilSaysWhoTheyAreSignsInAndGoesIntoTheGameWithAnAvatar)
     EXPECT_EQ(NewestDialog(), "Signing in | Finish signing in in the browser window, then come back here.");
     EXPECT_TRUE(Selection().Find("overlay").Visible());
     session.RunFor(1);
+    SetUpNewPupil();
 
     EXPECT_EQ(NewestDialog(), "");
     EXPECT_EQ(playSessions.starts, 1);

@@ -143,6 +143,8 @@ TEST_F(TeacherAccessGate, InTeacherModeARequestPassesWithoutTheKeypad)
 TEST_F(TeacherAccessGate, ASceneLoaderOpensItsSceneOnlyThroughTheKeypadAndOnce)
 {
     Open();
+    // The legal button lends itself to the loader here, without the legal information that it opens.
+    Scenes().FindObject("LegalPager")->Destroy();
     std::vector<std::string> loads;
     auto& loader =
         Scenes()

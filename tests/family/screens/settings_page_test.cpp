@@ -4,6 +4,7 @@
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_action_manager.h"
 #include "family/screens/settings_page.h"
+#include "family/screens/small_utilities.h"
 #include "foundation/scenes/scene_context_loader.h"
 #include "foundation/views/spinner.h"
 #include "profiles/sync/synchronizer_base.h"
@@ -239,6 +240,61 @@ TEST_F(SettingsPage, LoginAndSignUpOpenTheLoginMenuAndDeletingTheAccountOpensIts
     EXPECT_THAT(analytics->events,
                 testing::IsSupersetOf({"Log In", "Authenticate Popup Choice authentication_action=Log In", "Sign Up",
                                        "Authenticate Popup Choice authentication_action=Create Account"}));
+}
+
+TEST_F(SettingsPage, TheLoggedInStatusFollowsTheLoginAndTheSessionsAccountOnEveryRead)
+{
+    const LoggedInStatusProvider status{manager};
+    controller->loggedIn = false;
+    EXPECT_FALSE(status.IsUserLoggedIn());
+    controller->loggedIn = true;
+    familySession->Data.userData = UserData{User{.uuid = "s-1", .username = "stub_user_1"}};
+    EXPECT_TRUE(status.IsUserLoggedIn());
+    EXPECT_TRUE(status.IsStubUser());
+    familySession->Data.userData = UserData{User{.uuid = "p-1", .username = "mo"}};
+    EXPECT_FALSE(status.IsStubUser());
+    BrimloFamilyManager bare;
+    EXPECT_FALSE(LoggedInStatusProvider{bare}.IsUserLoggedIn());
+    EXPECT_FALSE(LoggedInStatusProvider{bare}.IsStubUser()) << "no session";
+}
+
+TEST_F(SettingsPage, ThePolicyAndTheTermsOpenOnTheMakersSiteInTheInterfaceLanguage)
+{
+    manager.GetBackendSettings().webSite = "https://www.family.test";
+    Open();
+    // Below the languages, out of the test's small window: pressed as a screen reader would.
+    Item(Page::PrivacyLinkPart).Item().Invoke("clicked");
+    session.StepFrames(2);
+    manager.SettingsActionManager().ChangeLocale(false, "de");
+    session.StepFrames(2);
+    EXPECT_EQ(Item(Page::TermsLinkPart).GetText("text"), "Nutzungsbedingungen");
+    Item(Page::TermsLinkPart).Item().Invoke("clicked");
+    session.StepFrames(2);
+    EXPECT_THAT(session.device.openedUrls, ElementsAre("https://www.family.test/privacy-policy/?lang=en",
+                                                       "https://www.family.test/terms-and-conditions/?lang=de"));
+}
+
+TEST_F(SettingsPage, OnlyWebAddressesOpenAndAPageOnlyOnceASiteIsSet)
+{
+    const struct {
+        const char* site;
+        const char* page;
+        const char* opened;
+    } cases[] = {{"https://www.family.test", "/help/", "https://www.family.test/help/"},
+                 {"https://www.family.test", "http://elsewhere.test/a?b=c", "http://elsewhere.test/a?b=c"},
+                 {"https://www.family.test", "file:///home/parent/secrets", nullptr},
+                 {"https://www.family.test", "javascript:alert(1)", nullptr},
+                 {"", "/help/", nullptr}};
+    auto& page = Open();
+    for (const auto& c : cases) {
+        manager.GetBackendSettings().webSite = c.site;
+        session.device.openedUrls.clear();
+        page.OpenUrl(c.page);
+        if (c.opened)
+            EXPECT_THAT(session.device.openedUrls, ElementsAre(c.opened)) << c.page;
+        else
+            EXPECT_THAT(session.device.openedUrls, testing::IsEmpty()) << c.page;
+    }
 }
 
 TEST_F(SettingsPage, AFailedLogoutHidesTheSpinnerAndSaysSoAndASucceededOneStartsTheHostAgain)

@@ -155,6 +155,28 @@ TEST(InfiniteScroll, AddsEnoughCopiesOnEachSideAndWrapsWithinOneCycle)
     EXPECT_TRUE(empty.CopiesBefore().empty());
 }
 
+TEST(LayoutHelpers, AFitterWaitsForAWholeParentAndScalesOncePerEnabling)
+{
+    LayoutHelpers::ParentFitter fitter{400, 200};
+    EXPECT_EQ(fitter.Step(800, 800), std::nullopt) << "not yet enabled";
+    fitter.Enable();
+    EXPECT_EQ(fitter.Step(0, 100), std::nullopt);
+    EXPECT_EQ(fitter.Step(800, 300), 1.5f);
+    EXPECT_EQ(fitter.Step(1600, 1600), std::nullopt);
+    fitter.Enable();
+    EXPECT_EQ(fitter.Step(1600, 1600), 4);
+}
+
+TEST(LayoutHelpers, PaddingKeepsContentWithinItsMaximumAndInsetsStayInsideTheSafeArea)
+{
+    EXPECT_EQ(LayoutHelpers::MaxSizePadding(105, 100), 3);
+    EXPECT_EQ(LayoutHelpers::MaxSizePadding(100, 100), 0);
+    EXPECT_EQ(LayoutHelpers::MaxSizePadding(60, 100), 0);
+    // A bar anchored along the top of a 200 high screen wants 44 above it and 34 below.
+    EXPECT_EQ(LayoutHelpers::SafeAreaInsets(44, 34, 0.875f, 1, 200), (LayoutHelpers::VerticalInsets{44, 0}));
+    EXPECT_EQ(LayoutHelpers::SafeAreaInsets(44, 34, 0, 0.875f, 200), (LayoutHelpers::VerticalInsets{19, 34}));
+}
+
 TEST(FloatingCloud, DriftsEitherWayAndStartsAgainOnceItHasCrossed)
 {
     FloatingCloud left{-100, 375, 200};

@@ -1,0 +1,85 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Theme
+
+// A grown-up without a class is sent to the account site to make one. The creature hops when the screen comes up.
+Item {
+    id: screen
+
+    readonly property bool tall: height > width * 1.25
+
+    Animator {
+        id: animator
+
+        states: State {
+            name: "Bounce"
+        }
+        onStateChanged: {
+            if (state === "Bounce") {
+                hop.restart();
+                state = "";
+            }
+        }
+    }
+
+    Stage {
+        Panel {
+            anchors.centerIn: parent
+            width: screen.tall ? 920 : 820
+            height: content.implicitHeight + 4 * Theme.gap
+
+            Column {
+                id: content
+
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: parent.top
+                anchors.topMargin: 2 * Theme.gap
+                width: parent.width - 3 * Theme.gap
+                spacing: 1.5 * Theme.gap
+
+                Picture {
+                    id: creature
+
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 180
+                    height: 180
+                    path: "Images/Account/Avatars/owl"
+
+                    SequentialAnimation {
+                        id: hop
+
+                        NumberAnimation { target: creature; property: "y"; to: -40; duration: 220; easing.type: Easing.OutQuad }
+                        NumberAnimation { target: creature; property: "y"; to: 0; duration: 420; easing.type: Easing.OutBounce }
+                    }
+                }
+
+                BodyText {
+                    objectName: "message"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pixelSize: 30
+                }
+
+                Item {
+                    width: parent.width
+                    height: 96
+
+                    ChunkyButton {
+                        objectName: "goToAccount"
+                        anchors.centerIn: parent
+                        textKey: "Glimmerax.UnconventionalOnboardingMenu.Button"
+                        text: "Create my class"
+                    }
+
+                    SpinnerDots {
+                        objectName: "spinner"
+                        anchors.centerIn: parent
+                        width: 96
+                        height: 96
+                        visible: false
+                    }
+                }
+            }
+        }
+    }
+}

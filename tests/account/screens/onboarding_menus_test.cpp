@@ -1,0 +1,181 @@
+#include "account/backend/backend_stubs.h"
+#include "account/profiles/profile_settings.h"
+#include "account/screens/onboarding_menus.h"
+#include "account/signin/backend_settings.h"
+#include "profiles/model/profile.h"
+#include "tests/account/screens/login_scene_fixture.h"
+
+namespace Account::Login::Testing {
+namespace {
+
+/// The login scene's menus that set up a user who signs in for the first time, in the offline mode, whose class
+/// "Offline class" has the code OFFLINE1.
+class SetUpMenus : public LoginScene {
+protected:
+    void SignIn(const char* token, const char* userType, bool withoutClasses = true)
+    {
+        StartHost(token);
+        if (withoutClasses)
+            for (auto& group : Host<Backend::IBackendStub>().Groups())
+                group.students.clear();
+        Open(SceneNames::LoginAccess);
+        session.Click(Screen("UserTypeSelection").Find(userType));
+        session.RunFor(1.5);
+    }
+    static bool Shows(const char* object) { return Screen(object).Root().Visible(); }
+    const ControlScreen& Code() const { return Screen("ClassCodeMenu"); }
+    void Type(const std::string& code)
+    {
+        Code().Find<Engine::Text>("codeInput").SetValue(code);
+        session.RunFor(0.1);
+    }
+    /// The cells as they show: each character, or "_" for an empty cell.
+    std::string Cells() const
+    {
+        std::string shown;
+        const auto cells = Code().Find<List>("cells");
+        for (int i = 0; i < cells.Count(); ++i) {
+            const auto character = cells.At(i).Entry().GetText("character");
+            shown += character.empty() ? "_" : character;
+        }
+        return shown;
+    }
+    void Join(const std::string& code)
+    {
+        Type(code);
+        session.Click(Code().Find("validate"));
+        session.Step(0.05);
+        EXPECT_TRUE(Code().Find("overlay").Visible());
+        session.RunFor(1.5);
+    }
+    Brimlo::Profiles::IProfile& Current() { return *Host<Brimlo::Profiles::IProfileManager>().Current(); }
+    std::vector<std::string> Classes()
+    {
+        std::vector<std::string> ids;
+        for (const auto& group : ProfileExtensions::GetGroups(Current()))
+            ids.push_back(group.id);
+        return ids;
+    }
+};
+
+TEST_F(SetUpMenus, ANewPupilJoinsTheClassByItsCodeThenPicksAnAvatarAndPlays)
+{
+    SignIn("offline-student", "student");
+    ASSERT_TRUE(Shows("ClassCodeMenu"));
+    EXPECT_EQ(playSessions.starts, 0);
+
+    // Typed in any case, the code shows in capitals, and is taken only whole.
+    Type("offl");
+    EXPECT_EQ(Cells(), "OFFL____");
+    EXPECT_FALSE(Code().Find("validate").Interactable());
+    Type("offline1");
+    EXPECT_EQ(Cells(), "OFFLINE1");
+    EXPECT_TRUE(Code().Find("validate").Interactable());
+    Join("offline1");
+    EXPECT_FALSE(Shows("ClassCodeMenu"));
+    EXPECT_EQ(Classes(), std::vector<std::string>{"offline-class-1"});
+
+    // The avatar menu offers a random avatar at once; the arrows change it, and the one shown is saved.
+    ASSERT_TRUE(Shows("AvatarSelection"));
+    const auto& menu = Screen("AvatarSelection");
+    EXPECT_EQ(menu.Find<Engine::Text>("welcome").Value(), "Welcome, Sam! Pick the creature that is you.");
+    const auto offered = menu.Find("avatar").GetText("path");
+    EXPECT_THAT(offered, testing::HasSubstr("Images/Account/Avatars/"));
+    session.Click(menu.Find("next"));
+    session.RunFor(0.2);
+    const auto picked = menu.Find("avatar").GetText("path");
+    EXPECT_NE(picked, offered);
+    session.Click(menu.Find("validate"));
+    session.RunFor(1.5);
+    EXPECT_FALSE(Shows("AvatarSelection"));
+    EXPECT_EQ("Images/Account/Avatars/" + ProfileExtensions::GetAvatar(Current()).value_or(""), picked);
+    EXPECT_EQ(playSessions.starts, 1);
+}
+
+TEST_F(SetUpMenus, ACodeThatFailsSaysWhyAndTheMenuWaitsForAnother)
+{
+    SignIn("offline-student", "student");
+    ASSERT_TRUE(Shows("ClassCodeMenu"));
+    struct Case {
+        std::string code;
+        bool networkError;
+        const char* message;
+    };
+    // The stand-in refuses an unknown code as unauthorised, which is no answer that the menu knows.
+    expectedProblems = {"Unexpected exception"};
+    for (const auto& [code, networkError, message] :
+         {Case{"NOPE1234", false, "Something went wrong. Please try again in a moment."},
+          Case{"OFFLINE1", true, "There is no internet connection. Check the connection and try again."}}) {
+        network->networkError = networkError;
+        Join(code);
+        EXPECT_EQ(NewestDialog(), "Type the code of your class | " + std::string{message});
+        PressInNewestDialog("ok");
+        EXPECT_TRUE(Shows("ClassCodeMenu")) << code;
+        EXPECT_EQ(Cells(), "________") << code;
+        EXPECT_FALSE(Code().Find("overlay").Visible());
+        EXPECT_TRUE(Code().Find("validate").Visible());
+        EXPECT_TRUE(Classes().empty());
+    }
+    network->networkError = false;
+    Join("OFFLINE1");
+    EXPECT_TRUE(Shows("AvatarSelection"));
+}
+
+TEST_F(SetUpMenus, AGrownUpPutsThePupilOnlyIntoAClassOfTheirOwn)
+{
+    SignIn("offline-teacher", "teacher", false);
+    auto profile = std::make_shared<Brimlo::Profiles::Profile>("offline-student-sam", "Sam");
+    session.Await(Host<Brimlo::Profiles::Synchronization::ISyncProfileManager>().SynchronizedAddAndSelect(profile));
+    auto* controller = Scenes().FindObject("Menus")->GetComponent<JoinClassMenuController>();
+    const auto played = controller->Play({});
+    session.RunFor(0.5);
+    ASSERT_TRUE(Shows("ClassCodeMenu"));
+
+    Join("NOPE1234");
+    EXPECT_EQ(NewestDialog(), "Type the code of your class | This class code is unknown : NOPE1234");
+    PressInNewestDialog("ok");
+    EXPECT_TRUE(Classes().empty());
+
+    Join("OFFLINE1");
+    EXPECT_TRUE(played.IsDone());
+    EXPECT_EQ(Classes(), std::vector<std::string>{"offline-class-1"});
+    // The class is listed once, however often it is joined.
+    const auto again = controller->Play({});
+    session.RunFor(0.5);
+    Join("OFFLINE1");
+    EXPECT_TRUE(again.IsDone());
+    EXPECT_TRUE(session.Logged("Is already a member of this group"));
+    EXPECT_EQ(Classes().size(), 1U);
+}
+
+TEST_F(SetUpMenus, AGrownUpWithoutAClassIsSentToMakeOneAndGoesOnOnceItIsThere)
+{
+    StartHost("offline-teacher");
+    auto& groups = Host<Backend::IBackendStub>().Groups();
+    const auto made = groups;
+    groups.clear();
+    Host<BackendSettings>().host = "https://site.test";
+    Open(SceneNames::LoginAccess);
+    session.Click(Screen("UserTypeSelection").Find("teacher"));
+    session.RunFor(1.5);
+    ASSERT_TRUE(Shows("Onboarding"));
+    EXPECT_EQ(playSessions.starts, 0);
+    EXPECT_THAT(Screen("Onboarding").Find<Engine::Text>("message").Value(), testing::StartsWith("Hello "));
+
+    session.Click(Screen("Onboarding").Find("goToAccount"));
+    session.RunFor(0.5);
+    EXPECT_TRUE(Screen("Onboarding").Find("spinner").Visible());
+    ASSERT_FALSE(session.device.openedUrls.empty());
+    EXPECT_EQ(session.device.openedUrls.back(), "https://site.test/classes");
+    EXPECT_THAT(NewestDialog(), testing::HasSubstr("Create your class on the account site."));
+    // It asks every four seconds while there is no class.
+    session.RunFor(8);
+    EXPECT_TRUE(Shows("Onboarding"));
+    groups = made;
+    session.RunFor(4.5);
+    EXPECT_FALSE(Shows("Onboarding"));
+    EXPECT_EQ(playSessions.starts, 1);
+}
+
+} // namespace
+} // namespace Account::Login::Testing
