@@ -9,6 +9,8 @@
 #include "family/app/family_scenes.h"
 #include "family/app/profile_management_test_installer.h"
 #include "family/app/test_configuration.h"
+#include "family/hub/apps_hub.h"
+#include "family/launchpad/launchpad.h"
 #include "family/login/login_menu.h"
 #include "family/menus/family_menus.h"
 #include "family/screens/profile_create_scene.h"
@@ -57,6 +59,8 @@ void DefineFamilyScenes(Engine::SceneManager& scenes)
     scenes.Define(Family::SettingsPageDefinition());
     scenes.Define(Family::LoginMenu::Definition());
     scenes.Define(Family::TestConfigurationDefinition(Hosts::FamilyTestSettings));
+    scenes.Define(Family::Launchpad::LaunchpadDefinition());
+    scenes.Define(Family::Hub::AppsHubDefinition());
     scenes.Define(Family::ProfileSheetDefinition());
 }
 

@@ -77,6 +77,9 @@ struct BrimloFamilyProductSettings {
     bool qaToolsEnabled = false;
     /// The testers' start screen's picks; none without the testers' tools.
     std::shared_ptr<TestSettings> testSettings;
+    /// On a desktop, the link schemes of the maker's apps that count as installed besides those that the desktop has
+    /// a handler for.
+    std::vector<std::string> appsInstalledOnDesktop;
 
     BackendEnvironment GetBackendEnvironment() const;
     /// Also rewrites the backend's addresses.
