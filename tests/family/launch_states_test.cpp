@@ -178,7 +178,7 @@ TEST_F(LaunchStates, TheChildWhoPlaysTakesOverWhatWasPlayedUnderTheBuiltInProfil
     EXPECT_EQ(saves->saves, (std::map<std::string, std::string>{{profiles->All().front()->Id(), "three levels won"}}));
 }
 
-TEST_F(LaunchStates, ARefusedRefreshSignsTheAccountOutWithItsLocalDataAndALostNetworkKeepsIt)
+TEST_F(LaunchStates, ARefusedRefreshSignsTheAccountOutKeepingTheSavesAndALostNetworkKeepsTheAccount)
 {
     const struct {
         Refresh answer;
@@ -193,7 +193,7 @@ TEST_F(LaunchStates, ARefusedRefreshSignsTheAccountOutWithItsLocalDataAndALostNe
         ASSERT_TRUE(session.RunUntil([&] { return Logs("GoToGame accessType") > 0; }, 20));
         EXPECT_EQ(expiring->logouts.size(), c.signedOut ? 1u : 0u);
         if (c.signedOut) {
-            EXPECT_EQ(expiring->logouts.front(), std::pair(true, true)) << "forced, with the local data";
+            EXPECT_EQ(expiring->logouts.front(), std::pair(true, false)) << "forced, keeping the saves";
             EXPECT_NE(expiring->CurrentUserID(), std::nullopt);
             EXPECT_TRUE(session.Logged("LoadOrCreateStubUser"));
         }
@@ -300,6 +300,31 @@ TEST_F(LaunchStates, AManagerThatFailedToStartClosesTheProgramAfterSayingSo)
     session.RunFor(1);
     EXPECT_TRUE(session.GetRuntime().quitRequested);
     EXPECT_FALSE(session.Logged("RunState -> ApplyPatchesAndFixes"));
+}
+
+TEST_F(LaunchStates, ADeviceListThatCannotBeReadIsToldAndClosesTheProgramRatherThanTurnForEver)
+{
+    /// The device's list behind a change of its rights, once the test says so.
+    struct UnreadableList : SharedLoginStorageStub {
+        std::string GetUsersListJson() override
+        {
+            if (unreadable)
+                throw IOException{"Permission denied"};
+            return SharedLoginStorageStub::GetUsersListJson();
+        }
+        bool unreadable = false;
+    };
+    const auto list = std::make_shared<UnreadableList>();
+    expiring = std::make_shared<ExpiringController>(list, *familySession, stubSettings.token);
+    manager.LoginAccessController->SetImplementation(expiring);
+    SignInAStubUser();
+    list->unreadable = true;
+    StartLaunch();
+    ASSERT_TRUE(session.RunUntil([] { return !OpenDialogs().empty(); }, 10));
+    EXPECT_THAT(DialogText("message"), HasSubstr("The app will close now."));
+    session.TapKey(Key::Escape);
+    session.RunFor(1);
+    EXPECT_TRUE(session.GetRuntime().quitRequested);
 }
 
 } // namespace

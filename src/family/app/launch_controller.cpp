@@ -100,6 +100,16 @@ Task<> LaunchFlow::WaitSplashscreenCompleted()
 Task<> LaunchFlow::RunState()
 {
     Log::Info(std::string{"RunState -> "} + NameOf(m_currentState));
+    const auto state = m_currentState;
+    const auto ran = co_await Settle(RunCurrentState());
+    // What no state answers itself, such as a device list that cannot be read, ends the launch with a dialog rather
+    // than a splash that turns for ever.
+    if (ran.error && !ran.Canceled() && !m_quitting)
+        co_await CloseAfterFailure(NameOf(state), ran.error);
+}
+
+Task<> LaunchFlow::RunCurrentState()
+{
     switch (m_currentState) {
     case State::Initialize:
         if (co_await InitializeSplash())
@@ -234,7 +244,8 @@ Task<> LaunchFlow::VerifyLogin()
         const auto refreshed = co_await Settle(controller.RefreshSession({}));
         if (IsRefusedSignIn(refreshed.error)) {
             Log::Exception(refreshed.error);
-            co_await controller.Logout({}, true, true);
+            // The family's saves stay, as after every other refusal of its sign-in.
+            co_await controller.Logout({}, true, false);
             if (!shared.users.empty()) {
                 co_await GoToLogin({.skipSharedLogin = true});
                 co_return;

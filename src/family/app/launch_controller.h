@@ -55,6 +55,7 @@ private:
     /// For a popup's answer, which may come after the launch has ended: runs the current state again while it lasts.
     std::function<void()> RetryCurrentStateWhileAlive();
     Engine::Task<> RunState();
+    Engine::Task<> RunCurrentState();
     /// False when the manager could not start, and the program is quitting.
     Engine::Task<bool> InitializeSplash();
     /// The splash shows its own busy sign, so the manager's spinner waits behind it.
