@@ -4,6 +4,7 @@
 #include "engine/errors.h"
 #include "engine/log.h"
 #include "family/abtesting/ab_test_manager.h"
+#include "family/account/logout_operations.h"
 #include "family/app/family_scenes.h"
 #include "family/app/scene_transitioner.h"
 #include "family/gates/internet_gate.h"
@@ -188,8 +189,8 @@ Task<> BrimloFamilyManager::GoToGame(bool useGenericAnimation)
 Task<BrimloFamilyManager::ProfilePtr> BrimloFamilyManager::SynchronizeProfileIfNecessary(ProfilePtr profile,
                                                                                          CancellationToken cancellation)
 {
-    const auto& controller = *LoginAccessController;
-    if (!profile || !controller.LoggedIn() || controller.SessionExpired())
+    if (!profile ||
+        !Runtime::LoginAccessControllerExtensions::LoggedInAndSessionNotExpired(LoginAccessController.get()))
         co_return profile;
     const auto outcome = co_await Settle(WithCancellation(ProfileManager->Synchronize(profile), cancellation));
     if (outcome.error && !outcome.Canceled())
