@@ -284,6 +284,10 @@ TEST(AccountFlow, AgainstTheServicesARefreshRefusedWhenTheAppComesBackSignsThePu
                   serializer.Deserialize<Yarv::Persistence::DataPersistenceObjectModel>(Engine::Files().Read(save)))
                   .levelsComplete,
               1);
+
+    // Signing in again, the pupil plays on from what they won.
+    ASSERT_TRUE(run.SignInAndPlay("noor", "wooden-box-x"));
+    EXPECT_EQ(Engine::Scenes().Active().Resolve<Algebra::ProgressionManager>().CurrentBundle().Stars(), 3);
 }
 
 /// A port of 127.0.0.1 that nobody listens on now.

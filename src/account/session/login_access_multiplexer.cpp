@@ -33,8 +33,16 @@ std::string Named(const UserInfoPtr& user)
 
 bool ProfileListCleaner::KnownSynchronized(const Brimlo::Profiles::IProfile& profile) const
 {
+    // A run still going sends something that the last one did not cover.
     const auto synchronizer = m_synchronizers.TryGet(profile);
-    return synchronizer && synchronizer->State() == Brimlo::Synchronization::SynchronizationState::Synchronized;
+    return synchronizer && !synchronizer->IsSynchronizing() &&
+           synchronizer->State() == Brimlo::Synchronization::SynchronizationState::Synchronized;
+}
+
+void ProfileListCleaner::StopSynchronizers()
+{
+    for (const ProfilePtr& profile : m_profileManager.All())
+        m_synchronizers.Release(*profile);
 }
 
 void ProfileListCleaner::Remove(const ProfilePtr& profile, UnsynchronizedSaves saves)
@@ -126,6 +134,9 @@ Task<UserInfoPtr> StudentLoginAccessController::Logout(CancellationToken cancell
     if (!forceLogout)
         co_await SynchronizeBeforeLogout(cancellation);
     co_await m_cleaner.TearDownSessions();
+    // Nothing was sent, and the play saved on to its end: the profiles stay, and nothing counts them synchronised now.
+    if (forceLogout)
+        m_cleaner.StopSynchronizers();
     // The sign-out goes on while the scene changes; a failure of the change is logged.
     [[maybe_unused]] const auto quitting = m_userPlaySessionManager.Quit();
     m_teacherMode.SetActive(false);
@@ -217,6 +228,8 @@ Task<UserInfoPtr> TeacherLoginAccessController::Logout(CancellationToken cancell
     if (!forceLogout)
         co_await SynchronizeBeforeLogout(profiles, cancellation);
     co_await m_cleaner.TearDownSessions();
+    if (forceLogout)
+        m_cleaner.StopSynchronizers();
     for (const ProfilePtr& profile : profiles) {
         try {
             m_dataStorageManager.SetEnabled(profile->Id(), false);

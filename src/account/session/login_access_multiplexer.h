@@ -37,7 +37,11 @@ public:
         : m_profileManager(profileManager), m_synchronizers(synchronizers), m_profileSessions(profileSessions)
     {}
 
+    /// The last synchronisation ended well, and none runs now.
     bool KnownSynchronized(const Brimlo::Profiles::IProfile& profile) const;
+    /// Stops the synchronisers of the profiles in the list and keeps their saves, so that a profile counts as
+    /// synchronised again only after a new run of its own.
+    void StopSynchronizers();
     void Remove(const Brimlo::Profiles::ProfilePtr& profile, UnsynchronizedSaves saves = UnsynchronizedSaves::Keep);
     void RemoveAll(UnsynchronizedSaves saves = UnsynchronizedSaves::Keep);
     /// Ends every profile's play, so that no profile plays on after its user has gone.
@@ -65,7 +69,8 @@ public:
     Engine::Task<LoginAccess::UserInfoPtr> RefreshSession(Engine::CancellationToken cancellation) override;
     /// Profiles left from an earlier user are dropped from the list; their saves stay unless known synchronised.
     Engine::Task<LoginAccess::UserInfoPtr> Login(Engine::CancellationToken cancellation) override;
-    /// Writes what changed, synchronises and removes the current profile unless `forceLogout`, ends the play.
+    /// Writes what changed, synchronises and removes the current profile unless `forceLogout`, ends the play. A forced
+    /// sign-out leaves the profiles in the list, their saves not counted as synchronised.
     Engine::Task<LoginAccess::UserInfoPtr> Logout(Engine::CancellationToken cancellation, bool forceLogout) override;
     void LoadSession() override;
 
@@ -97,6 +102,7 @@ public:
     bool SessionExpired() const override;
     Engine::Task<LoginAccess::UserInfoPtr> RefreshSession(Engine::CancellationToken cancellation) override;
     Engine::Task<LoginAccess::UserInfoPtr> Login(Engine::CancellationToken cancellation) override;
+    /// Synchronises every profile unless `forceLogout`, and empties the list; after a forced sign-out every save stays.
     Engine::Task<LoginAccess::UserInfoPtr> Logout(Engine::CancellationToken cancellation, bool forceLogout) override;
     void LoadSession() override;
 

@@ -50,6 +50,8 @@ struct SynchronizationOutcome {
     Brimlo::Synchronization::SynchronizationState reached = Brimlo::Synchronization::SynchronizationState::Synchronized;
     /// Thrown from the run instead, when set.
     std::function<std::exception_ptr(const Brimlo::Profiles::ProfilePtr&)> failure;
+    /// The run waits for it, when set.
+    std::optional<Engine::TaskSource<>> hold;
 };
 
 /// A synchroniser whose runs end as told, and that remembers whether it was disposed, which deletes a save.
@@ -69,6 +71,8 @@ private:
     Engine::Task<Brimlo::Synchronization::SynchronizationState>
     SynchronizeState(Brimlo::Synchronization::SynchronizationState, int, Engine::CancellationToken) override
     {
+        if (m_outcome.hold)
+            co_await m_outcome.hold->GetTask();
         if (m_outcome.failure)
             std::rethrow_exception(m_outcome.failure(Entity()));
         co_return m_outcome.reached;
@@ -336,6 +340,54 @@ TEST(Logins, ATeachersSignOutGoesOnPastRefusedStatesAndStopsAtAnyOtherFailure)
         EXPECT_EQ(host.Session().LoggedIn(), !c.signedOut);
         if (!c.signedOut)
             EXPECT_EQ(Engine::MessageOf(outcome.error), "Some profile could not be synchronized");
+    }
+}
+
+TEST(Logins, AProfileWhoseLastRunIsNoProofOfItsSaveKeepsTheSaveWhenTheListIsCleared)
+{
+    const struct {
+        const char* what;
+        UserType type;
+        /// Signed out as when the refresh is refused, and then signed in again; else signed out by the wrong-user
+        /// button while a run goes on.
+        bool refusedRefresh;
+    } cases[] = {
+        {"a pupil signed out with nothing sent, then signed in again", UserType::Student, true},
+        {"a teacher signed out with nothing sent, then signed in again", UserType::Teacher, true},
+        {"a run still going", UserType::Student, false},
+    };
+    for (const auto& c : cases) {
+        HeadlessSession session;
+        Yarv::Persistence::MemoryDataStorage storage;
+        const bool student = c.type == UserType::Student;
+        Host host{storage, "Online", c.type, student ? "offline-student" : "offline-teacher"};
+        host.synchronizers->scripted = true;
+        const auto user = session.Await(host.Session().Login({}));
+        ASSERT_TRUE(user) << c.what;
+        const auto profile = std::make_shared<Profile>(student ? user->Id() : "sam", "Sam");
+        Brimlo::Profiles::IProfileManagerExtensions::AddAndSelect(host.Profiles(), profile);
+        session.Await(host.Profiles().Synchronize(profile));
+        const auto synchronizer = std::dynamic_pointer_cast<ScriptedSynchronizer>(host.Synchronizers().Get(*profile));
+        ASSERT_EQ(synchronizer->State(), Synchronized) << c.what;
+        auto& sessions = host.container->Resolve<Brimlo::Profiles::Session::IProfileSessionManager>();
+        sessions.GetOrCreate(profile)->Setup();
+
+        if (c.refusedRefresh) {
+            // The play saves on after the last run, up to its end. A pupil's profile stays in the list meanwhile.
+            session.Await(host.Session().Logout({}, true));
+            EXPECT_EQ(host.Profiles().Count(), student ? 1 : 0) << c.what;
+            EXPECT_FALSE(synchronizer->disposed) << c.what;
+            ASSERT_TRUE(session.Await(host.Session().Login({}))) << c.what;
+        } else {
+            host.synchronizers->outcome.hold.emplace();
+            const auto running = host.Profiles().Synchronize(profile);
+            ASSERT_TRUE(synchronizer->IsSynchronizing()) << c.what;
+            session.Await(host.container->Resolve<ILoginAccessForceLogoutController>().ForceLogout());
+            host.synchronizers->outcome.hold->SetResult();
+            session.StepFrames(2);
+        }
+        EXPECT_EQ(host.Profiles().Count(), 0) << c.what;
+        EXPECT_FALSE(synchronizer->disposed) << c.what;
     }
 }
 
