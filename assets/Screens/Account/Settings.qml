@@ -3,7 +3,7 @@ import QtQuick
 import Theme
 
 // The status menu's settings: a reset of the pupils' progress that must be held down until its bar is full, so that no
-// quick tap wipes a year of stars.
+// quick tap wipes a year of stars, and a report to the makers on how the game runs here.
 Item {
     id: screen
 
@@ -66,6 +66,14 @@ Item {
                             radius: 4
                             color: Theme.ink
                         }
+                    }
+
+                    ChunkyButton {
+                        objectName: "sendReport"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 460
+                        textKey: "Glimmerax.DiagnosticsReporter.ButtonTitle"
+                        text: "Send a report"
                     }
                 }
 

@@ -3,6 +3,7 @@
 #include "account/analytics/account_analytics.h"
 #include "account/app/account_scenes.h"
 #include "account/appversion/app_update_notifier.h"
+#include "account/screens/diagnostics_command.h"
 #include "account/screens/legal_pager.h"
 #include "account/screens/login_flow.h"
 #include "account/screens/onboarding_menus.h"
@@ -63,6 +64,8 @@ UserDialogManager& CreateDialogs(Scene& scene, SceneObject& parent)
 {
     auto& dialogs = UserDialogManager::Create(parent);
     scene.GetContainer().BindReference<Glimmerax::AccountServices::UserDialog::IUserDialogManager>(dialogs);
+    if (auto* reporter = scene.GetContainer().TryResolve<Diagnostics::DiagnosticsReporterViewController>())
+        parent.AddComponent<Diagnostics::DiagnosticsReporterDeepLinker>(*reporter, dialogs);
     return dialogs;
 }
 
@@ -213,9 +216,6 @@ struct SetUpMenus {
     Views::IProfileView* avatarView = nullptr;
     Views::IProfileView* onboardingView = nullptr;
 };
-
-/// The characters of a class code: those of the classes that the offline backend and the account site hand out.
-constexpr int ClassCodeSize = 8;
 
 SetUpMenus BuildSetUpMenus(Scene& scene, SceneObject& menus,
                            Glimmerax::AccountServices::UserDialog::IUserDialogManager& dialogs)
@@ -478,6 +478,18 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
             (settings ? *settings : StatusMenuSettings{}).resetProgressionHoldSeconds);
         settingsView = &settingsObject.AddComponent<SettingMenuView>(screen.Find(ClosePart), timed, *reset);
         settingsView->invisibleOnStart = true;
+        const auto sendReport = screen.Find(SendReportPart);
+        auto* reporter = container.TryResolve<Diagnostics::DiagnosticsReporterViewController>();
+        sendReport.SetVisible(reporter != nullptr);
+        if (reporter) {
+            settingsObject.CreateChild("SendReport")
+                .AddComponent<Diagnostics::DiagnosticsReporterMonoCommand>(sendReport, *reporter, dialogs,
+                                                                           teacherAccess)
+                .accessControl = true;
+            // As every entry of the status menu, it makes way for the keypad and the dialogs that it opens.
+            settingsObject.AddComponent<SubscriptionKeeper>(
+                sendReport.OnClick([settingsView] { settingsView->SetVisible(false); }));
+        }
     }
     auto& profileSession = container.Resolve<Brimlo::Profiles::Session::IProfileSessionManager>();
     auto& analytics = AnalyticsOf(scene);
@@ -692,7 +704,7 @@ std::vector<ScreenContract> ScreenContracts()
         {StatusMenuScreen,
          {FramePart, ClosePart, DisplayClassCodePart, ChangeProfilePart, ClassManagementPart, AccountManagementPart,
           TeacherGuidePart, JoinNewClassPart, LogoutPart, SettingsPart, AccessibilityPart, QuitPart}},
-        {SettingsScreen, {ResetProgressionPart, ResetFillPart, ClosePart}},
+        {SettingsScreen, {ResetProgressionPart, ResetFillPart, SendReportPart, ClosePart}},
         {SimpleDialogScreen,
          {DialogTitlePart, MessagePart, ClosePart, BackdropPart, YesPart, NoPart, MaybePart, SpinnerPart}},
         {ClassCodeScreen, {MessagePart, ClosePart, BackdropPart, CodePart}},
