@@ -3,6 +3,7 @@
 #include "account/analytics/account_analytics.h"
 #include "account/app/account_scenes.h"
 #include "account/appversion/app_update_notifier.h"
+#include "account/screens/button_punch_scale.h"
 #include "account/screens/diagnostics_command.h"
 #include "account/screens/legal_pager.h"
 #include "account/screens/login_flow.h"
@@ -253,6 +254,8 @@ SetUpMenus BuildSetUpMenus(Scene& scene, SceneObject& menus,
         Views::ProfileAvatarEditorView::Parts{
             .next = avatar.Find(NextPart), .previous = avatar.Find(PreviousPart), .avatar = avatar.Find(AvatarPart)},
         avatars, Resources::LoadSound(SwitchSound));
+    for (const auto& arrow : {NextPart, PreviousPart})
+        avatarObject.CreateChild(std::string{arrow.name}).AddComponent<ButtonPunchScale>(avatar.Find(arrow));
     auto& editor = avatarObject.CreateChild("Editor").AddComponent<Views::ProfileEditorView>(
         Views::ProfileEditorView::Parts{.nameInput = avatar.Find(NamePart),
                                         .validateButton = avatar.Find(ValidatePart),
