@@ -9,6 +9,7 @@
 #include "account/screens/login_flow.h"
 #include "account/screens/onboarding_menus.h"
 #include "account/screens/profile_view_refreshers.h"
+#include "account/screens/scene_customization.h"
 #include "account/screens/screen_parts.h"
 #include "account/screens/status_dialogs.h"
 #include "account/screens/status_menu.h"
@@ -119,6 +120,12 @@ const ControlScreen& BuildScenery(Scene& scene, LegalPages legalPages)
         AnalyticsOf(scene), scene.Name(),
         std::vector<Analytics::NavigationElement>{{std::string{PrivacyPolicyPart.name}, "Legal", privacy},
                                                   {std::string{TermsPart.name}, "Legal", terms}});
+    // What installers add to the scene lies on its background, which spans the whole screen.
+    using namespace Customization;
+    object.AddComponent<SceneCustomizationContainer>(
+        [&scene](SceneObject& element, const std::string& path) { AddScreen(scene, element, path); },
+        scene.GetContainer().ResolveAll<ISceneCustomElement>(),
+        std::vector<SceneCustomizationContainer::SceneCustomContainer>{{&object, Anchor::MiddleCenter}});
     return screen;
 }
 
