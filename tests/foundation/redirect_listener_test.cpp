@@ -267,6 +267,7 @@ TEST(LoopbackRedirectFor, TakesTheRegisteredPortAndPathOfALoopbackAddressOnly)
         {"http://127.0.0.1:8123/back?x=1", std::nullopt},
     };
     for (const auto& [registered, taken] : cases) {
+        EXPECT_FALSE(IsOtherLoopbackAddress(registered)) << registered;
         const auto settings = LoopbackRedirectFor(registered);
         ASSERT_EQ(settings.has_value(), taken.has_value()) << registered;
         if (taken) {
@@ -274,6 +275,16 @@ TEST(LoopbackRedirectFor, TakesTheRegisteredPortAndPathOfALoopbackAddressOnly)
             EXPECT_EQ(settings->path, taken->path) << registered;
         }
     }
+}
+
+TEST(LoopbackRedirectFor, TellsThisMachineUnderAnotherNameThan127001FromOtherHosts)
+{
+    for (const char* other : {"http://localhost:8123/back", "http://LocalHost/back", "http://localhost",
+                              "http://[::1]:8123/back", "http://[::1]/"})
+        EXPECT_TRUE(IsOtherLoopbackAddress(other)) << other;
+    for (const char* host :
+         {"http://localhost.example/back", "https://localhost/back", "http://[::1]x/", "glimmerax://localhost"})
+        EXPECT_FALSE(IsOtherLoopbackAddress(host)) << host;
 }
 
 TEST(RedirectLinks, ReachTheWaitingSignInOnceAndOnlyWithItsState)

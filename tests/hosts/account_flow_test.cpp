@@ -260,6 +260,22 @@ TEST(AccountFlow, AgainstTheServicesTheSignInListensAtTheRegisteredPortAndOpensT
     EXPECT_EQ(signedIn.Result()->Id(), "9c4e7d10-student-noor");
 }
 
+TEST(AccountFlow, AgainstTheServicesARedirectRegisteredAtLocalhostFailsTheSignInAtOnceAndSaysWhatToRegister)
+{
+    const Platform::TemporaryFolder data;
+    AccountRun run{
+        data, [](ServiceSettings& services) { services.account.redirectUri = "http://localhost:8123/oauth/callback"; }};
+    run.Host<Account::IUserTypeManager>().SetUserType(Account::UserType::Student);
+    const auto signedIn = Engine::Settle(run.Host<Account::LoginAccess::ILoginAccessController>().Login({}));
+    ASSERT_TRUE(run.InRealTime([&] { return signedIn.IsDone(); }));
+    EXPECT_TRUE(signedIn.Result().error);
+    EXPECT_THAT(run.session.device.openedUrls, testing::IsEmpty());
+    EXPECT_TRUE(std::ranges::any_of(run.session.log, [](const auto& line) {
+        return line.text.find("registers the redirect at http://localhost:8123/oauth/callback, where the sign-in "
+                              "cannot listen") != std::string::npos;
+    }));
+}
+
 TEST(AccountFlow, AgainstTheServicesALaunchLinkReachesTheLinkListenerAndAForwardedRedirectEndsTheSignIn)
 {
     const Platform::TemporaryFolder data;

@@ -66,7 +66,7 @@ void OfflineSignInByUserType::OnUserType(UserType userType)
     for (const auto* user : m_backend.Users()) {
         if ((dynamic_cast<const Backend::UserStudentInfo*>(user->UserInfo().get()) != nullptr) == student) {
             m_oAuthManager.SetToken(
-                Backend::OAuth::AuthorizationToken{user->AuthorizationToken(), 3600, "", "public", "Bearer"});
+                Backend::OAuth::AuthorizationToken{user->AuthorizationToken(), TokenLifetime, "", "public", "Bearer"});
             return;
         }
     }

@@ -49,6 +49,9 @@ public:
         : m_oAuthManager(oAuthManager), m_backend(backend)
     {}
 
+    /// Seconds that the fixture user's token lives: a year, since nothing on a server can end an offline session.
+    static constexpr int TokenLifetime = 365 * 24 * 3600;
+
     void OnUserType(UserType userType) override;
 
 private:

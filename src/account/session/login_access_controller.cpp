@@ -153,6 +153,7 @@ void LoginAccessController::SetAuthenticator()
 void LoginAccessController::SetUser(UserInfoPtr user)
 {
     m_currentUser = std::move(user);
+    m_signInTokenAwaitsItsUser = 0;
     m_currentUserChanged.Raise(m_currentUser);
     Save();
 }
@@ -160,7 +161,7 @@ void LoginAccessController::SetUser(UserInfoPtr user)
 void LoginAccessController::SaveRefreshedToken(Backend::OAuth::OAuthOperation operation)
 {
     // A sign-in's token may be another user's: it is saved with its user, once the backend has named them.
-    if (operation == Backend::OAuth::OAuthOperation::Refresh && m_currentUser)
+    if (operation == Backend::OAuth::OAuthOperation::Refresh && m_currentUser && !m_signInTokenAwaitsItsUser)
         Save();
 }
 
@@ -173,8 +174,10 @@ void LoginAccessController::Save()
 
 Task<UserInfoPtr> LoginAccessController::Login(CancellationToken cancellation)
 {
-    if (m_loggingIn)
+    if (m_loggingIn) {
+        Engine::Log::Warning("===> A sign-in was refused: another one is waiting for the browser");
         return Failed(LoginAccessException{"An Authentication Attempt is already running !"});
+    }
     return RunLogin(m_signOuts, ++m_loginAttempt, std::move(cancellation));
 }
 
@@ -196,20 +199,24 @@ Task<UserInfoPtr> LoginAccessController::RunLogin(long signOuts, long attempt, C
     // as a refresh during the wait has left it.
     const bool overASession = m_currentUser != nullptr;
     std::optional<AuthorizationToken> earlierToken = m_oAuthManager.CurrentToken();
+    bool tokenArrived = false;
     const auto refreshed = m_oAuthManager.AuthorizationTokenReady().Subscribe(
-        [this, &earlierToken](Backend::OAuth::OAuthOperation operation, const AuthorizationToken&) {
-            if (operation == Backend::OAuth::OAuthOperation::Refresh)
+        [this, &earlierToken, &tokenArrived](Backend::OAuth::OAuthOperation operation, const AuthorizationToken&) {
+            if (operation == Backend::OAuth::OAuthOperation::Refresh && !tokenArrived)
                 earlierToken = m_oAuthManager.CurrentToken();
         });
-    bool tokenArrived = false;
     const auto outcome =
-        co_await Engine::Settle([](LoginAccessController* self, CancellationToken cancellation,
+        co_await Engine::Settle([](LoginAccessController* self, long attempt, CancellationToken cancellation,
                                    std::function<void()> stillWanted, bool* tokenArrived) -> Task<UserInfoPtr> {
             co_await Backend::OAuth::OAuthManagerAsyncExtensions::AuthenticateAsync(self->m_oAuthManager, cancellation);
             *tokenArrived = true;
+            self->m_signInTokenAwaitsItsUser = attempt;
+            ++self->m_signInTokens;
             stillWanted();
             co_return co_await KeepTheTokensUser(self, cancellation, stillWanted);
-        }(this, cancellation, stillWanted, &tokenArrived));
+        }(this, attempt, cancellation, stillWanted, &tokenArrived));
+    if (m_signInTokenAwaitsItsUser == attempt)
+        m_signInTokenAwaitsItsUser = 0;
     const bool anotherSignInRuns = attempt != m_loginAttempt && m_loggingIn;
     if (outcome.error && overASession && tokenArrived && signOuts == m_signOuts && !anotherSignInRuns) {
         Engine::Log::Info("===> The sign-in failed: the session keeps its own token");
@@ -247,11 +254,15 @@ Task<UserInfoPtr> LoginAccessController::RefreshSession(CancellationToken cancel
 
 Task<UserInfoPtr> LoginAccessController::RunRefresh(long signOuts, CancellationToken cancellation)
 {
-    // A refresh that ends after a sign-out would sign the user back in.
-    const auto stillWanted = [this, signOuts] {
+    // A refresh that ends after a sign-out would sign the user back in. While a sign-in's token waits for its user,
+    // or once it has one, a refresh would save the one user with the other's token.
+    const auto stillWanted = [this, signOuts, signIns = m_signInTokens] {
         if (signOuts != m_signOuts)
             throw Engine::OperationCanceledException{"The session ended during the refresh"};
+        if (signIns != m_signInTokens || m_signInTokenAwaitsItsUser)
+            throw Engine::OperationCanceledException{"A sign-in took the session over during the refresh"};
     };
+    stillWanted();
     const auto outcome = co_await Engine::Settle([](LoginAccessController* self, CancellationToken cancellation,
                                                     std::function<void()> stillWanted) -> Task<UserInfoPtr> {
         co_await Backend::OAuth::OAuthManagerAsyncExtensions::RefreshTokenAsync(self->m_oAuthManager, cancellation);
@@ -279,6 +290,7 @@ Task<UserInfoPtr> LoginAccessController::Logout(CancellationToken, bool)
         Authenticable().SetAuthenticator(nullptr);
     }
     m_oAuthenticator.reset();
+    m_signInTokenAwaitsItsUser = 0;
     m_oAuthManager.SetCurrentToken(std::nullopt);
     m_dataStorage.DeleteKey(SaveKey);
     m_currentUser = nullptr;
@@ -294,7 +306,13 @@ void LoginAccessController::EndBrowserSession() const
     if (endpoint.empty())
         return;
     auto& browser = m_browser ? *m_browser : Brimlo::Browser::BrowserUtils::PlatformBrowser();
-    browser.OpenURL(endpoint, true, false);
+    // The sign-out has happened already: a browser that cannot show the page does not undo it.
+    try {
+        browser.OpenURL(endpoint, true, false);
+    } catch (...) {
+        Engine::Log::Error("===> The page that ends the browser's session did not open: " +
+                           Engine::Describe(std::current_exception()));
+    }
 }
 
 void LoginAccessController::LoadSession()

@@ -118,6 +118,11 @@ private:
     long m_signOuts = 0;
     /// The running sign-in; a cancelled one is no longer it, so that what it brings is dropped.
     long m_loginAttempt = 0;
+    /// The sign-in whose token is current while the backend has not yet named its user, or 0. Its token is saved
+    /// only with that user, and no refresh runs meanwhile.
+    long m_signInTokenAwaitsItsUser = 0;
+    /// Counts the sign-ins' tokens that arrived: a refresh that began before one installs nothing.
+    long m_signInTokens = 0;
     Engine::Subscription m_tokenReady;
 };
 

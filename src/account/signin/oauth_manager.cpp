@@ -17,6 +17,14 @@ void OAuthManager::SetCurrentToken(std::optional<AuthorizationToken> token)
 {
     m_token = std::move(token);
     ++m_tokenGeneration;
+    // The waiters of a refresh on its way hear now that it is left behind, before a refresh of the new token can
+    // start: that one is a request of its own, whose waiters must not hear the end of this one.
+    if (m_refreshingFor) {
+        m_refreshingFor.reset();
+        Engine::Log::Info("Left a refresh behind: the session changed while it was on its way");
+        m_failed.Raise(OAuthOperation::Refresh, std::make_exception_ptr(Engine::OperationCanceledException{
+                                                    "The session changed during the refresh"}));
+    }
 }
 
 Brimlo::Browser::IBrowser& OAuthManager::Browser() const
@@ -54,6 +62,13 @@ void OAuthManager::Authenticate()
     if (!IsWebPage(m_settings.authorizationEndpoint)) {
         Fail(OAuthOperation::SignIn, std::make_exception_ptr(SignInNotSetUpException{
                                          "There is no sign-in page to open: the services file names none"}));
+        return;
+    }
+    if (!m_options.loopback && SignInKit::IsOtherLoopbackAddress(m_settings.redirectUri)) {
+        Fail(OAuthOperation::SignIn,
+             std::make_exception_ptr(SignInNotSetUpException{
+                 "The services file registers the redirect at " + m_settings.redirectUri +
+                 ", where the sign-in cannot listen: register it at http://127.0.0.1 with the same port and path"}));
         return;
     }
     Engine::Log::Info(fmt::format("Starting OAuth process: {} redirect, {} scopes, {} additional headers",
@@ -143,9 +158,9 @@ Task<> OAuthManager::Refresh(long tokenGeneration)
     if (m_refreshingFor == tokenGeneration)
         m_refreshingFor.reset();
     if (tokenGeneration != m_tokenGeneration) {
+        // Its waiters have heard already, when the token changed.
         Engine::Log::Info("Dropped a refresh that ended after the session changed");
-        co_return m_failed.Raise(OAuthOperation::Refresh, std::make_exception_ptr(Engine::OperationCanceledException{
-                                                              "The session changed during the refresh"}));
+        co_return;
     }
     if (token.error)
         co_return Fail(OAuthOperation::Refresh, token.error);

@@ -26,8 +26,8 @@ public:
     /// A new or refreshed token is current; the operation says which.
     virtual const Engine::Event<OAuthOperation, const AuthorizationToken&>& AuthorizationTokenReady() const = 0;
     virtual const Engine::Event<>& AuthenticationCancelled() const = 0;
-    /// A sign-in or a refresh failed; the error says why, and no token changed. A refresh that the session left
-    /// behind, by a sign-out or a new sign-in, ends with `OperationCanceledException`.
+    /// A sign-in or a refresh failed; the error says why, and no token changed. A refresh that the session leaves
+    /// behind, by a sign-out or a new sign-in, ends with `OperationCanceledException` as the token changes.
     virtual const Engine::Event<OAuthOperation, std::exception_ptr>& AuthorizationFailed() const = 0;
 
     /// Starts a sign-in unless one is running.

@@ -5,6 +5,8 @@
 #include "engine/tasks/waiting.h"
 #include "foundation/signin/sign_in_exception.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 
@@ -79,6 +81,17 @@ std::optional<LoopbackRedirectSettings> LoopbackRedirectFor(std::string_view red
     if (!rest.empty())
         settings.path = std::string{rest};
     return settings;
+}
+
+bool IsOtherLoopbackAddress(std::string_view redirectUri)
+{
+    std::string address{redirectUri};
+    std::ranges::transform(address, address.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const std::string_view host : {"http://localhost", "http://[::1]"}) {
+        if (address.starts_with(host))
+            return address.size() == host.size() || address[host.size()] == ':' || address[host.size()] == '/';
+    }
+    return false;
 }
 
 LoopbackRedirectListener::LoopbackRedirectListener(LoopbackRedirectSettings settings, RedirectPage page)

@@ -18,6 +18,9 @@ struct LoopbackRedirectSettings {
 /// the address names none ("http://127.0.0.1/oauth/callback"). Nothing for any other address, whose redirect comes
 /// back as a link.
 std::optional<LoopbackRedirectSettings> LoopbackRedirectFor(std::string_view redirectUri);
+/// Whether the address names this machine otherwise than 127.0.0.1 ("http://localhost:8123/back", "http://[::1]/back"):
+/// the listener takes 127.0.0.1 alone, so a redirect there would never be heard.
+bool IsOtherLoopbackAddress(std::string_view redirectUri);
 
 /// What the browser shows once the redirect has come. The texts are plain, in the language named.
 struct RedirectPage {

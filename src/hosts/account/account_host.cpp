@@ -66,8 +66,8 @@ Account::BackendScriptableInstaller BackendFor(const std::string& loginMode, con
         return backend;
     backend.settings = Account::BackendSettingsFromServices(services);
     if (!services.account.redirectUri.empty()) {
-        // The listener takes the registered port and path, any free port when it names none; the redirect to any
-        // other address comes back as a link.
+        // The listener takes the registered port and path, any free port when it names none; the sign-in refuses
+        // this machine under another name than 127.0.0.1, and the redirect to any other address comes back as a link.
         backend.oAuthOverrideSettings.desktopRedirectUri = services.account.redirectUri;
         backend.oAuthManagerOptions.loopback = Glimmerax::SignIn::LoopbackRedirectFor(services.account.redirectUri);
     }

@@ -3,6 +3,7 @@
 #include "account/signin/oauth_exceptions.h"
 #include "account/signin/oauth_manager_stub.h"
 #include "engine/tasks/waiting.h"
+#include "foundation/signin/sign_in_exception.h"
 #include "foundation/storage/memory_data_storage.h"
 #include "platform/headless/headless_session.h"
 #include "tests/account/account_host.h"
@@ -148,6 +149,9 @@ TEST(OfflineSession, ASecondSignInWhileOneWaitsFailsAndTheFirstGoesOn)
     ASSERT_TRUE(second.error);
     EXPECT_TRUE(Engine::ErrorAs<LoginAccessException>(second.error));
     EXPECT_EQ(MessageOf(second.error), "An Authentication Attempt is already running !");
+    EXPECT_TRUE(std::ranges::any_of(session.log, [](const auto& line) {
+        return line.text == "===> A sign-in was refused: another one is waiting for the browser";
+    }));
     EXPECT_EQ(session.Await(first)->Id(), "offline-student-sam");
     EXPECT_FALSE(host.Session().LoggingIn());
     EXPECT_TRUE(storage.HasKey(LoginAccessController::SaveKey));
@@ -220,13 +224,17 @@ TEST(OfflineSession, ARunLongerThanItsTokenStaysSignedInThroughRefreshes)
 {
     HeadlessSession session;
     Yarv::Persistence::MemoryDataStorage storage;
-    OfflineHost host{storage, "offline-student"};
-    session.Await(host.Session().Login({}));
-    for (int hour = 1; hour <= 3; ++hour) {
-        session.clock.elapsed += 3601;
-        ASSERT_TRUE(host.Session().SessionExpired()) << hour;
+    // Without a token of its own, as the program runs, the sign-in hands out the fixture user's.
+    OfflineHost host{storage, ""};
+    EXPECT_EQ(session.Await(host.Session().Login({}))->Id(), "offline-student-sam");
+    // The fixture user's token lives long: a day's play needs no refresh.
+    session.clock.elapsed += 24 * 3600;
+    EXPECT_FALSE(host.Session().SessionExpired());
+    for (int life = 1; life <= 3; ++life) {
+        session.clock.elapsed += OfflineSignInByUserType::TokenLifetime;
+        ASSERT_TRUE(host.Session().SessionExpired()) << life;
         session.Await(LoginAccessControllerExtensions::CheckOrRefreshSession(host.Session(), {}));
-        EXPECT_TRUE(LoginAccessControllerExtensions::LoggedInAndSessionValid(host.Session())) << hour;
+        EXPECT_TRUE(LoginAccessControllerExtensions::LoggedInAndSessionValid(host.Session())) << life;
     }
 }
 
@@ -234,6 +242,8 @@ TEST(OfflineSession, ARunLongerThanItsTokenStaysSignedInThroughRefreshes)
 struct ScriptedUserService : Backend::IUserService<Backend::UserBackend::IUserInfo>, Glimmerax::IAuthenticable {
     Engine::Task<UserInfoPtr> GetUserInfo(Engine::CancellationToken) override
     {
+        if (holding)
+            return holding->GetTask();
         const Engine::TaskSource<UserInfoPtr> answer;
         if (failing)
             answer.SetException(std::make_exception_ptr(Backend::BackendNetworkException{"No connection"}));
@@ -246,6 +256,8 @@ struct ScriptedUserService : Backend::IUserService<Backend::UserBackend::IUserIn
 
     UserInfoPtr user;
     bool failing = false;
+    /// Answers only when the test ends this, when set.
+    const Engine::TaskSource<UserInfoPtr>* holding = nullptr;
     Glimmerax::IAuthenticator* signer = nullptr;
 };
 
@@ -279,6 +291,56 @@ TEST(LoginSession, AMissingRecordIsNoSignInAndAFailedSignInOverASessionKeepsItsT
         EXPECT_EQ(oAuth.CurrentToken()->AccessToken().Reveal(), "lio-token") << failing;
         EXPECT_EQ(storage.GetString(LoginAccessController::SaveKey), saved);
     }
+
+    // A refresh while the other sign-in's token waits for its user neither saves Lio with that token nor gives it to
+    // him when the sign-in then fails.
+    const Engine::TaskSource<UserInfoPtr> answer;
+    users.holding = &answer;
+    const auto signIn = Engine::Settle(controller.Login({}));
+    EXPECT_EQ(oAuth.CurrentToken()->AccessToken().Reveal(), "noor-token");
+    const auto refresh = Engine::Settle(controller.RefreshSession({}));
+    EXPECT_EQ(storage.GetString(LoginAccessController::SaveKey), saved);
+    answer.SetException(std::make_exception_ptr(Backend::BackendNetworkException{"No connection"}));
+    EXPECT_TRUE(session.Await(refresh).Canceled());
+    EXPECT_TRUE(session.Await(signIn).error);
+    EXPECT_EQ(controller.CurrentUser()->Id(), "student-lio");
+    EXPECT_EQ(oAuth.CurrentToken()->AccessToken().Reveal(), "lio-token");
+    EXPECT_EQ(storage.GetString(LoginAccessController::SaveKey), saved);
+}
+
+/// A browser whose command cannot start.
+struct UnstartableBrowser : Brimlo::Browser::IBrowser {
+    void OpenURL(const std::string&, bool, bool) override
+    {
+        ++tried;
+        throw Glimmerax::SignIn::SignInException{Glimmerax::SignIn::SignInFailure::BrowserUnavailable,
+                                                 "The browser command could not start"};
+    }
+    void Dismiss() override {}
+    void ClearBrowsingData() override {}
+    int tried = 0;
+};
+
+TEST(LoginSession, ASignOutWhoseEndOfSessionPageCannotOpenStillSucceeds)
+{
+    HeadlessSession session;
+    Yarv::Persistence::MemoryDataStorage storage;
+    Backend::OAuth::OAuthSettings settings;
+    settings.sessionDestructionEndpoint = "http://127.0.0.1:4000/session/end";
+    Backend::OAuthManagerStub oAuth{AuthorizationToken{"lio-token", 3600, "", "public", "Bearer"}, settings};
+    ScriptedUserService users;
+    users.user = std::make_shared<Backend::UserStudentInfo>("student-lio", "Lio");
+    UnstartableBrowser browser;
+    LoginAccessController controller{oAuth, users, storage, {}, &browser};
+    session.Await(controller.Login({}));
+
+    EXPECT_EQ(session.Await(controller.Logout({}, false))->Id(), "student-lio");
+    EXPECT_EQ(browser.tried, 1);
+    EXPECT_FALSE(controller.LoggedIn());
+    EXPECT_FALSE(storage.HasKey(LoginAccessController::SaveKey));
+    EXPECT_TRUE(std::ranges::any_of(session.log, [](const auto& line) {
+        return line.text.find("The page that ends the browser's session did not open") != std::string::npos;
+    }));
 }
 
 TEST(OfflineSession, TheInstallerBindsTheStubsOnlyInTheOfflineModeAndDemandsASession)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/tasks/waiting.h"
 #include "platform/headless/headless_session.h"

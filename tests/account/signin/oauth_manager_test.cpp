@@ -135,6 +135,22 @@ TEST_F(Manager, WithoutASignInPageToOpenTheSignInFailsAtOnceAndOpensNothing)
     EXPECT_EQ(SignIn().AccessToken().Reveal(), "access-1");
 }
 
+TEST_F(Manager, ARedirectToThisMachineElsewhereThan127001FailsTheSignInAtOnceAndSaysWhatToRegister)
+{
+    for (const char* redirect : {"http://localhost:8123/back", "http://LOCALHOST/back", "http://[::1]:8123/back"}) {
+        auto settings = Settings();
+        settings.redirectUri = redirect;
+        OAuthManager unheard{settings, {.links = links, .signInTimeLimit = 60, .browser = browser}};
+        const auto error = FailureOf(AuthenticateAsync(unheard));
+        EXPECT_TRUE(Engine::ErrorAs<SignInNotSetUpException>(error)) << redirect;
+        EXPECT_EQ(Engine::MessageOf(error),
+                  std::string{"The services file registers the redirect at "} + redirect +
+                      ", where the sign-in cannot listen: register it at http://127.0.0.1 with the same port and path");
+        EXPECT_FALSE(unheard.IsAuthenticating()) << redirect;
+    }
+    EXPECT_THAT(browser->opened, testing::IsEmpty());
+}
+
 TEST_F(Manager, AFailedOrLateExchangeEndsTheWaitAndNoTokenArrivesAfterACancel)
 {
     http.FailNext("POST", "/token", Reply{.status = 500});
@@ -250,13 +266,27 @@ TEST_F(Manager, ASignInAndARefreshThatOverlapEachEndWithTheirOwnTokenAndALeftRef
     RedirectWithCode();
     EXPECT_EQ(session.Await(signIn).AccessToken().Reveal(), "access-3");
 
-    // A refresh that the session leaves behind ends as cancelled, rather than never.
+    // A refresh that the session leaves behind ends as cancelled, rather than never, and only for its own waiters:
+    // the refresh of the next token is a request of its own.
     http.Hold();
-    const auto left = Engine::Settle(RefreshTokenAsync(manager));
+    auto left = Engine::Settle(RefreshTokenAsync(manager));
+    session.StepFrames(2);
+    manager.SetCurrentToken(AuthorizationToken{"restored", 3600, "refresh-r", "public", "Bearer"});
+    const auto next = RefreshTokenAsync(manager);
+    session.StepFrames(2);
+    http.Release();
+    EXPECT_TRUE(session.Await(left).Canceled());
+    EXPECT_EQ(session.Await(next).AccessToken().Reveal(), "access-5");
+    EXPECT_EQ(manager.CurrentToken()->AccessToken().Reveal(), "access-5");
+
+    http.Hold();
+    left = Engine::Settle(RefreshTokenAsync(manager));
     session.StepFrames(2);
     manager.SetCurrentToken(std::nullopt);
     http.Release();
     EXPECT_TRUE(session.Await(left).Canceled());
+    session.RunFor(1);
+    EXPECT_FALSE(manager.CurrentToken());
 }
 
 TEST_F(Manager, TheAuthenticatorSignsWithTheCurrentToken)
