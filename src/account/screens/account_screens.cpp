@@ -5,6 +5,7 @@
 #include "account/appversion/app_update_notifier.h"
 #include "account/screens/button_punch_scale.h"
 #include "account/screens/diagnostics_command.h"
+#include "account/screens/exception_thrower.h"
 #include "account/screens/legal_pager.h"
 #include "account/screens/login_flow.h"
 #include "account/screens/onboarding_menus.h"
@@ -120,6 +121,8 @@ const ControlScreen& BuildScenery(Scene& scene, LegalPages legalPages)
         AnalyticsOf(scene), scene.Name(),
         std::vector<Analytics::NavigationElement>{{std::string{PrivacyPolicyPart.name}, "Legal", privacy},
                                                   {std::string{TermsPart.name}, "Legal", terms}});
+    auto& thrower = object.CreateChild("ExceptionThrower").AddComponent<Account::Utilities::ExceptionThrower>();
+    object.AddComponent<Account::Utilities::ExceptionThrowerController>(screen.Find(TitlePart), thrower);
     // What installers add to the scene lies on its background, which spans the whole screen.
     using namespace Customization;
     object.AddComponent<SceneCustomizationContainer>(
