@@ -149,7 +149,7 @@ void DiagnosticsScriptableInstaller::InstallBindings(Container& container)
                 builderSettings, c.Resolve<LoginAccess::ILoginAccessController>(), c.Resolve<IUserTypeManager>(),
                 c.TryResolve<Brimlo::Profiles::Session::IProfileSessionManager>());
         })
-        .As<Glimmerax::Diagnostics::Reports::IDiagnosticReportBuilder>();
+        .As<Glimmerax::Diagnostics::Reports::IDiagnosticReportBuilder, DiagnosticsFolderReportBuilder::Base>();
     container
         .Bind<DiagnosticsReporter>([settings = reporterSettings](Container& c) {
             return std::make_shared<DiagnosticsReporter>(settings, c.Resolve<DiagnosticsFolderReportBuilder>());
