@@ -60,8 +60,11 @@ void StartProgram(const std::string& scene, ServiceSettings serviceSettings, Com
     const Json settings = ReadSettings();
     BindMenuSettings(services, settings);
     if (account) {
+        std::string cloudStorage;
+        ReadField(settings, "accountCloudStorage", cloudStorage);
         services.BindInstance(std::make_shared<Hosts::AccountHostSettings>(
-            Hosts::AccountHostSettings{.loginMode = Hosts::AccountLoginMode(loginMode, serviceSettings)}));
+            Hosts::AccountHostSettings{.loginMode = Hosts::AccountLoginMode(loginMode, serviceSettings),
+                                       .cloudStorage = Hosts::AccountCloudStorage(cloudStorage)}));
         const auto teacherMode = std::make_shared<Account::TeacherModeSettings>();
         ReadField(settings, "teacherCodes", teacherMode->codes);
         services.BindInstance(teacherMode);

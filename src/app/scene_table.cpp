@@ -7,6 +7,8 @@
 #include "app/development/overlays_scene.h"
 #include "app/development/translator_scenes.h"
 #include "family/app/family_scenes.h"
+#include "family/hub/apps_hub.h"
+#include "family/launchpad/launchpad.h"
 #include "family/login/login_menu.h"
 #include "family/menus/family_menus.h"
 #include "family/screens/profile_create_scene.h"
@@ -54,6 +56,8 @@ void DefineFamilyScenes(Engine::SceneManager& scenes)
     scenes.Define(Family::GameMenuDefinition());
     scenes.Define(Family::SettingsPageDefinition());
     scenes.Define(Family::LoginMenu::Definition());
+    scenes.Define(Family::Launchpad::LaunchpadDefinition());
+    scenes.Define(Family::Hub::AppsHubDefinition());
     scenes.Define(Family::ProfileSheetDefinition());
 }
 

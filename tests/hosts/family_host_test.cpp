@@ -39,7 +39,9 @@ TEST(FamilyTexts, EveryTableHasEveryText)
             const auto translated = texts.LocalizeText(key);
             ASSERT_TRUE(translated) << locale << " " << key;
             EXPECT_FALSE(translated->empty()) << locale << " " << key;
-            if (locale != "en" && key != "ok")
+            // The apps' names and the quotes' authors are names, which some languages write as English does.
+            const bool name = key.ends_with("_app_name") || key.ends_with("_quote_author");
+            if (locale != "en" && key != "ok" && !name)
                 EXPECT_NE(*translated, text.get<std::string>()) << locale << " " << key;
         }
     }

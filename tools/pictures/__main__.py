@@ -22,6 +22,7 @@ SUBJECTS = [
     "wall",
     "account",
     "family",
+    "family_apps",
 ]
 ASSETS = Path(__file__).resolve().parents[2] / "assets"
 
@@ -36,6 +37,10 @@ def main():
     for subject in subjects:
         for resource, text in importlib.import_module(f".{subject}", __package__).pictures():
             file = ASSETS / f"{resource}.svg"
+            file.parent.mkdir(parents=True, exist_ok=True)
+            file.write_text(text)
+        for relative, text in getattr(importlib.import_module(f".{subject}", __package__), "other_files", list)():
+            file = ASSETS.parent / relative
             file.parent.mkdir(parents=True, exist_ok=True)
             file.write_text(text)
 

@@ -11,6 +11,9 @@ import { parseArgs } from 'node:util';
 import { exportJWK, generateKeyPair } from 'jose';
 
 import { addAccountRoutes } from './lib/accounts.js';
+import { addContentRoutes } from './lib/content.js';
+import { addDiagnosticsRoutes } from './lib/diagnostics.js';
+import { addFeedbackRoutes } from './lib/feedback.js';
 import { addMilestoneRoutes } from './lib/milestones.js';
 import { addSplitRoutes } from './lib/split.js';
 import { CloudStorage } from './lib/cloud_storage.js';
@@ -107,6 +110,9 @@ async function main() {
     addFamilyProfileRoutes(standIn);
     addSplitRoutes(standIn);
     addMilestoneRoutes(standIn);
+    addContentRoutes(standIn);
+    addDiagnosticsRoutes(standIn);
+    addFeedbackRoutes(standIn);
     const blobStore = { url: process.env.GLIMMERAX_AZURITE_URL ?? '', key: process.env.GLIMMERAX_AZURITE_KEY ?? '' };
     const cloudStorage = new CloudStorage({ standIn, blobStore });
     addFamilyRoutes(standIn, { stubAccountCode, familyClient: clients[1].client_id, nativeRedirect });

@@ -258,6 +258,7 @@ Item {
                     }
 
                     ChunkyButton { objectName: "editDetails"; color: "#ffffff"; Layout.fillWidth: true }
+                    ChunkyButton { objectName: "learningPath"; color: "#ffd27a"; Layout.fillWidth: true }
                     ChunkyButton { objectName: "resetProgress"; visible: false; color: Theme.danger; Layout.fillWidth: true }
                     ChunkyButton { objectName: "deleteProfile"; color: Theme.danger; Layout.fillWidth: true }
                 }

@@ -17,6 +17,7 @@
 #include "family/orientation/screen_orientation_utility.h"
 #include "family/orientation/ui_compatibility_manager.h"
 #include "family/service/family_service_stub.h"
+#include "family/support/diagnostics.h"
 #include "foundation/analytics/debug_log_analytics.h"
 #include "foundation/platform/app_info_utility.h"
 
@@ -109,6 +110,28 @@ bool BrimloFamilyInstaller::LaunchParamPresent(const std::string& name)
     return ToLower(Application::LaunchUrl()).find(ToLower(name) + "=true") != std::string::npos;
 }
 
+/// The diagnostics report of the log folder and its sender, and the testers' links.
+void InstallDiagnostics(BrimloFamilyManager& manager)
+{
+    namespace Reports = Glimmerax::Diagnostics::Reports;
+    struct Reporting {
+        explicit Reporting(const BrimloFamilyProductSettings& settings, std::string endPoint)
+            : builder(settings.diagnosticsFolderReportBuilderSettings),
+              reporter({.endPoint = std::move(endPoint)}, builder)
+        {}
+        DiagnosticsFolderReportBuilder builder;
+        Reports::DiagnosticsReporter reporter;
+    };
+    auto endPoint = manager.Settings->diagnosticsReporterSettings.endPoint;
+    if (endPoint.empty())
+        endPoint = manager.GetBackendSettings().diagnosticsEndPoint;
+    const auto reporting = std::make_shared<Reporting>(*manager.Settings, std::move(endPoint));
+    manager.DiagnosticsReporter = std::shared_ptr<Reports::DiagnosticsReporter>(reporting, &reporting->reporter);
+    manager.Diagnostics = std::make_shared<DiagnosticsManager>(manager.DiagnosticsReporter);
+    manager.DeepLinkManager->AddListener(std::make_shared<SendDiagnosticsListener>());
+    manager.DeepLinkManager->AddListener(std::make_shared<QADeepLinkListener>());
+}
+
 std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const ProductSettingsSource& productSettings)
 {
     if (BrimloFamilyManager::Instance)
@@ -121,6 +144,7 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     InstallLogger(*manager);
     manager->DeepLinkManager = std::make_shared<com::brimlo::deeplink::DeepLinkManager>();
     manager->Disposables.push_back([links = manager->DeepLinkManager] { links->Dispose(); });
+    InstallDiagnostics(*manager);
     const bool stubEnvironment = manager->Settings->GetBackendEnvironment() == BackendEnvironment::stub;
     if (!stubEnvironment && manager->GetBackendSettings().oauthSettings.tokenEndpoint.empty())
         throw NotSupportedException{"The family backend has no addresses: name its services with --services"};
@@ -133,6 +157,13 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
 
     Log::Info("InstallLoginAccessProxy");
     manager->LoginAccessController = std::make_shared<Login::LoginAccessControllerProxy>();
+    manager->DeepLinkManager->AddListener(std::make_shared<DeleteDeviceSecretListener>());
+    auto signers =
+        std::make_shared<Engine::Subscription>(manager->LoginAccessController->OnAuthenticatorSet().Subscribe(
+            [reporter = manager->DiagnosticsReporter](Glimmerax::IAuthenticator* signer) {
+                reporter->SetAuthenticator(signer);
+            }));
+    manager->Disposables.push_back([signers] { signers->Dispose(); });
     if (stubEnvironment)
         manager->Service = std::make_shared<BrimloFamilyServiceStub>(manager->GetBackendSettings().stub.token);
     else

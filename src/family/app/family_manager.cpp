@@ -270,7 +270,15 @@ void BrimloFamilyManager::GoToIslandsOverview()
 void BrimloFamilyManager::GoToLaunchpadMenu(bool useGenericAnimation)
 {
     Log::Info("GoToLaunchpadMenu");
-    m_entering = GoToGame(useGenericAnimation);
+    SceneTransitioner::Start(
+        [](CancellationToken) -> Task<> {
+            auto& manager = *Instance;
+            if (manager.screenOrientation)
+                co_await manager.screenOrientation->ForcePortrait();
+            co_await Loader().LoadSceneAsync(SceneNames::Launchpad, LoadSceneMode::Single,
+                                             SceneContexts::SceneContextRelationship::None);
+        },
+        0, useGenericAnimation);
 }
 
 void BrimloFamilyManager::GoToSettings(int origin)

@@ -36,6 +36,7 @@ namespace Events {
 class BrimloEventManager;
 }
 class ScreenOrientationUtility;
+class DiagnosticsManager;
 class UICompatibilityManager;
 
 /// The family host's one lasting object: it holds every service that the composition root built, runs the host's
@@ -83,8 +84,7 @@ public:
     void GoToBrimloFamilyIntro();
     /// The family's home, with a button for each child.
     void GoToIslandsOverview();
-    /// Where a chosen child goes from the islands overview. This program has no launchpad of the maker's apps, so
-    /// the child goes into the game.
+    /// The launchpad of the maker's apps, where a chosen child goes from the islands overview.
     void GoToLaunchpadMenu(bool useGenericAnimation);
     /// The parents' settings page, whose Back button returns to the origin.
     void GoToSettings(int origin);
@@ -135,6 +135,10 @@ public:
     /// What `Logger` writes to; they outlive it.
     std::vector<std::shared_ptr<Glimmerax::Diagnostics::Logs::ILogAppender>> LogAppenders;
     std::shared_ptr<com::brimlo::deeplink::DeepLinkManager> DeepLinkManager;
+    /// Sends diagnostics reports; null while the product names no report service.
+    std::shared_ptr<Family::DiagnosticsManager> Diagnostics;
+    /// Signed by the family's login once there is one.
+    std::shared_ptr<Glimmerax::Diagnostics::Reports::DiagnosticsReporter> DiagnosticsReporter;
     std::shared_ptr<ScreenOrientationUtility> screenOrientation;
     std::shared_ptr<UICompatibilityManager> uiCompatibilityManager;
     std::function<bool()> internetReachable;

@@ -6,14 +6,19 @@
 #include "family/account/account_management.h"
 #include "family/app/launch_controller.h"
 #include "family/app/scene_transitioner.h"
+#include "family/apps/learning_path.h"
 #include "family/gates/parent_gate_view.h"
 #include "family/gates/parents_gate.h"
+#include "family/hub/apps_hub.h"
+#include "family/launchpad/launchpad.h"
 #include "family/login/login_menu.h"
 #include "family/menus/family_menus.h"
 #include "family/profiles/profile_extensions.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/profile_sheet.h"
 #include "family/screens/settings_page.h"
+#include "family/support/game_time_tracker.h"
+#include "family/support/rate_app.h"
 
 namespace Family {
 
@@ -52,8 +57,10 @@ void BuildHost(const ProductSettingsSource& productSettings)
     keeper.Manager().UserDialogManager = &dialogs;
     keeper.Manager().Spinner = &Glimmerax::Views::Spinners::SpinnerView::Create(object);
     object.CreateChild("ParentsGate").AddComponent<ParentsGateDialogProvider>(dialogs);
+    object.CreateChild("RateApp").AddComponent<RateApp::RateAppDialogProvider>(dialogs);
     keeper.Manager().Avatars = std::make_shared<AvatarStore>(AvatarStore::Family());
     object.AddComponent<QuickGameProfileMenuLauncher>();
+    object.AddComponent<GameTimeTracker>(&keeper.Manager());
     AddAuthenticationDialogProviders(object, dialogs);
 }
 
@@ -110,7 +117,19 @@ std::vector<ScreenContract> ScreenContracts()
         {SceneTransitioner::Screen, {VeilPart}},
         ParentsGateDialog::Contract(),
         ParentGateView::Contract(),
-        BrimloAccountManagementViewController::Contract()};
+        BrimloAccountManagementViewController::Contract(),
+        Launchpad::LaunchpadViewController::Contract(),
+        Hub::BrimloFamilyAppsHubView::Contract(),
+        LearningPath::LearningPathValuePropositionView::Contract(),
+        RateApp::RateAppDialog::Contract(),
+        {"Screens/Family/AppsHubIsland",
+         {ScreenPart<Button>{"button"}},
+         {"island", "logo", "installed", "included", "label", "turn", "logoScale", "playScale", "logoDrop",
+          "viewCentre", "offset"}},
+        {"Screens/Family/LaunchpadElement",
+         {ScreenPart<Button>{"learnMore"}},
+         {"elementX", "island", "logo", "buttonColor", "logoY", "logoScale", "alpha", "learnMoreAlpha",
+          "learnMoreEnabled", "appName"}}};
     std::ranges::copy(LoginMenu::ScreenContracts(), std::back_inserter(contracts));
     return contracts;
 }

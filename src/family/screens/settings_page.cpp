@@ -9,6 +9,7 @@
 #include "engine/text.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
+#include "family/apps/learning_path.h"
 #include "family/localisation/localization_provider.h"
 #include "family/login/login_menu.h"
 #include "family/profiles/profile_extensions.h"
@@ -124,13 +125,13 @@ void InfiniteScroll::Move(float distance)
 
 ScreenContract SettingsPageController::Contract()
 {
-    return {Screen, {TitlePart,         BackPart,          AccountTabPart,    MyKidsTabPart,     AccountPagePart,
-                     MyKidsPagePart,    VersionPart,       LanguageTitlePart, LanguageStripPart, LanguagesPart,
-                     ProfilesPart,      AddProfilePart,    ProfilePanelPart,  PanelProfilePart,  EditDetailsPart,
-                     DeleteProfilePart, ResetProgressPart, DetailsFormPart,   NameFieldPart,     AgeFieldPart,
-                     AgeBackgroundPart, NameLabelPart,     AgeLabelPart,      SavePart,          CancelPart,
-                     LoginPart,         SignupPart,        LogoutPart,        DeleteAccountPart, PrivacyLinkPart,
-                     TermsLinkPart}};
+    return {Screen, {TitlePart,        BackPart,          AccountTabPart,    MyKidsTabPart,     AccountPagePart,
+                     MyKidsPagePart,   VersionPart,       LanguageTitlePart, LanguageStripPart, LanguagesPart,
+                     ProfilesPart,     AddProfilePart,    ProfilePanelPart,  PanelProfilePart,  EditDetailsPart,
+                     LearningPathPart, DeleteProfilePart, ResetProgressPart, DetailsFormPart,   NameFieldPart,
+                     AgeFieldPart,     AgeBackgroundPart, NameLabelPart,     AgeLabelPart,      SavePart,
+                     CancelPart,       LoginPart,         SignupPart,        LogoutPart,        DeleteAccountPart,
+                     PrivacyLinkPart,  TermsLinkPart}};
 }
 
 SettingsPageController::SettingsPageController(const ControlScreen& screen)
@@ -162,6 +163,7 @@ SettingsPageController::SettingsPageController(const ControlScreen& screen)
     bind(screen.Find(MyKidsTabPart), [this] { SetPage(MyKidsPage); });
     bind(m_addProfile, [this] { OnCreateProfileClick(); });
     bind(screen.Find(EditDetailsPart), [this] { OnEditDetailsClicked(); });
+    bind(screen.Find(LearningPathPart), [this] { OnLearningPathButtonClicked(); });
     bind(m_deleteProfile, [this] { DeleteProfileClicked(); });
     bind(screen.Find(ResetProgressPart), [this] { ResetGameProgressClicked(); });
     bind(screen.Find(SavePart), [this] { OnSaveClick(); });
@@ -197,6 +199,7 @@ void SettingsPageController::ShowTexts()
     m_screen.Find(LanguageTitlePart).SetValue(Localize("settings_language"));
     m_addProfile.SetCaption(Localize("add-profile"));
     m_screen.Find(EditDetailsPart).SetCaption(Localize("edit-details"));
+    m_screen.Find(LearningPathPart).SetCaption(Localize("learning_path_button"));
     m_deleteProfile.SetCaption(Localize("delete-profile"));
     m_screen.Find(ResetProgressPart).SetCaption(Localize("reset-progress-of-0", {Manager().Settings->brimloAppName}));
     m_screen.Find(NameLabelPart).SetValue(Localize("settings_name"));
@@ -376,7 +379,24 @@ void SettingsPageController::OpenProfileSettings(const ProfilePtr& profile)
     m_panelProfile.SetProfile(profile, false);
     m_title.SetValue(profile->Nickname());
     m_detailsForm.SetVisible(false);
+    if (m_learningPath)
+        m_learningPath->SetProfile(profile);
     m_panel.SetVisible(true);
+}
+
+void SettingsPageController::SetLearningPathView(LearningPath::LearningPathValuePropositionView* view)
+{
+    m_learningPath = view;
+    m_screen.Find(LearningPathPart).SetVisible(view != nullptr);
+}
+
+void SettingsPageController::OnLearningPathButtonClicked()
+{
+    if (!m_learningPath)
+        return;
+    if (Manager().Analytics)
+        Manager().Analytics->LogEvent("Click Learning Path Button", {{"app_name", Manager().Settings->brimloAppName}});
+    m_learningPath->Show();
 }
 
 void SettingsPageController::OnBackButtonPressed()
@@ -636,7 +656,22 @@ SceneDefinition SettingsPageDefinition()
                 [](Scene& scene) {
                     auto& object = scene.CreateObject(ObjectName);
                     const auto& screen = object.AddComponent<ControlScreen>(SettingsPageController::Screen);
-                    object.AddComponent<SettingsPageController>(screen);
+                    auto& page = object.AddComponent<SettingsPageController>(screen);
+                    std::optional<LaunchpadAppItem> holder;
+                    try {
+                        holder = LearningPath::LearningPathApp();
+                    } catch (const std::exception& error) {
+                        Log::Error(std::string{"The learning path cannot be offered: "} + error.what());
+                    }
+                    if (!holder) {
+                        page.SetLearningPathView(nullptr);
+                        return;
+                    }
+                    auto& pathObject = object.CreateChild("LearningPath");
+                    const auto& pathScreen =
+                        pathObject.AddComponent<ControlScreen>(LearningPath::LearningPathValuePropositionView::Screen);
+                    page.SetLearningPathView(
+                        &pathObject.AddComponent<LearningPath::LearningPathValuePropositionView>(pathScreen, *holder));
                 },
             .fadesIn = false};
 }

@@ -8,6 +8,10 @@
 
 namespace Family {
 
+namespace LearningPath {
+class LearningPathValuePropositionView;
+}
+
 /// A strip of items that drifts by itself and wraps round endlessly: copies of the items stand on either side, and
 /// the strip jumps back by one cycle whenever it leaves it. The speed is in units a frame.
 class InfiniteScroll {
@@ -62,6 +66,7 @@ public:
     static constexpr Engine::ScreenPart<Engine::Control> ProfilePanelPart{"profilePanel"};
     static constexpr Engine::ScreenPart<Engine::Control> PanelProfilePart{"panelProfile"};
     static constexpr Engine::ScreenPart<Engine::Button> EditDetailsPart{"editDetails"};
+    static constexpr Engine::ScreenPart<Engine::Button> LearningPathPart{"learningPath"};
     static constexpr Engine::ScreenPart<Engine::Button> DeleteProfilePart{"deleteProfile"};
     static constexpr Engine::ScreenPart<Engine::Button> ResetProgressPart{"resetProgress"};
     static constexpr Engine::ScreenPart<Engine::Control> DetailsFormPart{"detailsForm"};
@@ -93,6 +98,9 @@ public:
     void OpenProfileSettings(const Brimlo::Profiles::ProfilePtr& profile);
     void OnBackButtonPressed();
     bool PanelOpen() const { return m_panel.Visible(); }
+    /// The page of the learning path, which the child's panel opens for that child; none hides its button.
+    void SetLearningPathView(LearningPath::LearningPathValuePropositionView* view);
+    void OnLearningPathButtonClicked();
 
     // The child's panel.
     void OnEditDetailsClicked();
@@ -148,6 +156,7 @@ private:
     Engine::Button m_addProfile;
     Engine::Control m_panel;
     ProfileLaunchpadButton m_panelProfile;
+    LearningPath::LearningPathValuePropositionView* m_learningPath = nullptr;
     Engine::Button m_deleteProfile;
     Engine::Control m_detailsForm;
     Engine::Text m_nameField;

@@ -79,6 +79,10 @@ void ApplyServiceSettings(BackendSettings& settings, const Glimmerax::ServiceSet
     settings.authenticateEndPoint = api + "/authenticate";
     settings.usernameAvailableEndPoint = api + "/username-available";
     settings.brimloEventEndPoint = services.backendUrl + FamilyRoutes::Events;
+    settings.cdnEndpoint = services.backendUrl + FamilyRoutes::Content;
+    settings.storeEndPoint = services.backendUrl;
+    settings.diagnosticsEndPoint = services.backendUrl + FamilyRoutes::Diagnostics;
+    settings.feedbackRelayEndPoint = services.backendUrl;
 }
 
 } // namespace Family

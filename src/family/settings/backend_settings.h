@@ -60,6 +60,12 @@ public:
     std::string usernameAvailableEndPoint;
     std::string familyServiceRoute;
     std::string cdnEndpoint;
+    /// The store's web pages of the maker's apps lie below "/store/apps/details" here.
+    std::string storeEndPoint;
+    /// Where diagnostics reports go when the product names no report service of its own.
+    std::string diagnosticsEndPoint;
+    /// The feedback relay, below which forms go to "/review".
+    std::string feedbackRelayEndPoint;
     OAuthSettings oauthSettings;
     bool useAnalytics = false;
     /// Read by the stub environment alone.
@@ -75,6 +81,9 @@ inline constexpr const char* Api = "/family/v1";
 inline constexpr const char* Split = "/api/v1/split";
 /// Where the family's milestone events go.
 inline constexpr const char* Events = "/api/v1/events";
+/// The content network of the apps' screenshots, each followed by its id.
+inline constexpr const char* Content = "/content/";
+inline constexpr const char* Diagnostics = "/api/v1/diagnostics";
 } // namespace FamilyRoutes
 
 /// Points the settings at the services that a person or a test names: the authorization server with the family

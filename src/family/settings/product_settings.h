@@ -74,6 +74,9 @@ struct BrimloFamilyProductSettings {
     /// The testers' launch links (another backend, clearing the device's logins or its secret, diagnostics) count
     /// only with this on.
     bool qaToolsEnabled = false;
+    /// On a desktop, the link schemes of the maker's apps that count as installed besides those that the desktop has
+    /// a handler for.
+    std::vector<std::string> appsInstalledOnDesktop;
 
     BackendEnvironment GetBackendEnvironment() const;
     /// Also rewrites the backend's addresses.

@@ -3,6 +3,7 @@
 #include "engine/errors.h"
 #include "family/app/family_manager.h"
 #include "family/screens/settings_action_manager.h"
+#include "family/support/rate_app.h"
 #include "game/texts/language.h"
 
 namespace Hosts {
@@ -20,7 +21,10 @@ void BrimloFamilyServiceLayer::GoToParentArea()
 
 Task<> BrimloFamilyServiceLayer::RequestRateApp()
 {
-    throw NotSupportedException{"The family host's rate-app dialog is not part of this program"};
+    auto* manager = Family::BrimloFamilyManager::Instance;
+    if (!manager || !manager->UserDialogManager)
+        throw InvalidOperationException{"The family host has not started"};
+    co_await Family::RateApp::RateAppeDialogExtension::RequestRateApp(*manager->UserDialogManager);
 }
 
 std::optional<std::string> BrimloFamilyServiceLayer::GameLanguageOf(const std::string& locale)

@@ -10,9 +10,10 @@ class BrimloFamilyServiceLayer : public Glimmerax::Algebra::IAppContextServiceLa
 public:
     /// Behind the family's birth-year gate, the game's page for parents: the family's own area is not built yet.
     void GoToParentArea() override;
-    /// Throws `NotSupportedException`: this program has no rate-app dialog of the family host yet.
+    /// The family's rate-app question, whatever the player answers; throws `InvalidOperationException` before the
+    /// family host has started.
     Engine::Task<> RequestRateApp() override;
-    bool CanShowRateAppDialog() const override { return false; }
+    bool CanShowRateAppDialog() const override { return true; }
     bool CanShowParentArea() const override { return true; }
     bool CanShowProfileSessionMenu() const override { return false; }
     bool UsesExternalProfile() const override { return true; }

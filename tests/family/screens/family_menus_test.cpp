@@ -2,11 +2,14 @@
 #include "family/app/family_scenes.h"
 #include "family/family_store.h"
 #include "family/gates/parents_gate.h"
+#include "family/launchpad/launchpad.h"
+#include "family/localisation/localization_provider.h"
 #include "family/login/login_menu.h"
 #include "family/menus/family_menus.h"
 #include "family/profiles/profile_session_manager.h"
 #include "family/screens/game_profile_screen.h"
 #include "family/screens/profile_create_scene.h"
+#include "family/screens/profile_sheet.h"
 #include "foundation/scenes/scene_context_loader.h"
 #include "foundation/views/spinner.h"
 #include "tests/family/stub_environment.h"
@@ -36,7 +39,8 @@ protected:
         manager.ProfileSessionManager = sessions;
         manager.Spinner = &Glimmerax::Views::Spinners::SpinnerView::Create(Root());
         Glimmerax::SceneContexts::SceneContextLoader::Install(Application::Services());
-        for (auto definition : {IslandsOverviewDefinition(), QuickGameMenuDefinition(), CreateProfileDefinition()})
+        for (auto definition : {IslandsOverviewDefinition(), QuickGameMenuDefinition(), CreateProfileDefinition(),
+                                Launchpad::LaunchpadDefinition(), ProfileSheetDefinition()})
             Scenes().Define(std::move(definition));
     }
     ~FamilyMenus() override { BrimloFamilyManager::Instance = nullptr; }
@@ -50,6 +54,13 @@ protected:
     static auto Find(std::string_view object, const Part& part)
     {
         return Scenes().FindObject(object)->GetComponent<ControlScreen>()->Find(part);
+    }
+    /// Waits for the launchpad, and plays the app in its middle, this one.
+    void PlayOnLaunchpad()
+    {
+        ASSERT_TRUE(session.RunUntil([] { return Scenes().FindObject("Launchpad") != nullptr; }, 5));
+        session.RunFor(0.5);
+        session.Click(Find("Launchpad", Launchpad::LaunchpadViewController::PlayPart));
     }
     BrimloFamilyIslandsOverview& OpenOverview()
     {
@@ -103,6 +114,7 @@ TEST_F(FamilyMenus, OneChildFliesStraightIntoTheGameInTheFirstSessionsAndLaterWa
     session.RunFor(2);
     EXPECT_EQ(start->runs, 1) << "the play button waits";
     session.Click(Find("IslandsOverview", BrimloFamilyIslandsOverview::PlayPart));
+    PlayOnLaunchpad();
     ASSERT_TRUE(session.RunUntil([this] { return start->runs == 2; }, 5));
 }
 
@@ -115,8 +127,52 @@ TEST_F(FamilyMenus, AChildsButtonOnTheIslandMakesItCurrentAndTakesItIntoTheGame)
     ASSERT_EQ(buttons.Count(), 3);
     EXPECT_EQ(buttons.At(1).Entry().GetText("label"), "Ben");
     session.Click(buttons.At(1).Entry().Find<Button>("button"));
+    PlayOnLaunchpad();
     ASSERT_TRUE(session.RunUntil([this] { return start->runs == 1; }, 5));
     EXPECT_EQ(profiles->Current()->Nickname(), "Ben");
+}
+
+TEST_F(FamilyMenus, TheLaunchpadStartsWithThisAppAndOffersTheOthersToGetWithTheirDrawers)
+{
+    Localization::LocalizationProvider texts{"BrimloFamily", nullptr};
+    texts.SetLocale("en");
+    manager.localizedText = [&texts](const std::string& key) { return texts.LocalizeText(key); };
+    AddChildren({"Ann"});
+    session.Await(Scenes().Load({SceneNames::Launchpad}));
+    session.RunFor(1.2);
+    auto& launchpad = *Scenes().FindObject("Launchpad")->GetComponent<Launchpad::LaunchpadViewController>();
+    const auto& apps = launchpad.Reel().Apps();
+    ASSERT_EQ(apps.size(), 4u);
+    EXPECT_EQ(apps[0].iOSBundleId, "org.glimmerax.algebra");
+    EXPECT_TRUE(Find("Launchpad", Launchpad::LaunchpadViewController::PlayPart).Visible());
+    const auto elements = Find("Launchpad", Launchpad::LaunchpadViewController::ElementsPart);
+    ASSERT_EQ(elements.Count(), 1);
+    EXPECT_NEAR(elements.At(0).Entry().GetNumber("alpha"), 1, 1e-6) << "the logo has come in";
+
+    launchpad.Reel().Right();
+    session.RunFor(1.2);
+    EXPECT_EQ(launchpad.ClosestAppBundleId(), "org.glimmerax.pathways");
+    EXPECT_FALSE(Find("Launchpad", Launchpad::LaunchpadViewController::PlayPart).Visible());
+    EXPECT_TRUE(Find("Launchpad", Launchpad::LaunchpadViewController::DownloadPart).Visible());
+
+    session.Click(elements.At(0).Entry().Find<Button>("learnMore"));
+    session.RunFor(0.6);
+    EXPECT_TRUE(launchpad.Drawer().AnimationFinished());
+    EXPECT_EQ(Find("Launchpad", Launchpad::LaunchpadViewController::TitlePart).GetText("text"), "Glimmerax Pathways");
+    EXPECT_EQ(Find("Launchpad", Launchpad::LaunchpadViewController::AgePart).GetText("text"), "Ages 4–10");
+    EXPECT_TRUE(Find("Launchpad", Launchpad::LaunchpadViewController::QuotePart).Visible());
+    EXPECT_EQ(launchpad.Screenshots().Count(), 2);
+
+    const auto close = Find("Launchpad", Launchpad::LaunchpadViewController::CloseLearnMorePart);
+    EXPECT_TRUE(close.Interactable());
+    session.Click(close);
+    session.RunFor(0.6);
+    EXPECT_FALSE(launchpad.Drawer().MenuActive());
+    EXPECT_EQ(launchpad.Screenshots().Count(), 0);
+    session.Click(Find("Launchpad", Launchpad::LaunchpadViewController::ProfilePart));
+    ASSERT_TRUE(session.RunUntil([] { return static_cast<bool>(Scenes().Find(ProfileSheetBehaviour::SceneName)); }, 5));
+    launchpad.Play("org.glimmerax.nothing");
+    EXPECT_TRUE(session.Logged("Failed to Open or Find app with bundleId org.glimmerax.nothing"));
 }
 
 TEST_F(FamilyMenus, TheQuickMenuOpensOnResumeOnlyOverTheGameOfAFamilyWithSeveralChildren)

@@ -1,4 +1,5 @@
 #include "family/app/family_scenes.h"
+#include "family/apps/learning_path.h"
 #include "family/localisation/localization_provider.h"
 #include "family/login/login_menu.h"
 #include "family/screens/profile_create_scene.h"
@@ -136,6 +137,28 @@ TEST_F(SettingsPage, BackClosesAChildsPanelFirstAndRestoresTheHeading)
     EXPECT_FALSE(page.PanelOpen());
     EXPECT_EQ(Item(Page::TitlePart).Value(), "My children");
     EXPECT_TRUE(Scenes().Find(SceneNames::SettingsPage));
+}
+
+TEST_F(SettingsPage, AChildsPanelOpensTheLearningPathPageForThatChild)
+{
+    AddChildren({"Ann", "Ben"});
+    auto& page = Open();
+    page.SetPage("my-kids");
+    session.Click(Item(Page::ProfilesPart).At(1).Entry().Find<Button>("button"));
+    session.StepFrames(2);
+    const auto pathPage = Scenes().FindObject("LearningPath");
+    ASSERT_NE(pathPage, nullptr);
+    const auto& pathScreen = *pathPage->GetComponent<ControlScreen>();
+    EXPECT_FALSE(pathScreen.Root().Visible());
+    session.Click(Item(Page::LearningPathPart));
+    session.StepFrames(2);
+    EXPECT_TRUE(pathScreen.Root().Visible());
+    const auto* view = pathPage->GetComponent<LearningPath::LearningPathValuePropositionView>();
+    EXPECT_EQ(view->ReferrerProfile(), profiles->All().at(1)->Id());
+    EXPECT_THAT(analytics->events, testing::Contains("Click Learning Path Button app_name=Algebra"));
+    session.Click(pathScreen.Find<Button>("maybeLater"));
+    session.StepFrames(2);
+    EXPECT_FALSE(pathScreen.Root().Visible());
 }
 
 TEST_F(SettingsPage, AnAgeOutsideOneToAHundredAndFifteenIsTintedAndNotSaved)

@@ -204,6 +204,10 @@ TEST(FamilyHost, TwoChildrenEachKeepTheirOwnProgressAndTheQuickMenuSwitchesBetwe
         const auto buttons = ChildrenOnTheIsland();
         ASSERT_EQ(buttons.Count(), 2);
         game.session.Click(buttons.At(1).Entry().Find<Button>("button"));
+        // The child comes to the launchpad of the maker's apps, with this one in the middle.
+        ASSERT_TRUE(game.Reaches(Family::SceneNames::Launchpad));
+        game.session.RunFor(0.5);
+        game.session.Click(ScreenOf("Launchpad").Find<Button>("play"));
         ASSERT_TRUE(game.Reaches(SceneNames::Title));
         EXPECT_EQ(PlayingNickname(), "Ben");
         EXPECT_EQ(LevelsWon(), 0);
@@ -237,6 +241,9 @@ TEST(FamilyHost, TwoChildrenEachKeepTheirOwnProgressAndTheQuickMenuSwitchesBetwe
     ASSERT_TRUE(again.Reaches(Family::SceneNames::IslandsOverview));
     again.session.RunFor(1);
     again.session.Click(ChildrenOnTheIsland().At(1).Entry().Find<Button>("button"));
+    ASSERT_TRUE(again.Reaches(Family::SceneNames::Launchpad));
+    again.session.RunFor(0.5);
+    again.session.Click(ScreenOf("Launchpad").Find<Button>("play"));
     ASSERT_TRUE(again.Reaches(SceneNames::Title));
     EXPECT_EQ(PlayingNickname(), "Ben");
     EXPECT_EQ(LevelsWon(), 1);

@@ -19,6 +19,14 @@ export class PlainText {
     }
 }
 
+/// An answer of bytes with their content type, such as a picture.
+export class FileAnswer {
+    constructor(bytes, contentType) {
+        this.bytes = bytes;
+        this.contentType = contentType;
+    }
+}
+
 /// An answer that sends the caller on to another address.
 export class Redirect {
     constructor(location, status = 302) {
@@ -29,6 +37,10 @@ export class Redirect {
 
 function send(response, status, body, headers = {}) {
     if (body instanceof Redirect) return response.writeHead(body.status, { location: body.location, ...headers }).end();
+    if (body instanceof FileAnswer) {
+        response.writeHead(status, { 'content-type': body.contentType, ...headers });
+        return response.end(body.bytes);
+    }
     if (body instanceof PlainText) {
         response.writeHead(status, { 'content-type': 'text/plain; charset=utf-8', ...headers });
         return response.end(body.text);
