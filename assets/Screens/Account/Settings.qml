@@ -45,7 +45,7 @@ Item {
                         text: "Settings"
                     }
 
-                    ChunkyButton {
+                    SettingButton {
                         objectName: "resetProgression"
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 460
@@ -68,7 +68,7 @@ Item {
                         }
                     }
 
-                    ChunkyButton {
+                    SettingButton {
                         objectName: "sendReport"
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 460
@@ -84,6 +84,22 @@ Item {
                     textKey: "Account.TeacherCode.Close"
                 }
             }
+        }
+    }
+
+    // A caption that wraps onto a second line, since some languages say it at length.
+    component SettingButton: ChunkyButton {
+        id: settingButton
+
+        height: Math.max(implicitHeight, contentItem.implicitHeight + 34)
+        contentItem: TitleText {
+            text: settingButton.text
+            color: settingButton.textColor
+            font.pixelSize: Theme.bodySize
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            Accessible.ignored: true
         }
     }
 }
