@@ -45,6 +45,13 @@ Item {
             width: 640
             height: 98
             path: "Images/Account/Title"
+
+            // Told on every press: ten quick ones open a developer's test of the log.
+            signal pointerDown
+
+            TapHandler {
+                onPressedChanged: if (pressed) parent.pointerDown()
+            }
         }
 
         // Hidden while the game is up to date; it glows while a newer release has not been looked at.

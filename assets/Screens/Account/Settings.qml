@@ -3,7 +3,7 @@ import QtQuick
 import Theme
 
 // The status menu's settings: a reset of the pupils' progress that must be held down until its bar is full, so that no
-// quick tap wipes a year of stars.
+// quick tap wipes a year of stars, and a report to the makers on how the game runs here.
 Item {
     id: screen
 
@@ -45,7 +45,7 @@ Item {
                         text: "Settings"
                     }
 
-                    ChunkyButton {
+                    SettingButton {
                         objectName: "resetProgression"
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 460
@@ -67,6 +67,14 @@ Item {
                             color: Theme.ink
                         }
                     }
+
+                    SettingButton {
+                        objectName: "sendReport"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 460
+                        textKey: "Glimmerax.DiagnosticsReporter.ButtonTitle"
+                        text: "Send a report"
+                    }
                 }
 
                 CloseButton {
@@ -76,6 +84,22 @@ Item {
                     textKey: "Account.TeacherCode.Close"
                 }
             }
+        }
+    }
+
+    // A caption that wraps onto a second line, since some languages say it at length.
+    component SettingButton: ChunkyButton {
+        id: settingButton
+
+        height: Math.max(implicitHeight, contentItem.implicitHeight + 34)
+        contentItem: TitleText {
+            text: settingButton.text
+            color: settingButton.textColor
+            font.pixelSize: Theme.bodySize
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            Accessible.ignored: true
         }
     }
 }

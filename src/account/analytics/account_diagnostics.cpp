@@ -11,7 +11,6 @@ namespace Account::Diagnostics {
 using namespace Engine;
 using Glimmerax::AccountServices::LegacyLocalizationManager;
 using Glimmerax::AccountServices::UserDialog::Choice::UserChoiceDialogExtension::RequestChoice;
-using Glimmerax::Diagnostics::Reports::DiagnosticsFolderReportBuilder;
 using Glimmerax::Diagnostics::Reports::DiagnosticsReporter;
 using Glimmerax::Diagnostics::Reports::DiagnosticsReporterException;
 using Glimmerax::Diagnostics::Reports::DiagnosticsReporterNetworkException;
@@ -69,6 +68,20 @@ void CrashReportMetadataUpdater::ApplyUser(const LoginAccess::UserInfoPtr& user)
 {
     m_metadata.SetUserMetadata(UserIdKey, user ? user->Id() : None);
     m_metadata.SetUserMetadata(UserTypeKey, user ? Analytics::UserTypeName(m_userTypeManager.GetUserType()) : None);
+}
+
+// ---- DiagnosticsFolderReportBuilder
+
+HttpFields DiagnosticsFolderReportBuilder::GetMetadata() const
+{
+    const auto user = m_loginAccess.CurrentUser();
+    const auto session = m_profileSessions ? m_profileSessions->GetCurrent() : nullptr;
+    HttpFields metadata{{"userId", user ? user->Id() : CrashReportMetadataUpdater::None},
+                        {"userType", Analytics::UserTypeName(m_userTypeManager.GetUserType())},
+                        {"currentProfile",
+                         session && session->Profile() ? session->Profile()->Id() : CrashReportMetadataUpdater::None}};
+    std::ranges::move(Base::GetMetadata(), std::back_inserter(metadata));
+    return metadata;
 }
 
 // ---- DiagnosticsReporterViewController
@@ -130,8 +143,13 @@ void DiagnosticsScriptableInstaller::InstallBindings(Container& container)
 {
     const auto* outerBuilderSettings = container.TryResolve<DiagnosticsFolderReportBuilder::Settings>();
     auto builderSettings = outerBuilderSettings ? *outerBuilderSettings : reportBuilderSettings;
-    container.Bind<DiagnosticsFolderReportBuilder>(
-        [builderSettings](Container&) { return std::make_shared<DiagnosticsFolderReportBuilder>(builderSettings); });
+    container
+        .Bind<DiagnosticsFolderReportBuilder>([builderSettings](Container& c) {
+            return std::make_shared<DiagnosticsFolderReportBuilder>(
+                builderSettings, c.Resolve<LoginAccess::ILoginAccessController>(), c.Resolve<IUserTypeManager>(),
+                c.TryResolve<Brimlo::Profiles::Session::IProfileSessionManager>());
+        })
+        .As<Glimmerax::Diagnostics::Reports::IDiagnosticReportBuilder, DiagnosticsFolderReportBuilder::Base>();
     container
         .Bind<DiagnosticsReporter>([settings = reporterSettings](Container& c) {
             return std::make_shared<DiagnosticsReporter>(settings, c.Resolve<DiagnosticsFolderReportBuilder>());

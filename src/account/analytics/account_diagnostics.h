@@ -8,6 +8,7 @@
 #include "profiles/model/observers.h"
 #include "profiles/model/profile_manager.h"
 #include "profiles/model/profile_manager_state.h"
+#include "profiles/session/profile_session_manager.h"
 
 #include <map>
 
@@ -65,6 +66,31 @@ private:
     Brimlo::Profiles::Unsubscriber<Brimlo::Profiles::Storage::ProfileManagerState> m_states;
 };
 
+/// A diagnostics report that also says who was signed in, as what, and which profile was playing.
+class DiagnosticsFolderReportBuilder : public Glimmerax::Diagnostics::Reports::DiagnosticsFolderReportBuilder {
+public:
+    using Base = Glimmerax::Diagnostics::Reports::DiagnosticsFolderReportBuilder;
+
+    /// Without sessions no profile is said to play.
+    DiagnosticsFolderReportBuilder(Settings settings, LoginAccess::ILoginAccessController& loginAccess,
+                                   IUserTypeManager& userTypeManager,
+                                   const Brimlo::Profiles::Session::IProfileSessionManager* profileSessions)
+        : Base(std::move(settings)),
+          m_loginAccess(loginAccess),
+          m_userTypeManager(userTypeManager),
+          m_profileSessions(profileSessions)
+    {}
+
+    /// The user's facts come first: "userId", "userType" (stored even while nobody is signed in) and
+    /// "currentProfile", each "none" where there is nobody.
+    Engine::HttpFields GetMetadata() const override;
+
+private:
+    LoginAccess::ILoginAccessController& m_loginAccess;
+    IUserTypeManager& m_userTypeManager;
+    const Brimlo::Profiles::Session::IProfileSessionManager* m_profileSessions;
+};
+
 /// Asks whether to send a diagnostics report, sends it, and says how it went. It lives as long as the host; the
 /// dialogs are those of the scene that asks, since each scene has its own.
 class DiagnosticsReporterViewController : public Engine::IDisposable {
@@ -83,6 +109,9 @@ public:
     const Engine::Event<>& OnSendDiagnosticReport() const { return m_sent; }
     /// Ends the reports under way, and silences their failure dialogs.
     void Dispose() override { m_cancellation.Cancel(); }
+    /// True only the first time: the link that started the program sends one report, from the first scene that can
+    /// tell how it went.
+    bool TakeLaunchLink() { return !std::exchange(m_launchLinkTaken, true); }
 
     static std::string SendBug();
     static std::string SendBugQuestion();
@@ -95,6 +124,7 @@ private:
     Glimmerax::Diagnostics::Reports::IDiagnosticsReporter& m_reporter;
     Engine::CancellationTokenSource m_cancellation;
     Engine::Event<> m_sent;
+    bool m_launchLinkTaken = false;
 };
 
 /// Binds the reporter of diagnostics, the archive that it sends and the dialogs around it. As shipped the address is

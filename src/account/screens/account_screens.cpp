@@ -3,10 +3,14 @@
 #include "account/analytics/account_analytics.h"
 #include "account/app/account_scenes.h"
 #include "account/appversion/app_update_notifier.h"
+#include "account/screens/button_punch_scale.h"
+#include "account/screens/diagnostics_command.h"
+#include "account/screens/exception_thrower.h"
 #include "account/screens/legal_pager.h"
 #include "account/screens/login_flow.h"
 #include "account/screens/onboarding_menus.h"
 #include "account/screens/profile_view_refreshers.h"
+#include "account/screens/scene_customization.h"
 #include "account/screens/screen_parts.h"
 #include "account/screens/status_dialogs.h"
 #include "account/screens/status_menu.h"
@@ -63,6 +67,8 @@ UserDialogManager& CreateDialogs(Scene& scene, SceneObject& parent)
 {
     auto& dialogs = UserDialogManager::Create(parent);
     scene.GetContainer().BindReference<Glimmerax::AccountServices::UserDialog::IUserDialogManager>(dialogs);
+    if (auto* reporter = scene.GetContainer().TryResolve<Diagnostics::DiagnosticsReporterViewController>())
+        parent.AddComponent<Diagnostics::DiagnosticsReporterDeepLinker>(*reporter, dialogs);
     return dialogs;
 }
 
@@ -115,6 +121,14 @@ const ControlScreen& BuildScenery(Scene& scene, LegalPages legalPages)
         AnalyticsOf(scene), scene.Name(),
         std::vector<Analytics::NavigationElement>{{std::string{PrivacyPolicyPart.name}, "Legal", privacy},
                                                   {std::string{TermsPart.name}, "Legal", terms}});
+    auto& thrower = object.CreateChild("ExceptionThrower").AddComponent<Account::Utilities::ExceptionThrower>();
+    object.AddComponent<Account::Utilities::ExceptionThrowerController>(screen.Find(TitlePart), thrower);
+    // What installers add to the scene lies on its background, which spans the whole screen.
+    using namespace Customization;
+    object.AddComponent<SceneCustomizationContainer>(
+        [&scene](SceneObject& element, const std::string& path) { AddScreen(scene, element, path); },
+        scene.GetContainer().ResolveAll<ISceneCustomElement>(),
+        std::vector<SceneCustomizationContainer::SceneCustomContainer>{{&object, Anchor::MiddleCenter}});
     return screen;
 }
 
@@ -214,9 +228,6 @@ struct SetUpMenus {
     Views::IProfileView* onboardingView = nullptr;
 };
 
-/// The characters of a class code: those of the classes that the offline backend and the account site hand out.
-constexpr int ClassCodeSize = 8;
-
 SetUpMenus BuildSetUpMenus(Scene& scene, SceneObject& menus,
                            Glimmerax::AccountServices::UserDialog::IUserDialogManager& dialogs)
 {
@@ -253,6 +264,8 @@ SetUpMenus BuildSetUpMenus(Scene& scene, SceneObject& menus,
         Views::ProfileAvatarEditorView::Parts{
             .next = avatar.Find(NextPart), .previous = avatar.Find(PreviousPart), .avatar = avatar.Find(AvatarPart)},
         avatars, Resources::LoadSound(SwitchSound));
+    for (const auto& arrow : {NextPart, PreviousPart})
+        avatarObject.CreateChild(std::string{arrow.name}).AddComponent<ButtonPunchScale>(avatar.Find(arrow));
     auto& editor = avatarObject.CreateChild("Editor").AddComponent<Views::ProfileEditorView>(
         Views::ProfileEditorView::Parts{.nameInput = avatar.Find(NamePart),
                                         .validateButton = avatar.Find(ValidatePart),
@@ -478,6 +491,18 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
             (settings ? *settings : StatusMenuSettings{}).resetProgressionHoldSeconds);
         settingsView = &settingsObject.AddComponent<SettingMenuView>(screen.Find(ClosePart), timed, *reset);
         settingsView->invisibleOnStart = true;
+        const auto sendReport = screen.Find(SendReportPart);
+        auto* reporter = container.TryResolve<Diagnostics::DiagnosticsReporterViewController>();
+        sendReport.SetVisible(reporter != nullptr);
+        if (reporter) {
+            settingsObject.CreateChild("SendReport")
+                .AddComponent<Diagnostics::DiagnosticsReporterMonoCommand>(sendReport, *reporter, dialogs,
+                                                                           teacherAccess)
+                .accessControl = true;
+            // As every entry of the status menu, it makes way for the keypad and the dialogs that it opens.
+            settingsObject.AddComponent<SubscriptionKeeper>(
+                sendReport.OnClick([settingsView] { settingsView->SetVisible(false); }));
+        }
     }
     auto& profileSession = container.Resolve<Brimlo::Profiles::Session::IProfileSessionManager>();
     auto& analytics = AnalyticsOf(scene);
@@ -697,7 +722,7 @@ std::vector<ScreenContract> ScreenContracts()
         {StatusMenuScreen,
          {FramePart, ClosePart, DisplayClassCodePart, ChangeProfilePart, ClassManagementPart, AccountManagementPart,
           TeacherGuidePart, JoinNewClassPart, LogoutPart, SettingsPart, AccessibilityPart, QuitPart}},
-        {SettingsScreen, {ResetProgressionPart, ResetFillPart, ClosePart}},
+        {SettingsScreen, {ResetProgressionPart, ResetFillPart, SendReportPart, ClosePart}},
         {SimpleDialogScreen,
          {DialogTitlePart, MessagePart, ClosePart, BackdropPart, YesPart, NoPart, MaybePart, SpinnerPart}},
         {ClassCodeScreen, {MessagePart, ClosePart, BackdropPart, CodePart}},

@@ -35,6 +35,10 @@ struct LegalPages {
     std::string termsAndConditionsUrl;
 };
 
+/// The characters of a class code, as the offline backend and the account site hand them out: the code input has
+/// that many cells, and accepts a code once they are all filled.
+inline constexpr int ClassCodeSize = 8;
+
 /// What the controllers take of the host's screens.
 std::vector<Engine::ScreenContract> ScreenContracts();
 

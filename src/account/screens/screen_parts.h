@@ -58,6 +58,7 @@ constexpr ScreenPart<Button> AccessibilityPart{"accessibility"};
 constexpr ScreenPart<Button> QuitPart{"quit"};
 constexpr ScreenPart<Button> ResetProgressionPart{"resetProgression"};
 constexpr ScreenPart<Control> ResetFillPart{"resetFill"};
+constexpr ScreenPart<Button> SendReportPart{"sendReport"};
 constexpr ScreenPart<Button> TeacherLoginPart{"login"};
 constexpr ScreenPart<Button> TeacherCancelPart{"cancel"};
 constexpr ScreenPart<Button> BackPart{"back"};

@@ -3,6 +3,8 @@
 #include "engine/log.h"
 #include "engine/scenes/scene_manager.h"
 
+#include <algorithm>
+
 namespace Glimmerax::Engine {
 
 void Component::SetEnabled(bool enabled)
@@ -55,6 +57,17 @@ std::vector<SceneObject*> SceneObject::Children() const
 SceneObject& SceneObject::CreateChild(std::string name)
 {
     return *m_children.emplace_back(std::make_shared<SceneObject>(std::move(name), *m_scene, this));
+}
+
+void SceneObject::SetSiblingIndex(std::size_t index)
+{
+    if (!m_parent)
+        return;
+    auto& siblings = m_parent->m_children;
+    const auto self = std::ranges::find_if(siblings, [this](const auto& child) { return child.get() == this; });
+    auto kept = *self;
+    siblings.erase(self);
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), std::move(kept));
 }
 
 Handle<SceneObject> SceneObject::Find(std::string_view name) const

@@ -74,6 +74,8 @@ public:
     SceneObject* Parent() const { return m_parent; }
     std::vector<SceneObject*> Children() const;
     SceneObject& CreateChild(std::string name);
+    /// Its place among its parent's children, clamped to them; a root object stays where it is.
+    void SetSiblingIndex(std::size_t index);
     /// The first object of that name below this one, active or not.
     Handle<SceneObject> Find(std::string_view name) const;
 

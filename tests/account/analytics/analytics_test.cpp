@@ -210,6 +210,30 @@ TEST(CrashReportMetadata, FollowsWhoIsSignedInAndWhichProfilePlays)
     EXPECT_EQ(values(), "none none none");
 }
 
+TEST(AccountDiagnostics, AReportSaysWhoIsSignedInBeforeTheDevice)
+{
+    HeadlessSession session;
+    Yarv::Persistence::MemoryDataStorage storage;
+    UserTypeManager userTypes{storage, {}, UserType::Teacher};
+    Logins logins;
+    Diagnostics::DiagnosticsFolderReportBuilder builder{{}, logins, userTypes, nullptr};
+    const auto keysAndValues = [&] {
+        std::vector<std::string> lines;
+        for (const auto& [key, value] : builder.GetMetadata())
+            lines.push_back(key + "=" + value);
+        return lines;
+    };
+    auto lines = keysAndValues();
+    ASSERT_GT(lines.size(), 4U);
+    EXPECT_THAT(std::vector(lines.begin(), lines.begin() + 4),
+                ElementsAre("userId=none", "userType=Teacher", "currentProfile=none", testing::StartsWith("version=")));
+
+    logins.Become(std::make_shared<Backend::UserStudentInfo>("student-7", "sam"));
+    userTypes.SetUserType(UserType::Student);
+    lines = keysAndValues();
+    EXPECT_THAT(std::vector(lines.begin(), lines.begin() + 2), ElementsAre("userId=student-7", "userType=Student"));
+}
+
 /// A language menu that the test presses.
 class LanguageMenu : public Yarv::Glocalization::ILocaleSelectionMenu {
 public:

@@ -1,5 +1,6 @@
 #include "account/backend/backend_service.h"
 #include "account/backend/backend_stubs.h"
+#include "account/screens/account_screens.h"
 #include "platform/headless/headless_session.h"
 #include "tests/support/local_services.h"
 
@@ -78,6 +79,22 @@ TEST_F(StandInBackend, KnowsATeacherByTheTokenAndGivesTheClassesThatTheyTeach)
     EXPECT_EQ(StatusOf(students.GetUserInfo({})), 404) << "a teacher has no student record";
     // Escaped, the id is one segment of a class that does not exist: raw, it would have reached "users/me".
     EXPECT_EQ(StatusOf(groups.GetGroupInfo("../users/me", {})), 404);
+}
+
+TEST_F(StandInBackend, HandsOutClassCodesThatFillTheCodeInput)
+{
+    const struct {
+        const char* username;
+        const char* password;
+    } grownUps[] = {{"ada", "counting-stars"}, {"mo", "kitchen-table"}, {"bram", "thirty-pupils"}};
+    for (const auto& grownUp : grownUps) {
+        As(grownUp.username, grownUp.password);
+        const auto classes = session.Await(groups.GetGroupsInfo({}));
+        ASSERT_TRUE(classes) << grownUp.username;
+        EXPECT_FALSE(classes->empty()) << grownUp.username;
+        for (const auto& group : *classes)
+            EXPECT_EQ(group.Code().size(), static_cast<std::size_t>(Login::Screens::ClassCodeSize)) << group.Code();
+    }
 }
 
 TEST_F(StandInBackend, KnowsAStudentWhoJoinsAClassByItsCodeAndGetsATokenOfTheirOwn)

@@ -82,7 +82,11 @@ TEST_F(SetUpMenus, ANewPupilJoinsTheClassByItsCodeThenPicksAnAvatarAndPlays)
     const auto offered = menu.Find("avatar").GetText("path");
     EXPECT_THAT(offered, testing::HasSubstr("Images/Account/Avatars/"));
     session.Click(menu.Find("next"));
-    session.RunFor(0.2);
+    // The arrow jumps under the finger, and settles back.
+    session.RunFor(0.05);
+    EXPECT_GT(menu.Find("next").GetNumber("scale"), 1.1);
+    session.RunFor(0.5);
+    EXPECT_EQ(menu.Find("next").GetNumber("scale"), 1);
     const auto picked = menu.Find("avatar").GetText("path");
     EXPECT_NE(picked, offered);
     session.Click(menu.Find("validate"));

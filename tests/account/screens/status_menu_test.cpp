@@ -1,6 +1,8 @@
+#include "account/analytics/account_diagnostics.h"
 #include "account/backend/backend_exceptions.h"
 #include "account/screens/status_menu.h"
 #include "engine/runtime.h"
+#include "foundation/platform/deep_link_manager.h"
 #include "tests/account/screens/login_scene_fixture.h"
 
 namespace Account::Login::Testing {
@@ -102,6 +104,7 @@ protected:
         Application::Services().BindReference(reset).As<Profiles::IResetProgressionCommand>();
         Application::Services().BindInstance(std::make_shared<StatusMenu::Views::StatusMenuSettings>(
             StatusMenu::Views::StatusMenuSettings{.resetProgressionHoldSeconds = 2}));
+        Diagnostics::DiagnosticsScriptableInstaller{}.Install(Application::Services());
         if (access)
             Application::Services().BindReference(*access).As<LoginAccess::ILoginAccessController>();
         else if (signIn)
@@ -370,6 +373,56 @@ TEST_F(StatusMenus, TheProgressIsResetOnlyByHoldingTheButtonForItsWholeTimeAndOn
     session.Click(settings.Find("close"));
     session.RunFor(0.5);
     EXPECT_FALSE(settings.Root().Visible());
+}
+
+TEST_F(StatusMenus, AReportGoesFromTheSettingsOnlyAfterTheTeacherCodeAndAYes)
+{
+    Open();
+    const auto& settings = Screen("Settings");
+    // Only teacher mode offers the settings; the code is asked of whoever is at the screen once it has ended.
+    const auto sendReport = [&](bool teacherMode = false) {
+        Host<TeacherMode>().SetActive(true);
+        TapBlock();
+        Tap("big", "settings");
+        ASSERT_TRUE(settings.Root().Visible());
+        Host<TeacherMode>().SetActive(teacherMode);
+        ASSERT_TRUE(settings.Find("sendReport").Visible());
+        session.Click(settings.Find("sendReport"));
+        session.RunFor(0.5);
+        EXPECT_FALSE(settings.Root().Visible());
+    };
+    sendReport();
+    ASSERT_TRUE(KeypadShown());
+    session.Click(Screen("TeacherCode").Find("close"));
+    session.RunFor(0.5);
+    EXPECT_EQ(OpenDialogs().size(), 0U);
+
+    sendReport();
+    Type("11111");
+    EXPECT_THAT(NewestDialog(), testing::StartsWith("Send a report | Send a report on how the game runs"));
+    PressInNewestDialog("cancel");
+    EXPECT_EQ(OpenDialogs().size(), 0U);
+
+    // As shipped the report service has no address, and the report fails as it does without a network.
+    sendReport(true);
+    EXPECT_FALSE(KeypadShown());
+    PressInNewestDialog("ok");
+    session.RunFor(1);
+    EXPECT_THAT(NewestDialog(), testing::HasSubstr("no internet connection"));
+}
+
+TEST_F(StatusMenus, ALinkThatNamesDiagnosticsSendsAReportWithoutAsking)
+{
+    Open();
+    session.RunFor(0.5);
+    com::brimlo::deeplink::DeepLinkManager::ManualDeepLinkActivation().Raise("glimmerax://classes");
+    session.RunFor(1);
+    EXPECT_EQ(OpenDialogs().size(), 0U);
+
+    com::brimlo::deeplink::DeepLinkManager::ManualDeepLinkActivation().Raise("glimmerax://diagnostics");
+    session.RunFor(1);
+    ASSERT_EQ(OpenDialogs().size(), 1U);
+    EXPECT_THAT(NewestDialog(), testing::StartsWith("Send a report | There is no internet connection"));
 }
 
 TEST_F(StatusMenus, QuittingAsksFirst)
