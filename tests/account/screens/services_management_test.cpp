@@ -108,7 +108,8 @@ TEST_F(ServicesManagement, ATeacherImportsPupilsEditsANameWhileTheServerIsDownAn
     EXPECT_EQ(Rows("ProfileImport", "tabs").At(0).Entry().GetText("label"), "6C");
     const auto students = Rows("ProfileImport", "students");
     std::vector<std::string> picked;
-    for (int row = 27; row < 30; ++row) {
+    // The class's last two pupils are the import tests' own, which look at every request made for them.
+    for (int row = 25; row < 28; ++row) {
         picked.push_back(students.At(row).Entry().GetText("label"));
         // Below the fold of the list: pressed as a screen reader presses it.
         const auto selection = students.At(row).Entry().Find("selection");
