@@ -1,10 +1,15 @@
 #pragma once
 
 #include "engine/errors.h"
+#include "engine/io/http.h"
+#include "engine/tasks/task.h"
+#include "foundation/net/authenticator.h"
 #include "platform/headless/headless_session.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string_view>
 
 /// What every fuzz target shares: the engine that readers of files and answers run in, and the rule that a reader
@@ -31,6 +36,77 @@ void Read(Reader&& reader)
     try {
         reader();
     } catch (const Engine::Exception&) {
+    }
+}
+
+/// Stands in for the network of the readers of answers: every request gets the answer set last, at once.
+class CannedHttp : public Engine::IHttpClient {
+public:
+    Engine::HttpResponse answer;
+
+    Engine::Task<Engine::HttpResponse> Send(Engine::HttpRequest, Engine::CancellationToken) override
+    {
+        return Engine::CompletedTask(answer);
+    }
+};
+
+/// Signs every request with a made-up bearer token.
+class MadeUpSigner : public IAuthenticator {
+public:
+    bool CanAuthenticate() const override { return true; }
+    void AuthenticateRequestHeaders(Engine::HttpFields& headers) const override
+    {
+        Engine::SetField(headers, "Authorization", "Bearer made-up-access");
+    }
+};
+
+/// The session of a target that reads answers, over the canned network.
+inline Platform::HeadlessSession& SessionAnswering(CannedHttp& http)
+{
+    Platform::HeadlessSettings settings;
+    settings.http = &http;
+    return Session(std::move(settings));
+}
+
+/// The status that a byte chooses: mostly success, and the refusals that the services name.
+inline int Status(std::uint8_t choice)
+{
+    constexpr int statuses[] = {200, 200, 200, 200, 201, 204, 400, 401, 403, 404, 409, 500};
+    return statuses[choice % std::size(statuses)];
+}
+
+/// A canned answer ends a request before any frame has run, so the time limit that each request set would wait on
+/// the clock for ever; one long frame lets them all pass.
+inline void LetTimeLimitsPass(Platform::HeadlessSession& session)
+{
+    session.Step(60);
+}
+
+/// Runs a request to its end on the session's clock, and gives its result. It may fail only with one of the program's
+/// own errors, as `Read` lets pass; an answer that leaves it hanging is a finding too.
+template <class T>
+std::optional<T> Finish(Platform::HeadlessSession& session, const Engine::Task<T>& task)
+{
+    if (!session.RunUntil([&] { return task.IsDone(); }, 60))
+        __builtin_trap();
+    LetTimeLimitsPass(session);
+    try {
+        return task.Result();
+    } catch (const Engine::Exception&) {
+        return std::nullopt;
+    }
+}
+
+inline bool Finish(Platform::HeadlessSession& session, const Engine::Task<>& task)
+{
+    if (!session.RunUntil([&] { return task.IsDone(); }, 60))
+        __builtin_trap();
+    LetTimeLimitsPass(session);
+    try {
+        task.Result();
+        return true;
+    } catch (const Engine::Exception&) {
+        return false;
     }
 }
 

@@ -59,9 +59,22 @@ void StartProgram(const std::string& scene, ServiceSettings serviceSettings, Com
     SceneContexts::SceneContextLoader::Install(services);
     const Json settings = ReadSettings();
     BindMenuSettings(services, settings);
+    if (family) {
+        auto familyHost = std::make_shared<Hosts::FamilyHostSettings>();
+        ReadField(settings, "familyTestersTools", familyHost->testersTools);
+        ReadField(settings, "familyTestAnalyticsKey", familyHost->testSettings->analyticsTestAPIKey);
+        if (const auto logins = settings.find("familyTestSharedLogins"); logins != settings.end())
+            familyHost->testSettings->sharedLoginJsonUsersList = logins->dump();
+        if (familyHost->testersTools)
+            entry = Family::SceneNames::TestConfiguration;
+        services.BindInstance(std::move(familyHost));
+    }
     if (account) {
+        std::string cloudStorage;
+        ReadField(settings, "accountCloudStorage", cloudStorage);
         services.BindInstance(std::make_shared<Hosts::AccountHostSettings>(
-            Hosts::AccountHostSettings{.loginMode = Hosts::AccountLoginMode(loginMode, serviceSettings)}));
+            Hosts::AccountHostSettings{.loginMode = Hosts::AccountLoginMode(loginMode, serviceSettings),
+                                       .cloudStorage = Hosts::AccountCloudStorage(cloudStorage)}));
         const auto teacherMode = std::make_shared<Account::TeacherModeSettings>();
         ReadField(settings, "teacherCodes", teacherMode->codes);
         services.BindInstance(teacherMode);

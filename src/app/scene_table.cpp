@@ -7,6 +7,8 @@
 #include "app/development/overlays_scene.h"
 #include "app/development/translator_scenes.h"
 #include "family/app/family_scenes.h"
+#include "family/app/profile_management_test_installer.h"
+#include "family/app/test_configuration.h"
 #include "family/hub/apps_hub.h"
 #include "family/launchpad/launchpad.h"
 #include "family/login/login_menu.h"
@@ -57,6 +59,7 @@ void DefineFamilyScenes(Engine::SceneManager& scenes)
     scenes.Define(Family::GameMenuDefinition());
     scenes.Define(Family::SettingsPageDefinition());
     scenes.Define(Family::LoginMenu::Definition());
+    scenes.Define(Family::TestConfigurationDefinition(Hosts::FamilyTestSettings));
     scenes.Define(Family::Launchpad::LaunchpadDefinition());
     scenes.Define(Family::Hub::AppsHubDefinition());
     scenes.Define(Family::Video::VideoScreenDefinition());
@@ -78,6 +81,7 @@ void DefineDevelopmentScenes(Engine::SceneManager& scenes)
     scenes.Define(ProxyDemoDefinition());
     scenes.Define(ScreenshotTourDefinition());
     scenes.Define(LanguageSwitcherDefinition());
+    scenes.Define(Family::ProfileManagementTestDefinition());
 }
 
 } // namespace

@@ -11,6 +11,10 @@ namespace Glimmerax::App {
 ///   "reservedNicknames"  the players who see every creature fully grown
 ///   "cloudStorage"       the service that the two cloud demonstrations talk to, as a `CloudStorageConfig`
 ///   "teacherCodes"       the account host's teacher codes, in order of use, the last bringing the first back
+///   "familyTestersTools" true starts the family host at the testers' start screen and lets the testers' launch
+///                        links count; off as shipped
+///   "familyTestAnalyticsKey"  the analytics key that the testers' start screen can pick
+///   "familyTestSharedLogins"  the device's logins of the family's stub environment, as the shared list's object
 ///   "teacherWeb"         the account host's teacher pages: "teacherGuide", "enableTeacherGuide", "appCatalog", ...
 Engine::Json ReadSettings();
 

@@ -87,6 +87,8 @@ public:
     virtual void FillSecureRandom(std::span<std::uint8_t> bytes) = 0;
     /// Null on anything but Android.
     virtual IAndroidBridge* Android() = 0;
+    /// False when the system has no network to reach anything beyond this machine.
+    virtual bool NetworkReachable() const = 0;
 
     /// The user's culture; its name is empty when the system has none set.
     virtual Culture CurrentCulture() const = 0;

@@ -16,10 +16,10 @@ public:
     void Dispose() override {}
 };
 
-/// What the login session stands on besides its backend: the storage manager, transitions, a locale, the offline
-/// profile stack with its command-run sessions, teacher mode, and the play of the given kind.
-inline void InstallAroundTheSession(Engine::Container& container, bool onlinePlay = false,
-                                    Profiles::ProfileSessionCommandManager::Session::Settings sessions = {})
+/// What the host's profile stack stands on besides its backend: the storage manager, instant transitions, an English
+/// locale, and the settings of its command-run sessions.
+inline void InstallProfileGround(Engine::Container& container,
+                                 Profiles::ProfileSessionCommandManager::Session::Settings sessions = {})
 {
     Glimmerax::AccountServices::Storage::DataStorageManagerInstaller::Install(container);
     container
@@ -36,9 +36,23 @@ inline void InstallAroundTheSession(Engine::Container& container, bool onlinePla
             std::vector<Yarv::Glocalization::ILocaleHandler*>{});
     });
     container.BindInstance(std::make_shared<Profiles::ProfileSessionCommandManager::Session::Settings>(sessions));
-    Profiles::ProfileOfflineManagerInstaller profiles;
-    profiles.profileAvatarBundle = std::make_shared<Profiles::ProfileAvatarBundle>(
+}
+
+/// The avatars that the tests' profiles wear.
+inline std::shared_ptr<Profiles::ProfileAvatarBundle> TestAvatars()
+{
+    return std::make_shared<Profiles::ProfileAvatarBundle>(
         Profiles::ProfileAvatarBundle::FromFolder("Images/Account/Avatars", {"bear", "owl"}));
+}
+
+/// What the login session stands on besides its backend: the ground of the profiles, the offline profile stack with
+/// its command-run sessions, teacher mode, and the play of the given kind.
+inline void InstallAroundTheSession(Engine::Container& container, bool onlinePlay = false,
+                                    Profiles::ProfileSessionCommandManager::Session::Settings sessions = {})
+{
+    InstallProfileGround(container, std::move(sessions));
+    Profiles::ProfileOfflineManagerInstaller profiles;
+    profiles.profileAvatarBundle = TestAvatars();
     profiles.Install(container);
     TeacherAccessScriptableInstaller{}.Install(container);
     if (onlinePlay)

@@ -121,6 +121,37 @@ struct LaunchStates : StubEnvironment {
 
 using Refresh = ExpiringController::Refresh;
 
+/// The device's saves by profile id, each the text of its game.
+struct Saves : Profiles::Synchronization::IProfileStateManagerFactory {
+    using Commit = Brimlo::Synchronization::CommitPtr;
+    struct Save : Profiles::Synchronization::IProfileStateManager {
+        Save(std::map<std::string, std::string>& saves, std::string id) : saves(saves), id(std::move(id)) {}
+        Commit GetState() override
+        {
+            return std::make_shared<Brimlo::Synchronization::Commit>(saves.at(id), Brimlo::CloudStorage::MetadataMap{});
+        }
+        bool HasLocalState() override { return saves.contains(id); }
+        void SetState(Commit state) override
+        {
+            if (state)
+                saves[id] = state->Data().value_or("");
+            else
+                saves.erase(id);
+        }
+        Profiles::Unsubscriber<Commit> Subscribe(Profiles::IObserver<Commit>&) override { return {}; }
+        void Dispose() override {}
+
+        std::map<std::string, std::string>& saves;
+        std::string id;
+    };
+    Profiles::Synchronization::StateManagerPtr Create(const Profiles::ProfilePtr& profile) override
+    {
+        return std::make_shared<Save>(saves, profile->Id());
+    }
+
+    std::map<std::string, std::string> saves;
+};
+
 TEST_F(LaunchStates, EachStateRunsOnceOnTheWayToTheGame)
 {
     SignInAStubUser();
@@ -131,6 +162,20 @@ TEST_F(LaunchStates, EachStateRunsOnceOnTheWayToTheGame)
          {"Initialize", "ApplyPatchesAndFixes", "VerifyLogin", "VerifySession", "VerifyAppAccess", "ReadyToLaunchApp"})
         EXPECT_EQ(Logs(std::string{"RunState -> "} + state), 1) << state;
     EXPECT_EQ(familySession->Data.sessionCount, 1);
+}
+
+TEST_F(LaunchStates, TheChildWhoPlaysTakesOverWhatWasPlayedUnderTheBuiltInProfile)
+{
+    // The anonymous family played before it had a child's profile, so the save is the built-in one's.
+    const auto saves = std::make_shared<Saves>();
+    saves->saves = {{"auto", "three levels won"}};
+    manager.ProfileStateManagerFactory = saves;
+    profiles->SetCurrent(profiles->All().front());
+    SignInAStubUser();
+    StartLaunch();
+    ASSERT_TRUE(session.RunUntil([&] { return Logs("GoToGameStartProfile") > 0; }, 20));
+    session.RunFor(1);
+    EXPECT_EQ(saves->saves, (std::map<std::string, std::string>{{profiles->All().front()->Id(), "three levels won"}}));
 }
 
 TEST_F(LaunchStates, ARefusedRefreshSignsTheAccountOutWithItsLocalDataAndALostNetworkKeepsIt)

@@ -5,6 +5,8 @@
 #include "engine/screen.h"
 #include "family/app/family_scenes.h"
 #include "family/app/launch_controller.h"
+#include "family/login/login_access_stub.h"
+#include "family/login/login_menu.h"
 #include "foundation/scenes/scene_context_loader.h"
 #include "platform/headless/headless_session.h"
 
@@ -39,8 +41,8 @@ class NoStateManagers : public Profiles::ProfileSystemInstaller {
 /// The family host on its own, in the stub environment, with the launch link and QA setting given.
 struct Launch {
     explicit Launch(std::string link = {}, bool qaToolsEnabled = false,
-                    std::optional<StubEnvironmentSettings> stub = std::nullopt)
-        : session({.runtime = {.dataFolder = data.Path(), .launchUrl = std::move(link)}})
+                    std::optional<StubEnvironmentSettings> stub = std::nullopt, std::filesystem::path folder = {})
+        : session({.runtime = {.dataFolder = folder.empty() ? data.Path() : folder, .launchUrl = std::move(link)}})
     {
         Scenes().Define(IntroDefinition([this, qaToolsEnabled, stub] {
             auto settings = std::make_shared<BrimloFamilyProductSettings>();
@@ -54,6 +56,7 @@ struct Launch {
             return settings;
         }));
         Scenes().Define(OnboardingDefinition());
+        Scenes().Define(LoginMenu::Definition());
         Glimmerax::SceneContexts::SceneContextLoader::Install(Application::Services());
         session.Await(Scenes().Load({SceneNames::Intro}));
     }
@@ -126,6 +129,8 @@ TEST(FamilyLaunch, TestersLinksCountOnlyWithTheirToolsOnAndUnknownValuesAreIgnor
         {"glimmerax://open?deleteSharedLoginData=1", false, "the testers' tools are off", false},
         {"glimmerax://open?testDomain=qa", false, "the testers' tools are off", false},
         {"glimmerax://open?testDomain=moon", true, "names an unknown backend", false},
+        {"glimmerax://open?testDomain=qa", true, "which has no addresses here, so stub stays", false},
+        {"glimmerax://open?colour=blue&code=hidden-value", false, "\"code\" means nothing to the family host", false},
         {"glimmerax://open?deleteSharedLoginData=1", true, "RunState -> VerifyLogin", true},
     };
     for (const auto& c : cases) {
@@ -141,6 +146,7 @@ TEST(FamilyLaunch, TestersLinksCountOnlyWithTheirToolsOnAndUnknownValuesAreIgnor
             EXPECT_FALSE(launch.session.GetRuntime().quitRequested) << c.link;
         }
         EXPECT_TRUE(launch.session.Logged(c.logged)) << c.link;
+        EXPECT_FALSE(launch.session.Logged("hidden-value")) << "a link's values stay out of the log";
         EXPECT_EQ(launch.Manager().GetBackendSettings().backendEnvironment, BackendEnvironment::stub) << c.link;
     }
 }
@@ -154,6 +160,63 @@ TEST(FamilyLaunch, ALaunchLinkNamingAnAccountThatIsNotOnTheDeviceSaysSoAndTheLau
     launch.session.TapKey(Key::Escape);
     EXPECT_TRUE(launch.RunsUntilIn(SceneNames::OnboardingProfile));
     EXPECT_TRUE(launch.session.Logged("No stub users found in shared login"));
+}
+
+TEST(FamilyLaunch, ClosingTheWindowOnTheSplashQuitsAndTheNextStartGoesOn)
+{
+    const Platform::TemporaryFolder data;
+    {
+        Launch first{{}, false, std::nullopt, data.Path()};
+        ASSERT_TRUE(first.RunsUntilIn(SceneNames::OnboardingProfile));
+        first.session.Await(first.Manager().ProfileManager->SynchronizedCreate("Ann"));
+    }
+    {
+        Launch closed{{}, false, std::nullopt, data.Path()};
+        closed.session.StepFrames(2);
+        ASSERT_EQ(Scenes().Active().Name(), SceneNames::Intro);
+        closed.session.CloseWindow();
+        closed.session.RunFor(1);
+        EXPECT_TRUE(closed.session.GetRuntime().quitRequested);
+        EXPECT_TRUE(closed.session.Logged("The window was closed"));
+    }
+    Launch again{{}, false, std::nullopt, data.Path()};
+    ASSERT_TRUE(again.session.RunUntil([&] { return again.start->runs > 0; }, 20)) << "into the game, with Ann";
+    EXPECT_EQ(again.Manager().ProfileManager->Current()->Nickname(), "Ann");
+}
+
+TEST(FamilyLaunch, TheLoginMenuAnswersTheLaunchAfterTheSplashHasGone)
+{
+    // The menu replaces the splash's scene, with the launch's controller in it; its answer still takes the launch on.
+    const struct {
+        const char* press;
+        const char* logged;
+    } cases[] = {
+        {"dontUseAccountButton", "No stub users found in shared login"},
+        {"continueButton", "RunState -> VerifyAppAccess"},
+    };
+    for (const auto& c : cases) {
+        Launch launch;
+        // The device holds an account of another of the maker's apps.
+        const SharedLoginUser account{.username = "ann",
+                                      .uuid = "u-1",
+                                      .name = "Ann",
+                                      .oauth = SharedLoginOauthData{0, "id-token", "device-secret"},
+                                      .environment = "stub"};
+        auto& manager = launch.Manager();
+        manager.LoginAccessController->SetImplementation(std::make_shared<Login::LoginAccessControllerStub>(
+            std::make_shared<SharedLoginStorageStub>(ToJsonText(SharedLoginUsersList{{account}, {}})), *manager.session,
+            manager.GetBackendSettings().stub.token));
+        ASSERT_TRUE(launch.RunsUntilIn(LoginMenu::SceneName)) << c.press;
+        EXPECT_TRUE(launch.session.Logged("non stub user(s) was found in storage")) << c.press;
+        EXPECT_EQ(Scenes().FindObject("Splash"), nullptr) << "the splash has gone with its scene";
+        launch.session.RunFor(1);
+        const auto& menu = *Scenes().FindObject("LoginMenu")->GetComponent<ControlScreen>();
+        launch.session.Click(menu.Find<Button>(c.press));
+        EXPECT_TRUE(launch.RunsUntilIn(SceneNames::OnboardingProfile)) << c.press;
+        EXPECT_TRUE(launch.session.Logged(c.logged)) << c.press;
+        EXPECT_FALSE(launch.session.Logged("answered a launch that has ended")) << c.press;
+        EXPECT_EQ(launch.Manager().session->Data.sessionCount, 0) << "a family without profiles is not counted";
+    }
 }
 
 } // namespace

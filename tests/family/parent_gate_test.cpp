@@ -79,5 +79,23 @@ TEST_F(ColourAndShapeGate, ALaunchCancelledBeforeItsDelayNeverShowsTheScreen)
     EXPECT_FALSE(session.Logged("ParentGateController launched"));
 }
 
+TEST_F(ColourAndShapeGate, ASecondLaunchCancelsTheFirstAndIsTheOneThatTheScreenEnds)
+{
+    controller->delay = 1;
+    auto first = controller->Launch(manager, std::make_shared<ParentGateScreenLaunchData>(true));
+    session.RunFor(0.5);
+    auto second = controller->Launch(manager, std::make_shared<ParentGateScreenLaunchData>(true));
+    session.StepFrames(1);
+    ASSERT_TRUE(first.IsDone());
+    EXPECT_TRUE(IsCancellation(first.Error()));
+    session.RunFor(1.5);
+    ASSERT_TRUE(view->Visible());
+    EXPECT_FALSE(second.IsDone()) << "the first launch's end reaches only the first";
+    session.Click(Find(true).Control());
+    session.StepFrames(1);
+    ASSERT_TRUE(second.IsDone());
+    EXPECT_TRUE(second.Result());
+}
+
 } // namespace
 } // namespace Family::Testing

@@ -3,6 +3,8 @@
 #include "family/session/session.h"
 #include "tests/foundation/fixture.h"
 
+#include <limits>
+
 namespace Family {
 namespace {
 
@@ -138,6 +140,18 @@ TEST(AuthorizationTokenTest, IsStampedWhenRefreshedFromAnUnstampedOne)
     EXPECT_TRUE(stamped.Expired());
     token.Refresh(stamped);
     EXPECT_EQ(token.issued_at, stamped.issued_at);
+}
+
+TEST(AuthorizationTokenTest, ATimeOfIssueFarFromNowIsShownWithoutADateAndStillExpires)
+{
+    Glimmerax::Platform::HeadlessSession running;
+    for (const std::int64_t ticks : {std::int64_t{319'500'000'000'000'000}, std::numeric_limits<std::int64_t>::min(),
+                                     std::numeric_limits<std::int64_t>::max()}) {
+        AuthorizationToken token{"a", 60, "r", "s", "t"};
+        token.issued_at = ticks;
+        EXPECT_THAT(token.ToString(), HasSubstr("-> ?")) << ticks;
+        EXPECT_EQ(token.Expired(), ticks != std::numeric_limits<std::int64_t>::max()) << ticks;
+    }
 }
 
 } // namespace

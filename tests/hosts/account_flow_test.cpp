@@ -3,12 +3,16 @@
 #include "account/appversion/app_update_notifier.h"
 #include "account/backend/user_info.h"
 #include "account/play/user_play_session_manager.h"
+#include "account/profiles/synchronization_triggers.h"
 #include "account/session/login_access_multiplexer.h"
+#include "account/signin/oauth_manager_interface.h"
 #include "app/program.h"
 #include "engine/application.h"
 #include "engine/io/files.h"
 #include "engine/scenes/scene_manager.h"
 #include "foundation/signin/redirect.h"
+#include "game/app/storage_utility.h"
+#include "game/cloud/profile_progression.h"
 #include "game/host/app_context_service_layer.h"
 #include "game/progression/progression_manager.h"
 #include "game/scene_names.h"
@@ -111,6 +115,20 @@ struct AccountRun {
         return signedIn.Result();
     }
 
+    /// A pupil of the authorization server signs in, gets a profile of their own as the login scene gives one, and
+    /// enters the game. Null when the sign-in fails.
+    Account::LoginAccess::UserInfoPtr SignInAndPlay(const std::string& username, const std::string& password)
+    {
+        auto pupil = SignIn(Account::UserType::Student, username, password);
+        if (!pupil)
+            return nullptr;
+        session.Await(Host<Brimlo::Profiles::Synchronization::ISyncProfileManager>().SynchronizedAddAndSelect(
+            std::make_shared<Brimlo::Profiles::Profile>(pupil->Id(), pupil->UserName())));
+        session.Await(Host<Account::IUserPlaySessionManager>().Start());
+        EXPECT_TRUE(Reaches(Algebra::SceneNames::Title));
+        return pupil;
+    }
+
     /// Steps the program while the network answers in real time.
     bool InRealTime(const std::function<bool()>& done)
     {
@@ -192,12 +210,7 @@ TEST(AccountFlow, AgainstTheServicesAPupilPlaysAndIsWelcomedBackAndATeacherReach
     const Platform::TemporaryFolder data;
     {
         AccountRun run{data, AccountRun::Mode::AgainstTheServices};
-        const auto pupil = run.SignIn(Account::UserType::Student, "noor", "wooden-box-x");
-        ASSERT_TRUE(pupil);
-        run.session.Await(run.Host<ISyncProfileManager>().SynchronizedAddAndSelect(
-            std::make_shared<Brimlo::Profiles::Profile>(pupil->Id(), pupil->UserName())));
-        run.session.Await(run.Host<Account::IUserPlaySessionManager>().Start());
-        EXPECT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+        ASSERT_TRUE(run.SignInAndPlay("noor", "wooden-box-x"));
     }
     {
         AccountRun restarted{data, AccountRun::Mode::AgainstTheServices};
@@ -215,6 +228,62 @@ TEST(AccountFlow, AgainstTheServicesAPupilPlaysAndIsWelcomedBackAndATeacherReach
         restarted.session.Await(restarted.Host<Account::IUserPlaySessionManager>().Start());
         EXPECT_TRUE(restarted.Reaches(Account::SceneNames::MainMenu));
     }
+}
+
+TEST(AccountFlow, OfflineTooTheLoginIsCheckedWhenTheAppComesBackAndScenesLoadThroughTheHostsLoader)
+{
+    const Platform::TemporaryFolder data;
+    AccountRun run{data};
+    EXPECT_TRUE(dynamic_cast<Account::Profiles::SceneContextLoaderSynchronizerTransitioner*>(
+        &run.Host<SceneContexts::ISceneContextLoader>()));
+    ASSERT_TRUE(run.SignIn(Account::UserType::Student));
+
+    Engine::Application::FocusChanged().Raise(false);
+    run.session.RunFor(11);
+    Engine::Application::FocusChanged().Raise(true);
+    run.session.StepFrames(2);
+    EXPECT_TRUE(run.session.Logged("OnApplicationResume: inactivity 11"));
+    EXPECT_TRUE(run.session.Logged("===> Login session check. User: "));
+    EXPECT_TRUE(run.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn());
+}
+
+TEST(AccountFlow, AgainstTheServicesARefreshRefusedWhenTheAppComesBackSignsThePupilOutAndKeepsTheirSave)
+{
+    const Levels::Course course = Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);
+    const auto& first = *std::ranges::find(course.entries, "LevelAppStore/Chapter1/00", &Levels::CourseEntry::name);
+    const Platform::TemporaryFolder data;
+    AccountRun run{data, AccountRun::Mode::AgainstTheServices};
+    const auto pupil = run.SignInAndPlay("noor", "wooden-box-x");
+    ASSERT_TRUE(pupil);
+    Autoplay::PlayThrough player{run.session};
+    player.EnterBundle(Levels::MainBundle);
+    player.EnterChapter(0);
+    player.WinLevel(first, Levels::Prove(*first.level));
+
+    // The access token runs out while the app sleeps, and the server knows no such refresh token.
+    auto& oAuth = run.Host<Account::Backend::OAuth::IOAuthManager>();
+    const auto& token = *oAuth.CurrentToken();
+    Account::Backend::OAuth::AuthorizationToken stale{
+        token.AccessToken().Reveal(), 1, "a-refresh-token-the-server-never-gave", token.ScopeText(), token.TokenType()};
+    stale.SetIssuedAt(Account::Backend::OAuth::LocalTicksNow());
+    oAuth.SetCurrentToken(stale);
+    Engine::Application::FocusChanged().Raise(false);
+    run.session.RunFor(11);
+    Engine::Application::FocusChanged().Raise(true);
+    auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
+    ASSERT_TRUE(run.InRealTime([&] { return !login.LoggedIn(); }));
+    EXPECT_TRUE(run.session.Logged("===> Login session expired, logging out."));
+    EXPECT_TRUE(run.Reaches(Account::SceneNames::LoginAccess));
+
+    // The pupil's profile and the save of what they won stay on the device.
+    ASSERT_TRUE(run.Host<ISyncProfileManager>().Get(pupil->Id()));
+    const auto save = Algebra::StorageUtility::GetProfileSavePath(pupil->Id());
+    ASSERT_TRUE(Engine::Files().Exists(save));
+    const Yarv::Persistence::JsonUtilitySerializor serializer;
+    EXPECT_EQ(Algebra::ProfileProgressionCalculator::Compute(
+                  serializer.Deserialize<Yarv::Persistence::DataPersistenceObjectModel>(Engine::Files().Read(save)))
+                  .levelsComplete,
+              1);
 }
 
 /// A port of 127.0.0.1 that nobody listens on now.

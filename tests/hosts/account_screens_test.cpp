@@ -282,5 +282,29 @@ TEST(AccountScreens, AgainstTheServicesAPupilSignsInPlaysAndIsWelcomedBackAndATe
     EXPECT_THAT(teacher.Problems(), testing::IsEmpty());
 }
 
+TEST(AccountScreens, AgainstTheServicesATeacherLaunchesAPupilOfTheirClassAndComesBackToTheMainMenu)
+{
+    const Platform::TemporaryFolder data;
+    TappedRun teacher{data, TappedRun::Mode::AgainstTheServices};
+    ASSERT_TRUE(teacher.SignInAtTheServer("teacher", "ada", "counting-stars"));
+    ASSERT_TRUE(teacher.ReachesInRealTime(Account::SceneNames::MainMenu));
+
+    // Lio of the class 4B, named as the class list names them, as the class import adds a pupil.
+    auto pupil = std::make_shared<Brimlo::Profiles::Profile>("41d2b8f7-student-lio", "lio");
+    Account::ProfileExtensions::SetAvatar(*pupil, "frog");
+    const auto added = teacher.Host<ISyncProfileManager>().SynchronizedAdd(pupil);
+    ASSERT_TRUE(teacher.InRealTime([&] { return added.IsDone(); }));
+    teacher.session.Await(Engine::Scenes().Load({Account::SceneNames::MainMenu}));
+    teacher.session.RunFor(1);
+    EXPECT_EQ(teacher.Screen("MainMenu").Find<Engine::Text>("name").Value(), "lio");
+
+    teacher.session.Click(teacher.Screen("MainMenu").Find("launch"));
+    ASSERT_TRUE(teacher.ReachesInRealTime(Algebra::SceneNames::Title));
+    EXPECT_EQ(teacher.Host<ISyncProfileManager>().Current()->Id(), "41d2b8f7-student-lio");
+    teacher.Host<Algebra::IAppContextServiceLayer>().GoToParentArea();
+    EXPECT_TRUE(teacher.ReachesInRealTime(Account::SceneNames::MainMenu));
+    EXPECT_THAT(teacher.Problems(), testing::IsEmpty());
+}
+
 } // namespace
 } // namespace Hosts

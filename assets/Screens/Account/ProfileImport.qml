@@ -96,6 +96,12 @@ Modal {
                 clip: true
                 contentHeight: rows.height
                 boundsBehavior: Flickable.StopAtBounds
+                opacity: studentList.count === 0 ? 0 : 1
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: 250
+                    }
+                }
 
                 Column {
                     id: rows
@@ -104,6 +110,8 @@ Modal {
                     spacing: 8
 
                     Repeater {
+                        id: studentList
+
                         objectName: "students"
 
                         delegate: StudentRow {
@@ -119,6 +127,13 @@ Modal {
                 width: parent.width - 120
                 horizontalAlignment: Text.AlignHCenter
                 visible: false
+                // The message comes in gently, as the list of an emptied class fades out.
+                opacity: visible ? 1 : 0
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: 250
+                    }
+                }
                 textKey: "Account.Profiles.Import.Empty"
                 text: "Your classes have no pupils yet. Add them on the class page."
             }

@@ -17,6 +17,8 @@ Item {
         id: stage
 
         ChunkyButton {
+            id: back
+
             objectName: "back"
             anchors.left: parent.left
             anchors.leftMargin: 28
@@ -27,11 +29,17 @@ Item {
             text: "Back"
         }
 
+        // Between the way back and the buttons while there is room for it, and on a line of its own when the buttons'
+        // texts are long.
         TitleText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.top: parent.top
-            anchors.topMargin: 36
-            width: parent.width - 2 * 420
+            id: title
+
+            readonly property real room: tools.x - back.x - back.width - 32
+            readonly property bool ownLine: room < 220
+
+            x: ownLine ? 28 : back.x + back.width + 16
+            y: ownLine ? 104 : 36
+            width: ownLine ? parent.width - 56 : room
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: 40
             color: Theme.paper
@@ -43,6 +51,8 @@ Item {
         }
 
         Row {
+            id: tools
+
             anchors.right: parent.right
             anchors.rightMargin: 28
             anchors.top: parent.top
@@ -65,7 +75,7 @@ Item {
 
         Panel {
             anchors.fill: parent
-            anchors.topMargin: 124
+            anchors.topMargin: title.ownLine ? 172 : 124
             anchors.leftMargin: 28
             anchors.rightMargin: 28
             anchors.bottomMargin: 28
@@ -76,6 +86,13 @@ Item {
                 width: parent.width - 80
                 horizontalAlignment: Text.AlignHCenter
                 visible: false
+                // The message comes in gently when the last row has gone, as the list fades out.
+                opacity: visible ? 1 : 0
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: 250
+                    }
+                }
                 textKey: "Account.Profiles.Empty"
                 text: "There is no pupil on this device yet. Import the pupils of your classes."
             }
@@ -86,6 +103,12 @@ Item {
                 clip: true
                 contentHeight: rows.height
                 boundsBehavior: Flickable.StopAtBounds
+                opacity: rowList.count === 0 ? 0 : 1
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: 250
+                    }
+                }
 
                 Column {
                     id: rows
@@ -94,6 +117,8 @@ Item {
                     spacing: 10
 
                     Repeater {
+                        id: rowList
+
                         objectName: "rows"
 
                         delegate: ProfileRow {
@@ -279,7 +304,7 @@ Item {
     }
 
     component RowButton: ChunkyButton {
-        implicitWidth: Math.max(120, Math.min(200, implicitContentWidth + leftPadding + rightPadding))
+        implicitWidth: Math.max(120, implicitContentWidth + leftPadding + rightPadding)
         implicitHeight: 64
         horizontalPadding: 18
     }

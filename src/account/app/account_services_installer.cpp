@@ -148,18 +148,33 @@ void AccountServicesScriptableInstaller::Install(Container& container)
             .As<Glimmerax::Transitions::ITransitionerManager>();
     }
 
+    // The application's scene loader wraps the plain one that the program gave it; the scenes' own stay plain.
+    if (container.Has<Glimmerax::SceneContexts::SceneContextLoader>())
+        container
+            .Bind<Profiles::SceneContextLoaderSynchronizerTransitioner>(
+                [settings = sceneContextLoaderSettings](Container& c) {
+                    return std::make_shared<Profiles::SceneContextLoaderSynchronizerTransitioner>(
+                        settings, c.ResolveShared<Glimmerax::SceneContexts::SceneContextLoader>(),
+                        c.Resolve<Glimmerax::Transitions::ITransitionerManager>(),
+                        c.Resolve<Brimlo::Synchronization::ISynchronizerManager<Brimlo::Profiles::IProfile>>(),
+                        c.Resolve<Brimlo::Profiles::Session::IProfileSessionManager>());
+                })
+            .As<Glimmerax::SceneContexts::ISceneContextLoader>();
+
     // The remaining services.
     container
         .Bind<Profiles::UnobservedTaskExceptionHandler>(
             [](Container&) { return std::make_shared<Profiles::UnobservedTaskExceptionHandler>(); })
         .NonLazy();
+    // Made at the start in every mode, so that the refresh on resume hears the app come back.
     if (!container.Has<Glimmerax::ApplicationEvents::IApplicationEventManager>())
         container
             .Bind<Glimmerax::ApplicationEvents::ApplicationEventManager>([](Container& c) {
                 return std::make_shared<Glimmerax::ApplicationEvents::ApplicationEventManager>(
                     c.ResolveAll<Glimmerax::ApplicationEvents::IApplicationEventHandler>());
             })
-            .As<Glimmerax::ApplicationEvents::IApplicationEventManager>();
+            .As<Glimmerax::ApplicationEvents::IApplicationEventManager>()
+            .NonLazy();
     Glimmerax::AccountServices::AppVersion::Releases::AppReleaseServiceInstaller::Install(container,
                                                                                           appReleaseServiceSettings);
     teacherAccessInstaller->Install(container);

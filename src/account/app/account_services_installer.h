@@ -4,6 +4,7 @@
 #include "account/analytics/account_diagnostics.h"
 #include "account/play/user_play_session_manager.h"
 #include "account/profiles/profile_manager_installers.h"
+#include "account/profiles/synchronization_triggers.h"
 #include "account/screens/main_menu.h"
 #include "account/session/backend_installer.h"
 #include "account/session/login_access_mode.h"
@@ -117,6 +118,9 @@ public:
     Glimmerax::AccountServices::AppVersion::Releases::AppReleaseServiceSettings appReleaseServiceSettings;
     /// Covers the screen while one scene gives way to another.
     Glimmerax::Transitions::TransitionerFactory defaultTransitioner;
+    /// The scenes whose load by the application first takes in a newer saved state that the game refused, and those
+    /// after whose load unused resources are let go.
+    Profiles::SceneContextLoaderSynchronizerTransitioner::Settings sceneContextLoaderSettings;
 };
 
 } // namespace Account

@@ -239,13 +239,13 @@ void ProfileImportController::OnImportViewVisibleChange(bool visible)
 
 void ProfileImportController::OnEscape()
 {
-    if (m_userDialog.RequestCount() == 0 && m_importing)
+    if (m_enabled && m_userDialog.RequestCount() == 0 && m_importing)
         SetDown(true);
 }
 
 void ProfileImportController::OnApplicationResume()
 {
-    if (!m_importView.IsVisible())
+    if (!m_enabled || !m_importView.IsVisible())
         return;
     m_importView.Clear();
     m_importView.SetViewState(IProfileImportView::ViewState::Waiting);

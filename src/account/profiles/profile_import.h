@@ -64,6 +64,10 @@ public:
     /// Raised at the end of every import run.
     const Engine::Event<>& OnProfileImport() const { return m_onProfileImport; }
     bool Importing() const { return m_importing; }
+    /// Off while the device has no room for another profile: the Escape key and the return from sleep leave the
+    /// import alone then.
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled) { m_enabled = enabled; }
 
     Engine::Task<> LaunchImportView();
     /// Takes the view down, unless a dialog is open.
@@ -99,6 +103,7 @@ private:
     /// Counts the list loads and imports, so that one can tell whether a newer one replaced it.
     int m_generation = 0;
     bool m_importing = false;
+    bool m_enabled = true;
     Engine::Subscription m_visibleChanged;
     Engine::Subscription m_picked;
 };

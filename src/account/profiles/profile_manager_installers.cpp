@@ -21,6 +21,8 @@ void ProfileManagerScriptableInstaller::InstallBindings(Container& container)
             throw InvalidOperationException{"The profiles need an avatar bundle"};
         container.BindInstance(profileAvatarBundle);
     }
+    container.BindInstance(std::make_shared<ProfileImportSettings>(profileImportSettings));
+    container.BindInstance(std::make_shared<ProfileManagementSettings>(profileManagementControllerSettings));
     InstallProfileManager(container);
     InstallProfileSessionManager(container);
     // After the storer, which the container starts first, so that the patcher sees the stored profiles.

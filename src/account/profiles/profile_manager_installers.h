@@ -1,5 +1,7 @@
 #pragma once
 
+#include "account/profiles/profile_import.h"
+#include "account/profiles/profile_management_settings.h"
 #include "account/profiles/profile_session_command_manager.h"
 #include "foundation/core/standalone_scriptable_installer.h"
 
@@ -11,6 +13,9 @@ class ProfileManagerScriptableInstaller
 public:
     /// When the container has no bundle already.
     std::shared_ptr<ProfileAvatarBundle> profileAvatarBundle;
+    /// How the class import adds students, and where the class page is.
+    ProfileImportSettings profileImportSettings;
+    ProfileManagementSettings profileManagementControllerSettings;
 
 protected:
     void InstallBindings(Engine::Container& container) override;

@@ -44,6 +44,9 @@ private:
 
 void ProfileOnlineManagerInstaller::InstallProfileManager(Container& container)
 {
+    // Settings that the context binds stand in for the asset's.
+    if (const auto* injected = container.TryResolve<Settings>())
+        settings = *injected;
     if (settings.profileCapacity <= 0)
         throw Engine::ArgumentOutOfRangeException{"The profile capacity must be above 0"};
     container

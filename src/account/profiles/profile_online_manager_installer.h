@@ -24,6 +24,7 @@ public:
         bool debug = false;
     };
 
+    /// Those that the container binds, when it binds any.
     Settings settings;
     DebugSettings debugSettings;
     SynchronizeOnResumeTrigger::Settings syncOnResumeTriggerSettings;

@@ -257,18 +257,32 @@ void AddGroup(IProfile& profile, Backend::GroupInfo group)
     GetOrCreate<ProfileGroupMetadata>(profile)->AddGroup(std::move(group));
 }
 
+namespace {
+
+constexpr const char* LocalClassLabelKey = "Glimmerax.Profiles.LocalClassLabel";
+
+std::string LocalClassLabel()
+{
+    auto label =
+        Glimmerax::AccountServices::LegacyLocalizationManager::GetWithFallback(LocalClassLabelKey, LocalClassLabelKey);
+    return label && !label->empty() ? *label : LocalClassLabelKey;
+}
+
+} // namespace
+
 void AddLocalGroup(IProfile& profile)
 {
-    constexpr const char* labelKey = "Glimmerax.Profiles.LocalClassLabel";
-    auto label = Glimmerax::AccountServices::LegacyLocalizationManager::GetWithFallback(labelKey, labelKey);
-    AddGroup(profile, {.id = LocalGroupId, .name = label && !label->empty() ? *label : labelKey});
+    AddGroup(profile, {.id = LocalGroupId, .name = LocalClassLabel()});
 }
 
 std::vector<Views::ProfileViewData::Group> GetGroupViewDatas(IProfile& profile)
 {
     std::vector<Views::ProfileViewData::Group> views;
-    for (const auto& group : GetGroups(profile))
-        views.push_back({group.id, group.name, group.code});
+    for (const auto& group : GetGroups(profile)) {
+        // Profiles made while the label had no text hold its key, which is shown in the language of the screens.
+        const bool keyStored = group.id == LocalGroupId && group.name == LocalClassLabelKey;
+        views.push_back({group.id, keyStored ? LocalClassLabel() : group.name, group.code});
+    }
     return views;
 }
 

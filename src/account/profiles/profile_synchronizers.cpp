@@ -80,7 +80,10 @@ ProfileUserBackendSynchronizer::ProfileUserBackendSynchronizer(
       m_userTypeManager(userTypeManager),
       m_studentService(studentService),
       m_groupService(groupService),
-      m_updates(profile->OnInternalUpdate().Subscribe([this](IProfile&) { m_needsPush = true; }))
+      m_updates(profile->OnInternalUpdate().Subscribe([this](IProfile&) {
+          m_needsPush = true;
+          ++m_edits;
+      }))
 {}
 
 ProfileUserBackendSynchronizer::~ProfileUserBackendSynchronizer()
@@ -102,10 +105,13 @@ Task<SynchronizationState> ProfileUserBackendSynchronizer::SynchronizeState(Sync
         co_return co_await SynchronizeState(OriginOf(Faulted), requestId, cancellation);
 
     const auto exchange = [](ProfileUserBackendSynchronizer& self, CancellationToken token) -> Task<> {
-        // The edit is done with only once the backend has it: a failed push must not let the pull undo it.
-        if (self.m_needsPush) {
+        // An edit is done with only once the backend has it: a failed push must not let the pull undo it, and an edit
+        // made while a push runs is sent after it.
+        while (self.m_needsPush) {
+            const auto edit = self.m_edits;
             co_await self.Push(token);
-            self.m_needsPush = false;
+            if (self.m_edits == edit)
+                self.m_needsPush = false;
         }
         co_await self.Pull(token);
     };
@@ -149,7 +155,9 @@ Task<> ProfileUserBackendSynchronizer::Pull(CancellationToken cancellation)
     if (!isStudent)
         std::erase_if(classes, [&](const GroupInfo& group) { return !ListsStudent(group, Profile().Id()); });
     ProfileExtensions::SetGroups(Profile(), std::move(classes));
-    Profile().SetNickname(student->UserName());
+    // An edit made while the backend answered is newer than its name.
+    if (!m_needsPush)
+        Profile().SetNickname(student->UserName());
 
     if (Profile().Nickname() == nickname)
         co_return;

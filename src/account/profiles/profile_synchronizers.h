@@ -92,6 +92,8 @@ private:
     Backend::IStudentService& m_studentService;
     Backend::IGroupService& m_groupService;
     bool m_needsPush = false;
+    /// Counts the edits, so that a push knows whether another came while it ran.
+    unsigned m_edits = 0;
     Engine::Subscription m_updates;
 };
 

@@ -606,13 +606,18 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
     using Synchronizers = Brimlo::Synchronization::ISynchronizerManager<Brimlo::Profiles::IProfile>;
     const auto* mode = container.TryResolve<LoginFlow>();
     auto* synchronizers = container.TryResolve<Synchronizers>();
+    auto& logoutDialog = AddSimpleDialog(scene, "LogoutDialog",
+                                         {.titleKey = "Glimmerax.Login.LogOut",
+                                          .messageKey = "Glimmerax.StatusMenu.LogoutDialogMessage",
+                                          .yesKey = "Glimmerax.Login.LogOut",
+                                          .noKey = "Glimmerax.Cancel"});
     std::unique_ptr<LoginAccessUserViewController> controller;
     if (synchronizers && (!mode || *mode != LoginFlow::TeacherOnly))
-        controller = std::make_unique<LoginAccessSynchronizedUserViewController>(loginAccess, userView, *synchronizers,
-                                                                                 dialogs, teacherAccess, menus);
+        controller = std::make_unique<LoginAccessSynchronizedUserViewController>(
+            loginAccess, userView, *synchronizers, dialogs, teacherAccess, menus, logoutDialog);
     else
-        controller =
-            std::make_unique<LoginAccessUserViewController>(loginAccess, userView, dialogs, teacherAccess, menus);
+        controller = std::make_unique<LoginAccessUserViewController>(loginAccess, userView, dialogs, teacherAccess,
+                                                                     menus, logoutDialog);
     object.AddComponent<FlowKeeper<LoginAccessUserViewController>>(std::move(controller));
 }
 

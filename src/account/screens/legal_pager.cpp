@@ -1,5 +1,6 @@
 #include "account/screens/legal_pager.h"
 
+#include "engine/errors.h"
 #include "engine/resources.h"
 
 #include <algorithm>
@@ -59,6 +60,14 @@ void from_json(const Json& json, ThirdPartyComponent& component)
 void from_json(const Json& json, LegalInformation& information)
 {
     information.thirdPartyComponents = json.at("thirdPartyComponents").get<std::vector<ThirdPartyComponent>>();
+}
+
+CanvasPager::CanvasPager(Text page, int maxCharacterPage)
+    : m_page(std::move(page)), m_maxCharacterPage(maxCharacterPage)
+{
+    if (m_maxCharacterPage < 1)
+        throw ArgumentOutOfRangeException{"maxCharacterPage must be at least 1, not " +
+                                          std::to_string(maxCharacterPage)};
 }
 
 void CanvasPager::InitializeContent(std::string content)

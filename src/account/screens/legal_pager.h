@@ -40,9 +40,8 @@ void from_json(const Engine::Json& json, LegalInformation& information);
 /// Cuts a long text into pages of so many characters, and shows one of them.
 class CanvasPager : public Engine::Component {
 public:
-    explicit CanvasPager(Engine::Text page, int maxCharacterPage = 1500)
-        : m_page(std::move(page)), m_maxCharacterPage(std::max(1, maxCharacterPage))
-    {}
+    /// Pages of fewer than one character cannot be cut: such a size is refused.
+    explicit CanvasPager(Engine::Text page, int maxCharacterPage = 1500);
 
     void InitializeContent(std::string content);
     /// Beyond the first or the last page it changes nothing but the index it keeps.

@@ -2,6 +2,7 @@
 
 #include "account/backend/backend_exceptions.h"
 #include "account/signin/oauth_exceptions.h"
+#include "engine/container.h"
 #include "engine/log.h"
 #include "engine/tasks/waiting.h"
 #include "localisation/bundles/legacy_localization_manager.h"
@@ -224,6 +225,47 @@ Task<LoginAccess::UserInfoPtr> LoginWithUserDialog(LoginAccess::ILoginAccessCont
                              cancellation));
     }
     co_return user;
+}
+
+Task<LoginAccess::UserInfoPtr> LogoutWithUserCancellation(LoginAccess::ILoginAccessController& controller,
+                                                          IUserDialogManager& userDialog, bool showErrorMessage,
+                                                          CancellationToken cancellation)
+{
+    const auto linked = CancellationTokenSource::LinkedTo({cancellation});
+    // Closing the source last closes the signing-out dialog and stops a sign-out that still runs.
+    const struct Closer {
+        CancellationTokenSource source;
+        ~Closer() { source.Cancel(); }
+    } closer{linked};
+
+    const auto logout = controller.Logout(linked.Token(), false);
+    const auto dialog =
+        RequestChoice(userDialog, Texts::LogOut(), Texts::LoggingOut(), Texts::Cancel(), {}, true, linked.Token());
+    co_await EitherOf(logout, dialog);
+
+    if (!logout.IsDone()) {
+        co_await Settle(dialog);
+        throw OperationCanceledException{"The user cancelled the logout"};
+    }
+    const auto signedOut = co_await Settle(logout);
+    if (signedOut.Succeeded())
+        co_return *signedOut.value;
+    if (signedOut.Canceled())
+        std::rethrow_exception(signedOut.error);
+    if (!controller.LoggedIn())
+        Log::Error("The logout was cancelled but too late");
+    if (showErrorMessage)
+        co_await DisplayLoginAccessErrorMessage(userDialog, Texts::LogOut(), signedOut.error, false, linked.Token());
+    std::rethrow_exception(signedOut.error);
+}
+
+Task<LoginAccess::UserInfoPtr> ForceLogout(LoginAccess::ILoginAccessController& controller, UnsynchronizedSaves saves)
+{
+    if (auto* forcing = dynamic_cast<ILoginAccessForceLogoutController*>(&controller))
+        co_return co_await forcing->ForceLogout(saves);
+    if (dynamic_cast<LoginAccess::LoginAccessController*>(&controller) != nullptr)
+        co_return co_await controller.Logout({}, false);
+    throw InvalidOperationException{"Impossible to force logout with controller " + NameOf(typeid(controller))};
 }
 
 } // namespace Account::Login::Utilities::LoginAccessControllerExtensions

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/session/login_access_controller.h"
+#include "account/session/login_access_multiplexer.h"
 #include "foundation/dialogs/account_dialogs.h"
 
 /// What a user sees around a sign-in: a dialog that can cancel it while it runs, and one that tells a missing
@@ -56,5 +57,18 @@ Engine::Task<LoginAccess::UserInfoPtr> LoginWithUserDialog(LoginAccess::ILoginAc
                                                            IUserDialogManager& userDialog,
                                                            bool loggedInConfirmationMessageEnabled,
                                                            Engine::CancellationToken cancellation);
+
+/// Signs out under a "signing out" dialog whose button cancels the sign-out; it fails with `OperationCanceledException`
+/// when the dialog ends first. With `showErrorMessage` a failed sign-out is shown in an error dialog before it passes
+/// on.
+Engine::Task<LoginAccess::UserInfoPtr> LogoutWithUserCancellation(LoginAccess::ILoginAccessController& controller,
+                                                                  IUserDialogManager& userDialog, bool showErrorMessage,
+                                                                  Engine::CancellationToken cancellation);
+
+/// Signs out without the steps that an ordinary sign-out can fail on, where the controller has such a way; a plain
+/// session is simply signed out. Any other controller is refused. The saves that were never synchronised go only with
+/// `UnsynchronizedSaves::Delete`, which the user must have agreed to.
+Engine::Task<LoginAccess::UserInfoPtr> ForceLogout(LoginAccess::ILoginAccessController& controller,
+                                                   UnsynchronizedSaves saves = UnsynchronizedSaves::Keep);
 
 } // namespace Account::Login::Utilities::LoginAccessControllerExtensions

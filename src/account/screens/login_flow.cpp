@@ -203,16 +203,17 @@ Task<> TeacherStudentLoginFlowController::SetUpSignedInUser(UserType userType, L
 
 Task<> TeacherStudentLoginFlowController::ReportSetUpFailure(std::exception_ptr failure, CancellationToken cancellation)
 {
-    // The sign-in itself went through, so its dialog said nothing: the user is signed out again and told, and then
-    // chooses afresh.
+    // The sign-in itself went through, so its dialog said nothing: the user is told, signed out again, and then
+    // chooses afresh. Told first, since signing out of the servers ends the play, which loads this scene anew and
+    // would take the dialog with it; the new scene then starts with the choices.
+    m_menus.userTypeSelection.SetVisible(true);
+    co_await Dialogs::DisplayLoginAccessErrorMessage(m_services.userDialog, Dialogs::Texts::LogIn(), failure, false,
+                                                     cancellation);
     if (m_services.loginAccess.LoggedIn()) {
         const auto logout = co_await Settle(m_services.loginAccess.Logout(cancellation, false));
         if (!logout.Succeeded() && !logout.Canceled())
             Log::Exception(logout.error);
     }
-    m_menus.userTypeSelection.SetVisible(true);
-    co_await Dialogs::DisplayLoginAccessErrorMessage(m_services.userDialog, Dialogs::Texts::LogIn(), failure, false,
-                                                     cancellation);
     std::rethrow_exception(failure);
 }
 

@@ -308,7 +308,7 @@ void ProfileManagementController::Start()
 void ProfileManagementController::OnDestroy()
 {
     m_subscriptions.clear();
-    m_creation.Dispose();
+    OnProfileCreationCancel();
     m_destroyed.Cancel();
     CancelSynchronizations();
 }
@@ -402,6 +402,7 @@ void ProfileManagementController::RefreshCapacity()
     const bool room = m_services.profileManager.Count() < m_services.profileManager.Capacity();
     m_parts.create.SetInteractable(room);
     m_parts.importLaunch.SetInteractable(room);
+    m_importController.SetEnabled(room);
 }
 
 void ProfileManagementController::OnProfileRefreshed(const ProfilePtr& profile)
@@ -410,6 +411,14 @@ void ProfileManagementController::OnProfileRefreshed(const ProfilePtr& profile)
         return;
     auto& item = m_profileList.GetProfileItem(profile->Id());
     item.SetProfile(ProfileExtensions::ToViewData(*profile, m_services.profileAvatarBundle, item.Interactable()));
+    FollowSynchronizer(profile);
+}
+
+void ProfileManagementController::FollowSynchronizer(const ProfilePtr& profile)
+{
+    const auto following = m_profileCancellationMap.find(profile->Id());
+    if (ProfileExtensions::IsOnline(*profile) && (following == m_profileCancellationMap.end() || !following->second))
+        RefreshSynchronizationStatus(profile);
 }
 
 Task<> ProfileManagementController::RefreshSynchronizationStatus(ProfilePtr profile)
@@ -419,15 +428,19 @@ Task<> ProfileManagementController::RefreshSynchronizationStatus(ProfilePtr prof
     auto& source = m_profileCancellationMap[id];
     source.emplace();
     const CancellationToken cancellation = source->Token();
-    const auto synchronizer = m_services.profileSynchronizerManager.TryGet(*profile);
-    if (!synchronizer || !m_profileList.ContainsProfileItem(id))
-        co_return;
     const auto show = [this, id](const Picture* icon, SynchronizationState state) {
         if (m_profileList.ContainsProfileItem(id))
             m_profileList.GetProfileItem(id).SetStatus(icon, StateName(state));
     };
     auto status = std::make_shared<Profiles::SynchronizationStatusView>(
         Profiles::SynchronizationStatusView::StandardIcons(), show);
+    const auto synchronizer = m_services.profileSynchronizerManager.TryGet(*profile);
+    if (!synchronizer || !m_profileList.ContainsProfileItem(id)) {
+        // Not synchronised since the program started: the row follows the synchroniser once one is made.
+        status->Refresh(SynchronizationState::None);
+        source.reset();
+        co_return;
+    }
     status->Refresh(synchronizer->State());
     status->SetState(synchronizer->State());
     co_await Settle(synchronizer->StateStream(
@@ -461,11 +474,19 @@ void ProfileManagementController::OnProfileCreationRequest()
     m_editor.SetProfile({});
     m_editor.Show(Say("Account.Profiles.Create", "New pupil"));
     m_creation = m_editor.OnValidate().Subscribe([this](IProfileView& view) { OnProfileCreationValidate(view); });
+    m_creationCancel = m_editor.OnClose().Subscribe([this](IProfileView&) { OnProfileCreationCancel(); });
+}
+
+void ProfileManagementController::OnProfileCreationCancel()
+{
+    // The editor is shared: a creation that was closed must not take the validation of a later edit.
+    m_creation.Dispose();
+    m_creationCancel.Dispose();
 }
 
 void ProfileManagementController::OnProfileCreationValidate(IProfileView& view)
 {
-    m_creation.Dispose();
+    OnProfileCreationCancel();
     const auto& record = view.Profile();
     if (record.name.empty())
         return;
@@ -648,7 +669,9 @@ Task<> ProfileManagementController::Synchronize(std::string id)
 {
     m_profileList.GetProfileItem(id).SetActionEnabled(SynchronizeAction, false);
     auto profile = m_services.profileManager.Get(id);
-    const auto synchronized = co_await Settle(m_services.profileManager.Synchronize(profile, m_destroyed.Token()));
+    auto synchronizing = m_services.profileManager.Synchronize(profile, m_destroyed.Token());
+    FollowSynchronizer(profile);
+    const auto synchronized = co_await Settle(std::move(synchronizing));
     if (synchronized.Succeeded() && m_services.profileManager.Get(id)) {
         m_services.profileManager.Update(profile);
         if (m_profileList.ContainsProfileItem(id)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/profiles/profile_import.h"
+#include "account/profiles/profile_management_settings.h"
 #include "account/profiles/synchronization_status.h"
 #include "account/screens/profile_views.h"
 #include "account/session/login_access_controller.h"
@@ -115,11 +116,6 @@ private:
     Engine::Event<const std::vector<ProfileViewData>&> m_onProfileImport;
 };
 
-struct ProfileManagementSettings {
-    /// Whether profiles of this device alone can be made here.
-    bool localProfilesEnabled = false;
-};
-
 /// The screen where a teacher or a parent looks after the profiles of the device: each row shows a profile with the
 /// state of its synchronisation, and edits, synchronises or removes it; the class import adds profiles. A profile
 /// leaves the device only once it is known to be in the cloud, or when the user says so.
@@ -173,6 +169,9 @@ private:
     void OnProfileRefreshed(const Brimlo::Profiles::ProfilePtr& profile);
     void OnProfileCreationRequest();
     void OnProfileCreationValidate(IProfileView& view);
+    void OnProfileCreationCancel();
+    /// Starts the row's status following the profile's synchroniser, unless it does already.
+    void FollowSynchronizer(const Brimlo::Profiles::ProfilePtr& profile);
     Engine::Task<> RefreshSynchronizationStatus(Brimlo::Profiles::ProfilePtr profile);
     void CancelRefreshStatus(const std::string& id);
     void CancelSynchronizations();
@@ -199,6 +198,7 @@ private:
     QuietClick m_importClick;
     std::vector<Engine::Subscription> m_subscriptions;
     Engine::Subscription m_creation;
+    Engine::Subscription m_creationCancel;
     bool m_leaving = false;
 };
 

@@ -341,6 +341,25 @@ void ProfileMultiList::Clear()
     m_list.Clear();
 }
 
+ProfileListItemView* ProfileMultiList::CreateProfileItem(ProfileViewData data)
+{
+    if (std::ranges::find(m_profiles, data.id, &ProfileViewData::id) != m_profiles.end())
+        throw ArgumentException{"The profile " + data.id + " is already contained"};
+    m_profiles.push_back(data);
+    if (!InCurrentTab(data) || m_list.ContainsProfileItem(data.id))
+        return nullptr;
+    return &m_list.CreateProfileItem(std::move(data));
+}
+
+void ProfileMultiList::RemoveProfileItem(const std::string& id)
+{
+    if (std::erase_if(m_profiles, [&](const ProfileViewData& profile) { return profile.id == id; }) == 0)
+        throw ArgumentException{"The profile " + id + " is not contained"};
+    // An entry of another tab has no row.
+    if (m_list.ContainsProfileItem(id))
+        m_list.RemoveProfileItem(id);
+}
+
 void ProfileMultiList::SelectTab(const std::string& name)
 {
     if (std::ranges::find(m_tabNames, name) == m_tabNames.end() || name == m_currentTab)
@@ -384,12 +403,15 @@ void ProfileMultiList::RefreshTabs()
     }
 }
 
+bool ProfileMultiList::InCurrentTab(const ProfileViewData& profile) const
+{
+    return std::ranges::any_of(profile.groups,
+                               [this](const ProfileViewData::Group& group) { return group.name == m_currentTab; });
+}
+
 void ProfileMultiList::RefreshRows()
 {
-    const auto inTab = [this](const ProfileViewData& profile) {
-        return std::ranges::any_of(profile.groups,
-                                   [this](const ProfileViewData::Group& group) { return group.name == m_currentTab; });
-    };
+    const auto inTab = [this](const ProfileViewData& profile) { return InCurrentTab(profile); };
     for (const auto* item : m_list.ProfileItems()) {
         const auto entry = std::ranges::find(m_profiles, item->Profile().id, &ProfileViewData::id);
         const std::string id = item->Profile().id;

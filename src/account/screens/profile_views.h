@@ -219,6 +219,13 @@ public:
     void Populate(std::vector<ProfileViewData> profiles);
     /// The entries go and the rows with them; the tabs stay.
     void Clear();
+    /// Adds an entry, and its row when the tab that is on lists it (null when it does not). Fails for an id that
+    /// an entry has already.
+    ProfileListItemView* CreateProfileItem(ProfileViewData data);
+    /// Takes the entry out, and its row when it is shown. Fails for an id that no entry has.
+    void RemoveProfileItem(const std::string& id);
+    /// The row of the tab that is on; fails when none shows the id.
+    ProfileListItemView& GetProfileItem(const std::string& id) { return m_list.GetProfileItem(id); }
     void SelectTab(const std::string& name);
     /// Keeps the entry in step with a row's selection.
     void OnSelectionChanged(const ProfileListItemView& row);
@@ -226,6 +233,7 @@ public:
 private:
     void RefreshTabs();
     void RefreshRows();
+    bool InCurrentTab(const ProfileViewData& profile) const;
 
     Engine::List m_tabs;
     ProfileListView& m_list;

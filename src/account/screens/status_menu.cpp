@@ -235,8 +235,13 @@ LoginAccessUserViewController::LoginAccessUserViewController(LoginAccess::ILogin
                                                              LoginAccessUserView& userView,
                                                              IUserDialogManager& userDialog,
                                                              TeacherAccess::TeacherModeViewController& teacherAccess,
-                                                             std::vector<LoginAccessStatusMenuView*> statusMenus)
-    : m_loginAccess(loginAccess), m_userView(userView), m_userDialog(userDialog), m_teacherAccess(teacherAccess)
+                                                             std::vector<LoginAccessStatusMenuView*> statusMenus,
+                                                             LoginAccessSimpleDialogView& logoutDialog)
+    : m_loginAccess(loginAccess),
+      m_userView(userView),
+      m_userDialog(userDialog),
+      m_teacherAccess(teacherAccess),
+      m_logoutDialog(logoutDialog)
 {
     for (auto* menu : statusMenus)
         if (menu)
@@ -301,14 +306,23 @@ Task<> LoginAccessUserViewController::RunRefreshState()
     } refresher{*this};
 
     if (LoginAccess::LoginAccessControllerExtensions::LoggedInAndSessionValid(m_loginAccess)) {
-        co_await LogoutWithUserDialog(m_loginAccess, m_userDialog, 1, true, linked.Token());
+        co_await Logout(linked.Token());
     } else if (m_loginAccess.LoggedIn() && m_loginAccess.SessionExpired()) {
         const auto refreshed = co_await Settle(
             LoginAccess::LoginAccessControllerExtensions::CheckOrRefreshSession(m_loginAccess, request->Token()));
         // A session that cannot be refreshed must still let its user go.
         if (!refreshed.Succeeded() && !refreshed.Canceled())
-            co_await LogoutWithUserDialog(m_loginAccess, m_userDialog, 1, true, linked.Token());
+            co_await Logout(linked.Token());
     }
+}
+
+Task<> LoginAccessUserViewController::Logout(CancellationToken cancellation)
+{
+    const auto user = m_loginAccess.CurrentUser();
+    if (auto* dialog = m_logoutDialog.Get())
+        dialog->SetProfile({.name = user ? user->UserName() : std::string{}});
+    co_await Utilities::LoginAccessControllerExtensions::LogoutWithUserDialog(m_loginAccess, m_logoutDialog,
+                                                                              m_userDialog, 1, true, cancellation);
 }
 
 bool LoginAccessUserViewController::IsRequestInProgress() const
@@ -384,38 +398,106 @@ namespace Account::Login::Utilities::LoginAccessControllerExtensions {
 using namespace Engine;
 using Glimmerax::AccountServices::UserDialog::Choice::UserChoiceDialogExtension::RequestChoice;
 
-Task<bool> LogoutWithUserDialog(LoginAccess::ILoginAccessController& controller, IUserDialogManager& userDialog,
-                                int allowedRetries, bool allowForceQuit, CancellationToken cancellation)
-{
-    const auto user = controller.CurrentUser();
-    const auto name = user ? user->UserName() : std::string{};
-    if (!co_await RequestChoice(userDialog, Texts::LogOut(), Texts::LogOutDialogMessage(name), Texts::LogOut(),
-                                Texts::Cancel(), cancellation))
-        co_return false;
-    for (int attempt = 0;; ++attempt) {
-        const bool force = attempt > allowedRetries;
-        const auto linked = CancellationTokenSource::LinkedTo({cancellation});
-        Settle(RequestChoice(userDialog, Texts::LogOut(), Texts::LoggingOut(), {}, {}, true, linked.Token()));
-        const auto logout = co_await Settle(controller.Logout(cancellation, force));
-        linked.Cancel();
-        if (logout.Succeeded())
-            co_return true;
-        if (logout.Canceled())
-            std::rethrow_exception(logout.error);
-        Log::Exception(logout.error);
-        if (force)
-            co_return false;
-        if (attempt < allowedRetries) {
-            if (!co_await RequestChoice(userDialog, Texts::LogOut(), Texts::SomethingWrongMessage(), Texts::TryAgain(),
-                                        Texts::Cancel(), cancellation))
-                co_return false;
-            continue;
-        }
-        if (!allowForceQuit ||
-            !co_await RequestChoice(userDialog, Texts::ForceLogoutTitle(), Texts::ForceLogoutWarning(),
-                                    Texts::LogoutAnyways(), Texts::Cancel(), cancellation))
-            co_return false;
+namespace {
+
+/// Seconds between the last failed sign-out and the offer to sign out anyway.
+constexpr double ForceLogoutPause = 0.2;
+
+/// Ends once, with the user's answer in the view, or as refused when the view goes or hides first.
+class Confirmation {
+public:
+    explicit Confirmation(StatusMenu::Views::LoginAccessSimpleDialogView& view)
+    {
+        m_handlers.push_back(view.OnValidate().Subscribe([this] { End(true); }));
+        m_handlers.push_back(view.OnCancel().Subscribe([this] { End(false); }));
+        m_handlers.push_back(view.OnClose().Subscribe([this] { End(false); }));
+        m_handlers.push_back(view.OnVisibleChange().Subscribe([this](Yarv::ViewSystem::IView&) { End(false); }));
     }
+    ~Confirmation() { End(false); }
+    Confirmation(const Confirmation&) = delete;
+    Confirmation& operator=(const Confirmation&) = delete;
+
+    Task<bool> Answer() const { return m_answer.GetTask(); }
+    void End(bool confirmed)
+    {
+        if (m_answer.IsDone())
+            return;
+        m_handlers.clear();
+        // The answer resumes the one who waits, which may end this confirmation before the call returns.
+        const auto answer = m_answer;
+        answer.SetResult(confirmed);
+    }
+
+private:
+    TaskSource<bool> m_answer;
+    std::vector<Subscription> m_handlers;
+};
+
+void Hide(const Handle<StatusMenu::Views::LoginAccessSimpleDialogView>& view)
+{
+    if (auto* shown = view.Get())
+        shown->SetVisible(false);
+}
+
+} // namespace
+
+Task<LoginAccess::UserInfoPtr> LogoutWithUserDialog(LoginAccess::ILoginAccessController& controller,
+                                                    Handle<StatusMenu::Views::LoginAccessSimpleDialogView> view,
+                                                    IUserDialogManager& userDialog, int allowedRetries,
+                                                    bool allowForceQuit, CancellationToken cancellation)
+{
+    using ViewState = StatusMenu::Views::LoginAccessSimpleDialogView::ViewState;
+    const auto linked = CancellationTokenSource::LinkedTo({cancellation});
+    {
+        auto& asking = *view;
+        asking.SetState(ViewState::Interactive);
+        asking.SetVisible(true);
+        Confirmation confirmation{asking};
+        const auto refuseOnCancel = linked.Token().Register([&confirmation] { confirmation.End(false); });
+        if (!co_await confirmation.Answer())
+            co_return nullptr;
+    }
+
+    view->SetState(ViewState::Waiting);
+    auto stopOnClose = std::make_shared<Subscription>();
+    *stopOnClose = view->OnClose().Subscribe([linked, stopOnClose] {
+        linked.Cancel();
+        *stopOnClose = {};
+    });
+    const auto logout = co_await Settle(controller.Logout(linked.Token(), false));
+    *stopOnClose = {};
+    if (logout.Succeeded()) {
+        Hide(view);
+        co_return nullptr;
+    }
+    if (logout.Canceled())
+        co_return nullptr;
+    if (!ErrorAs<LoginAccess::LoginAccessException>(logout.error))
+        std::rethrow_exception(logout.error);
+
+    Hide(view);
+    if (allowedRetries == 0)
+        co_await DisplayLoginAccessErrorMessage(userDialog, Texts::LogOut(), logout.error, false, linked.Token());
+    while (allowedRetries >= 1) {
+        const auto again =
+            co_await DisplayLoginAccessErrorMessage(userDialog, Texts::LogOut(), logout.error, true, linked.Token());
+        if (again.cancelled || !again.answer)
+            co_return nullptr;
+        const auto retry = co_await Settle(LogoutWithUserCancellation(controller, userDialog, false, linked.Token()));
+        if (retry.Succeeded())
+            co_return *retry.value;
+        --allowedRetries;
+    }
+    if (allowForceQuit) {
+        co_await Delay(ForceLogoutPause, linked.Token());
+        const auto anyway =
+            co_await Settle(RequestChoice(userDialog, Texts::ForceLogoutTitle(), Texts::ForceLogoutWarning(),
+                                          Texts::LogoutAnyways(), Texts::Cancel(), linked.Token()));
+        // The warning says that what was not synchronised goes, and the user agreed.
+        if (anyway.Succeeded() && *anyway.value)
+            co_await ForceLogout(controller, UnsynchronizedSaves::Delete);
+    }
+    co_return nullptr;
 }
 
 } // namespace Account::Login::Utilities::LoginAccessControllerExtensions

@@ -296,10 +296,12 @@ class LoginAccessUserViewController : public Engine::IInitializable,
 public:
     using IUserDialogManager = Glimmerax::AccountServices::UserDialog::IUserDialogManager;
 
+    /// `logoutDialog` asks whether to sign the user out, and waits while that runs.
     LoginAccessUserViewController(LoginAccess::ILoginAccessController& loginAccess, LoginAccessUserView& userView,
                                   IUserDialogManager& userDialog,
                                   TeacherAccess::TeacherModeViewController& teacherAccess,
-                                  std::vector<LoginAccessStatusMenuView*> statusMenus);
+                                  std::vector<LoginAccessStatusMenuView*> statusMenus,
+                                  LoginAccessSimpleDialogView& logoutDialog);
     ~LoginAccessUserViewController() override { EndTasks(); }
 
     void Initialize() override;
@@ -319,12 +321,14 @@ protected:
 private:
     Engine::Task<> RequestAccess();
     Engine::Task<> RunRefreshState();
+    Engine::Task<> Logout(Engine::CancellationToken cancellation);
 
     LoginAccess::ILoginAccessController& m_loginAccess;
     Engine::Handle<LoginAccessUserView> m_userView;
     IUserDialogManager& m_userDialog;
     TeacherAccess::TeacherModeViewController& m_teacherAccess;
     std::vector<Engine::Handle<LoginAccessStatusMenuView>> m_statusMenus;
+    Engine::Handle<LoginAccessSimpleDialogView> m_logoutDialog;
     std::vector<Engine::Subscription> m_subscriptions;
     std::shared_ptr<Engine::CancellationTokenSource> m_request;
     std::shared_ptr<Engine::CancellationTokenSource> m_requestAccess;
@@ -337,8 +341,9 @@ public:
         LoginAccess::ILoginAccessController& loginAccess, LoginAccessUserView& userView,
         Brimlo::Synchronization::ISynchronizerManager<Brimlo::Profiles::IProfile>& profileSynchronizerManager,
         IUserDialogManager& userDialog, TeacherAccess::TeacherModeViewController& teacherAccess,
-        std::vector<LoginAccessStatusMenuView*> statusMenus)
-        : LoginAccessUserViewController(loginAccess, userView, userDialog, teacherAccess, std::move(statusMenus)),
+        std::vector<LoginAccessStatusMenuView*> statusMenus, LoginAccessSimpleDialogView& logoutDialog)
+        : LoginAccessUserViewController(loginAccess, userView, userDialog, teacherAccess, std::move(statusMenus),
+                                        logoutDialog),
           m_loginAccess(loginAccess),
           m_synchronizers(profileSynchronizerManager)
     {}
@@ -358,11 +363,14 @@ private:
 
 namespace Account::Login::Utilities::LoginAccessControllerExtensions {
 
-/// Asks whether to sign the user out and does it under a "signing out" dialog. A sign-out that fails is tried again
-/// `allowedRetries` times; after that, with `allowForceQuit`, the user may sign out anyway and lose what was not
-/// synchronised. Gives whether the user was signed out.
-Engine::Task<bool> LogoutWithUserDialog(LoginAccess::ILoginAccessController& controller, IUserDialogManager& userDialog,
-                                        int allowedRetries, bool allowForceQuit,
-                                        Engine::CancellationToken cancellation);
+/// Asks in `view` whether to sign the user out, and does it while the view waits; closing the view then stops the
+/// sign-out. A sign-out that fails is told, and the user may try again `allowedRetries` times under a "signing out"
+/// dialog; after that, with `allowForceQuit`, the user may sign out anyway and lose what was not synchronised. Gives
+/// the user signed out by a try again, and none otherwise.
+Engine::Task<LoginAccess::UserInfoPtr>
+LogoutWithUserDialog(LoginAccess::ILoginAccessController& controller,
+                     Engine::Handle<StatusMenu::Views::LoginAccessSimpleDialogView> view,
+                     IUserDialogManager& userDialog, int allowedRetries, bool allowForceQuit,
+                     Engine::CancellationToken cancellation);
 
 } // namespace Account::Login::Utilities::LoginAccessControllerExtensions

@@ -9,4 +9,9 @@ bool LoginAccessMode::UsesPlainController() const
     return Engine::ToLower(name).find("offline") != std::string::npos;
 }
 
+bool LoginAccessMode::ForTeachersOnly() const
+{
+    return Engine::ToLower(name) == "teacher";
+}
+
 } // namespace Account

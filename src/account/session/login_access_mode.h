@@ -22,6 +22,8 @@ struct LoginAccessMode {
 
     /// A name that holds "offline", in any case: sign-ins skip the student's and the teacher's own steps.
     bool UsesPlainController() const;
+    /// "Teacher", in any case: only teachers and parents sign in.
+    bool ForTeachersOnly() const;
 };
 
 } // namespace Account

@@ -319,6 +319,9 @@ Task<UserInfoPtr> LoginAccessControllerMultiplexer::Login(CancellationToken canc
 
 void LoginAccessControllerMultiplexer::LoadSession()
 {
+    // A pupil's type, left by a run in another mode, would pick the pupil's sign-in, which this mode never offers.
+    if (m_loginAccessMode.ForTeachersOnly() && m_userTypeManager.GetUserType() == UserType::Student)
+        m_userTypeManager.SetUserType(UserType::Teacher);
     if (!SavedSessionFitsUserType()) {
         Log::Warning("===> The saved session is another kind of user's than the one chosen: nobody is signed in");
         return;

@@ -19,6 +19,13 @@ constexpr LocalTicks TicksPerDay = TicksPerSecond * 86'400;
 /// 1970-01-01 in ticks since 0001-01-01.
 constexpr LocalTicks UnixEpochTicks = 621'355'968'000'000'000;
 constexpr std::chrono::sys_days CalendarStart = std::chrono::year{1} / std::chrono::January / 1;
+/// The last tick of 9999-12-31, the end of the calendar that the saved form of a moment can write.
+constexpr LocalTicks LastTick = 3'155'378'975'999'999'999;
+
+bool InCalendar(LocalTicks ticks)
+{
+    return ticks >= 0 && ticks <= LastTick;
+}
 
 std::string StringMember(const Json& json, const char* name)
 {
@@ -107,7 +114,10 @@ LocalTicks ParseLocalTicks(std::string_view text)
             fraction *= 10;
     }
     const LocalTicks days = (std::chrono::sys_days{date} - CalendarStart).count();
-    return days * TicksPerDay + ((hours * 60LL + minutes) * 60 + seconds) * TicksPerSecond + fraction;
+    const LocalTicks ticks = days * TicksPerDay + ((hours * 60LL + minutes) * 60 + seconds) * TicksPerSecond + fraction;
+    if (!InCalendar(ticks))
+        throw fail();
+    return ticks;
 }
 
 AuthorizationToken::AuthorizationToken(std::string accessToken, int expiresIn, std::string refreshToken,
@@ -155,6 +165,9 @@ AuthorizationToken AuthorizationToken::FromJson(const Json& json)
     token.access_token = SecretText{StringMember(json, "access_token")};
     token.expires_in = IntegerMember<int>(json, "expires_in");
     token.issued_at = IntegerMember<LocalTicks>(json, "issued_at");
+    // The saved form writes the moment as a date too, which must read back.
+    if (!InCalendar(token.issued_at))
+        throw Engine::FormatException{"The token's issued_at is no moment of the calendar"};
     token.refresh_token = SecretText{StringMember(json, "refresh_token")};
     token.scope = StringMember(json, "scope");
     token.token_type = StringMember(json, "token_type");

@@ -54,7 +54,8 @@ public:
     void Refresh(const AuthorizationToken& other);
 
     /// Reads a token endpoint's answer or a saved token: the eight fields, then `IssuedAt` when it is there. Keys that
-    /// are absent leave their field empty; others are ignored. Throws `FormatException` for a value of another type.
+    /// are absent leave their field empty; others are ignored. Throws `FormatException` for a value of another type,
+    /// and for a time of issue outside the years 1 to 9999, which the saved form could not write.
     static AuthorizationToken FromJson(const Engine::Json& json);
     Engine::Json ToJson() const;
 

@@ -1,12 +1,14 @@
 #include "family/app/family_installer.h"
 
 #include "engine/application.h"
+#include "engine/device.h"
 #include "engine/errors.h"
 #include "engine/log.h"
 #include "engine/screen.h"
 #include "engine/text.h"
 #include "family/abtesting/ab_test_manager.h"
 #include "family/analytics/analytics_handlers.h"
+#include "family/app/test_settings.h"
 #include "family/family_store.h"
 #include "family/gates/internet_gate.h"
 #include "family/localisation/localization_provider.h"
@@ -22,6 +24,10 @@
 #include "foundation/platform/app_info_utility.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <array>
+#include <ranges>
 
 namespace Family {
 
@@ -30,9 +36,56 @@ namespace AppInfoUtility = Glimmerax::Analytics::AppInfoUtility;
 
 namespace {
 
+/// The launch link's parameter names, in their order, with neither values nor anything else of the link.
+std::vector<std::string> LaunchParameterNames(const std::string& link)
+{
+    std::vector<std::string> names;
+    const auto query = link.find('?');
+    if (query == std::string::npos)
+        return names;
+    const auto end = link.find('#', query);
+    const auto text = std::string_view{link}.substr(query + 1, end == std::string::npos ? end : end - query - 1);
+    for (const auto part : std::views::split(text, '&')) {
+        const std::string_view pair{part.begin(), part.end()};
+        if (const auto name = pair.substr(0, pair.find('=')); !name.empty())
+            names.emplace_back(name);
+    }
+    return names;
+}
+
+/// The link as far as it names what it opens: its values may hold an account's id, so they stay out of the log.
+std::string LaunchLinkForLog(const std::string& link)
+{
+    if (link.empty())
+        return "none";
+    const auto names = LaunchParameterNames(link);
+    const auto address = link.substr(0, std::min(link.find('?'), link.find('#')));
+    return names.empty() ? address : fmt::format("{} with {}", address, fmt::join(names, ", "));
+}
+
+/// Says which of the link's parameters the family host does not know, and so ignores.
+void LogUnknownLaunchParameters(const std::string& link)
+{
+    static constexpr std::array known{DeepLinkParameters::ReferrerApp,
+                                      DeepLinkParameters::ReferrerProfile,
+                                      DeepLinkParameters::TestDomain,
+                                      DeepLinkParameters::UserId,
+                                      DeepLinkParameters::DeleteSharedLoginData,
+                                      DeepLinkParameters::EnableQAGUI,
+                                      DeepLinkParameters::DeleteDeviceSecret,
+                                      DeepLinkParameters::SendDiagnostics,
+                                      DeepLinkParameters::BypassSharedLoginStorage};
+    for (const auto& name : LaunchParameterNames(link)) {
+        if (std::ranges::none_of(known, [&](const char* member) { return ToLower(member) == ToLower(name); }))
+            Log::Warning("The launch link's parameter \"" + name +
+                         "\" means nothing to the family host, which ignores it");
+    }
+}
+
 /// The product's copy, with copies of its backend settings; the environment is the product's unless a tester's
 /// launch link names a known one while the testers' tools are on.
-std::shared_ptr<BrimloFamilyProductSettings> InstallSettings(const ProductSettingsSource& productSettings)
+std::shared_ptr<BrimloFamilyProductSettings> InstallSettings(const ProductSettingsSource& productSettings,
+                                                             bool& clearSession)
 {
     const auto asset = productSettings ? productSettings() : nullptr;
     if (!asset || !asset->backendSettings || !asset->profileSystemInstaller)
@@ -40,8 +93,13 @@ std::shared_ptr<BrimloFamilyProductSettings> InstallSettings(const ProductSettin
             "No settings found with resource path BrimloFamilyProductSettings, or they lack the backend or profiles"};
     auto settings = std::make_shared<BrimloFamilyProductSettings>(*asset);
     settings->backendSettings = std::make_shared<BackendSettings>(*asset->backendSettings);
-
-    auto environment = settings->GetBackendEnvironment();
+    const auto configured = settings->GetBackendEnvironment();
+    auto environment = configured;
+    if (const auto& test = settings->testSettings; test && test->TestEnvironment) {
+        clearSession = clearSession || test->freshStart;
+        environment = test->backendEnvironment;
+        settings->profileSystemInstaller->syncMode = test->profileSystemInstallationSyncMode;
+    }
     if (const auto domain = AppInfoUtility::ExtractLaunchParameter(DeepLinkParameters::TestDomain);
         domain && !domain->empty()) {
         const auto named = ParseBackendEnvironment(*domain);
@@ -53,24 +111,44 @@ std::shared_ptr<BrimloFamilyProductSettings> InstallSettings(const ProductSettin
             environment = *named;
     }
     settings->SetBackendEnvironment(environment);
+    if (environment != configured && environment != BackendEnvironment::stub &&
+        settings->backendSettings->oauthSettings.tokenEndpoint.empty()) {
+        Log::Warning(fmt::format("The testers ask for the backend {}, which has no addresses here, so {} stays",
+                                 NameOf(environment), NameOf(configured)));
+        environment = configured;
+        settings->SetBackendEnvironment(environment);
+    }
     Log::Info(fmt::format("{}: {}", "ConfigureBackendEnvironment", NameOf(environment)));
-    Log::Info(fmt::format("ConfigureReferrer app:{}   profile:{}",
+    const auto& link = Application::LaunchUrl();
+    Log::Info(fmt::format("ConfigureReferrer app:{}   profile:{}    launch link: {}",
                           AppInfoUtility::ExtractLaunchParameter(DeepLinkParameters::ReferrerApp).value_or(""),
-                          AppInfoUtility::ExtractLaunchParameter(DeepLinkParameters::ReferrerProfile).value_or("")));
+                          AppInfoUtility::ExtractLaunchParameter(DeepLinkParameters::ReferrerProfile).value_or(""),
+                          LaunchLinkForLog(link)));
+    LogUnknownLaunchParameters(link);
     return settings;
 }
 
 /// Loads the session, wipes it for another backend, gives it its default id and stamps the backend into it.
 std::shared_ptr<Session> InstallSession(BrimloFamilyManager& manager,
-                                        const std::shared_ptr<Yarv::Persistence::IDataStorage>& store)
+                                        const std::shared_ptr<Yarv::Persistence::IDataStorage>& store,
+                                        bool clearSession)
 {
     auto session = std::make_shared<Session>(store);
     const auto environment = manager.Settings->GetBackendEnvironment();
-    const bool fresh = session->Data.backendEnvironment != environment;
+    // A record that cannot be read tells of no other backend: the family's profiles and saves stay.
+    const bool fresh = clearSession || (!session->Unreadable() && session->Data.backendEnvironment != environment);
+    if (session->Unreadable())
+        Log::Warning("The family session could not be read; the family's data is kept and the sign-in starts anew");
     Log::Info(fmt::format("brimlo Family Installing. Fresh session {}, backend environment {}",
                           fresh ? "True" : "False", NameOf(environment)));
     if (fresh) {
-        Log::Info(fmt::format("Brimlo Family Cleaning Session Data: Session.backendEnvironment {}",
+        const auto* test = manager.Settings->testSettings.get();
+        Log::Info(fmt::format("Brimlo Family Cleaning Session Data: TestSettings.TestEnvironment {},"
+                              "TestSettings.freshStart {}, TestSettings.backendEnvironment {} "
+                              "Session.backendEnvironment {}",
+                              test && test->TestEnvironment ? "True" : "False",
+                              test && test->freshStart ? "True" : "False",
+                              NameOf(test ? test->backendEnvironment : BackendEnvironment::production),
                               NameOf(session->Data.backendEnvironment)));
         store->DeleteAll();
         session->Delete();
@@ -140,7 +218,8 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     BrimloFamilyManager::Instance = manager.get();
     const auto store = OpenFamilyStore();
 
-    manager->Settings = InstallSettings(productSettings);
+    bool clearSession = false;
+    manager->Settings = InstallSettings(productSettings, clearSession);
     InstallLogger(*manager);
     manager->DeepLinkManager = std::make_shared<com::brimlo::deeplink::DeepLinkManager>();
     manager->Disposables.push_back([links = manager->DeepLinkManager] { links->Dispose(); });
@@ -148,8 +227,12 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     const bool stubEnvironment = manager->Settings->GetBackendEnvironment() == BackendEnvironment::stub;
     if (!stubEnvironment && manager->GetBackendSettings().oauthSettings.tokenEndpoint.empty())
         throw NotSupportedException{"The family backend has no addresses: name its services with --services"};
-    manager->session = InstallSession(*manager, store);
-    manager->internetReachable = [] { return true; };
+    manager->session = InstallSession(*manager, store, clearSession);
+    // The stub environment needs no network; the others ask the device each time.
+    if (stubEnvironment)
+        manager->internetReachable = [] { return true; };
+    else
+        manager->internetReachable = [] { return Device().NetworkReachable(); };
     manager->screenOrientation = std::make_shared<ScreenOrientationUtility>(
         manager->Settings->orientationSettings.value_or(OrientationSettings{}));
     const auto tracking =
@@ -173,7 +256,9 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     manager->ProfileSystemInstaller->Install(*manager, store);
 
     if (stubEnvironment) {
-        const auto sharedLogins = std::make_shared<SharedLoginStorageStub>();
+        const auto& test = manager->Settings->testSettings;
+        const auto sharedLogins =
+            std::make_shared<SharedLoginStorageStub>(test ? test->sharedLoginJsonUsersList : std::string{});
         auto controller = std::make_shared<Login::LoginAccessControllerStub>(sharedLogins, *manager->session,
                                                                              manager->GetBackendSettings().stub.token);
         controller->AdditionalHeadersParameters()["X-Brimlo-Tracking"] = tracking;
@@ -183,7 +268,11 @@ std::unique_ptr<BrimloFamilyManager> BrimloFamilyInstaller::Install(const Produc
     }
 
     manager->Analytics = std::make_shared<Glimmerax::Analytics::DebugLogAnalytics>();
-    manager->Analytics->Initialize(manager->Settings->AnalyticsAPIKey(), manager->Settings->brimloAppName);
+    const auto& test = manager->Settings->testSettings;
+    manager->Analytics->Initialize(test && test->TestEnvironment && test->useTestAnalytics
+                                       ? test->analyticsTestAPIKey
+                                       : manager->Settings->AnalyticsAPIKey(),
+                                   manager->Settings->brimloAppName);
     manager->internetGate = std::make_shared<InternetGate>(*manager);
     manager->loginService = std::make_shared<LoginService>(*manager);
     manager->BrimloEventManager =

@@ -5,7 +5,6 @@
 #include "engine/log.h"
 #include "family/abtesting/ab_test_manager.h"
 #include "family/app/family_scenes.h"
-#include "family/app/launch_controller.h"
 #include "family/app/scene_transitioner.h"
 #include "family/gates/internet_gate.h"
 #include "family/gates/parents_gate.h"
@@ -64,10 +63,8 @@ BrimloFamilyManager::~BrimloFamilyManager()
     EndTasks();
     for (const auto& dispose : Disposables)
         dispose();
-    if (Instance == this) {
+    if (Instance == this)
         Instance = nullptr;
-        BrimloFamilyLaunchController::pendingResumption.reset();
-    }
 }
 
 BackendSettings& BrimloFamilyManager::GetBackendSettings() const
@@ -291,7 +288,22 @@ void BrimloFamilyManager::GoToSettings(int origin)
 void BrimloFamilyManager::GoToProfileMenu()
 {
     Log::Info("GoToProfileMenu");
-    Loader().LoadSceneAsync(SceneNames::GameMenu, LoadSceneMode::Single, SceneContexts::SceneContextRelationship::None);
+    SceneTransitioner::Start(
+        [](CancellationToken) -> Task<> {
+            auto& manager = *Instance;
+            if (manager.screenOrientation)
+                co_await manager.screenOrientation->RestoreProductOrientation();
+            const auto playing = manager.ProfileSessionManager ? manager.ProfileSessionManager->GetCurrent() : nullptr;
+            if (!playing) {
+                co_await Loader().LoadSceneAsync(SceneNames::GameMenu, LoadSceneMode::Single,
+                                                 SceneContexts::SceneContextRelationship::None);
+                co_return;
+            }
+            // The session's quit command takes the player out of the game, to the parents' area.
+            const auto current = manager.ProfileManager->Current();
+            co_await manager.ProfileSessionManager->Quit(current ? current : playing->Profile());
+        },
+        0, true);
 }
 
 void BrimloFamilyManager::GoToQuickGameMenu()

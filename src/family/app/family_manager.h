@@ -38,6 +38,7 @@ class BrimloEventManager;
 class ScreenOrientationUtility;
 class DiagnosticsManager;
 class UICompatibilityManager;
+class LaunchFlow;
 
 /// The family host's one lasting object: it holds every service that the composition root built, runs the host's
 /// start-up work, and moves the host from one scene to another and into the game. It lives for the rest of the
@@ -88,7 +89,8 @@ public:
     void GoToLaunchpadMenu(bool useGenericAnimation);
     /// The parents' settings page, whose Back button returns to the origin.
     void GoToSettings(int origin);
-    /// The parents' area reached from the game, behind the parents gate.
+    /// The parents' area reached from the game, behind the parents gate: the playing child's session quits, and its
+    /// command takes the family there; with no child playing it opens at once.
     void GoToProfileMenu();
     /// Over the game, the profile menu of a family with several children.
     void GoToQuickGameMenu();
@@ -150,6 +152,8 @@ public:
     std::optional<std::string> ReferrerApp;
     /// Released in this order when the manager goes.
     std::vector<std::function<void()>> Disposables;
+    /// The launch that waits for the login menu's answer, once the splash that started it has gone.
+    std::shared_ptr<LaunchFlow> PendingLaunch;
 
 private:
     Engine::Task<> PassParentGate(std::function<void()> actionOnAgeVerified, std::function<void()> actionOnClose);

@@ -6,6 +6,7 @@
 #include "family/account/account_management.h"
 #include "family/app/launch_controller.h"
 #include "family/app/scene_transitioner.h"
+#include "family/app/test_configuration.h"
 #include "family/apps/learning_path.h"
 #include "family/gates/parent_gate_view.h"
 #include "family/gates/parents_gate.h"
@@ -117,6 +118,7 @@ std::vector<ScreenContract> ScreenContracts()
          {ScreenPart<Button>{"button"}, ScreenPart<Button>{"createButton"}},
          {"kind", "label", "avatar", "selected"}},
         {SceneTransitioner::Screen, {VeilPart}},
+        TestConfigurationView::Contract(),
         ParentsGateDialog::Contract(),
         ParentGateView::Contract(),
         BrimloAccountManagementViewController::Contract(),

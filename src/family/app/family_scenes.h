@@ -15,6 +15,7 @@ inline constexpr const char* IslandsOverview = "BrimloFamilyIslandsOverview";
 inline constexpr const char* GameMenu = "BrimloFamilyGameMenu";
 inline constexpr const char* QuickGameMenu = "BrimloFamilyQuickGameMenu";
 inline constexpr const char* SettingsPage = "BrimloSettingsPage";
+inline constexpr const char* TestConfiguration = "BrimloFamilyTestConfiguration";
 inline constexpr const char* Launchpad = "BrimloFamilyLaunchpad";
 inline constexpr const char* Video = "BrimloFamilyVideo";
 } // namespace SceneNames

@@ -32,14 +32,24 @@ bool Blank(const std::string& text)
 
 } // namespace
 
-BrimloFamilyLaunchController::~BrimloFamilyLaunchController()
+LaunchFlow::~LaunchFlow()
 {
-    CoverSpinner(false);
     m_cancellation.Cancel();
     EndTasks();
 }
 
-const char* BrimloFamilyLaunchController::NameOf(State state)
+void LaunchFlow::LeaveSplash()
+{
+    if (!m_splash)
+        return;
+    CoverSpinner(false);
+    m_splash.reset();
+    // The session refresh belongs to the splash's scene; what runs after the login menu takes a source of its own.
+    m_cancellation.Cancel();
+    m_cancellation = CancellationTokenSource{};
+}
+
+const char* LaunchFlow::NameOf(State state)
 {
     switch (state) {
     case State::Initialize: return "Initialize";
@@ -52,14 +62,14 @@ const char* BrimloFamilyLaunchController::NameOf(State state)
     return "?";
 }
 
-BrimloFamilyManager& BrimloFamilyLaunchController::Manager() const
+BrimloFamilyManager& LaunchFlow::Manager() const
 {
     if (!BrimloFamilyManager::Instance)
         throw InvalidOperationException{"The family host has not started"};
     return *BrimloFamilyManager::Instance;
 }
 
-void BrimloFamilyLaunchController::LaunchFromState(State state)
+void LaunchFlow::LaunchFromState(State state)
 {
     if (m_quitting)
         return;
@@ -67,25 +77,33 @@ void BrimloFamilyLaunchController::LaunchFromState(State state)
     m_running = RunState();
 }
 
-void BrimloFamilyLaunchController::Next()
+std::function<void()> LaunchFlow::RetryCurrentStateWhileAlive()
+{
+    return [flow = weak_from_this()] {
+        if (const auto launch = flow.lock())
+            launch->RetryCurrentState();
+    };
+}
+
+void LaunchFlow::Next()
 {
     if (m_currentState == State::ReadyToLaunchApp)
         throw InvalidOperationException{"The launch has no state after ReadyToLaunchApp"};
     LaunchFromState(static_cast<State>(static_cast<int>(m_currentState) + 1));
 }
 
-Task<> BrimloFamilyLaunchController::WaitSplashscreenCompleted()
+Task<> LaunchFlow::WaitSplashscreenCompleted()
 {
-    return WaitUntil([this] { return m_splash.phoneLogo.Opacity() >= 1.0f; }, m_cancellation.Token());
+    return WaitUntil([this] { return !m_splash || m_splash->phoneLogo.Opacity() >= 1.0f; }, m_cancellation.Token());
 }
 
-Task<> BrimloFamilyLaunchController::RunState()
+Task<> LaunchFlow::RunState()
 {
     Log::Info(std::string{"RunState -> "} + NameOf(m_currentState));
     switch (m_currentState) {
     case State::Initialize:
         if (co_await InitializeSplash())
-            co_await GoOn();
+            Next();
         break;
     case State::ApplyPatchesAndFixes: co_await ApplyPatchesAndFixes(); break;
     case State::VerifyLogin: co_await VerifyLogin(); break;
@@ -98,7 +116,7 @@ Task<> BrimloFamilyLaunchController::RunState()
     }
 }
 
-Task<bool> BrimloFamilyLaunchController::InitializeSplash()
+Task<bool> LaunchFlow::InitializeSplash()
 {
     co_await WaitUntil(
         [] {
@@ -110,46 +128,51 @@ Task<bool> BrimloFamilyLaunchController::InitializeSplash()
         co_await CloseAfterFailure("Initialize", error);
         co_return false;
     }
-    auto& orientation = *Manager().screenOrientation;
+    auto& manager = Manager();
+    if (manager.PendingLaunch.get() != this)
+        manager.PendingLaunch.reset();
+    auto& orientation = *manager.screenOrientation;
     const bool tablet = orientation.IsTablet();
     co_await orientation.ForcePortrait();
-    m_splash.tabletLogo.SetVisible(tablet);
-    m_splash.tabletSpinner.SetVisible(tablet);
-    m_splash.phoneLogo.SetVisible(!tablet);
-    m_splash.phoneSpinner.SetVisible(!tablet);
-    m_splash.root.Set("tablet", tablet);
-    m_splash.root.Set("playing", true);
+    if (!m_splash)
+        co_return true;
+    m_splash->tabletLogo.SetVisible(tablet);
+    m_splash->tabletSpinner.SetVisible(tablet);
+    m_splash->phoneLogo.SetVisible(!tablet);
+    m_splash->phoneSpinner.SetVisible(!tablet);
+    m_splash->root.Set("tablet", tablet);
+    m_splash->root.Set("playing", true);
     CoverSpinner(true);
     co_return true;
 }
 
-void BrimloFamilyLaunchController::CoverSpinner(bool covered) const
+void LaunchFlow::CoverSpinner(bool covered) const
 {
     if (const auto* manager = BrimloFamilyManager::Instance)
         if (auto* spinner = manager->Spinner.Get())
             spinner->SetCovered(covered);
 }
 
-SharedLoginUsersList BrimloFamilyLaunchController::SharedLoginUsers() const
+SharedLoginUsersList LaunchFlow::SharedLoginUsers() const
 {
     return Manager().LoginAccessController->GetUsersFromSharedKeystore(
         true, true, Family::NameOf(Manager().GetBackendSettings().backendEnvironment));
 }
 
-Task<> BrimloFamilyLaunchController::Quit()
+Task<> LaunchFlow::Quit()
 {
     m_quitting = true;
     Application::Quit();
     co_return;
 }
 
-Task<> BrimloFamilyLaunchController::ApplyPatchesAndFixes()
+Task<> LaunchFlow::ApplyPatchesAndFixes()
 {
     auto& manager = Manager();
     auto& session = *manager.session;
-    if (firstRun || Blank(session.Data.deviceSecret)) {
-        firstRun = false;
-        const auto patched = co_await Settle([](BrimloFamilyLaunchController& launch) -> Task<> {
+    if (BrimloFamilyLaunchController::firstRun || Blank(session.Data.deviceSecret)) {
+        BrimloFamilyLaunchController::firstRun = false;
+        const auto patched = co_await Settle([](LaunchFlow& launch) -> Task<> {
             auto& manager = launch.Manager();
             auto& session = *manager.session;
             auto& controller = *manager.LoginAccessController;
@@ -186,7 +209,7 @@ Task<> BrimloFamilyLaunchController::ApplyPatchesAndFixes()
     Next();
 }
 
-Task<> BrimloFamilyLaunchController::VerifyLogin()
+Task<> LaunchFlow::VerifyLogin()
 {
     Log::Info("VerifyLogin");
     auto& manager = Manager();
@@ -213,7 +236,7 @@ Task<> BrimloFamilyLaunchController::VerifyLogin()
             Log::Exception(refreshed.error);
             co_await controller.Logout({}, true, true);
             if (!shared.users.empty()) {
-                co_await GoToLoginOrFallBack({State::VerifySession}, {.fallBackToStubUser = true});
+                co_await GoToLogin({.skipSharedLogin = true});
                 co_return;
             }
         } else if (refreshed.error) {
@@ -233,7 +256,7 @@ Task<> BrimloFamilyLaunchController::VerifyLogin()
             }
             if (!deeplinkHasUserId) {
                 Log::Info("GoToSharedLoginWithoutWebLogin");
-                co_await GoToLoginOrFallBack({State::VerifySession}, {State::VerifySession});
+                co_await GoToLogin({.skipWebLogin = true, .onLoginFailedOrSkipped = AfterNoLogin::Next});
                 co_return;
             }
         }
@@ -242,14 +265,14 @@ Task<> BrimloFamilyLaunchController::VerifyLogin()
     }
     if (!shared.users.empty()) {
         Log::Info("Not logged in, but non stub user(s) was found in storage, redirecting to login");
-        co_await GoToLoginOrFallBack({State::VerifySession}, {.fallBackToStubUser = true});
+        co_await GoToLogin({.skipSharedLogin = true});
         co_return;
     }
     if (co_await LoadOrCreateStubUser())
         Next();
 }
 
-Task<bool> BrimloFamilyLaunchController::LoginFromLaunchLink(SharedLoginUsersList shared)
+Task<bool> LaunchFlow::LoginFromLaunchLink(SharedLoginUsersList shared)
 {
     auto& manager = Manager();
     auto& controller = *manager.LoginAccessController;
@@ -277,17 +300,18 @@ Task<bool> BrimloFamilyLaunchController::LoginFromLaunchLink(SharedLoginUsersLis
     co_return false;
 }
 
-Task<> BrimloFamilyLaunchController::LoginWithDeeplinkUser(SharedLoginUsersList shared, std::string uuid,
-                                                           std::string profileId)
+Task<> LaunchFlow::LoginWithDeeplinkUser(SharedLoginUsersList shared, std::string uuid, std::string profileId)
 {
     Log::Info("LoginWithDeeplinkUser launched with userId " + uuid + " and profileId " + profileId);
     auto& manager = Manager();
     if (!manager.LoginAccessController->LoggedIn()) {
         const auto named = [&](const SharedLoginUser& user) { return user.uuid == uuid; };
-        auto found = std::ranges::find_if(shared.stubUsers, named);
-        if (found == shared.stubUsers.end())
-            found = std::ranges::find_if(shared.users, named);
-        if (found == shared.users.end())
+        std::optional<SharedLoginUser> found;
+        for (const auto* list : {&shared.stubUsers, &shared.users}) {
+            if (const auto entry = std::ranges::find_if(*list, named); !found && entry != list->end())
+                found = *entry;
+        }
+        if (!found)
             throw InvalidOperationException{"No login of this device has the id that the launch link names"};
         co_await manager.loginService->LoginWithSharedLoginUser(*found, {});
     }
@@ -300,14 +324,14 @@ Task<> BrimloFamilyLaunchController::LoginWithDeeplinkUser(SharedLoginUsersList 
     }
 }
 
-bool BrimloFamilyLaunchController::IsRefusedSignIn(const std::exception_ptr& error)
+bool LaunchFlow::IsRefusedSignIn(const std::exception_ptr& error)
 {
     // The sign-in client wraps every failed token request in its own kind, a time-out and a 5xx too: only the
     // server's refusal of the grant itself (400 or 401) ends the session and its local data.
     return CredentialsRefused(error);
 }
 
-Task<> BrimloFamilyLaunchController::VerifySession()
+Task<> LaunchFlow::VerifySession()
 {
     Log::Info("Verify session");
     auto& manager = Manager();
@@ -317,7 +341,7 @@ Task<> BrimloFamilyLaunchController::VerifySession()
     }
     Log::Info("Session says it is expired");
     if (!manager.IsInternetReachable()) {
-        manager.internetGate->EnsureInternetReachable([this] { RetryCurrentState(); }, false);
+        manager.internetGate->EnsureInternetReachable(RetryCurrentStateWhileAlive(), false);
         co_return;
     }
     Log::Info("Attempting session refresh");
@@ -335,7 +359,7 @@ Task<> BrimloFamilyLaunchController::VerifySession()
     if (!IsRefusedSignIn(refreshed.error)) {
         // A server out of reach says nothing against the account: it keeps its session, and the parent is asked to
         // try again rather than being put on an anonymous account.
-        manager.internetGate->ShowNoConnectionPopup([this] { RetryCurrentState(); }, false);
+        manager.internetGate->ShowNoConnectionPopup(RetryCurrentStateWhileAlive(), false);
         co_return;
     }
     // The account's credentials were refused: it makes room for an anonymous one, and its saves stay on the device.
@@ -343,7 +367,7 @@ Task<> BrimloFamilyLaunchController::VerifySession()
     co_await FallBackToStubUserAndOnboarding();
 }
 
-Task<> BrimloFamilyLaunchController::VerifyAppAccess()
+Task<> LaunchFlow::VerifyAppAccess()
 {
     auto& manager = Manager();
     if (manager.IsInternetReachable()) {
@@ -353,10 +377,10 @@ Task<> BrimloFamilyLaunchController::VerifyAppAccess()
             // The sign-in service signs out an account that it refuses; one that is still signed in only met a server
             // out of reach, and tries again.
             if (manager.LoginAccessController->LoggedIn() && !IsRefusedSignIn(refreshed.error)) {
-                manager.internetGate->ShowNoConnectionPopup([this] { RetryCurrentState(); }, false);
+                manager.internetGate->ShowNoConnectionPopup(RetryCurrentStateWhileAlive(), false);
                 co_return;
             }
-            co_await GoToLoginOrFallBack({State::VerifyAppAccess}, {.fallBackToStubUser = true});
+            co_await GoToLogin({.onLoginSuccess = AfterLogin::RetryCurrentState});
             co_return;
         }
     }
@@ -368,7 +392,7 @@ Task<> BrimloFamilyLaunchController::VerifyAppAccess()
     Next();
 }
 
-void BrimloFamilyLaunchController::LaunchApp()
+void LaunchFlow::LaunchApp()
 {
     auto& manager = Manager();
     ++manager.session->Data.sessionCount;
@@ -376,7 +400,7 @@ void BrimloFamilyLaunchController::LaunchApp()
     manager.GoToGameOrAppsHub();
 }
 
-Task<bool> BrimloFamilyLaunchController::LoadOrCreateStubUser()
+Task<bool> LaunchFlow::LoadOrCreateStubUser()
 {
     Log::Info("LoadOrCreateStubUser");
     const auto shared = SharedLoginUsers();
@@ -393,7 +417,7 @@ Task<bool> BrimloFamilyLaunchController::LoadOrCreateStubUser()
     co_return true;
 }
 
-Task<bool> BrimloFamilyLaunchController::LoginWithStubUserFromSharedLogin(SharedLoginUser stubUser)
+Task<bool> LaunchFlow::LoginWithStubUserFromSharedLogin(SharedLoginUser stubUser)
 {
     Log::Info("LoginWithStubUserFromSharedLogin");
     const auto signedIn = co_await Settle(Manager().loginService->LoginWithSharedLoginUser(stubUser, {}));
@@ -404,46 +428,48 @@ Task<bool> BrimloFamilyLaunchController::LoginWithStubUserFromSharedLogin(Shared
     co_return true;
 }
 
-Task<> BrimloFamilyLaunchController::GoToLoginOrFallBack(Resumption onLoginSuccess, Resumption onLoginFailedOrSkipped)
+Task<> LaunchFlow::GoToLogin(LoginMenuChoice choice)
 {
     co_await WaitSplashscreenCompleted();
     CoverSpinner(false);
-    // The login menu takes the place of this scene, and with it of this controller: its outcome goes to a new one.
+    auto& manager = Manager();
+    manager.PendingLaunch = shared_from_this();
+    // The menu answers after the splash's scene, and perhaps the controller that made this machine, have gone.
+    const auto answer = [flow = weak_from_this()](auto&& action) {
+        return [flow, action] {
+            const auto launch = flow.lock();
+            if (!launch || !BrimloFamilyManager::Instance || BrimloFamilyManager::Instance->PendingLaunch != launch) {
+                Log::Warning("The login menu answered a launch that has ended");
+                return;
+            }
+            action(*launch);
+        };
+    };
     co_await LoginMenu::GoToBrimloFamilyLoginMenu(
-        Manager(), {.destination = LoginScreenLaunchData::Actions::SharedLoginOnly,
-                    .skipSharedLogin = true,
-                    .onLoginSuccess = [onLoginSuccess] { ResumeInNewSplash(onLoginSuccess); },
-                    .onLoginFailed = [onLoginFailedOrSkipped] { ResumeInNewSplash(onLoginFailedOrSkipped); }});
+        manager, {.destination = LoginScreenLaunchData::Actions::SharedLoginOnly,
+                  .skipSharedLogin = choice.skipSharedLogin,
+                  .skipWebLogin = choice.skipWebLogin,
+                  .onLoginSuccess = answer([success = choice.onLoginSuccess](LaunchFlow& launch) {
+                      if (success == AfterLogin::RetryCurrentState)
+                          launch.RetryCurrentState();
+                      else
+                          launch.Next();
+                  }),
+                  .onLoginFailed = answer([failure = choice.onLoginFailedOrSkipped](LaunchFlow& launch) {
+                      if (failure == AfterNoLogin::Next)
+                          launch.Next();
+                      else
+                          launch.m_running = launch.FallBackToStubUserAndOnboarding();
+                  })});
 }
 
-void BrimloFamilyLaunchController::ResumeInNewSplash(Resumption resumption)
-{
-    pendingResumption = resumption;
-    if (auto* manager = BrimloFamilyManager::Instance)
-        manager->GoToBrimloFamilyIntro();
-}
-
-Task<> BrimloFamilyLaunchController::GoOn()
-{
-    const auto resumption = std::exchange(pendingResumption, std::nullopt);
-    if (!resumption) {
-        Next();
-        co_return;
-    }
-    if (resumption->fallBackToStubUser) {
-        co_await FallBackToStubUserAndOnboarding();
-        co_return;
-    }
-    LaunchFromState(resumption->state);
-}
-
-Task<> BrimloFamilyLaunchController::FallBackToStubUserAndOnboarding()
+Task<> LaunchFlow::FallBackToStubUserAndOnboarding()
 {
     if (co_await LoadOrCreateStubUser())
         co_await Manager().GoToOnboarding();
 }
 
-Task<> BrimloFamilyLaunchController::CloseAfterFailure(std::string context, std::exception_ptr error)
+Task<> LaunchFlow::CloseAfterFailure(std::string context, std::exception_ptr error)
 {
     Log::Error(fmt::format("{}: {}", context, Describe(error)));
     auto& manager = Manager();

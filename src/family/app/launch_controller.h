@@ -8,11 +8,15 @@ namespace Family {
 
 class BrimloFamilyManager;
 
-/// Brings the family host from a cold start to its first real screen behind the splash: waits for the manager,
-/// repairs a lost device secret, makes sure that someone is signed in, refreshes an expired session, sends a family
-/// without profiles to onboarding, and then counts the launch and hands over to the manager. Each state hands over
-/// once: to the next, to itself again, to another screen, or to nobody, which ends the machine.
-class BrimloFamilyLaunchController : public Engine::Component {
+/// The launch's state machine itself: it brings the family host from a cold start to its first real screen behind
+/// the splash: waits for the manager, repairs a lost device secret, makes sure that someone is signed in, refreshes an
+/// expired session, sends a family without profiles to onboarding, and then counts the launch and hands over to the
+/// manager. Each state hands over once: to the next, to itself again, to another screen, or to nobody, which ends the
+/// machine.
+///
+/// The splash's controller starts it. When the launch opens the login menu, that menu replaces the splash's scene, and
+/// the manager keeps the machine until the family has answered; the states that follow then run without a splash.
+class LaunchFlow : public Engine::TaskScope, public std::enable_shared_from_this<LaunchFlow> {
 public:
     enum class State {
         Initialize,
@@ -32,35 +36,24 @@ public:
         Engine::Control root;
     };
 
-    explicit BrimloFamilyLaunchController(Splash splash) : m_splash(std::move(splash)) {}
-    ~BrimloFamilyLaunchController() override;
+    explicit LaunchFlow(Splash splash) : m_splash(std::move(splash)) {}
+    ~LaunchFlow();
 
     static const char* NameOf(State state);
 
     void Launch() { LaunchFromState(State::Initialize); }
     void LaunchFromState(State state);
     State CurrentState() const { return m_currentState; }
-    /// Ends once the splash's logo is wholly shown.
+    /// Ends once the splash's logo is wholly shown, and at once when the splash has gone.
     Engine::Task<> WaitSplashscreenCompleted();
-
-    /// Cleared by the first pass of a process through the repairs.
-    static inline bool firstRun = true;
-
-    /// How a launch goes on after the login menu, which takes the place of the splash's scene: a fresh splash takes
-    /// it up, at a state or with the fall-back to an anonymous account and the onboarding.
-    struct Resumption {
-        State state = State::VerifySession;
-        bool fallBackToStubUser = false;
-    };
-    /// Taken by the next splash; the manager, whose launch it belongs to, clears it when it goes.
-    static inline std::optional<Resumption> pendingResumption;
+    /// The splash's scene is going: what runs on no longer touches its screen, and the refresh bound to it stops.
+    void LeaveSplash();
 
 private:
-    void Start() override { Launch(); }
-    void OnDestroy() override { m_cancellation.Cancel(); }
-
     void Next();
     void RetryCurrentState() { LaunchFromState(m_currentState); }
+    /// For a popup's answer, which may come after the launch has ended: runs the current state again while it lasts.
+    std::function<void()> RetryCurrentStateWhileAlive();
     Engine::Task<> RunState();
     /// False when the manager could not start, and the program is quitting.
     Engine::Task<bool> InitializeSplash();
@@ -74,12 +67,19 @@ private:
     /// False when nobody could be signed in, and the program is quitting.
     Engine::Task<bool> LoadOrCreateStubUser();
     Engine::Task<bool> LoginWithStubUserFromSharedLogin(SharedLoginUser stubUser);
-    /// The login menu, or, where it cannot be shown, what follows when it is skipped.
-    Engine::Task<> GoToLoginOrFallBack(Resumption onLoginSuccess, Resumption onLoginFailedOrSkipped);
-    /// Loads a fresh splash, which goes on as the login menu's outcome says.
-    static void ResumeInNewSplash(Resumption resumption);
-    /// After the splash is set up: where a launch taken up from the login menu goes on, else the next state.
-    Engine::Task<> GoOn();
+    /// Where the launch goes on once the login menu has signed an account in.
+    enum class AfterLogin { Next, RetryCurrentState };
+    /// Where it goes on when the family signed nobody in there, or skipped the menu.
+    enum class AfterNoLogin { Next, StubUserAndOnboarding };
+    struct LoginMenuChoice {
+        bool skipSharedLogin = false;
+        bool skipWebLogin = false;
+        AfterLogin onLoginSuccess = AfterLogin::Next;
+        AfterNoLogin onLoginFailedOrSkipped = AfterNoLogin::StubUserAndOnboarding;
+    };
+    /// Opens the login menu over the splash's scene. The manager keeps this machine meanwhile, and the menu's answer
+    /// reaches it only while it is the manager's launch.
+    Engine::Task<> GoToLogin(LoginMenuChoice choice);
     Engine::Task<> FallBackToStubUserAndOnboarding();
     /// True when the launch link's account is signed in and its profile chosen, and the launch has gone on.
     Engine::Task<bool> LoginFromLaunchLink(SharedLoginUsersList shared);
@@ -93,11 +93,38 @@ private:
 
     BrimloFamilyManager& Manager() const;
 
-    Splash m_splash;
+    std::optional<Splash> m_splash;
     State m_currentState = State::Initialize;
     Engine::CancellationTokenSource m_cancellation;
     bool m_quitting = false;
     std::optional<Engine::Task<>> m_running;
+};
+
+/// The splash of the entry scene, and the launch that it starts. The launch goes on where a login menu takes the
+/// family away from the splash.
+class BrimloFamilyLaunchController : public Engine::Component {
+public:
+    using State = LaunchFlow::State;
+    using Splash = LaunchFlow::Splash;
+
+    explicit BrimloFamilyLaunchController(Splash splash) : m_flow(std::make_shared<LaunchFlow>(std::move(splash))) {}
+    ~BrimloFamilyLaunchController() override { m_flow->LeaveSplash(); }
+
+    static const char* NameOf(State state) { return LaunchFlow::NameOf(state); }
+
+    void Launch() { m_flow->Launch(); }
+    void LaunchFromState(State state) { m_flow->LaunchFromState(state); }
+    State CurrentState() const { return m_flow->CurrentState(); }
+    Engine::Task<> WaitSplashscreenCompleted() { return m_flow->WaitSplashscreenCompleted(); }
+
+    /// Cleared by the first pass of a process through the repairs.
+    static inline bool firstRun = true;
+
+private:
+    void Start() override { Launch(); }
+    void OnDestroy() override { m_flow->LeaveSplash(); }
+
+    std::shared_ptr<LaunchFlow> m_flow;
 };
 
 } // namespace Family

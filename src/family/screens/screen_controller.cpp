@@ -13,21 +13,26 @@ Task<ScreenController::Completion> ScreenController::Launch(BrimloFamilyManager&
                                                             CancellationToken cancellation)
 {
     m_manager = &manager;
+    if (m_observer) {
+        // A launch replaces the one before it, whose awaiter hears that it was cancelled.
+        m_launch.Cancel();
+        std::exchange(m_observer, std::nullopt)->SetCanceled();
+    }
     m_observer.emplace();
     m_launch = CancellationTokenSource::LinkedTo({cancellation});
     if (spinnerView)
         spinnerView->SetVisible(true);
     const auto observer = *m_observer;
-    ShowAfterDelay(std::move(launchData), m_launch.Token());
+    ShowAfterDelay(observer, std::move(launchData), m_launch.Token());
     co_return co_await observer.GetTask();
 }
 
-Task<> ScreenController::ShowAfterDelay(std::shared_ptr<ScreenLaunchData> launchData, CancellationToken cancellation)
+Task<> ScreenController::ShowAfterDelay(Engine::TaskSource<Completion> observer,
+                                        std::shared_ptr<ScreenLaunchData> launchData, CancellationToken cancellation)
 {
     const auto waited = co_await Settle(Delay(delay, cancellation));
     if (waited.error) {
-        if (m_observer)
-            m_observer->SetException(waited.error);
+        observer.SetException(waited.error);
         co_return;
     }
     const auto& self = *this;

@@ -29,7 +29,7 @@ public:
     using Completion = std::shared_ptr<ScreenCompletionDefault>;
 
     /// Ends with what the screen completes with. Cancelling before the delay has passed keeps the screen from showing
-    /// and from starting; cancelling later undoes nothing.
+    /// and from starting; cancelling later undoes nothing. A second launch cancels one that has not ended.
     Engine::Task<Completion> Launch(BrimloFamilyManager& manager, std::shared_ptr<ScreenLaunchData> launchData,
                                     Engine::CancellationToken cancellation = {});
 
@@ -52,7 +52,9 @@ protected:
     void OnDestroy() override { m_launch.Cancel(); }
 
 private:
-    Engine::Task<> ShowAfterDelay(std::shared_ptr<ScreenLaunchData> launchData, Engine::CancellationToken cancellation);
+    /// Fails only the launch that it belongs to, when that is cancelled meanwhile.
+    Engine::Task<> ShowAfterDelay(Engine::TaskSource<Completion> observer, std::shared_ptr<ScreenLaunchData> launchData,
+                                  Engine::CancellationToken cancellation);
 
     BrimloFamilyManager* m_manager = nullptr;
     std::optional<Engine::TaskSource<Completion>> m_observer;

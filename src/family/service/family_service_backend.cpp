@@ -11,8 +11,6 @@
 
 #include <fmt/format.h>
 
-#include <regex>
-
 namespace Family {
 
 using Engine::HttpFields;
@@ -101,6 +99,20 @@ std::vector<std::string> Lines(const std::string& text)
     }
     lines.push_back(std::move(line));
     return lines;
+}
+
+/// The address of a playlist line's last `URI="..."` that is closed. Searched for by hand: a regular expression
+/// recurses once for each character of the line, and a long line that a server sends would overflow the stack.
+std::optional<std::string> QuotedUri(std::string_view line)
+{
+    constexpr std::string_view opening = "URI=\"";
+    for (auto at = line.rfind(opening); at != std::string_view::npos;
+         at = at == 0 ? std::string_view::npos : line.rfind(opening, at - 1)) {
+        const auto start = at + opening.size();
+        if (const auto end = line.find('"', start); end != std::string_view::npos)
+            return std::string{line.substr(start, end - start)};
+    }
+    return std::nullopt;
 }
 
 /// An address that a header or a playlist gave: fetched only when it is http or https.
@@ -302,12 +314,11 @@ Task<std::string> BrimloFamilyServiceBackend::LoadSubtitles(std::string httpLive
 
     std::string subtitlesUrl;
     const std::string wanted = "LANGUAGE=\"" + language + "\"";
-    static const std::regex uriPattern{".*URI=\"(.*?)\".*"};
     for (const auto& line : Lines(playlist.body)) {
-        std::smatch match;
-        if (line.starts_with("#EXT-X-MEDIA:TYPE=SUBTITLES") && line.find(wanted) != std::string::npos &&
-            std::regex_match(line, match, uriPattern)) {
-            subtitlesUrl = match[1];
+        if (!line.starts_with("#EXT-X-MEDIA:TYPE=SUBTITLES") || line.find(wanted) == std::string::npos)
+            continue;
+        if (auto uri = QuotedUri(line)) {
+            subtitlesUrl = std::move(*uri);
             break;
         }
     }

@@ -32,7 +32,8 @@ AuthorizationToken::AuthorizationToken(std::string accessToken, int expiresIn, s
 
 Engine::Instant AuthorizationToken::IssuedAt() const
 {
-    const microseconds local{(issued_at - UnixEpochTicks) / TicksPerMicrosecond};
+    // Divided first, so that no number that a file or an answer gives overflows.
+    const microseconds local{issued_at / TicksPerMicrosecond - UnixEpochTicks / TicksPerMicrosecond};
     return Engine::Instant{local} - duration_cast<microseconds>(Engine::Time::LocalOffset());
 }
 
@@ -60,7 +61,12 @@ void AuthorizationToken::Refresh(const AuthorizationToken& other)
 
 std::string AuthorizationToken::ToString() const
 {
-    const auto issued = IssuedAtIsNull() ? std::string{"-"} : fmt::format("{:%F %T}", floor<seconds>(IssuedAt()));
+    // The date is shown only where the clock's nanoseconds reach, some 290 years around 1970.
+    const auto reach = duration_cast<microseconds>(nanoseconds::max()) - hours{24};
+    const auto since = IssuedAt().time_since_epoch();
+    const auto issued = IssuedAtIsNull()                  ? std::string{"-"}
+                        : since < -reach || since > reach ? std::string{"?"}
+                                                          : fmt::format("{:%F %T}", floor<seconds>(IssuedAt()));
     return fmt::format("- Expires in     : {}\n- Issued at      : {}\n-                 -> {}\n- Scope          : {}\n"
                        "- Token type     : {}",
                        expires_in, issued_at, issued, scope, token_type);

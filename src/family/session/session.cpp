@@ -108,6 +108,7 @@ Session::Session(std::shared_ptr<Yarv::Persistence::IDataStorage> storage) : m_s
 
 void Session::Load()
 {
+    m_unreadable = false;
     if (!m_storage->HasKey(StorageKey))
         return;
     const auto text = m_storage->GetString(StorageKey);
@@ -116,6 +117,7 @@ void Session::Load()
     } catch (const std::exception& error) {
         Engine::Log::Error("The family session cannot be read: " + Engine::Describe(error));
         KeepDamagedCopy(text);
+        m_unreadable = true;
         return;
     }
     m_userIdModified.Raise(Data.UserId());

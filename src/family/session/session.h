@@ -64,6 +64,9 @@ public:
     /// A stored record that cannot be read is logged and kept in a file beside the preferences, and the session
     /// goes on with what it had.
     void Load();
+    /// The stored record was there but could not be read at the last `Load`, so `Data` tells nothing of it, not even
+    /// its backend.
+    bool Unreadable() const { return m_unreadable; }
     /// Tells of a change of account before it writes the record, and writes the preferences to the disk at once.
     void Save();
     /// Empties the record and the whole family store. The backend environment stays, so that the next start does not
@@ -83,6 +86,7 @@ public:
 
 private:
     std::shared_ptr<Yarv::Persistence::IDataStorage> m_storage;
+    bool m_unreadable = false;
     Engine::Event<const std::optional<std::string>&> m_userIdModified;
 };
 

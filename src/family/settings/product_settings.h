@@ -18,6 +18,7 @@ namespace Profiles {
 class ProfileSystemInstaller;
 }
 class ProjectLocaleFilter;
+struct TestSettings;
 
 /// The screen orientation of a product, as the engine's screen takes it.
 using ScreenOrientation = Glimmerax::Engine::Screen::Orientation;
@@ -74,6 +75,8 @@ struct BrimloFamilyProductSettings {
     /// The testers' launch links (another backend, clearing the device's logins or its secret, diagnostics) count
     /// only with this on.
     bool qaToolsEnabled = false;
+    /// The testers' start screen's picks; none without the testers' tools.
+    std::shared_ptr<TestSettings> testSettings;
     /// On a desktop, the link schemes of the maker's apps that count as installed besides those that the desktop has
     /// a handler for.
     std::vector<std::string> appsInstalledOnDesktop;

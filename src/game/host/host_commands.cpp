@@ -18,6 +18,9 @@ Task<> LoadGame(TaskScope&, std::string profileContext, std::string landing, Sta
         profileContext, parameters.mode, SceneContextRelationship::None,
         {.extraBindings = std::move(parameters.extraBindings),
          .extraBindingsLate = std::move(parameters.extraBindingsLate)});
+    // A host's loader may take in a newer saved state and reload the game in place of this load.
+    if (!profileLoader)
+        co_return;
     // A landing on the profile context itself stays there, with no screen.
     if (landing == profileContext)
         co_return;

@@ -14,6 +14,7 @@
 #include "foundation/storage/data_storage_manager.h"
 #include "foundation/transitions/scene_transitioner.h"
 #include "game/cloud/profile_state_manager.h"
+#include "game/scene_names.h"
 #include "hosts/account/account_commands.h"
 #include "hosts/account/account_profile_avatars.h"
 #include "hosts/account/account_service_layer.h"
@@ -101,6 +102,16 @@ std::string AccountLoginMode(const std::string& requested, const Glimmerax::Serv
     throw ArgumentException{"--login-mode needs full, teacher or offline, not '" + requested + "'"};
 }
 
+Account::Profiles::ProfileOnlineManagerInstaller::BackendVersion AccountCloudStorage(const std::string& named)
+{
+    using BackendVersion = Account::Profiles::ProfileOnlineManagerInstaller::BackendVersion;
+    if (named.empty() || named == "proxy")
+        return BackendVersion::FrontEndProxy;
+    if (named == "signedUrl")
+        return BackendVersion::Sas;
+    throw ArgumentException{"accountCloudStorage needs proxy or signedUrl, not '" + named + "'"};
+}
+
 void InstallAccountLayer(Container& container)
 {
     const auto* services = container.TryResolve<Glimmerax::ServiceSettings>();
@@ -131,8 +142,12 @@ void InstallAccountLayer(Container& container)
     std::shared_ptr<Account::Profiles::ProfileManagerScriptableInstaller> profiles;
     if (host.backendScriptableInstaller->IsOffline())
         profiles = std::make_shared<Account::Profiles::ProfileOfflineManagerInstaller>();
-    else
-        profiles = std::make_shared<Account::Profiles::ProfileOnlineManagerInstaller>();
+    else {
+        auto online = std::make_shared<Account::Profiles::ProfileOnlineManagerInstaller>();
+        if (settings)
+            online->settings.backendVersion = settings->cloudStorage;
+        profiles = online;
+    }
     profiles->profileAvatarBundle = std::make_shared<Account::Profiles::ProfileAvatarBundle>(
         Account::Profiles::ProfileAvatarBundle::FromFolder("Images/Account/Avatars", AccountAvatarNames()));
     host.profileManagerInstaller = profiles;
@@ -161,6 +176,14 @@ void InstallAccountLayer(Container& container)
             Glimmerax::Transitions::SceneTransitioner::Settings{.resourcePath =
                                                                     Glimmerax::Transitions::TransitionTemplates::Fade});
     };
+    // The game's context loads through the application's loader when a student starts or the game reloads: a newer
+    // state that the game refused during play is taken in then. Leaving the game for the host's scenes lets its
+    // pictures go.
+    host.sceneContextLoaderSettings = {
+        .syncProfileStateConflictWhenOnLoadedScenes = {{Glimmerax::Algebra::SceneNames::ProfileContext}},
+        .unloadResourcesWhenOnLoadedScenes = {{LoginAccess}, {MainMenu}}};
+    // The login scene checks the session by itself; the main menu, where a teacher comes back to, is checked here.
+    host.loginRefreshControllerSettings.refreshLoginScenes = {{MainMenu}};
     host.Install(container);
     Account::ProfileCulturesInstaller::Install(container);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/profiles/profile_online_manager_installer.h"
 #include "engine/container.h"
 #include "engine/scenes/scene_manager.h"
 #include "foundation/platform/service_settings.h"
@@ -13,10 +14,16 @@ namespace Hosts {
 /// without a services file and full with one.
 std::string AccountLoginMode(const std::string& requested, const Glimmerax::ServiceSettings& services);
 
-/// What the command line says of the account host.
+/// How the account profiles reach their blobs, as the settings file names it: "proxy" (or nothing) through the
+/// cloud storage's front end, "signedUrl" at the blob store with addresses that the cloud storage signs.
+Account::Profiles::ProfileOnlineManagerInstaller::BackendVersion AccountCloudStorage(const std::string& named);
+
+/// What the command line and the settings file say of the account host.
 struct AccountHostSettings {
     /// As `AccountLoginMode` gives it.
     std::string loginMode;
+    Account::Profiles::ProfileOnlineManagerInstaller::BackendVersion cloudStorage =
+        Account::Profiles::ProfileOnlineManagerInstaller::BackendVersion::FrontEndProxy;
 };
 
 /// Binds the game's view of the account host and the whole host, in the login mode that the context's

@@ -59,10 +59,21 @@ void InstallFamilyLayer(Container& container)
     container.BindSingle<BrimloFamilyServiceLayer>().As<Glimmerax::Algebra::IAppContextServiceLayer>();
 }
 
+std::shared_ptr<Family::TestSettings> FamilyTestSettings()
+{
+    const auto* host = Application::Services().TryResolve<FamilyHostSettings>();
+    return host && host->testersTools ? host->testSettings : nullptr;
+}
+
 std::shared_ptr<Family::BrimloFamilyProductSettings> FamilyProductSettings()
 {
     const auto* services = Application::Services().TryResolve<Glimmerax::ServiceSettings>();
-    return FamilyProductSettingsFor(services ? *services : Glimmerax::ServiceSettings{});
+    auto settings = FamilyProductSettingsFor(services ? *services : Glimmerax::ServiceSettings{});
+    if (auto test = FamilyTestSettings()) {
+        settings->qaToolsEnabled = true;
+        settings->testSettings = std::move(test);
+    }
+    return settings;
 }
 
 std::shared_ptr<Family::BrimloFamilyProductSettings>
@@ -107,7 +118,8 @@ FamilyProductSettingsFor(const Glimmerax::ServiceSettings& services)
 
 Glimmerax::Algebra::ServiceLayerSelection FamilySelection()
 {
-    return {.scenes = {{Family::SceneNames::Intro}}, .serviceLayer = ServiceLayer::Brimlo};
+    return {.scenes = {{Family::SceneNames::Intro}, {Family::SceneNames::TestConfiguration}},
+            .serviceLayer = ServiceLayer::Brimlo};
 }
 
 } // namespace Hosts

@@ -2,11 +2,23 @@
 
 #include "engine/container.h"
 #include "family/app/family_installer.h"
+#include "family/app/test_settings.h"
 #include "foundation/platform/service_settings.h"
 #include "game/app/app_context_scriptable_installer.h"
 #include "hosts/hosts.h"
 
 namespace Hosts {
+
+/// What the installer's settings say of the family host. The testers' tools are off as shipped; with them on, the
+/// family host starts at the testers' start screen and honours the testers' launch links.
+struct FamilyHostSettings {
+    bool testersTools = false;
+    /// What the testers' start screen picks, and the stub environment's device logins.
+    std::shared_ptr<Family::TestSettings> testSettings = std::make_shared<Family::TestSettings>();
+};
+
+/// The test settings of this run's family host; none while the testers' tools are off.
+std::shared_ptr<Family::TestSettings> FamilyTestSettings();
 
 /// Binds the game's view of the family host: `BrimloFamilyServiceLayer`.
 void InstallFamilyLayer(Engine::Container& container);

@@ -18,9 +18,10 @@ public:
     bool CanShowProfileSessionMenu() const override { return false; }
     bool UsesExternalProfile() const override { return true; }
     bool CanShowAppsHub() const override { return false; }
-    bool CanShowOptionsMenu() const override { return true; }
-    bool CanShowQuitButton() const override { return true; }
-    /// The family's choice of language on its settings page, or the game's own while the device's applies.
+    /// The family's settings page chooses the language, and the family's app is left as the device leaves others.
+    bool CanShowOptionsMenu() const override { return false; }
+    bool CanShowQuitButton() const override { return false; }
+    /// The family's choice of language on its settings page, or the device's while the family has made none.
     Engine::Subscription SetupLanguage(LanguageHandler action) override;
 
     /// The game's name of the language of a family locale, or nothing when the game lacks it.

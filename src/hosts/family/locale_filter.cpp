@@ -9,8 +9,10 @@ bool GlimmeraxLocaleFilter::IsSupportedLocale(const std::string& code) const
 {
     constexpr std::size_t LanguageLetters = 2;
     const auto language = Engine::ToLower(code.substr(0, LanguageLetters));
+    // Only the culture's language counts: "es" is no match for the Spanish country of "eu-ES".
     return std::ranges::any_of(Glimmerax::Algebra::SupportedLanguages(), [&](const auto& info) {
-        return Engine::ToLower(info.culture).find(language) != std::string::npos;
+        const std::string culture{info.culture};
+        return Engine::ToLower(culture.substr(0, culture.find('-'))) == language;
     });
 }
 

@@ -1,5 +1,6 @@
 #include "platform/display/game_window.h"
 
+#include "engine/log.h"
 #include "platform/display/canvas_item.h"
 #include "platform/display/input_item.h"
 #include "platform/display/qml_screens.h"
@@ -106,6 +107,7 @@ bool GameWindow::event(QEvent* event)
     if (event->type() == QEvent::Close) {
         // The window stays until the game has saved and quit.
         event->ignore();
+        Log::Info("The window was closed: the program saves and quits");
         closeRequested.Raise();
         return true;
     }

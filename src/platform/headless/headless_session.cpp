@@ -6,6 +6,7 @@
 #include "platform/qt_platform.h"
 #include "platform/system/assets_folder.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -70,6 +71,14 @@ HeadlessSession::HeadlessSession(HeadlessSettings settings)
 }
 
 HeadlessSession::~HeadlessSession() = default;
+
+void HeadlessSession::CloseWindow()
+{
+    GameWindow& window = m_platform->Display().Window();
+    const auto quitting = window.closeRequested.Subscribe(Application::Quit);
+    QCloseEvent event;
+    QCoreApplication::sendEvent(&window, &event);
+}
 
 void HeadlessSession::Step(double seconds)
 {

@@ -82,6 +82,8 @@ public:
     void TapKey(ControlKey key);
 
     void ResizeWindow(Engine::Vector2 size);
+    /// Closes the window as its user does, and the program quits as it does on a desktop.
+    void CloseWindow();
 
     const Engine::DrawList& Drawn() const { return m_runtime->drawList; }
     /// The topmost drawing of that picture resource in the last frame, or null.

@@ -7,6 +7,7 @@
 
 #include <QDesktopServices>
 #include <QLocale>
+#include <QNetworkInterface>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -153,6 +154,17 @@ std::vector<Culture> DesktopDevice::AllCultures() const
         }
     }
     return cultures;
+}
+
+bool DesktopDevice::NetworkReachable() const
+{
+    // A desktop has a network while any interface but the loopback is up, running and has an address.
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    return std::ranges::any_of(interfaces, [](const QNetworkInterface& network) {
+        const auto flags = network.flags();
+        return !flags.testFlag(QNetworkInterface::IsLoopBack) && flags.testFlag(QNetworkInterface::IsUp) &&
+               flags.testFlag(QNetworkInterface::IsRunning) && !network.addressEntries().isEmpty();
+    });
 }
 
 } // namespace Glimmerax::Platform

@@ -13,6 +13,7 @@ public:
     std::unique_ptr<Engine::ILoopbackServer> ListenOnLoopback(std::uint16_t port) override;
     void FillSecureRandom(std::span<std::uint8_t> bytes) override;
     Engine::IAndroidBridge* Android() override { return nullptr; }
+    bool NetworkReachable() const override;
     Engine::Culture CurrentCulture() const override;
     std::optional<Engine::Culture> FindCulture(const std::string& name) const override;
     std::vector<Engine::Culture> AllCultures() const override;

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "account/profiles/profile_cloud_storage.h"
-#include "account/profiles/profile_online_manager_installer.h"
 #include "account/profiles/profile_settings.h"
 #include "foundation/storage/memory_data_storage.h"
-#include "tests/account/account_host.h"
-#include "tests/account/profiles/play_state.h"
+#include "tests/account/profiles/online_profiles.h"
 
 namespace Account::Profiles::Testing {
 
@@ -28,7 +26,9 @@ struct SharedBackend {
 /// states the test holds, over a backend and a cloud that other devices may share.
 class OnlineHost {
 public:
-    OnlineHost(SharedBackend& shared, const std::string& userToken, UserType userType)
+    OnlineHost(SharedBackend& shared, const std::string& userToken, UserType userType,
+               const OnlineInstallerSettings& configure = {},
+               ProfileSessionCommandManager::Session::Settings sessions = {})
     {
         container->BindReference(storage).As<Yarv::Persistence::IFullDataStorage>();
         container->BindInstance(shared.cloud);
@@ -38,27 +38,8 @@ public:
         backend.backendStub = shared.backend;
         backend.networkStub = shared.network;
         backend.Install(*container);
-        Glimmerax::AccountServices::Storage::DataStorageManagerInstaller::Install(*container);
-        container
-            ->Bind<Glimmerax::Transitions::TransitionerManager>([](Engine::Container&) {
-                return std::make_shared<Glimmerax::Transitions::TransitionerManager>(
-                    [] { return std::make_shared<Account::Testing::InstantTransitioner>(); });
-            })
-            .As<Glimmerax::Transitions::ITransitionerManager>();
-        container->Bind<Yarv::Glocalization::LocaleManager>([](Engine::Container&) {
-            const auto english = std::make_shared<Yarv::Glocalization::Glocale>("English", "en-US");
-            return std::make_shared<Yarv::Glocalization::LocaleManager>(
-                Yarv::Glocalization::LocaleSettings{
-                    .defaultLocale = english, .defaultLocaleUI = english, .locales = {english}},
-                std::vector<Yarv::Glocalization::ILocaleHandler*>{});
-        });
-        container->BindInstance(std::make_shared<ProfileSessionCommandManager::Session::Settings>());
-        ProfileOnlineManagerInstaller profiles;
-        profiles.profileAvatarBundle = std::make_shared<ProfileAvatarBundle>(
-            ProfileAvatarBundle::FromFolder("Images/Account/Avatars", {"bear", "owl"}));
-        profiles.Install(*container);
+        states = InstallOnlineProfiles(*container, configure, std::move(sessions));
         TeacherAccessScriptableInstaller{}.Install(*container);
-        container->BindInstance(std::make_shared<StateFactory>(*this)).As<ProfileSync::IProfileStateManagerFactory>();
         UserOfflinePlaySessionManagerInstaller{}.Install(*container);
         container->Initialize();
         container->Resolve<IUserTypeManager>().SetUserType(userType);
@@ -71,25 +52,11 @@ public:
     {
         return container->Resolve<Brimlo::Synchronization::ISynchronizerManager<Brimlo::Profiles::IProfile>>();
     }
-    PlayState& StateOf(const std::string& id) { return *states.at(id); }
+    PlayState& StateOf(const std::string& id) { return *states->made.at(id); }
 
     Yarv::Persistence::MemoryDataStorage storage;
     std::shared_ptr<Engine::Container> container = std::make_shared<Engine::Container>();
-    std::map<std::string, std::shared_ptr<PlayState>> states;
-
-private:
-    /// The game's save of each profile, as the game's installer would make it.
-    struct StateFactory : ProfileSync::IProfileStateManagerFactory {
-        explicit StateFactory(OnlineHost& host) : host(host) {}
-        ProfileSync::StateManagerPtr Create(const Brimlo::Profiles::ProfilePtr& profile) override
-        {
-            auto state = std::make_shared<PlayState>(
-                profile, &host.container->Resolve<Brimlo::Profiles::Session::IProfileSessionManager>());
-            host.states[profile->Id()] = state;
-            return state;
-        }
-        OnlineHost& host;
-    };
+    std::shared_ptr<PlayStates> states;
 };
 
 } // namespace Account::Profiles::Testing

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/container.h"
 #include "profiles/cloudstorage/utilities.h"
 #include "profiles/profile_sync/profile_state_manager.h"
 #include "profiles/session/profile_session_manager.h"
+
+#include <map>
 
 namespace Account::Profiles::Testing {
 
@@ -54,6 +57,22 @@ private:
     Brimlo::Profiles::Session::IProfileSessionManager* m_sessions;
     Brimlo::Synchronization::CommitPtr m_commit;
     Brimlo::Profiles::ObserverList<Brimlo::Synchronization::CommitPtr> m_observers;
+};
+
+/// Makes each profile's play state as the game's installer would, over the container's sessions, and keeps them.
+struct PlayStates : ProfileSync::IProfileStateManagerFactory {
+    explicit PlayStates(Engine::Container& container) : container(container) {}
+    ProfileSync::StateManagerPtr Create(const Brimlo::Profiles::ProfilePtr& profile) override
+    {
+        auto state = std::make_shared<PlayState>(
+            profile, &container.Resolve<Brimlo::Profiles::Session::IProfileSessionManager>());
+        made[profile->Id()] = state;
+        return state;
+    }
+
+    Engine::Container& container;
+    /// By profile id.
+    std::map<std::string, std::shared_ptr<PlayState>> made;
 };
 
 } // namespace Account::Profiles::Testing

@@ -1,9 +1,12 @@
 #include "account/profiles/profile_import.h"
+#include "engine/application.h"
 #include "platform/headless/headless_session.h"
 #include "tests/account/profiles/online_host.h"
 #include "tests/account/profiles/services_host.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace Account::Profiles {
 namespace {
@@ -111,6 +114,63 @@ TEST_F(ProfileImport, SaysNoConnectionOnlyForANetworkFailureAndSomethingElseForO
         EXPECT_THAT(dialogs.shown, ElementsAre(c.message)) << c.message;
         EXPECT_TRUE(OnDevice().empty()) << c.message;
     }
+}
+
+TEST_F(ProfileImport, PupilsOfOneNameOrWithPathMarksInTheirIdsStayApartAndAnEmptyClassListsNobody)
+{
+    auto& groups = shared.backend->Groups();
+    groups.push_back({.id = "c3",
+                      .name = "Third class",
+                      .code = "THREE",
+                      .teachers = {"offline-teacher-robin"},
+                      .students = {"mia-1", "mia-2", "a/b", ".."}});
+    for (const auto& [id, name] : {std::pair{"mia-1", "Mia"}, {"mia-2", "Mia"}, {"a/b", "Slash"}, {"..", "Dots"}})
+        shared.backend->Students().push_back({Backend::UserStudentInfo{id, name}, std::string{id} + "-token"});
+    session.Await(Controller().LaunchImportView());
+    EXPECT_EQ(std::ranges::count(view.Names(), "Mia"), 2);
+
+    view.picked.Raise({Entry("mia-1"), Entry("mia-2"), Entry(".."), Entry("a/b")});
+    session.RunFor(5);
+    EXPECT_THAT(OnDevice(), ElementsAre("mia-1", "mia-2", "..", "a/b"));
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(view.state, IProfileImportView::ViewState::Ready);
+    // Each keeps a save of its own, inside the folder of the saves.
+    std::set<std::filesystem::path> saves;
+    for (const auto& profile : host.Profiles().All()) {
+        const auto save = ProfileStorageUtility::ProfileStoragePath(*profile, "algebra");
+        EXPECT_EQ(save.parent_path(), Engine::Application::PersistentDataPath() / "algebra") << profile->Id();
+        saves.insert(save);
+    }
+    EXPECT_EQ(saves.size(), 4u);
+
+    // A teacher whose classes have no pupils yet.
+    for (auto& group : groups)
+        group.students.clear();
+    dialogs.shown.clear();
+    session.Await(Controller().LaunchImportView());
+    EXPECT_TRUE(view.students.empty());
+    EXPECT_EQ(view.state, IProfileImportView::ViewState::Ready) << "no spinner is left";
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(ProfileImport, AServerThatGoesInTheMiddleOfAnImportKeepsWhatCameAndALaterImportBringsTheRest)
+{
+    session.Await(Controller().LaunchImportView());
+    const std::vector picked{Entry("abel"), Entry("offline-student-ines"), Entry("offline-student-sam")};
+    view.picked.Raise(picked);
+    ASSERT_TRUE(session.RunUntil([&] { return !OnDevice().empty(); }, 5));
+    shared.network->networkError = true;
+    session.RunFor(5);
+    EXPECT_THAT(OnDevice(), ElementsAre("abel"));
+    EXPECT_FALSE(dialogs.shown.empty());
+    EXPECT_THAT(dialogs.shown, testing::Each("no connection"));
+    EXPECT_EQ(view.state, IProfileImportView::ViewState::Ready);
+
+    shared.network->networkError = false;
+    session.Await(Controller().LaunchImportView());
+    view.picked.Raise(picked);
+    session.RunFor(5);
+    EXPECT_THAT(OnDevice(), ElementsAre("abel", "offline-student-ines", "offline-student-sam"));
 }
 
 TEST_F(ProfileImport, StopsAtTheCapacityWithOneWordAndWhenCancelledWithNone)

@@ -1,3 +1,4 @@
+#include "account/profiles/profile_manager_installers.h"
 #include "account/profiles/profile_session_command_manager.h"
 #include "engine/application.h"
 #include "engine/tasks/waiting.h"
@@ -185,6 +186,28 @@ TEST(ProfileSettingsPatcher, GivesTheStoredProfilesWhatTheyLackAtStartAndLeavesT
     });
     EXPECT_EQ(patches, 1);
     container.Dispose();
+}
+
+TEST(ProfileInstaller, BindsTheManagementScreensSettingsAndRefusesAListWithoutRoom)
+{
+    HeadlessSession session;
+    const auto avatars = std::make_shared<ProfileAvatarBundle>(Avatars());
+    Engine::Container container;
+    ProfileOfflineManagerInstaller profiles;
+    profiles.profileAvatarBundle = avatars;
+    profiles.profileImportSettings.importMode = ProfileImportMode::Multiple;
+    profiles.profileManagementControllerSettings.localProfilesEnabled = true;
+    profiles.Install(container);
+    EXPECT_EQ(container.Resolve<ProfileImportSettings>().importMode, ProfileImportMode::Multiple);
+    EXPECT_TRUE(container.Resolve<ProfileManagementSettings>().localProfilesEnabled);
+
+    for (const int capacity : {0, -1}) {
+        Engine::Container another;
+        ProfileOfflineManagerInstaller noRoom;
+        noRoom.profileAvatarBundle = avatars;
+        noRoom.profileCapacity = capacity;
+        EXPECT_THROW(noRoom.Install(another), Engine::ArgumentOutOfRangeException) << capacity;
+    }
 }
 
 } // namespace

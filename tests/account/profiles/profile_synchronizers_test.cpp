@@ -122,6 +122,24 @@ TEST_F(ProfileSynchronizers, ARenameWhileTheBackendIsDownKeepsItsNameAndReachesT
     EXPECT_EQ(sam->Nickname(), "Samuel") << "and no pull undoes the rename";
 }
 
+TEST_F(ProfileSynchronizers, ASecondRenameWhileTheFirstIsSentReachesTheBackendToo)
+{
+    const auto tablet = Teacher();
+    const auto sam = Add(*tablet, Sam);
+    sam->SetNickname("Samuel");
+    const auto update = tablet->Profiles().SynchronizedUpdate(sam);
+    session.RunFor(0.05);
+    ASSERT_FALSE(update.IsDone()) << "the first name is on its way";
+    sam->SetNickname("Sammy");
+    sam->InternalUpdate();
+    session.Await(update);
+
+    EXPECT_EQ(BackendNameOf(Sam), "Sammy");
+    EXPECT_EQ(sam->Nickname(), "Sammy") << "the backend's answer to the first name does not undo the second";
+    const auto& synchronizers = *tablet->Synchronizers().Get(*sam);
+    EXPECT_EQ(synchronizers.State(), SynchronizationState::Synchronized);
+}
+
 TEST_F(ProfileSynchronizers, AProfileOfTheLocalClassNeverLeavesTheDevice)
 {
     const auto tablet = Teacher();

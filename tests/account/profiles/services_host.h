@@ -1,11 +1,10 @@
 #pragma once
 
 #include "account/profiles/profile_import.h"
-#include "account/profiles/profile_online_manager_installer.h"
+#include "foundation/signin/base64_url.h"
 #include "foundation/storage/memory_data_storage.h"
 #include "platform/headless/headless_session.h"
-#include "tests/account/account_host.h"
-#include "tests/account/profiles/play_state.h"
+#include "tests/account/profiles/online_profiles.h"
 
 #include <thread>
 
@@ -98,7 +97,7 @@ struct View : IProfileImportView {
 
 /// The account host's profile stack of one device, over the local services, as the online installer binds it.
 struct Device {
-    explicit Device(Teacher& teacher, const Glimmerax::ServiceSettings& services)
+    Device(Teacher& teacher, const Glimmerax::ServiceSettings& services, const OnlineInstallerSettings& configure = {})
     {
         const auto serializer = std::make_shared<const Yarv::Persistence::JsonSerializor>();
         container->BindReference(storage).As<Yarv::Persistence::IFullDataStorage>();
@@ -119,43 +118,21 @@ struct Device {
             ->BindInstance(
                 bind(std::make_shared<Backend::ExternalAuthorizationProviderService>(backend.host, serializer)))
             .As<Backend::IExternalAuthorizationProviderService>();
-        Glimmerax::AccountServices::Storage::DataStorageManagerInstaller::Install(*container);
-        container
-            ->Bind<Glimmerax::Transitions::TransitionerManager>([](Engine::Container&) {
-                return std::make_shared<Glimmerax::Transitions::TransitionerManager>(
-                    [] { return std::make_shared<Account::Testing::InstantTransitioner>(); });
-            })
-            .As<Glimmerax::Transitions::ITransitionerManager>();
-        container->Bind<Yarv::Glocalization::LocaleManager>([](Engine::Container&) {
-            const auto english = std::make_shared<Yarv::Glocalization::Glocale>("English", "en-US");
-            return std::make_shared<Yarv::Glocalization::LocaleManager>(
-                Yarv::Glocalization::LocaleSettings{
-                    .defaultLocale = english, .defaultLocaleUI = english, .locales = {english}},
-                std::vector<Yarv::Glocalization::ILocaleHandler*>{});
+        states = InstallOnlineProfiles(*container, [&](ProfileOnlineManagerInstaller& profiles) {
+            // Room for a whole class of thirty.
+            profiles.settings.profileCapacity = 40;
+            if (configure)
+                configure(profiles);
         });
-        container->BindInstance(std::make_shared<ProfileSessionCommandManager::Session::Settings>());
-        ProfileOnlineManagerInstaller profiles;
-        profiles.settings.profileCapacity = 40;
-        profiles.profileAvatarBundle = avatars;
-        profiles.Install(*container);
-        container->BindInstance(std::make_shared<States>(*container)).As<ProfileSync::IProfileStateManagerFactory>();
+        avatars = container->ResolveShared<ProfileAvatarBundle>();
         container->Initialize();
     }
     ~Device() { container->Dispose(); }
 
-    struct States : ProfileSync::IProfileStateManagerFactory {
-        explicit States(Engine::Container& container) : container(container) {}
-        ProfileSync::StateManagerPtr Create(const Brimlo::Profiles::ProfilePtr& profile) override
-        {
-            return std::make_shared<PlayState>(profile,
-                                               &container.Resolve<Brimlo::Profiles::Session::IProfileSessionManager>());
-        }
-        Engine::Container& container;
-    };
-
     Yarv::Persistence::MemoryDataStorage storage;
-    std::shared_ptr<ProfileAvatarBundle> avatars = std::make_shared<ProfileAvatarBundle>(
-        ProfileAvatarBundle::FromFolder("Images/Account/Avatars", {"bear", "owl"}));
+    std::shared_ptr<ProfileAvatarBundle> avatars;
+    /// The play state of each profile, by id.
+    std::shared_ptr<PlayStates> states;
     std::shared_ptr<Engine::Container> container = std::make_shared<Engine::Container>();
 };
 
@@ -176,7 +153,8 @@ void RunInRealTime(Glimmerax::Platform::HeadlessSession& session, const Engine::
     AwaitInRealTime(session, task);
 }
 
-/// Has the stand-in spoil the next request of the route as the fault says: a status or a dropped answer.
+/// Has the stand-in spoil the next request of the route as the fault says: a status or a dropped answer, for any
+/// caller or only for the subject of a bearer token.
 inline void Spoil(Glimmerax::Platform::HeadlessSession& session, const std::string& backend, Engine::Json fault)
 {
     const auto answer =
@@ -188,14 +166,46 @@ inline void Spoil(Glimmerax::Platform::HeadlessSession& session, const std::stri
         throw std::runtime_error{"The stand-in took no fault: " + answer.body};
 }
 
-/// The requests that reached the stand-in so far, as method and path.
+/// The subject of the request's bearer token: the profile that a profile's own token is for. Empty without one.
+inline std::string BearerSubject(const Engine::Json& request)
+{
+    const std::string authorization = request.contains("headers") ? request["headers"].value("authorization", "") : "";
+    const auto first = authorization.find('.');
+    const auto second = authorization.find('.', first + 1);
+    if (!authorization.starts_with("Bearer ") || first == std::string::npos || second == std::string::npos)
+        return {};
+    const auto claims =
+        Glimmerax::SignIn::Base64Url::Decode(std::string_view{authorization}.substr(first + 1, second - first - 1));
+    return claims ? Engine::ParseJson(*claims).value("sub", "") : std::string{};
+}
+
+/// How many of the requests so far met a fault, of those that name the subject in their path or carry a bearer token
+/// for it.
+inline std::size_t StandInFaultsMet(Glimmerax::Platform::HeadlessSession& session, const std::string& backend,
+                                    const std::string& subject)
+{
+    const auto answer = AwaitInRealTime(session, session.Network().Send({.url = backend + "/control/requests"}));
+    std::size_t met = 0;
+    for (const auto& entry : Engine::ParseJson(answer.body)) {
+        const bool ours = BearerSubject(entry) == subject || entry.value("path", "").find(subject) != std::string::npos;
+        if (ours && entry.contains("fault"))
+            ++met;
+    }
+    return met;
+}
+
+/// The requests that reached the stand-in so far, as method and path; with a subject, only those whose bearer token
+/// is for it.
 inline std::vector<std::pair<std::string, std::string>> StandInRequests(Glimmerax::Platform::HeadlessSession& session,
-                                                                        const std::string& backend)
+                                                                        const std::string& backend,
+                                                                        const std::string& subject = {})
 {
     const auto answer = AwaitInRealTime(session, session.Network().Send({.url = backend + "/control/requests"}));
     std::vector<std::pair<std::string, std::string>> requests;
-    for (const auto& entry : Engine::ParseJson(answer.body))
-        requests.emplace_back(entry.value("method", ""), entry.value("path", ""));
+    for (const auto& entry : Engine::ParseJson(answer.body)) {
+        if (subject.empty() || BearerSubject(entry) == subject)
+            requests.emplace_back(entry.value("method", ""), entry.value("path", ""));
+    }
     return requests;
 }
 

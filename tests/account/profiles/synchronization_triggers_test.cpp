@@ -1,7 +1,9 @@
 #include "account/profiles/synchronization_triggers.h"
+#include "engine/application.h"
 #include "platform/headless/headless_session.h"
 #include "profiles/cloudstorage/stub/cloud_storage_service_stub.h"
 #include "profiles/model/profile_manager.h"
+#include "tests/account/profiles/online_host.h"
 #include "tests/account/profiles/play_state.h"
 
 #include <gmock/gmock.h>
@@ -281,6 +283,81 @@ TEST_F(Devices, ASceneLoadWhoseSynchronisationFailsLoadsTheSceneAndThePlayGoesOn
     EXPECT_TRUE(session.Await(wrapper.LoadSceneAsync("Victory", Engine::LoadSceneMode::Additive, {})));
     EXPECT_TRUE(Playing());
     EXPECT_EQ(tablet.state->Saved(), "levels 3");
+}
+
+/// Counts its runs: what the game would reload.
+struct CountedCommand : Glimmerax::Commands::ICommand {
+    Engine::Task<> Execute(Engine::CancellationToken = {}, Glimmerax::Commands::Progress = {}) override
+    {
+        ++runs;
+        co_return;
+    }
+    int runs = 0;
+};
+
+TEST(HostDevices, ANewerStateFoundWhenTheAppComesBackIsTakenInAndTheSessionReloads)
+{
+    constexpr const char* Sam = "offline-student-sam";
+    Glimmerax::Platform::HeadlessSession session;
+    Testing::SharedBackend shared;
+    const auto reload = std::make_shared<CountedCommand>();
+    // Two teachers' devices, as the online installer makes them; the tablet's sessions reload with the command.
+    Testing::OnlineHost tablet{shared, "offline-teacher", UserType::Teacher, {}, {.reload = reload}};
+    Testing::OnlineHost phone{shared, "offline-teacher", UserType::Teacher};
+    const auto add = [&](Testing::OnlineHost& host) {
+        session.Await(host.Session().Login({}));
+        auto profile = std::make_shared<Profile>(Sam, "");
+        session.Await(host.Profiles().SynchronizedAdd(profile));
+        return profile;
+    };
+    const auto sam = add(tablet);
+    const auto there = add(phone);
+    const auto synchronize = [&](Testing::OnlineHost& host, const Brimlo::Profiles::ProfilePtr& profile) {
+        return session.Await(Sync::SynchronizerExtensions::Synchronize(*host.Synchronizers().Get(*profile)));
+    };
+    tablet.StateOf(Sam).Play(3, 60s);
+    synchronize(tablet, sam);
+    auto& sessions = tablet.container->Resolve<Brimlo::Profiles::Session::IProfileSessionManager>();
+    session.Await(sessions.Start(sam));
+
+    // Sam wins more on the phone while the tablet plays: the tablet's game refuses that state.
+    synchronize(phone, there);
+    session.RunFor(2);
+    phone.StateOf(Sam).Play(4);
+    synchronize(phone, there);
+    ASSERT_EQ(synchronize(tablet, sam), SynchronizationState::Faulted);
+    EXPECT_EQ(tablet.StateOf(Sam).Saved(), "levels 3");
+
+    // The app goes to the background for longer than the check's threshold, and comes back.
+    Engine::Application::FocusChanged().Raise(false);
+    session.RunFor(6);
+    Engine::Application::FocusChanged().Raise(true);
+    ASSERT_TRUE(session.RunUntil([&] { return reload->runs == 1; }, 20));
+    EXPECT_EQ(tablet.StateOf(Sam).Saved(), "levels 4");
+    EXPECT_TRUE(sessions.IsPlaying(*sam)) << "the reloaded session plays";
+}
+
+TEST(HostDevices, ADebugInstallChecksAfterFiveSecondsAwayWhereARealOneWaitsForTwoMinutes)
+{
+    Glimmerax::Platform::HeadlessSession session;
+    Testing::SharedBackend shared;
+    for (const bool debug : {false, true}) {
+        Testing::OnlineHost host{
+            shared, "offline-teacher", UserType::Teacher,
+            [debug](ProfileOnlineManagerInstaller& profiles) { profiles.debugSettings.debug = debug; }};
+        session.Await(host.Session().Login({}));
+        const auto sam = std::make_shared<Profile>("offline-student-sam", "");
+        session.Await(host.Profiles().SynchronizedAdd(sam));
+        session.Await(host.container->Resolve<Brimlo::Profiles::Session::IProfileSessionManager>().Start(sam));
+        session.log.clear();
+
+        Engine::Application::FocusChanged().Raise(false);
+        session.RunFor(6);
+        Engine::Application::FocusChanged().Raise(true);
+        session.RunFor(6);
+        EXPECT_EQ(session.Logged("s > 5s"), debug) << "the backend's and the metadata's trigger";
+        EXPECT_EQ(session.Logged("ProfileSyncStorageOnResume"), true) << "the state's check, 5 s in both";
+    }
 }
 
 TEST(UnobservedTaskExceptions, NetworkFailuresAreOnlyNotedAndOthersLoggedAsExceptions)

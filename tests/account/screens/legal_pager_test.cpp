@@ -97,6 +97,10 @@ TEST_F(LegalPager, CutsPagesByCharactersAndKeepsTheLastIndexBeyondTheEnds)
     pager.InitializeContent("");
     EXPECT_EQ(pager.PagesCount(), 0);
     EXPECT_EQ(pager.CurrentPageIndex(), -1);
+
+    for (const int size : {0, -3})
+        EXPECT_THROW(Legal::CanvasPager(Pager().Find<Engine::Text>("page"), size), Engine::ArgumentOutOfRangeException)
+            << size;
 }
 
 } // namespace

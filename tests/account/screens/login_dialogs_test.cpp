@@ -96,5 +96,24 @@ TEST_F(LoginDialog, ABareNetworkFailureIsNoMissingConnection)
     EXPECT_TRUE(answer.Result().answer);
 }
 
+TEST_F(LoginDialog, SigningOutByForceTakesTheSessionsOwnWayOrRefusesASessionWithoutOne)
+{
+    // The host's session has a forced sign-out; the stubs' plain session is simply signed out.
+    Host<IUserTypeManager>().SetUserType(UserType::Student);
+    session.Await(Host<LoginAccess::ILoginAccessController>().Login({}));
+    session.Await(Dialogs::ForceLogout(Host<LoginAccess::ILoginAccessController>()));
+    EXPECT_FALSE(Host<LoginAccess::ILoginAccessController>().LoggedIn());
+    auto& plain = Host<LoginAccess::LoginAccessController>();
+    session.Await(plain.Login({}));
+    session.Await(Dialogs::ForceLogout(plain));
+    EXPECT_FALSE(plain.LoggedIn());
+
+    controller.signedIn = true;
+    const auto refused = session.Await(Settle(Dialogs::ForceLogout(controller)));
+    EXPECT_THAT(MessageOf(refused.error), testing::HasSubstr("Impossible to force logout with controller "));
+    EXPECT_THAT(MessageOf(refused.error), testing::HasSubstr("HalfSignedIn"));
+    EXPECT_EQ(controller.logouts, 0);
+}
+
 } // namespace
 } // namespace Account::Login::Testing

@@ -46,12 +46,15 @@ public:
     Task<> Quit() override
     {
         ++quits;
-        co_return;
+        if (quitReloadsTheLoginScene)
+            co_await Scenes().Load({SceneNames::LoginAccess});
     }
 
     int starts = 0;
     int quits = 0;
     bool failStart = false;
+    /// As the game's own sessions do when a user signs out.
+    bool quitReloadsTheLoginScene = false;
 };
 
 /// Starts the game for a profile, as far as the tests go: it writes down that it ran, and can be made to fail.

@@ -1,4 +1,5 @@
 #include "account/profiles/profile_settings.h"
+#include "account/screens/profile_views.h"
 #include "localisation/locales/locale_manager.h"
 #include "profiles/model/profile.h"
 #include "tests/account/screens/login_scene_fixture.h"
@@ -135,6 +136,34 @@ TEST_F(SignIn, TheLegalLinksOpenTheProgramsOwnPagesInTheLanguageOfTheScreens)
     }
 }
 
+TEST_F(SignIn, ADeviceOnlyProfilesClassIsNamedInTheScreensLanguageAlsoWhereItsSaveHoldsTheKey)
+{
+    StartHost(TeacherToken);
+    auto& locales = Host<Yarv::Glocalization::LocaleManager>();
+    const auto avatars = Profiles::ProfileAvatarBundle::FromFolder("Images/Account/Avatars", {"owl"});
+    Brimlo::Profiles::Profile made{"p1", "Noor"};
+    locales.SetLocaleUI(std::string{"de-DE"});
+    ProfileExtensions::AddLocalGroup(made);
+    Brimlo::Profiles::Profile saved{"p2", "Ines"};
+    ProfileExtensions::AddGroup(saved,
+                                {.id = ProfileExtensions::LocalGroupId, .name = "Glimmerax.Profiles.LocalClassLabel"});
+
+    const struct {
+        const char* culture;
+        const char* made;
+        const char* saved;
+    } cases[] = {
+        {"de-DE", "Nur auf diesem Gerät", "Nur auf diesem Gerät"},
+        {"ja-JP", "Nur auf diesem Gerät", "この端末のみ"},
+        {"en-US", "Nur auf diesem Gerät", "On this device only"},
+    };
+    for (const auto& c : cases) {
+        locales.SetLocaleUI(std::string{c.culture});
+        EXPECT_EQ(Views::ClassesLine(ProfileExtensions::ToViewData(made, avatars, true)), c.made) << c.culture;
+        EXPECT_EQ(Views::ClassesLine(ProfileExtensions::ToViewData(saved, avatars, true)), c.saved) << c.culture;
+    }
+}
+
 TEST_F(SignIn, TheChoicesSpeakInOneSizeThatTheLongestSetsUnderTheTitleThatTheMenuSettingsName)
 {
     StartHost(StudentToken);
@@ -222,6 +251,66 @@ TEST_F(SignIn, AProfileThatCannotBeAddedLeavesNothingOfItsSynchronisationBehind)
     EXPECT_EQ(playSessions.starts, 0);
     const Brimlo::Profiles::Profile sam{"offline-student-sam", "Sam"};
     EXPECT_FALSE(Host<Brimlo::Synchronization::ISynchronizerManager<Brimlo::Profiles::IProfile>>().Contains(sam));
+}
+
+/// The servers' way of signing in, over the stubs, where signing out quits the play and loads the login scene anew.
+class SetUpFailure : public SignIn {
+protected:
+    SetUpFailure()
+    {
+        loginMode = std::make_shared<LoginAccessMode>(LoginAccessMode{.name = "Offline"});
+        playSessions.quitReloadsTheLoginScene = true;
+        expectedProblems = {"Emulated internal server error", "The game could not start",
+                            "Something went wrong during logging"};
+    }
+    void SignInAs(const char* token, const char* userType)
+    {
+        StartHost(token);
+        // The stubs are in place; from here on the pupil's and the grown-up's own sign-ins run over them.
+        loginMode->name = "Online";
+        Open(SceneNames::LoginAccess);
+        Choose(userType);
+    }
+    void ExpectToldThenSignedOutIntoAFreshScene()
+    {
+        EXPECT_EQ(NewestDialog(), "Sign in | Something went wrong. Please try again in a moment.");
+        EXPECT_TRUE(Session().LoggedIn());
+        network->internalError = false;
+        playSessions.failStart = false;
+        PressInNewestDialog("ok");
+        session.RunFor(1);
+
+        EXPECT_FALSE(Session().LoggedIn());
+        EXPECT_EQ(playSessions.quits, 1);
+        EXPECT_EQ(NewestDialog(), "");
+        ASSERT_NE(Scenes().FindObject("UserTypeSelection"), nullptr);
+        EXPECT_TRUE(Selection().Root().Visible());
+        EXPECT_FALSE(Selection().Find("overlay").Visible());
+    }
+};
+
+TEST_F(SetUpFailure, APupilWhoseGameCannotStartIsToldBeforeTheSignOutReloadsTheScene)
+{
+    playSessions.failStart = true;
+    SignInAs(StudentToken, "student");
+    EXPECT_EQ(playSessions.starts, 1);
+    ExpectToldThenSignedOutIntoAFreshScene();
+}
+
+TEST_F(SetUpFailure, AGrownUpWhoseClassesCannotBeReadIsToldBeforeTheSignOutReloadsTheScene)
+{
+    // The server fails from the moment the grown-up is signed in.
+    StartHost(TeacherToken);
+    loginMode->name = "Online";
+    const auto failOnceSignedIn =
+        Session().OnCurrentUserChanged().Subscribe([this](const LoginAccess::UserInfoPtr& user) {
+            if (user)
+                network->internalError = true;
+        });
+    Open(SceneNames::LoginAccess);
+    Choose("teacher");
+    EXPECT_EQ(playSessions.starts, 0);
+    ExpectToldThenSignedOutIntoAFreshScene();
 }
 
 TEST_F(SignIn, StoppingTheSignInGivesTheChoicesBackWithoutSigningIn)

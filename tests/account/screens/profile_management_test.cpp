@@ -107,6 +107,107 @@ TEST_F(ProfileManagement, AnEditRenamesTheOneProfileItWasOpenedForEvenAfterEscap
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Al", "Beatrix"}));
 }
 
+TEST_F(ProfileManagement, ACreationMakesOneLocalProfileAndOneClosedUnfinishedTakesNoLaterEdit)
+{
+    Application::Services().BindInstance(
+        std::make_shared<ProfileManagementSettings>(ProfileManagementSettings{.localProfilesEnabled = true}));
+    AddPupil("p-al", "Al");
+    Open(SceneNames::ProfileManagement);
+    ASSERT_TRUE(Management().Find("create").Visible());
+
+    // A creation closed unfinished, and then an edit.
+    session.Click(Management().Find("create"));
+    session.RunFor(0.5);
+    session.Click(Management().Find("editorClose"));
+    session.RunFor(0.5);
+    Press("Al", "edit");
+    Rename("Alma");
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Alma"}) << "no stray profile under the edited name";
+
+    session.Click(Management().Find("create"));
+    session.RunFor(0.5);
+    Rename("Pip");
+    ASSERT_EQ(Profiles().All().size(), 2u);
+    const auto pip = *std::ranges::find(Profiles().All(), "Pip", &Brimlo::Profiles::IProfile::Nickname);
+    EXPECT_NE(pip->Id(), "p-al");
+    EXPECT_FALSE(ProfileExtensions::IsOnline(*pip)) << "it stays on this device";
+    EXPECT_TRUE(ProfileExtensions::GetAvatar(*pip));
+    EXPECT_THAT(Shown(), testing::UnorderedElementsAre("Alma", "Pip"));
+}
+
+TEST_F(ProfileManagement, ARowOfAProfileNotYetSynchronisedWaitsAndFollowsItsSynchroniserOnceSavedOnline)
+{
+    auto profile = std::make_shared<Brimlo::Profiles::Profile>("p-al", "Al");
+    Profiles().Add(profile);
+    ASSERT_FALSE(Host<Brimlo::Synchronization::ISynchronizerManager<Brimlo::Profiles::IProfile>>().Contains(*profile));
+    Open(SceneNames::ProfileManagement);
+    EXPECT_EQ(RowOf("Al").GetText("syncIcon"), "Images/Account/SyncWaiting");
+
+    Press("Al", "synchronize");
+    EXPECT_EQ(RowOf("Al").GetText("syncIcon"), "Images/Account/SyncSynchronised");
+}
+
+TEST_F(ProfileManagement, TheImportListShowsTheRowsOfTheTabThatIsOnSortedByName)
+{
+    Open(SceneNames::ProfileManagement);
+    auto& tabs = Scenes().FindObject("ProfileImport")->GetComponent<Views::ProfileImportView>()->MultiList();
+    const auto pupil = [](const std::string& name, std::vector<std::string> classes) {
+        Views::ProfileViewData data{.id = "p-" + name, .name = name};
+        for (auto& group : classes)
+            data.groups.push_back({.id = "g-" + group, .name = group});
+        return data;
+    };
+    const auto rows = [&] {
+        std::vector<std::string> names;
+        for (const auto* item : tabs.List().ProfileItems())
+            names.push_back(item->Profile().name);
+        return names;
+    };
+    using Names = std::vector<std::string>;
+
+    tabs.Populate({pupil("c", {"6A"}), pupil("d", {"6A"}), pupil("b", {"6A", "6B"}), pupil("a", {"6A"})});
+    EXPECT_EQ(tabs.Tabs(), (Names{"6A", "6B"}));
+    EXPECT_EQ(tabs.CurrentTab(), "6A") << "with no tab on, the first is";
+    EXPECT_EQ(rows(), (Names{"a", "b", "c", "d"}));
+    tabs.SelectTab("6B");
+    EXPECT_EQ(rows(), Names{"b"}) << "a pupil of two classes is under both tabs";
+
+    // Entries of the tab that is on get a row; those of another tab only an entry.
+    EXPECT_TRUE(tabs.CreateProfileItem(pupil("e", {"6B"})));
+    EXPECT_FALSE(tabs.CreateProfileItem(pupil("f", {"6A"})));
+    EXPECT_EQ(rows(), (Names{"b", "e"}));
+    EXPECT_EQ(tabs.Profiles().size(), 6u);
+    tabs.RemoveProfileItem("p-a");
+    tabs.RemoveProfileItem("p-e");
+    EXPECT_EQ(rows(), Names{"b"});
+    EXPECT_EQ(tabs.Profiles().size(), 4u);
+    EXPECT_EQ(tabs.GetProfileItem("p-b").Profile().name, "b");
+
+    const struct {
+        std::function<void()> call;
+        const char* message;
+    } failures[] = {
+        {[&] { tabs.CreateProfileItem(pupil("b", {"6B"})); }, "The profile p-b is already contained"},
+        {[&] { tabs.RemoveProfileItem("p-zz"); }, "The profile p-zz is not contained"},
+        {[&] { tabs.GetProfileItem("p-c"); }, "Profile item with id p-c does not exist"},
+        {[&] { tabs.List().CreateProfileItem(pupil("b", {})); }, "Profile item with id p-b already exists"},
+        {[&] { tabs.List().RemoveProfileItem("p-c"); }, "Profile item with id p-c does not exist"},
+    };
+    for (const auto& failure : failures) {
+        try {
+            failure.call();
+            ADD_FAILURE() << "no failure: " << failure.message;
+        } catch (const Engine::ArgumentException& error) {
+            EXPECT_EQ(error.Message(), failure.message);
+        }
+    }
+
+    // A class that goes takes its tab, and the first that is left comes on.
+    tabs.Populate({pupil("c", {"6A"})});
+    EXPECT_EQ(tabs.Tabs(), Names{"6A"});
+    EXPECT_EQ(rows(), Names{"c"});
+}
+
 TEST_F(ProfileManagement, ADeleteAsksFirstRemovesOnlyOnYesAndLeavesAnotherProfileCurrent)
 {
     AddPupil("p-al", "Al");

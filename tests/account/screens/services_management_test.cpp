@@ -25,9 +25,10 @@ struct ServicesManagement : testing::Test {
             GTEST_SKIP() << "The services run without Azurite: ./check starts it";
         session.networkPace = std::chrono::milliseconds{5};
         teacher.token = Glimmerax::Testing::LocalServices::AccessToken("bram", "thirty-pupils");
-        device.emplace(teacher, services);
-        device->container->BindInstance(
-            std::make_shared<ProfileImportSettings>(ProfileImportSettings{.importMode = ProfileImportMode::Multiple}));
+        // The installer gives the screens their settings.
+        device.emplace(teacher, services, [](ProfileOnlineManagerInstaller& profiles) {
+            profiles.profileImportSettings.importMode = ProfileImportMode::Multiple;
+        });
         Login::Screens::BuildProfileManagement(Engine::Scenes().Persistent(), *device->container);
         session.RunFor(0.5);
     }

@@ -1,3 +1,4 @@
+#include "account/backend/backend_exceptions.h"
 #include "account/screens/status_menu.h"
 #include "engine/runtime.h"
 #include "tests/account/screens/login_scene_fixture.h"
@@ -39,6 +40,46 @@ struct ExpiredSession : LoginAccess::ILoginAccessController {
     Engine::Event<const LoginAccess::UserInfoPtr&> changed;
     LoginAccess::UserInfoPtr user = std::make_shared<PupilRecord>();
     int refreshes = 0;
+};
+
+/// A session whose sign-outs fail as often as asked, slowly, and that can be signed out by force.
+struct RefusingSession : LoginAccess::ILoginAccessController, ILoginAccessForceLogoutController {
+    const Engine::Event<const LoginAccess::UserInfoPtr&>& OnCurrentUserChanged() const override { return changed; }
+    LoginAccess::UserInfoPtr CurrentUser() const override { return user; }
+    bool LoggedIn() const override { return user != nullptr; }
+    bool LoggingIn() const override { return false; }
+    bool SessionExpired() const override { return false; }
+    Engine::Task<LoginAccess::UserInfoPtr> RefreshSession(Engine::CancellationToken) override { co_return user; }
+    Engine::Task<LoginAccess::UserInfoPtr> Login(Engine::CancellationToken) override { co_return user; }
+    Engine::Task<LoginAccess::UserInfoPtr> Logout(Engine::CancellationToken cancellation, bool) override
+    {
+        ++logouts;
+        co_await Engine::Delay(1, cancellation);
+        if (failures > 0) {
+            --failures;
+            throw LoginAccess::LoginAccessException{"Impossible to synchronize", std::make_exception_ptr(failure)};
+        }
+        co_return SignOut();
+    }
+    Engine::Task<LoginAccess::UserInfoPtr> ForceLogout(UnsynchronizedSaves saves) override
+    {
+        forced = saves;
+        co_return SignOut();
+    }
+    void LoadSession() override {}
+    LoginAccess::UserInfoPtr SignOut()
+    {
+        auto gone = std::exchange(user, nullptr);
+        changed.Raise(nullptr);
+        return gone;
+    }
+
+    Engine::Event<const LoginAccess::UserInfoPtr&> changed;
+    LoginAccess::UserInfoPtr user = std::make_shared<PupilRecord>();
+    int failures = 0;
+    Backend::BackendNetworkException failure{"No internet connection"};
+    int logouts = 0;
+    std::optional<UnsynchronizedSaves> forced;
 };
 
 struct RecordingReset : Profiles::IResetProgressionCommand {
@@ -92,6 +133,26 @@ protected:
         session.RunFor(0.5);
     }
     RecordingReset reset;
+
+    static const ControlScreen& LogoutDialog() { return Screen("LogoutDialog"); }
+    /// The title and message of the sign-out's question in the scene.
+    static std::string Asked()
+    {
+        return LogoutDialog().Find<Engine::Text>("title").Value() + " | " +
+               LogoutDialog().Find<Engine::Text>("message").Value();
+    }
+    void Answer(const char* button)
+    {
+        session.Click(LogoutDialog().Find(button));
+        session.RunFor(0.6);
+    }
+    /// Opens the sign-out's question from the small menu, through the teacher code.
+    void AskToSignOut()
+    {
+        TapBlock();
+        Tap("small", "logout");
+        Type("11111");
+    }
 
     bool KeypadShown() const { return Screen("TeacherCode").Find("overlay").Visible(); }
     void Type(const std::string& digits)
@@ -163,13 +224,13 @@ TEST_F(StatusMenus, SigningOutGoesThroughTheTeacherCodeAndAConfirmation)
     EXPECT_EQ(OpenDialogs().size(), 0U);
     EXPECT_EQ(Light(), "Images/Account/LightGreen");
 
-    TapBlock();
-    Tap("small", "logout");
-    Type("11111");
-    EXPECT_EQ(OpenDialogs().size(), 1U);
-    EXPECT_THAT(NewestDialog(), testing::StartsWith("Sign out | Sign "));
+    AskToSignOut();
+    EXPECT_EQ(OpenDialogs().size(), 0U);
+    ASSERT_TRUE(LogoutDialog().Root().Visible());
+    EXPECT_THAT(Asked(), testing::StartsWith("Sign out | Sign "));
     EXPECT_EQ(Light(), "Images/Account/LightAmber");
-    PressInNewestDialog("cancel");
+    Answer("no");
+    EXPECT_FALSE(LogoutDialog().Root().Visible());
     EXPECT_TRUE(Access().LoggedIn());
     EXPECT_EQ(Light(), "Images/Account/LightGreen");
 
@@ -178,8 +239,8 @@ TEST_F(StatusMenus, SigningOutGoesThroughTheTeacherCodeAndAConfirmation)
     TapBlock();
     Tap("big", "logout");
     EXPECT_FALSE(KeypadShown());
-    EXPECT_EQ(OpenDialogs().size(), 1U);
-    PressInNewestDialog("ok");
+    ASSERT_TRUE(LogoutDialog().Root().Visible());
+    Answer("yes");
     session.RunFor(2);
     EXPECT_FALSE(Access().LoggedIn());
     EXPECT_EQ(Light(), "Images/Account/LightRed");
@@ -200,11 +261,74 @@ TEST_F(StatusMenus, AnExpiredSessionThatCannotBeRefreshedStillSignsOut)
     Type("11111");
     session.RunFor(0.5);
     EXPECT_EQ(expired.refreshes, atStart + 1);
-    EXPECT_EQ(NewestDialog(), "Sign out | Sign Noor out of this device?");
-    PressInNewestDialog("ok");
+    EXPECT_EQ(Asked(), "Sign out | Sign Noor out of this device?");
+    Answer("yes");
     session.RunFor(1);
     EXPECT_EQ(expired.user, nullptr);
     EXPECT_EQ(Light(), "Images/Account/LightRed");
+}
+
+TEST_F(StatusMenus, AFailedSignOutIsToldAndTriedAgainOnceBeforeTheUserMaySignOutAnyway)
+{
+    expectedProblems = {"Impossible to synchronize"};
+    RefusingSession refusing;
+    Open(false, &refusing);
+    const char* const noConnection = "Sign out | There is no internet connection. Check the connection and try again.";
+
+    // Cancelled at the first error: nothing more is offered.
+    refusing.failures = 1;
+    AskToSignOut();
+    Answer("yes");
+    EXPECT_TRUE(LogoutDialog().Find("spinner").Visible());
+    session.RunFor(0.5);
+    EXPECT_FALSE(LogoutDialog().Root().Visible());
+    EXPECT_EQ(NewestDialog(), noConnection);
+    PressInNewestDialog("cancel");
+    session.RunFor(1);
+    EXPECT_EQ(OpenDialogs().size(), 0U);
+    EXPECT_TRUE(refusing.LoggedIn());
+
+    // Tried again under a dialog of its own; stopping it leaves only the offer to sign out anyway.
+    refusing.failures = 1;
+    AskToSignOut();
+    Answer("yes");
+    session.RunFor(0.5);
+    PressInNewestDialog("ok");
+    EXPECT_EQ(NewestDialog(), "Sign out | Signing out…");
+    PressInNewestDialog("ok");
+    EXPECT_THAT(NewestDialog(), testing::StartsWith("Sign out anyway? | "));
+    PressInNewestDialog("cancel");
+    EXPECT_EQ(OpenDialogs().size(), 0U);
+    EXPECT_TRUE(refusing.LoggedIn());
+    EXPECT_FALSE(refusing.forced);
+
+    // The try again fails as well: signing out anyway loses what was not synchronised, as its warning says.
+    refusing.failures = 2;
+    AskToSignOut();
+    Answer("yes");
+    session.RunFor(0.5);
+    PressInNewestDialog("ok");
+    session.RunFor(1);
+    EXPECT_THAT(NewestDialog(), testing::StartsWith("Sign out anyway? | "));
+    PressInNewestDialog("ok");
+    EXPECT_EQ(refusing.forced, UnsynchronizedSaves::Delete);
+    EXPECT_FALSE(refusing.LoggedIn());
+    EXPECT_EQ(refusing.logouts, 5);
+}
+
+TEST_F(StatusMenus, ClosingTheQuestionWhileTheSignOutRunsStopsIt)
+{
+    RefusingSession refusing;
+    Open(false, &refusing);
+    AskToSignOut();
+    Answer("yes");
+    // Beside the panel, on the overlay.
+    session.Tap({5, 5});
+    session.RunFor(1);
+    EXPECT_FALSE(LogoutDialog().Root().Visible());
+    EXPECT_TRUE(refusing.LoggedIn());
+    EXPECT_EQ(refusing.logouts, 1);
+    EXPECT_EQ(OpenDialogs().size(), 0U);
 }
 
 TEST_F(StatusMenus, TheProgressIsResetOnlyByHoldingTheButtonForItsWholeTimeAndOnce)

@@ -103,7 +103,8 @@ void DefineHostScenes()
 
 /// One run of the account host over the stubs, in a login mode of the caller's choice, on a store that outlives it.
 struct Host {
-    Host(Yarv::Persistence::IFullDataStorage& storage, std::string mode, UserType userType,
+    /// Without a user type, the one that the store holds stays.
+    Host(Yarv::Persistence::IFullDataStorage& storage, std::string mode, std::optional<UserType> userType,
          const std::string& userToken = "offline-student")
     {
         DefineHostScenes();
@@ -126,7 +127,8 @@ struct Host {
             })
             .As<Brimlo::Synchronization::ISynchronizerManager<Brimlo::Profiles::IProfile>>();
         container->Initialize();
-        container->Resolve<IUserTypeManager>().SetUserType(userType);
+        if (userType)
+            container->Resolve<IUserTypeManager>().SetUserType(*userType);
     }
     ~Host() { container->Dispose(); }
 
@@ -236,6 +238,21 @@ TEST(Logins, AStudentSignsOutWithNoCurrentProfileAndTheSavedSessionOfAnotherKind
     EXPECT_TRUE(storage.HasKey(LoginAccessController::SaveKey));
 }
 
+TEST(Logins, TheModeForGrownUpsTakesAPupilsTypeLeftByAnotherModeForAGrownUpsAndItsSessionForNone)
+{
+    HeadlessSession session;
+    Yarv::Persistence::MemoryDataStorage storage;
+    {
+        Host pupil{storage, "Online", UserType::Student};
+        ASSERT_TRUE(session.Await(pupil.Session().Login({})));
+    }
+    Host grownUp{storage, "Teacher", std::nullopt, "offline-teacher"};
+    EXPECT_EQ(grownUp.container->Resolve<IUserTypeManager>().GetUserType(), UserType::Teacher);
+    EXPECT_FALSE(grownUp.Session().LoggedIn());
+    ASSERT_TRUE(session.Await(grownUp.Session().Login({})));
+    EXPECT_TRUE(grownUp.container->Resolve<TeacherMode>().Active());
+}
+
 using enum Brimlo::Synchronization::SynchronizationState;
 
 /// The cloud refused the profile's state, told some way down the chain of causes.
@@ -308,8 +325,12 @@ TEST(Logins, ATeachersSignOutGoesOnPastRefusedStatesAndStopsAtAnyOtherFailure)
         ASSERT_TRUE(session.Await(host.Session().Login({})));
         for (const char* id : {"sam", "ines"})
             host.Profiles().Add(std::make_shared<Profile>(id, id));
+        // What was played last is written before anything can fail.
+        auto& stores = host.container->Resolve<Glimmerax::AccountServices::Storage::DataStorageManager>();
+        stores.SetDirty(storage.ToString(), true);
 
         const auto outcome = session.Await(Engine::Settle(host.Session().Logout({}, false)));
+        EXPECT_FALSE(stores.IsDirty(storage.ToString()));
         EXPECT_EQ(!outcome.error, c.signedOut) << Engine::MessageOf(outcome.error);
         EXPECT_EQ(host.Profiles().Count(), c.signedOut ? 0 : 2);
         EXPECT_EQ(host.Session().LoggedIn(), !c.signedOut);

@@ -33,6 +33,19 @@ TEST_F(OAuthTest, ReadingASavedTokenTakesItsMomentOfIssueFromTheDerivedMemberTha
     EXPECT_THROW(ParseLocalTicks("2030-13-02T03:04:05"), Engine::FormatException);
 }
 
+TEST_F(OAuthTest, ATimeOfIssueOutsideTheCalendarIsRefusedSinceTheSavedSessionCouldNotReadItBack)
+{
+    for (const char* token :
+         {R"({"access_token":"a","issued_at":6389999999999999999})", R"({"access_token":"a","issued_at":-1})",
+          R"({"access_token":"a","IssuedAt":"-001-01-01T00:00:00"})",
+          R"({"access_token":"a","IssuedAt":"0001-01-01T-1:00:00"})"})
+        EXPECT_THROW(AuthorizationToken::FromJson(Json::parse(token)), Engine::FormatException) << token;
+    const auto last =
+        AuthorizationToken::FromJson(Json::parse(R"({"access_token":"a","issued_at":3155378975999999999})"));
+    EXPECT_EQ(FormatLocalTicks(last.IssuedAt()), "9999-12-31T23:59:59.9999999");
+    EXPECT_EQ(AuthorizationToken::FromJson(last.ToJson()), last);
+}
+
 TEST_F(OAuthTest, ATokenWithoutScopeSavesAnEmptyList)
 {
     const auto token = AuthorizationToken::FromJson(Json::parse(R"({"access_token":"a","expires_in":60})"));

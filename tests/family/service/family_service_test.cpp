@@ -129,6 +129,20 @@ TEST_F(FamilyClients, SubtitlesAreFetchedOnlyFromHttpAddressesThatTheStreamNames
     }
 }
 
+TEST_F(FamilyClients, APlaylistLineOfAnyLengthNamesItsSubtitles)
+{
+    http.Route("GET", "/videos/owl",
+               Reply{.status = 302, .headers = {{"Location", RecordingHttp::Url("/master.m3u8")}}});
+    http.Route("GET", "/master.m3u8",
+               Reply{.body = "#EXTM3U\n#EXT-X-MEDIA:TYPE=SUBTITLES,LANGUAGE=\"fr\",NAME=\"" +
+                             std::string(100'000, 'x') + "\",URI=\"" + RecordingHttp::Url("/subs/fr.m3u8") + "\"\n"});
+    http.Route("GET", "/subs/fr.m3u8", Reply{.body = "#EXTM3U\ntexttrack/fr.vtt\n"});
+    http.Route("GET", "/subs/texttrack/fr.vtt", Reply{.body = "WEBVTT\n\n00:00.000 --> 00:01.000\nhibou\n"});
+    const auto loaded = Settled(Backend().LoadSubtitles(RecordingHttp::Url("/videos/owl"), "fr"));
+    ASSERT_TRUE(loaded.Succeeded());
+    EXPECT_THAT(*loaded.value, HasSubstr("hibou"));
+}
+
 TEST_F(FamilyClients, SignedRequestsNeedASignerAndCarryEachIdAsOneSegment)
 {
     auto backend = Backend();

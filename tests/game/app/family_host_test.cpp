@@ -2,6 +2,7 @@
 #include "engine/ui/controls.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
+#include "family/login/login_menu.h"
 #include "family/profiles/profile_extensions.h"
 #include "family/profiles/profile_system_installer.h"
 #include "family/screens/profile_create_scene.h"
@@ -142,6 +143,7 @@ TEST(FamilyHost, AFirstStartMakesAProfileThatTheNextStartComesBackTo)
         MakeTheFirstProfile(game);
         ASSERT_TRUE(game.Reaches(SceneNames::Title));
         player = ProfileContext::Instance()->Profile().Id();
+        EXPECT_FALSE(Scenes().FindObject("ButOptions")->ActiveInHierarchy()) << "the family's page sets the language";
         EXPECT_EQ(Manager().ProfileManager->Current()->Id(), player);
         EXPECT_EQ(Manager().session->Data.sessionCount, 0) << "onboarding is no launch";
         EXPECT_TRUE(Manager().LoginAccessController->LoggedIn());
@@ -155,6 +157,16 @@ TEST(FamilyHost, AFirstStartMakesAProfileThatTheNextStartComesBackTo)
     EXPECT_EQ(ProfileContext::Instance()->Profile().Id(), player);
     EXPECT_EQ(Manager().session->Data.sessionCount, 1);
     EXPECT_EQ(LevelsWon(), 1);
+
+    // The parents button takes the child out of the game, and the parents' area asks for a birth year first.
+    again.session.RunFor(1);
+    again.session.Tap(RunningGame::Find("ButWeb").GetCanvasRect().Center());
+    ASSERT_TRUE(again.Reaches(Family::SceneNames::GameMenu));
+    EXPECT_TRUE(again.session.RunUntil([] { return !Manager().ProfileSessionManager->GetCurrent(); }, 2))
+        << "the child's session has quit";
+    NewestDialog().Find("input").Set("text", "1980");
+    again.session.RunFor(0.5);
+    EXPECT_TRUE(ScreenOf("GameMenu").Find("content").Visible());
 }
 
 TEST(FamilyHost, ADamagedProfileListIsKeptAsideAndTheHostStillStarts)
@@ -171,6 +183,59 @@ TEST(FamilyHost, ADamagedProfileListIsKeptAsideAndTheHostStillStarts)
     ASSERT_TRUE(again.Reaches(Family::SceneNames::OnboardingProfile));
     EXPECT_TRUE(again.session.Logged("The stored profile list Profiles cannot be read"));
     EXPECT_EQ(UserPreferences().GetString("BrimloFamilyProfilesDamaged"), R"({"profiles":[{"id":)");
+}
+
+TEST(FamilyHost, ADamagedSessionIsKeptAsideAndTheFamilyKeepsItsChildAndProgress)
+{
+    const Platform::TemporaryFolder data;
+    std::string player;
+    {
+        FamilyGame game{data};
+        MakeTheFirstProfile(game);
+        ASSERT_TRUE(game.Reaches(SceneNames::Title));
+        player = ProfileContext::Instance()->Profile().Id();
+        WinTheFirstLevel(game);
+        UserPreferences().SetString("BrimloFamilySession", R"({"defaultUserId":)");
+        UserPreferences().Save();
+    }
+    FamilyGame again{data};
+    ASSERT_TRUE(again.Reaches(SceneNames::Title));
+    EXPECT_TRUE(again.session.Logged("The family session cannot be read"));
+    EXPECT_FALSE(again.session.Logged("Cleaning Session Data"));
+    EXPECT_EQ(ProfileContext::Instance()->Profile().Id(), player);
+    EXPECT_EQ(LevelsWon(), 1);
+}
+
+TEST(FamilyHost, WithTheTestersToolsOnTheTestersStartScreenStartsTheHostAsTheyPick)
+{
+    const Platform::TemporaryFolder data;
+    {
+        FamilyGame game{data};
+        MakeTheFirstProfile(game);
+        ASSERT_TRUE(game.Reaches(SceneNames::Title));
+        const Family::SharedLoginUser account{.username = "ann",
+                                              .uuid = "u-1",
+                                              .name = "Ann",
+                                              .oauth = Family::SharedLoginOauthData{0, "id-token", "device-secret"},
+                                              .environment = "stub"};
+        const Json settings{{"familyTestersTools", true},
+                            {"familyTestSharedLogins", Json(Family::SharedLoginUsersList{{account}, {}})}};
+        ReplaceFile(Files(), data.Path() / "settings.json", settings.dump());
+    }
+    FamilyGame tester{data};
+    ASSERT_TRUE(tester.Reaches(Family::SceneNames::TestConfiguration));
+    const auto& screen = ScreenOf("TestConfiguration");
+    tester.session.Click(screen.Find<Button>("freshStart"));
+    tester.session.Click(screen.Find<Button>("start"));
+    // The fresh start signs the family out, and the device's login that the testers gave is offered.
+    ASSERT_TRUE(tester.Reaches(Family::LoginMenu::SceneName));
+    EXPECT_TRUE(tester.session.Logged("TestSettings.TestEnvironment True,TestSettings.freshStart True"));
+    EXPECT_TRUE(tester.session.Logged("The testers ask for the backend production, which has no addresses here"));
+    EXPECT_TRUE(Manager().Settings->qaToolsEnabled);
+    tester.session.RunFor(1);
+    tester.session.Click(ScreenOf("LoginMenu").Find<Button>("dontUseAccountButton"));
+    ASSERT_TRUE(tester.Reaches(Family::SceneNames::OnboardingProfile)) << "the family's data has gone";
+    EXPECT_EQ(Manager().ProfileManager->Count(), 0);
 }
 
 TEST(FamilyHost, TwoChildrenEachKeepTheirOwnProgressAndTheQuickMenuSwitchesBetweenThem)

@@ -35,15 +35,30 @@ function replay(request, body) {
     return copy;
 }
 
-/// Checks a fault as a test asks for it: `{server, method, path, count, status, body, delay, drop}`, where `path` is
-/// the route's path without its query, `count` the number of requests it spoils (1 by default), `delay` milliseconds
-/// to wait before answering, and `drop` true to close the connection without an answer.
+/// The subject that the request's bearer token names, read without checking the token: faults only pick requests by
+/// it. Nothing when there is no such token.
+function bearerSubject(request) {
+    const [scheme, token] = (request.headers.authorization ?? '').split(' ');
+    if (scheme !== 'Bearer' || !token) return undefined;
+    try {
+        return JSON.parse(Buffer.from(token.split('.')[1] ?? '', 'base64url').toString('utf8')).sub;
+    } catch {
+        return undefined;
+    }
+}
+
+/// Checks a fault as a test asks for it: `{server, method, path, subject, count, status, body, delay, drop}`, where
+/// `path` is the route's path without its query, `subject` the subject of the bearer token that the spoiled requests
+/// carry (any when absent: routes that every profile shares are told apart by it), `count` the number of requests it
+/// spoils (1 by default), `delay` milliseconds to wait before answering, and `drop` true to close the connection
+/// without an answer.
 function validFault(fault, servers) {
     if (typeof fault !== 'object' || fault === null) throw new ObserverError('a fault is a JSON object');
-    const { server = 'standIn', method, path, count = 1, status, body, delay, drop } = fault;
+    const { server = 'standIn', method, path, subject, count = 1, status, body, delay, drop } = fault;
     if (!servers.includes(server)) throw new ObserverError(`"server" is one of ${servers.join(', ')}`);
     if (typeof path !== 'string' || !path.startsWith('/')) throw new ObserverError('"path" must start with /');
     if (method !== undefined && typeof method !== 'string') throw new ObserverError('"method" must be a text');
+    if (subject !== undefined && typeof subject !== 'string') throw new ObserverError('"subject" must be a text');
     if (!Number.isInteger(count) || count < 1) throw new ObserverError('"count" must be a whole number above 0');
     if (status !== undefined && !(Number.isInteger(status) && status >= 100 && status <= 599))
         throw new ObserverError('"status" must be an HTTP status');
@@ -52,7 +67,7 @@ function validFault(fault, servers) {
     if (drop !== undefined && typeof drop !== 'boolean') throw new ObserverError('"drop" must be true or false');
     if (!faultKinds.some((kind) => fault[kind] !== undefined && fault[kind] !== false))
         throw new ObserverError(`a fault needs one of ${faultKinds.join(', ')}`);
-    return { server, method: method?.toUpperCase(), path, count, status, body, delay, drop };
+    return { server, method: method?.toUpperCase(), path, subject, count, status, body, delay, drop };
 }
 
 export class Observer {
@@ -73,9 +88,10 @@ export class Observer {
         this.faults = [];
     }
 
-    #takeFault(server, method, path) {
+    #takeFault(server, request, path) {
         const fault = this.faults.find(
-            (f) => f.server === server && f.path === path && (f.method === undefined || f.method === method));
+            (f) => f.server === server && f.path === path && (f.method === undefined || f.method === request.method) &&
+                (f.subject === undefined || f.subject === bearerSubject(request)));
         if (!fault) return undefined;
         if (--fault.count === 0) this.faults.splice(this.faults.indexOf(fault), 1);
         return fault;
@@ -96,7 +112,7 @@ export class Observer {
                 at: Date.now(),
             };
             this.requests.push(entry);
-            const fault = this.#takeFault(server, request.method, url.pathname);
+            const fault = this.#takeFault(server, request, url.pathname);
             if (fault) {
                 entry.fault = { ...fault, count: undefined };
                 if (fault.delay) await new Promise((resolve) => setTimeout(resolve, fault.delay));

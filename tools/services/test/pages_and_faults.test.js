@@ -110,12 +110,21 @@ describe('the stand-in', () => {
         const signIn = (await run.control(settings, 'GET', '/requests')).body.find((r) => r.path.endsWith('/sign-in'));
         assert.equal(new URLSearchParams(signIn.body).get('password'), '***');
         assert.equal(new URLSearchParams(signIn.body).get('username'), 'noor');
+
+        // A fault for one subject spoils only the requests whose bearer token names it.
+        const noor = (await run.exchangeCode(settings, 'family',
+            await run.signIn(settings, 'family', { username: 'noor', password: 'wooden-box-x' }))).body.access_token;
+        await spoil({ path: '/health', subject: '9c4e7d10-student-noor', status: 503, body: { error: 'busy' } });
+        assert.equal((await run.health(settings)).status, 200);
+        assert.equal((await run.health(settings, noor)).status, 503);
+        assert.equal((await run.health(settings, noor)).status, 200);
     });
 
     test('refuses a fault that it cannot inject', async () => {
         const settings = own;
         const cases = [{}, { path: 'health', status: 500 }, { path: '/health' }, { path: '/health', status: 42 },
-                       { path: '/health', status: 500, count: 0 }, { server: 'mail', path: '/health', status: 500 }];
+                       { path: '/health', status: 500, count: 0 }, { server: 'mail', path: '/health', status: 500 },
+                       { path: '/health', status: 500, subject: 7 }];
         for (const fault of cases) {
             const answer = await run.control(settings, 'POST', '/faults', fault);
             assert.equal(answer.status, 400, JSON.stringify(fault));
