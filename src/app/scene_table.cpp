@@ -16,6 +16,7 @@
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/profile_sheet.h"
 #include "family/screens/settings_page.h"
+#include "family/video/video_screen.h"
 #include "game/app/profile_context.h"
 #include "game/menus/about_menu.h"
 #include "game/menus/levels/chapter_menu.h"
@@ -61,6 +62,7 @@ void DefineFamilyScenes(Engine::SceneManager& scenes)
     scenes.Define(Family::TestConfigurationDefinition(Hosts::FamilyTestSettings));
     scenes.Define(Family::Launchpad::LaunchpadDefinition());
     scenes.Define(Family::Hub::AppsHubDefinition());
+    scenes.Define(Family::Video::VideoScreenDefinition());
     scenes.Define(Family::ProfileSheetDefinition());
 }
 

@@ -13,6 +13,7 @@ class IDevice;
 class IFileSystem;
 class IHttpClient;
 class IScreenLoader;
+class IVideoPlayers;
 
 /// Shows what the canvas records.
 class IDisplay {
@@ -44,6 +45,7 @@ public:
     virtual IHttpClient& Http() = 0;
     virtual const ICodecs& Codecs() = 0;
     virtual IDevice& Device() = 0;
+    virtual IVideoPlayers& Videos() = 0;
 };
 
 } // namespace Glimmerax::Engine

@@ -8,6 +8,7 @@
 #include "engine/runtime.h"
 #include "engine/screen.h"
 #include "engine/tasks/waiting.h"
+#include "engine/video.h"
 
 #include <fmt/format.h>
 
@@ -44,6 +45,7 @@ Screen::Orientation Screen::CurrentOrientation()
 IAudio& Audio() { return Running().platform.Audio(); }
 const ICodecs& Codecs() { return Running().platform.Codecs(); }
 IDevice& Device() { return Running().platform.Device(); }
+IVideoPlayers& Videos() { return Running().platform.Videos(); }
 IFileSystem& Files() { return Running().files; }
 FileWriter& Writer() { return Running().writer; }
 IHttpClient& Http() { return Running().platform.Http(); }

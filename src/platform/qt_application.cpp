@@ -33,6 +33,9 @@ void Start()
     qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     qputenv("QML_DISABLE_DISK_CACHE", "1");
     qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+    // Videos are decoded into frames for the canvas. The other back end stops the process as it quits when no GPU
+    // draws the window.
+    qputenv("QT_MEDIA_BACKEND", "ffmpeg");
 
     static int count = 1;
     static char name[] = "glimmerax";
@@ -89,7 +92,7 @@ void ProcessQtEvents()
 /// Libraries that keep memory to the end of the process in ways that LeakSanitizer cannot follow.
 extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
 {
-    return "leak:libfontconfig\nleak:libdbus\nleak:libasound\n";
+    return "leak:libfontconfig\nleak:libdbus\nleak:libasound\nleak:libavutil\n";
 }
 
 extern "C" const char* __lsan_default_options() // NOLINT(bugprone-reserved-identifier)

@@ -2,6 +2,7 @@
 
 #include "engine/platform.h"
 #include "platform/display/qt_display.h"
+#include "platform/media/qt_video.h"
 #include "platform/system/posix_file_system.h"
 #include "platform/system/qt_codecs.h"
 #include "platform/system/qt_http_client.h"
@@ -20,12 +21,14 @@ public:
     /// The client that speaks to the network, whatever `Http` gives.
     QtHttpClient& Network() { return m_http; }
     const Engine::ICodecs& Codecs() override { return m_codecs; }
+    Engine::IVideoPlayers& Videos() override { return m_videos; }
 
 private:
     QtDisplay m_display;
     PosixFileSystem m_files;
     QtHttpClient m_http;
     QtCodecs m_codecs;
+    QtVideoPlayers m_videos;
 };
 
 } // namespace Glimmerax::Platform

@@ -45,6 +45,12 @@ void DrawPicture(const Rect& rect, const Picture* picture)
         Record(rect, PictureDrawing{picture});
 }
 
+void DrawFrame(const Rect& rect, std::shared_ptr<const FrameImage> frame)
+{
+    if (frame)
+        Record(rect, FrameDrawing{std::move(frame)});
+}
+
 void DrawPictureToFit(const Rect& rect, const Picture* picture)
 {
     if (!picture)

@@ -47,6 +47,9 @@ void DrawMaskedPicture(const Rect& rect, const Picture* picture, const Picture* 
 /// Shows `picture` inside the spot, fading to `blurred`, out of focus, around it.
 void DrawFocusedPicture(const Rect& rect, const Picture* picture, const Picture* blurred, const ClearSpot& spot);
 
+/// Stretches a frame over the rectangle. Nothing without a frame.
+void DrawFrame(const Rect& rect, std::shared_ptr<const FrameImage> frame);
+
 void DrawLabel(const Rect& rect, std::string_view text, const TextStyle& style = State().textStyle);
 /// The size of a text. Without a width to wrap at, lines end at line feeds only.
 Vector2 MeasureText(std::string_view text, const TextStyle& style = State().textStyle,

@@ -3,6 +3,7 @@
 #include "engine/geometry.h"
 #include "engine/resources.h"
 
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -57,6 +58,20 @@ struct FocusedDrawing {
     bool operator==(const FocusedDrawing&) const = default;
 };
 
+/// A picture made while the program runs, such as a frame of a video. Only the platform that made it reads its pixels.
+class FrameImage {
+public:
+    virtual ~FrameImage() = default;
+    /// In pixels.
+    virtual Vector2 Size() const = 0;
+};
+
+/// Each new frame is a new image: the same image is the same picture.
+struct FrameDrawing {
+    std::shared_ptr<const FrameImage> frame;
+    bool operator==(const FrameDrawing&) const = default;
+};
+
 struct LabelDrawing {
     std::string text;
     TextStyle style;
@@ -65,7 +80,7 @@ struct LabelDrawing {
 
 /// One thing on the screen.
 struct DrawItem {
-    std::variant<PictureDrawing, MaskedDrawing, FocusedDrawing, LabelDrawing> content;
+    std::variant<PictureDrawing, MaskedDrawing, FocusedDrawing, LabelDrawing, FrameDrawing> content;
     /// In screen pixels, before `transform`.
     Rect rect;
     Color tint = White;
@@ -73,7 +88,7 @@ struct DrawItem {
     Layer layer = Layer::Interface;
     float order = 0;
 
-    /// Null for a label.
+    /// Null for a label or a frame.
     const Picture* GetPicture() const;
     /// Null for a picture.
     const LabelDrawing* GetLabel() const { return std::get_if<LabelDrawing>(&content); }

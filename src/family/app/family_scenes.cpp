@@ -20,6 +20,7 @@
 #include "family/screens/settings_page.h"
 #include "family/support/game_time_tracker.h"
 #include "family/support/rate_app.h"
+#include "family/video/video_screen.h"
 
 namespace Family {
 
@@ -85,9 +86,10 @@ namespace SceneExtensions {
 
 const std::vector<std::string>& BrimloFamilyScenes()
 {
-    static const std::vector<std::string> scenes{"BrimloFamilyIntro",         "BrimloFamilyGameMenu",
-                                                 "BrimloFamilyQuickGameMenu", "BrimloFamilyAppsHub",
-                                                 "BrimloFamilyLoginMenu",     "BrimloFamilyTestConfiguration"};
+    static const std::vector<std::string> scenes{
+        "BrimloFamilyIntro",   "BrimloFamilyGameMenu",  "BrimloFamilyQuickGameMenu",
+        "BrimloFamilyAppsHub", "BrimloFamilyLoginMenu", "BrimloFamilyTestConfiguration",
+        SceneNames::Video};
     return scenes;
 }
 
@@ -122,6 +124,7 @@ std::vector<ScreenContract> ScreenContracts()
         BrimloAccountManagementViewController::Contract(),
         Launchpad::LaunchpadViewController::Contract(),
         Hub::BrimloFamilyAppsHubView::Contract(),
+        Video::VideoScreenView::Contract(),
         LearningPath::LearningPathValuePropositionView::Contract(),
         RateApp::RateAppDialog::Contract(),
         {"Screens/Family/AppsHubIsland",

@@ -5,10 +5,12 @@
 #include "engine/platform.h"
 #include "engine/text.h"
 #include "family/app/family_manager.h"
+#include "family/app/family_scenes.h"
 #include "family/apps/app_switch.h"
 #include "family/login/login_service.h"
 #include "family/screens/family_texts.h"
 #include "foundation/platform/app_info_utility.h"
+#include "foundation/scenes/scene_context_loader.h"
 #include "profiles/model/profile.h"
 
 #include <ranges>
@@ -151,6 +153,16 @@ Task<> QADeepLinkListener::OnLaunchWithDeepLink(std::string url)
     if (QaToolsOn() && DeepLinks::HasParameter(url, "QA", true))
         QaOverlayState::SetActive(true);
     co_return;
+}
+
+Task<> QADeepLinkListener::OnDeepLinkActivated(std::string url)
+{
+    co_await OnLaunchWithDeepLink(url);
+    if (!QaToolsOn() || !DeepLinks::HasParameter(url, "play-video", false))
+        co_return;
+    Log::Info("Opening the video screen from a link");
+    co_await Application::Services().Resolve<Glimmerax::SceneContexts::ISceneContextLoader>().LoadSceneAsync(
+        SceneNames::Video, LoadSceneMode::Single, Glimmerax::SceneContexts::SceneContextRelationship::None);
 }
 
 Task<> SendDiagnosticsListener::OnLaunchWithDeepLink(std::string url)

@@ -53,11 +53,11 @@ private:
 };
 
 /// The testers' links: each acts only while the product's testers' tools are on, and only on a parameter of its whole
-/// name.
+/// name. A link that reaches the running program with "play-video" opens the video screen, which no menu leads to.
 class QADeepLinkListener : public com::brimlo::deeplink::IDeepLinkListener {
 public:
     Engine::Task<> OnLaunchWithDeepLink(std::string url) override;
-    Engine::Task<> OnDeepLinkActivated(std::string url) override { return OnLaunchWithDeepLink(std::move(url)); }
+    Engine::Task<> OnDeepLinkActivated(std::string url) override;
     void Dispose() override {}
 };
 

@@ -3,6 +3,7 @@
 #include "platform/display/painting.h"
 #include "platform/display/raster_cache.h"
 #include "platform/display/typesetter.h"
+#include "platform/media/qt_video.h"
 
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -339,6 +340,8 @@ CanvasItem::Placement CanvasItem::Place(const DrawItem& item, bool settled, bool
         return PlaceLabel(item);
     if (const auto* masked = std::get_if<MaskedDrawing>(&item.content))
         return PlaceMasked(item, *masked);
+    if (const auto* frame = std::get_if<FrameDrawing>(&item.content))
+        return PlaceFrame(item, *frame);
 
     const QRectF rect = ToPixels(item.rect, m_pixelsPerUnit);
     const QSize size = RasterSize(rect.size());
@@ -390,6 +393,14 @@ Vector2 CanvasItem::LabelCorner(const DrawItem& item)
     const Vector2 spare = item.rect.Size() - m_typesetter.Measure(label.text, label.style, WrapWidth(item));
     const float margin = Typesetter::Margin(label.style);
     return item.rect.Position() + spare * AlignmentShare(label.style.alignment) - Vector2{margin, margin};
+}
+
+CanvasItem::Placement CanvasItem::PlaceFrame(const DrawItem& item, const FrameDrawing& drawing)
+{
+    // Only the platform's players make frames; the window stretches each over its place.
+    const auto* frame = dynamic_cast<const QtFrameImage*>(drawing.frame.get());
+    QImage image = frame ? frame->image : QImage{};
+    return {std::make_shared<Raster>(Raster{std::move(image)}), ToPixels(item.rect, m_pixelsPerUnit), item.transform};
 }
 
 CanvasItem::Placement CanvasItem::PlaceMasked(const DrawItem& item, const MaskedDrawing& drawing)

@@ -45,6 +45,7 @@ private:
     /// Where the label's rim begins, in screen pixels.
     Engine::Vector2 LabelCorner(const Engine::DrawItem& item);
     Placement PlaceMasked(const Engine::DrawItem& item, const Engine::MaskedDrawing& drawing);
+    Placement PlaceFrame(const Engine::DrawItem& item, const Engine::FrameDrawing& drawing);
 
     RasterCache& m_rasters;
     Typesetter& m_typesetter;

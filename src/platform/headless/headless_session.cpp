@@ -36,7 +36,8 @@ public:
         : QtPlatform(settings.display, settings.audience),
           m_session(session),
           m_files(settings.files),
-          m_http(settings.http)
+          m_http(settings.http),
+          m_videos(settings.videos)
     {}
 
     const IClock& Clock() override { return m_session.clock; }
@@ -44,11 +45,13 @@ public:
     IDevice& Device() override { return m_session.device; }
     IFileSystem& Files() override { return m_files ? *m_files : QtPlatform::Files(); }
     IHttpClient& Http() override { return m_http ? *m_http : QtPlatform::Http(); }
+    IVideoPlayers& Videos() override { return m_videos ? *m_videos : QtPlatform::Videos(); }
 
 private:
     HeadlessSession& m_session;
     IFileSystem* m_files;
     IHttpClient* m_http;
+    IVideoPlayers* m_videos;
 };
 
 HeadlessSession::HeadlessSession(HeadlessSettings settings)

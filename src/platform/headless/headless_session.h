@@ -30,6 +30,8 @@ struct HeadlessSettings {
     Engine::IFileSystem* files = nullptr;
     /// Takes the place of the network, and must outlive the session.
     Engine::IHttpClient* http = nullptr;
+    /// Takes the place of the real video players, and must outlive the session.
+    Engine::IVideoPlayers* videos = nullptr;
     /// With a player, every frame is also painted, as the benchmarks need.
     QtDisplay::Audience audience = QtDisplay::Audience::None;
     /// Unless the saves run in the background, each frame writes those that came before it and in it.

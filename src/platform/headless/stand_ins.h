@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/time.h"
+#include "engine/video.h"
 #include "platform/system/desktop_device.h"
 
 /// What takes the place of the clock, the loudspeaker and the desktop in a headless session.
@@ -71,6 +72,28 @@ public:
     std::vector<std::string> openedUrls;
     Engine::IAndroidBridge* android = nullptr;
     std::string culture = "en-US";
+};
+
+/// Videos that play on the engine's clock, frame by frame: one whose file exists runs for `length` seconds and shows
+/// one frame of `frameSize`; a missing one fails.
+class ClockedVideos : public Engine::IVideoPlayers {
+public:
+    class Player;
+    class Frame : public Engine::FrameImage {
+    public:
+        explicit Frame(Engine::Vector2 size) : m_size(size) {}
+        Engine::Vector2 Size() const override { return m_size; }
+
+    private:
+        Engine::Vector2 m_size;
+    };
+
+    std::unique_ptr<Engine::IVideoPlayer> Make() override;
+
+    double length = 4;
+    Engine::Vector2 frameSize{640, 360};
+    /// Every player made, the last one last; a destroyed one is null.
+    std::vector<Player*> made;
 };
 
 } // namespace Glimmerax::Platform
