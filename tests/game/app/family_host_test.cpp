@@ -2,6 +2,7 @@
 #include "engine/ui/controls.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
+#include "family/apps/app_switch.h"
 #include "family/login/login_menu.h"
 #include "family/profiles/profile_extensions.h"
 #include "family/profiles/profile_system_installer.h"
@@ -16,9 +17,11 @@
 #include "game/progression/progression_manager.h"
 #include "game/scene_names.h"
 #include "levels/commands.h"
+#include "platform/system/link_forwarding.h"
 #include "profiles/cloudstorage/stub/cloud_storage_stub.h"
 #include "replay/play_through.h"
 #include "tests/game/running_game.h"
+#include "tests/support/plain_browser.h"
 
 namespace Glimmerax::Algebra {
 namespace {
@@ -431,6 +434,44 @@ TEST(FamilyHost, OnlyRemovingAProfileDeletesItsSave)
     ASSERT_TRUE(Files().Exists(save)) << "quitting the program removes nothing";
     Manager().ProfileManager->Remove(Manager().ProfileManager->Current());
     EXPECT_FALSE(Files().Exists(save));
+}
+
+TEST(FamilyHost, ALinkThatASecondStartForwardsReachesTheRunningFamilyAndTheTestersLinksNeedTheirSetting)
+{
+    const Platform::TemporaryFolder data;
+    const auto forward = [&](FamilyGame& game, const std::string& link) {
+        const auto before = game.session.log.size();
+        ASSERT_TRUE(Platform::ForwardLink(data.Path(), link));
+        ASSERT_TRUE(Testing::StepInRealTime(
+            game.session,
+            [&] {
+                return std::any_of(
+                    game.session.log.begin() + static_cast<std::ptrdiff_t>(before), game.session.log.end(),
+                    [](const LogMessage& line) { return line.text == "A link came from another start"; });
+            },
+            5));
+        game.session.StepFrames(2);
+    };
+    {
+        FamilyGame game{data};
+        const Platform::LinkReceiver links{data.Path()};
+        MakeTheFirstProfile(game);
+        ASSERT_TRUE(game.Reaches(SceneNames::Title));
+        forward(game, "glimmerax://open?QA=true&DeleteDeviceSecret=true&referrerProfile=p-4471");
+        EXPECT_TRUE(game.session.Logged("A link asks to delete the device secret, but the testers' tools are off"));
+        EXPECT_FALSE(Family::QaOverlayState::Active());
+        const Json settings{{"familyTestersTools", true}};
+        ReplaceFile(Files(), data.Path() / "settings.json", settings.dump());
+    }
+    FamilyGame tester{data};
+    const Platform::LinkReceiver links{data.Path()};
+    ASSERT_TRUE(tester.Reaches(Family::SceneNames::TestConfiguration));
+    tester.session.Click(ScreenOf("TestConfiguration").Find<Button>("start"));
+    ASSERT_TRUE(tester.Reaches(SceneNames::Title));
+    forward(tester, "glimmerax://open?QA=true&referrerProfile=p-4471");
+    EXPECT_TRUE(Family::QaOverlayState::Active());
+    EXPECT_FALSE(tester.session.Logged("p-4471")) << "a link's values stay out of the log";
+    Family::QaOverlayState::SetActive(false);
 }
 
 TEST(FamilyHost, AModalOfTheHostQuietsTheTitlePageAndTakesAGameSceneBackToIt)
