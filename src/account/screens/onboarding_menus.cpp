@@ -248,6 +248,8 @@ Task<> JoinClassMenuController::ReportFailure(std::exception_ptr failure, const 
         confirm = Texts::Ok();
         unexpected = false;
     } catch (...) {
+        // Anything else is told as something wrong and logged below.
+        unexpected = true;
     }
     co_await Settle(RequestChoice(m_services.userDialog, ClassCodeMessage(), message, confirm, {}, m_lifetime.Token()));
     if (unexpected)

@@ -114,8 +114,13 @@ std::string SwitchLink(const BrimloFamilyManager& manager, std::string url, cons
         if (const auto profile = manager.ProfileManager->Current())
             AddUnlessPresent(parameters, "referrerProfile", profile->Id());
     std::string query = "?";
-    for (const auto& [key, value] : parameters)
-        query += (query.size() > 1 ? "&" : "") + key + "=" + value;
+    for (const auto& [key, value] : parameters) {
+        if (query.size() > 1)
+            query += '&';
+        query += key;
+        query += '=';
+        query += value;
+    }
     if (QaOverlayState::Active())
         query += "&QA=true";
     if (!IsBlank(path) && url.ends_with("://")) {

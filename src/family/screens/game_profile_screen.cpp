@@ -193,7 +193,7 @@ void GameProfileManagementViewController::OnNext(const ProfileManagerState& stat
     if (m_closed)
         return;
     // A family's logout removes its profiles one by one, the session first: the last one left is no child to play.
-    if (state.profiles.size() == 1 && !(m_openedSignedIn && !SignedIn())) {
+    if (state.profiles.size() == 1 && (!m_openedSignedIn || SignedIn())) {
         OnGameProfileClicked(state.profiles.front()->Id());
         return;
     }

@@ -309,9 +309,12 @@ void ProfileSheetBehaviour::Update()
         m_inPose = m_animation.InPose();
         m_avatar.Set("path", m_animation.Sprite(CurrentAvatarStore().GetBundle(EmoteOf(m_currentlySelectedProfile))));
     }
-    if (m_closing && (*m_closing += delta) >= CloseSeconds) {
-        m_closing.reset();
-        Application::Services().Resolve<SceneContexts::ISceneContextLoader>().UnloadSceneAsync(SceneName);
+    if (m_closing) {
+        *m_closing += delta;
+        if (*m_closing >= CloseSeconds) {
+            m_closing.reset();
+            Application::Services().Resolve<SceneContexts::ISceneContextLoader>().UnloadSceneAsync(SceneName);
+        }
     }
 }
 
