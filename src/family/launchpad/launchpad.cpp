@@ -94,6 +94,8 @@ Task<> LaunchpadScreenshots::LoadImageFromWeb(std::string id, ListRow row, Cance
         row.Set("file", file.string());
         row.Set("shown", true);
     } catch (const OperationCanceledException&) {
+        // The row went away or the launchpad closed: nothing to show.
+        co_return;
     } catch (const std::exception& error) {
         Log::Warning("The screenshot " + id + " cannot be shown: " + error.what());
     }
