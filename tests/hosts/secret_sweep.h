@@ -39,7 +39,7 @@ public:
     /// the lines name the secret's kind and where it was seen, never the secret.
     std::vector<std::string> FindIn(std::string_view text, const std::string& where,
                                     const std::set<Kind>& allowed = {}) const;
-    /// The same, and whether it holds any allowed secret.
+    /// Whether the text holds any of the secrets, in any of those forms, allowed or not.
     bool HoldsAny(std::string_view text) const;
 
     /// Every file under the folder, and every entry of an archive there, swept as above. `allowed` names, for files

@@ -1,4 +1,3 @@
-#include "account/analytics/account_diagnostics.h"
 #include "account/signin/oauth_manager_interface.h"
 #include "engine/log.h"
 #include "family/login/login_menu.h"
@@ -6,6 +5,7 @@
 #include "foundation/diagnostics/report_builder.h"
 #include "foundation/diagnostics/zip_archive.h"
 #include "foundation/storage/data_storage_manager.h"
+#include "game/play/play_controller.h"
 #include "tests/hosts/account_run.h"
 #include "tests/hosts/family_run.h"
 #include "tests/hosts/secret_sweep.h"
@@ -31,8 +31,8 @@ struct LogRecorder {
     std::vector<std::string> Leaks(const SecretSweep::Secrets& secrets) const
     {
         std::vector<std::string> found;
-        for (const auto& line : lines) {
-            for (auto& leak : secrets.FindIn(line, "the log line \"" + line.substr(0, 60) + "\""))
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            for (auto& leak : secrets.FindIn(lines[line], "the log's message " + std::to_string(line + 1)))
                 found.push_back(std::move(leak));
         }
         return found;
@@ -72,7 +72,7 @@ ServiceSettings Services()
     return ParseServiceSettings(Engine::ParseJson(ReadFile(std::getenv("GLIMMERAX_SERVICES"))));
 }
 
-/// Cuts the end off the family session in the preferences, as a crash in the middle of writing it might.
+/// Spoils the family session's record in the preferences, leaving the rest of them readable.
 void DamageTheFamilySession(const std::filesystem::path& preferences)
 {
     auto stored = Engine::ParseJson(ReadFile(preferences));
@@ -138,7 +138,6 @@ TEST(HostSecrets, TheSweepFindsASecretAsItIsEncodedOrZippedAndAFileOrFolderThatO
 TEST(HostSecrets, AnAccountHostSessionKeepsItsTokensInTheSavedSessionAloneReadableByTheUserAlone)
 {
     const Levels::Course course = Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);
-    const auto& first = *std::ranges::find(course.entries, "LevelAppStore/Chapter1/00", &Levels::CourseEntry::name);
     const auto services = Services();
     const UserFolders user;
     const Platform::TemporaryFolder data;
@@ -155,11 +154,17 @@ TEST(HostSecrets, AnAccountHostSessionKeepsItsTokensInTheSavedSessionAloneReadab
 
         // A won level is saved to the pupil's blobs, with the pupil's own token for the cloud.
         const auto uploads = run.network.Exchanges().size();
+        // The cloud may have the pupil's progress from an earlier run: the level is one not won yet.
         Autoplay::PlayThrough player{run.session};
         player.EnterBundle(Levels::MainBundle);
-        player.EnterChapter(0);
-        player.WinLevel(first, Levels::Prove(*first.level));
-        ASSERT_TRUE(run.InRealTime([&] { return Answered(run.network, "POST", "/v1/storage/", uploads); }));
+        player.EnterChapter(0, Autoplay::PlayThrough::LevelChoice::FurthestOpen);
+        const auto& open = *std::ranges::find_if(course.entries, [](const Levels::CourseEntry& entry) {
+            return entry.name.ends_with(Autoplay::PlayThrough::Play().Level().GetLevelPrototype().fullName);
+        });
+        player.WinLevel(open, Levels::Prove(*open.level));
+        ASSERT_TRUE(Testing::StepInRealTime(
+            run.session, [&] { return Answered(run.network, "POST", "/v1/storage/", uploads); }, 90,
+            Platform::HeadlessSession::FrameLength));
 
         // The access token runs out while the app sleeps, and is refreshed when it comes back.
         auto& oAuth = run.Host<Account::Backend::OAuth::IOAuthManager>();
