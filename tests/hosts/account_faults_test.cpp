@@ -346,5 +346,67 @@ TEST(AccountFaults, AFaultAtEachRequestOfAPupilsSignOutKeepsEveryStarAndLeavesTh
     EXPECT_GE(Stars(), stars);
 }
 
+TEST(AccountFaults, AFaultAtEachRequestOfARefreshOnResumeKeepsTheSessionUnlessTheServerRefusesIt)
+{
+    const Platform::TemporaryFolder data;
+    AccountRun run{data, AccountRun::Mode::AgainstTheServices};
+    ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword));
+    const int stars = Stars();
+    auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
+    auto& oAuth = run.Host<Account::Backend::OAuth::IOAuthManager>();
+    // The access token runs out while the app sleeps, and is refreshed when it comes back.
+    const auto sleepUntilItRunsOut = [&] {
+        const auto token = *oAuth.CurrentToken();
+        Account::Backend::OAuth::AuthorizationToken expiring{
+            token.AccessToken().Reveal(), 1, token.RefreshToken().Reveal(), token.ScopeText(), token.TokenType()};
+        expiring.SetIssuedAt(Account::Backend::OAuth::LocalTicksNow());
+        oAuth.SetCurrentToken(expiring);
+        Engine::Application::FocusChanged().Raise(false);
+        run.session.RunFor(11);
+        Engine::Application::FocusChanged().Raise(true);
+        return token.AccessToken().Reveal();
+    };
+    const auto refreshed = [&](const std::string& before) {
+        return oAuth.CurrentToken() && oAuth.CurrentToken()->AccessToken().Reveal() != before &&
+               oAuth.CurrentToken()->ExpiresIn() > 1;
+    };
+
+    const auto since = run.network.Exchanges().size();
+    const auto clean = sleepUntilItRunsOut();
+    ASSERT_TRUE(StepUntil(run, [&] { return refreshed(clean); }));
+    run.session.RunFor(1);
+    const auto requests = RequestsSince(run.network, since);
+    ASSERT_GE(requests.size(), 1u);
+    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+
+    for (const auto& [route, occurrence] : requests) {
+        for (const RequestFault& fault : FaultsAt(route)) {
+            const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
+            if (!login.LoggedIn())
+                ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword)) << what;
+            run.network.Spoil(route, occurrence, fault);
+            const auto before = sleepUntilItRunsOut();
+            ASSERT_TRUE(StepUntil(run, [&] { return run.network.SpoiledRequestCame(); })) << what;
+            // Past the request's time limit, and the check's.
+            StepUntil(run, [] { return false; });
+            const bool refused = route.ends_with("/token") && fault.kind == RequestFault::Kind::Status &&
+                                 (fault.status == 400 || fault.status == 401);
+            EXPECT_NE(login.LoggedIn(), refused) << what << ": only a refusal ends the session";
+            EXPECT_FALSE(ASpinnerShows()) << what;
+            if (login.LoggedIn()) {
+                ASSERT_TRUE(login.CurrentUser()) << what;
+                EXPECT_EQ(login.CurrentUser()->Id(), PupilId) << what;
+                ASSERT_TRUE(oAuth.CurrentToken()) << what;
+                EXPECT_TRUE(SessionSaved(data)) << what;
+            } else {
+                EXPECT_FALSE(oAuth.CurrentToken()) << what;
+                EXPECT_FALSE(SessionSaved(data)) << what;
+                ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword)) << what;
+                EXPECT_GE(Stars(), stars) << what << ": every star is back";
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace Hosts
