@@ -16,6 +16,7 @@
 #include "platform/headless/headless_session.h"
 #include "replay/play_through.h"
 #include "tests/support/local_services.h"
+#include "tests/support/newest_dialog.h"
 #include "tests/support/plain_browser.h"
 
 #include <gmock/gmock.h>
@@ -202,6 +203,8 @@ TEST(FamilyHostOnServices, AParentSignsUpAndTheChildsProgressFollowsTheAccountTo
         run.WinTheFirstLevel();
         account = FamilyRun::Manager().session->Data.userData->user->uuid;
         FamilyRun::Manager().GoToSettings(0);
+        run.session.RunFor(0.5);
+        Testing::NewestDialog().Find("input").Set("text", std::string{"1980"});
         ASSERT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
         ASSERT_TRUE(
             run.ThroughTheBrowser(FamilyRun::ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"), parent));

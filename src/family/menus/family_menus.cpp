@@ -207,8 +207,7 @@ void BrimloFamilyIslandsOverview::OnGoToSettings()
 {
     if (m_phase != Phase::ShowOverview)
         return;
-    Manager().GoTroughParentGate(
-        [] { Manager().GoToSettings(static_cast<int>(SettingsPageController::Origin::IslandsOverview)); }, {});
+    Manager().GoToSettings(static_cast<int>(SettingsPageController::Origin::IslandsOverview));
 }
 
 ScreenContract BrimloFamilyProfileMenuController::Contract()

@@ -225,8 +225,8 @@ void SettingsPageController::GoToLogin()
     auto& manager = Manager();
     if (manager.Analytics)
         manager.Analytics->LogEvent("Log In");
-    // Either way the family comes back to this page.
-    const auto back = [] { Manager().GoToSettings(static_cast<int>(SettingsOrigin)); };
+    // Either way the family comes back to this page, whose gate it has passed already.
+    const auto back = [] { Manager().GoToSettingMenu(); };
     m_accountWork = LoginMenu::GoToBrimloFamilyLoginMenu(
         manager, {.destination = LoginScreenLaunchData::Actions::Login, .onLoginSuccess = back, .onLoginFailed = back});
 }
@@ -236,7 +236,7 @@ void SettingsPageController::GoToSignup()
     auto& manager = Manager();
     if (manager.Analytics)
         manager.Analytics->LogEvent("Sign Up");
-    const auto back = [] { Manager().GoToSettings(static_cast<int>(SettingsOrigin)); };
+    const auto back = [] { Manager().GoToSettingMenu(); };
     m_accountWork =
         LoginMenu::GoToBrimloFamilyLoginMenu(manager, {.destination = LoginScreenLaunchData::Actions::Signup,
                                                        .skipSharedLogin = true,

@@ -10,6 +10,7 @@
 #include "family/screens/game_profile_screen.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/profile_sheet.h"
+#include "family/screens/settings_page.h"
 #include "foundation/scenes/scene_context_loader.h"
 #include "foundation/views/spinner.h"
 #include "tests/family/stub_environment.h"
@@ -314,6 +315,60 @@ TEST_F(OnboardingButtons, ThePolicyAndTheTermsOpenInTheLanguageShownOnceTheGateI
                 testing::ElementsAre("https://www.family.test/privacy-policy/?lang=en",
                                      "https://www.family.test/terms-and-conditions/?lang=en"));
     EXPECT_TRUE(In(SceneNames::OnboardingProfile));
+}
+
+/// The settings buttons of the islands overview and of the launchpad, which lead through the parents gate.
+class SettingsButtons : public FamilyMenus {
+protected:
+    SettingsButtons()
+    {
+        Root().CreateChild("ParentsGate").AddComponent<ParentsGateDialogProvider>(dialogs);
+        // The page itself is not what is looked at here.
+        Scenes().Define({.name = SceneNames::SettingsPage, .build = [](Scene&) {}});
+        AddChildren({"Ann", "Ben"});
+    }
+    void AnswerGate(const std::string& year)
+    {
+        session.RunFor(0.5);
+        const auto gates = Scenes().Active().Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
+        ASSERT_EQ(gates.size(), 1u) << "the gate is open";
+        gates.back()->Object().GetComponent<ControlScreen>()->Find("input").Set("text", year);
+        session.RunFor(0.5);
+    }
+};
+
+TEST_F(SettingsButtons, BothSettingsButtonsAskForTheParentsGateAndAClosedOneStaysWhereItWas)
+{
+    const struct {
+        const char* scene;
+        const char* object;
+        ScreenPart<Button> button;
+        SettingsPageController::Origin origin;
+    } cases[] = {{SceneNames::IslandsOverview, "IslandsOverview", BrimloFamilyIslandsOverview::TabletSettingsPart,
+                  SettingsPageController::Origin::IslandsOverview},
+                 {SceneNames::Launchpad, "Launchpad", Launchpad::LaunchpadViewController::SettingsPart,
+                  SettingsPageController::Origin::Launchpad}};
+    for (const auto& c : cases) {
+        SettingsPageController::SettingsOrigin = SettingsPageController::Origin{7};
+        analytics->events.clear();
+        session.Await(Scenes().Load({c.scene}));
+        session.RunFor(1.2);
+        ASSERT_TRUE(Find(c.object, c.button).Visible()) << c.scene << " on the tests' tablet";
+        session.Click(Find(c.object, c.button));
+        AnswerGate("2020");
+        EXPECT_EQ(Scenes().Active().Name(), c.scene);
+        EXPECT_TRUE(session.Logged("Setting parent gate closed")) << c.scene;
+        EXPECT_THAT(analytics->events, testing::Contains("Reach Parent Gate Screen")) << c.scene;
+        EXPECT_THAT(analytics->events, testing::Not(testing::Contains("Open Settings"))) << c.scene;
+        EXPECT_EQ(SettingsPageController::SettingsOrigin, SettingsPageController::Origin{7}) << c.scene;
+
+        session.Click(Find(c.object, c.button));
+        AnswerGate("1980");
+        EXPECT_TRUE(session.RunUntil([] { return Scenes().Active().Name() == SceneNames::SettingsPage; }, 2))
+            << c.scene;
+        EXPECT_THAT(analytics->events, testing::Contains("Open Settings")) << c.scene;
+        EXPECT_EQ(SettingsPageController::SettingsOrigin, c.origin) << c.scene;
+    }
 }
 
 TEST(Nicknames, NeedALetterDigitPunctuationMarkOrSpaceAndFitTheLimit)

@@ -278,7 +278,14 @@ TEST_F(SettingsPage, LoginAndSignUpOpenTheLoginMenuAndDeletingTheAccountOpensIts
         Open();
         session.Click(Item(part));
         EXPECT_TRUE(session.RunUntil([] { return static_cast<bool>(Scenes().Find(LoginMenu::SceneName)); }, 5));
+        // A parent who leaves the login passed the gate to get here, and comes back without it.
+        session.RunFor(5);
+        session.Click(Scenes().FindObject("LoginMenu")->GetComponent<ControlScreen>()->Find<Button>("cancelButton"));
+        EXPECT_TRUE(session.RunUntil([] { return Scenes().Active().Name() == SceneNames::SettingsPage; }, 10));
+        session.RunFor(0.5);
+        EXPECT_THAT(OpenDialogs(), testing::IsEmpty());
     }
+    EXPECT_THAT(analytics->events, testing::Not(testing::Contains("Reach Parent Gate Screen")));
     EXPECT_THAT(analytics->events,
                 testing::IsSupersetOf({"Log In", "Authenticate Popup Choice authentication_action=Log In", "Sign Up",
                                        "Authenticate Popup Choice authentication_action=Create Account"}));
