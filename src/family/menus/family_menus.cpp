@@ -7,6 +7,7 @@
 #include "engine/tasks/waiting.h"
 #include "family/abtesting/ab_test_manager.h"
 #include "family/account/account_management.h"
+#include "family/analytics/analytics_handlers.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/localisation/localization_provider.h"
@@ -257,6 +258,8 @@ Task<> BrimloFamilyProfileMenuController::LaunchProfileMenu()
         co_await manager.screenOrientation->AllowAny();
     auto& object = Object();
     auto& profiles = object.AddComponent<GameProfileManagementViewController>(m_screen, *manager.ProfileManager);
+    object.AddComponent<Analytics::GameProfileAnalyticsHandler>(profiles.OnProfileCreated(),
+                                                                profiles.OnProfileLaunched(), manager.Analytics);
     const auto portrait = m_screen.Find(PortraitAccountPart);
     const auto landscape = m_screen.Find(LandscapeAccountPart);
     auto& portraitStrip = object.AddComponent<BrimloAccountManagementViewController>(manager, portrait, false);
@@ -508,6 +511,8 @@ SceneDefinition QuickGameMenuDefinition()
                         object.AddComponent<ControlScreen>(BrimloFamilyQuickGameMenuController::Screen);
                     auto& profiles =
                         object.AddComponent<GameProfileManagementViewController>(screen, *Manager().ProfileManager);
+                    object.AddComponent<Analytics::GameProfileAnalyticsHandler>(
+                        profiles.OnProfileCreated(), profiles.OnProfileLaunched(), Manager().Analytics);
                     object.AddComponent<BrimloFamilyQuickGameMenuController>(screen, profiles);
                 },
             .fadesIn = false};

@@ -444,6 +444,8 @@ TEST_F(QuickMenuScreen, AFamilyWithoutChildrenSeesTheCreatorWhichCannotBeCancell
     EXPECT_EQ(launched.front(), "Ann");
     EXPECT_EQ(profiles->Count(), 1);
     EXPECT_EQ(profiles->Current()->Nickname(), "Ann");
+    EXPECT_EQ(std::ranges::count(analytics->events, "Create Profile"), 1);
+    EXPECT_THAT(analytics->events, testing::Contains("Choose Profile"));
 }
 
 TEST_F(QuickMenuScreen, TheCreateButtonTakesTheFirstFreeOfTheSixPlaces)
@@ -530,6 +532,8 @@ TEST_F(GameMenuScreen, ASignedInFamilyPicksTheChildWhoPlaysOnWithTheStripThatFit
     session.Click(slots.At(1).Entry().Find<Button>("button"));
     ASSERT_TRUE(session.RunUntil([this] { return start->runs > 0; }, 5));
     EXPECT_EQ(profiles->Current()->Nickname(), "Ben");
+    EXPECT_THAT(analytics->events, testing::Contains("Choose Profile"));
+    EXPECT_THAT(analytics->events, testing::Not(testing::Contains("Create Profile")));
 }
 
 TEST_F(GameMenuScreen, ALogoutThatTakesTheChildrenOffTheDeviceLeavesNoOnlyChildToPlay)
