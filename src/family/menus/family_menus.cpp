@@ -1,7 +1,9 @@
 #include "family/menus/family_menus.h"
 
 #include "engine/application.h"
+#include "engine/json.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/screen.h"
 #include "engine/tasks/waiting.h"
@@ -344,9 +346,23 @@ const std::vector<std::string>& QuickGameProfileMenuLauncher::allUnaffectedBriml
     return scenes;
 }
 
+std::vector<std::string> QuickGameProfileMenuLauncher::brimloFamilyUnaffectedScenes()
+{
+    try {
+        const auto text = Resources::LoadText(UnaffectedScenesResource);
+        if (!text)
+            throw FileNotFoundException{std::string{"no "} + UnaffectedScenesResource};
+        return ParseJson(*text).at("scenes").get<std::vector<std::string>>();
+    } catch (const std::exception& error) {
+        Log::Error("The quick menu may open over any scene: " + Describe(error));
+        return {};
+    }
+}
+
 void QuickGameProfileMenuLauncher::Start()
 {
-    m_allUnaffectedScenes = Manager().Settings->quickMenuLauncherUnaffectedScenes;
+    m_allUnaffectedScenes = brimloFamilyUnaffectedScenes();
+    std::ranges::copy(Manager().Settings->quickMenuLauncherUnaffectedScenes, std::back_inserter(m_allUnaffectedScenes));
 }
 
 void QuickGameProfileMenuLauncher::OnApplicationPaused(bool paused)

@@ -179,7 +179,7 @@ TEST_F(FamilyMenus, TheLaunchpadStartsWithThisAppAndOffersTheOthersToGetWithThei
 TEST_F(FamilyMenus, TheQuickMenuOpensOnResumeOnlyOverTheGameOfAFamilyWithSeveralChildren)
 {
     auto& launcher = Root().AddComponent<QuickGameProfileMenuLauncher>();
-    manager.Settings->quickMenuLauncherUnaffectedScenes = {SceneNames::CreateProfile};
+    manager.Settings->quickMenuLauncherUnaffectedScenes = {"ProductsOwnMenu"};
     session.Step();
     const auto opens = [&](bool paused) {
         launcher.OnApplicationPaused(paused);
@@ -197,9 +197,17 @@ TEST_F(FamilyMenus, TheQuickMenuOpensOnResumeOnlyOverTheGameOfAFamilyWithSeveral
     manager.Settings->quickGameProfileOnFocusEnabled = false;
     EXPECT_FALSE(opens(false)) << "the product's switch off";
     manager.Settings->quickGameProfileOnFocusEnabled = true;
-    session.Await(Scenes().Load({SceneNames::CreateProfile, LoadSceneMode::Additive}));
-    EXPECT_FALSE(opens(false)) << "over a scene that the product exempts";
-    session.Await(Scenes().Unload(SceneNames::CreateProfile));
+    // Over the family's own screens, and those that the product names, the game is not what the family comes
+    // back to.
+    Scenes().Define({.name = "ProductsOwnMenu", .build = [](Scene&) {}});
+    Scenes().Define({.name = SceneNames::SettingsPage, .build = [](Scene&) {}});
+    Scenes().Define(OnboardingDefinition());
+    for (const char* scene : {"ProductsOwnMenu", SceneNames::SettingsPage, SceneNames::CreateProfile,
+                              SceneNames::OnboardingProfile, SceneNames::IslandsOverview}) {
+        session.Await(Scenes().Load({scene, LoadSceneMode::Additive}));
+        EXPECT_FALSE(opens(false)) << scene;
+        session.Await(Scenes().Unload(scene));
+    }
     EXPECT_TRUE(opens(false));
 }
 
