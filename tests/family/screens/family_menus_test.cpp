@@ -14,6 +14,7 @@
 #include "foundation/scenes/scene_context_loader.h"
 #include "foundation/views/spinner.h"
 #include "tests/family/stub_environment.h"
+#include "tests/support/newest_dialog.h"
 
 namespace Family::Testing {
 namespace {
@@ -454,6 +455,37 @@ TEST_F(QuickMenuScreen, AFamilyWithoutChildrenSeesTheCreatorWhichCannotBeCancell
     EXPECT_EQ(profiles->Current()->Nickname(), "Ann");
     EXPECT_EQ(std::ranges::count(analytics->events, "Create Profile"), 1);
     EXPECT_THAT(analytics->events, testing::Contains("Choose Profile"));
+}
+
+TEST_F(QuickMenuScreen, AFailedCreationSaysSoInTheScreensOwnWordsAndOffersTheCreatorAgain)
+{
+    Localization::LocalizationProvider texts{"BrimloFamily", nullptr};
+    texts.SetLocale("en");
+    manager.localizedText = [&texts](const std::string& key) { return texts.LocalizeText(key); };
+    FailingProfileService failing;
+    Profiles::ProfileManager list{10};
+    manager.ProfileManager =
+        std::make_shared<Profiles::Synchronization::SyncProfileManager>(list, failing, synchronizers);
+    Open();
+    using Screen = GameProfileManagementViewController;
+    Item(Screen::NicknameInputPart).Set("text", std::string{"Ann"});
+    session.StepFrames(5);
+    session.Click(Item(Screen::ValidatePart));
+    session.RunFor(0.5);
+    ASSERT_EQ(failing.creations, 1);
+    const auto text = [](const char* item) { return NewestDialog().Find(item).GetText("Accessible.name"); };
+    EXPECT_EQ(text("title"), "Something went wrong");
+    EXPECT_EQ(text("message"), "Please, try again");
+    EXPECT_EQ(text("ok"), "Ok");
+    session.Click(NewestDialog().Find<Button>("ok"));
+    session.RunFor(0.5);
+    EXPECT_TRUE(Item(Screen::CreatorPart).Visible());
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_THAT(analytics->events, testing::Not(testing::Contains("Create Profile")));
+    // The screen goes before the profiles that it shows.
+    session.Await(Scenes().Unload(SceneNames::QuickGameMenu));
+    manager.ProfileManager = profiles;
+    manager.localizedText = nullptr;
 }
 
 TEST_F(QuickMenuScreen, TheCreateButtonTakesTheFirstFreeOfTheSixPlaces)
