@@ -49,7 +49,7 @@ Item {
             elide: Text.ElideRight
         }
 
-        // The maker's other apps, in an overlay over the page.
+        // The maker's apps, in an overlay over the page.
         ChunkyButton {
             objectName: "allGamesButton"
             x: parent.width - width - Theme.gap

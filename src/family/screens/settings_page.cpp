@@ -223,8 +223,8 @@ void SettingsPageController::ShowTexts()
     m_screen.Find(DeleteAccountPart).SetCaption(Localize("account_delete"));
     m_screen.Find(PrivacyLinkPart).SetCaption(Localize("privacy_policy"));
     m_screen.Find(TermsLinkPart).SetCaption(Localize("terms_and_conditions"));
-    m_screen.Find(AllGamesButtonPart).SetCaption(Localize("settings_other_apps"));
-    m_screen.Find(AllGamesTitlePart).SetValue(Localize("settings_other_apps"));
+    m_screen.Find(AllGamesButtonPart).SetCaption(Localize("settings_all_apps"));
+    m_screen.Find(AllGamesTitlePart).SetValue(Localize("settings_all_apps"));
     m_screen.Find(CloseAllGamesPart).SetCaption(Localize("close"));
     if (m_panel.Visible() && m_selectedProfile)
         m_title.SetValue(m_selectedProfile->Nickname());

@@ -10,9 +10,7 @@ namespace Family {
 using namespace Engine;
 
 GameItem::GameItem(ListRow row, LaunchpadAppItem appData)
-    : m_row(std::move(row)),
-      m_appData(std::move(appData)),
-      m_isDownloaded(AppsOnDevice::IsOnThisDevice(m_appData))
+    : m_row(std::move(row)), m_appData(std::move(appData)), m_isDownloaded(AppsOnDevice::IsOnThisDevice(m_appData))
 {
     m_row.Set("icon", m_appData.appIcon);
     m_row.Set("buttonIcon", std::string{m_isDownloaded ? LaunchIcon : RedirectIcon});
@@ -33,8 +31,7 @@ void GameItem::RefreshText()
                                          : Texts::Localize("launchpad_menu_age", {m_appData.ageSpan}));
 }
 
-ShowAllGamesViewController::ShowAllGamesViewController(Control overlay, List games,
-                                                       std::vector<LaunchpadAppItem> apps)
+ShowAllGamesViewController::ShowAllGamesViewController(Control overlay, List games, std::vector<LaunchpadAppItem> apps)
     : m_overlay(std::move(overlay)), m_games(std::move(games))
 {
     CloseView();
@@ -47,9 +44,9 @@ void ShowAllGamesViewController::SetCategories(std::vector<LaunchpadAppItem> app
     m_games.Clear();
     for (auto& app : apps)
         m_items.push_back(std::make_unique<GameItem>(m_games.Append({{"icon", std::string{}},
-                                                                      {"title", std::string{}},
-                                                                      {"subTitle", std::string{}},
-                                                                      {"buttonIcon", std::string{}}}),
+                                                                     {"title", std::string{}},
+                                                                     {"subTitle", std::string{}},
+                                                                     {"buttonIcon", std::string{}}}),
                                                      std::move(app)));
 }
 
