@@ -46,6 +46,10 @@ TEST(FamilyTexts, EveryTableHasEveryText)
             if (locale != "en" && !ok && !name)
                 EXPECT_NE(*translated, text.get<std::string>()) << locale << " " << key;
         }
+        // One error's title goes by two keys.
+        EXPECT_EQ(texts.LocalizeText("tellora_error_unexpected_title"),
+                  texts.LocalizeText("generic_error_unexpected_title"))
+            << locale;
     }
     EXPECT_THAT(session.Problems(), testing::IsEmpty());
 }

@@ -18,7 +18,6 @@
 #include "replay/play_through.h"
 #include "tests/hosts/family_run.h"
 #include "tests/support/local_services.h"
-#include "tests/support/newest_dialog.h"
 #include "tests/support/plain_browser.h"
 
 #include <gmock/gmock.h>
@@ -135,9 +134,7 @@ TEST(FamilyHostOnServices, AParentSignsUpAndTheChildsProgressFollowsTheAccountTo
         ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
         run.WinTheFirstLevel();
         account = FamilyRun::Manager().session->Data.userData->user->uuid;
-        FamilyRun::Manager().GoToSettings(0);
-        run.session.RunFor(0.5);
-        Testing::NewestDialog().Find("input").Set("text", std::string{"1980"});
+        run.OpenSettings();
         ASSERT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
         ASSERT_TRUE(
             run.ThroughTheBrowser(FamilyRun::ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"), parent));
