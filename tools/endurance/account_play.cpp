@@ -79,35 +79,41 @@ bool EnterTheGame(Platform::HeadlessSession& session)
 
 int PlayUnderAccountHost(const Run& run)
 {
-    Platform::HeadlessSession session{OnTheFolder(run)};
-    StartAccountHost(run);
-    if (!Reaches(session, Account::SceneNames::LoginAccess))
-        return Failure(session, "the login scene does not show");
-    auto& login = Host<ILoginAccessController>();
-    if (!login.LoggedIn() && !SignIn(session))
-        return Failure(session, "the student cannot sign in");
-    if (!EnterTheGame(session))
-        return Failure(session, "the title page does not show");
-    // The session is written with the first win's save.
-    PlayForever(session, login.CurrentUser()->Id(), SignedInOnDisk);
+    return InSession(run, [&](Platform::HeadlessSession& session) {
+        StartAccountHost(run);
+        if (!Reaches(session, Account::SceneNames::LoginAccess))
+            return Failure(session, "the login scene does not show");
+        auto& login = Host<ILoginAccessController>();
+        if (!login.LoggedIn() && !SignIn(session))
+            return Failure(session, "the student cannot sign in");
+        if (!EnterTheGame(session))
+            return Failure(session, "the title page does not show");
+        // The session is written with the first win's save.
+        PlayForever(session, login.CurrentUser()->Id(), SignedInOnDisk);
+    });
 }
 
 int CheckUnderAccountHost(const Run& run)
 {
-    Platform::HeadlessSession session{OnTheFolder(run)};
-    StartAccountHost(run);
-    if (!Reaches(session, Account::SceneNames::LoginAccess))
-        return Failure(session, "the login scene does not show");
-    auto& login = Host<ILoginAccessController>();
-    std::cout << "user " << (login.LoggedIn() ? login.CurrentUser()->Id() : "none") << '\n';
-    // Signed out, the student signs in again and finds what they had won.
-    if (!login.LoggedIn() && !SignIn(session))
-        return Failure(session, "the student cannot sign in again");
-    if (!EnterTheGame(session))
-        return Failure(session, "the title page does not show");
-    PrintProblems(session);
-    std::cout << "stars " << StarsInPlay() << '\n';
-    return EXIT_SUCCESS;
+    return InSession(run, [&](Platform::HeadlessSession& session) {
+        StartAccountHost(run);
+        if (!Reaches(session, Account::SceneNames::LoginAccess))
+            return Failure(session, "the login scene does not show");
+        auto& login = Host<ILoginAccessController>();
+        std::cout << "user " << (login.LoggedIn() ? login.CurrentUser()->Id() : "none") << '\n';
+        // A session comes back whole: with the student's own profile, which the login scene plays.
+        const auto profile = Host<ISyncProfileManager>().Current();
+        if (login.LoggedIn() && (!profile || profile->Id() != login.CurrentUser()->Id()))
+            return Failure(session, "the session came back without the student's profile");
+        // Signed out, the student signs in again and finds what they had won.
+        if (!login.LoggedIn() && !SignIn(session))
+            return Failure(session, "the student cannot sign in again");
+        if (!EnterTheGame(session))
+            return Failure(session, "the title page does not show");
+        PrintProblems(session);
+        std::cout << "stars " << StarsInPlay() << '\n';
+        return EXIT_SUCCESS;
+    });
 }
 
 } // namespace Glimmerax::Endurance

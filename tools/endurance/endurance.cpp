@@ -5,7 +5,6 @@
 #include "game/progression/progression.h"
 #include "game/progression/progression_manager.h"
 #include "levels/commands.h"
-#include "levels/course/level_error.h"
 #include "replay/play_through.h"
 
 #include <iostream>
@@ -26,9 +25,15 @@ int StarsOf(const Progression& progression)
 
 } // namespace
 
-Platform::HeadlessSettings OnTheFolder(const Run& run)
+int InSession(const Run& run, const std::function<int(Platform::HeadlessSession&)>& body)
 {
-    return {.runtime = {.dataFolder = run.dataFolder}, .writing = Engine::FileWriter::Running::InBackground};
+    Platform::HeadlessSession session{
+        {.runtime = {.dataFolder = run.dataFolder}, .writing = Engine::FileWriter::Running::InBackground}};
+    try {
+        return body(session);
+    } catch (const std::exception& error) {
+        return Failure(session, error.what());
+    }
 }
 
 int StarsOnDisk(const std::string& profileId)
@@ -93,18 +98,14 @@ void PlayForever(Platform::HeadlessSession& session, const std::string& profileI
     tellTheUser();
     // A host's cover and the title page's fade may still be going, and take the taps meanwhile.
     session.RunFor(1);
-    try {
-        for (;;) {
-            player.PlayBundle(course, Levels::MainBundle, [&](const Levels::CourseEntry& entry) {
-                session.RunFor(1);
-                PrintProblems(session);
-                tellTheUser();
-                // At once: the script that reads it may kill the game at any moment.
-                std::cout << "won " << entry.name << "\nwritten " << StarsOnDisk(profileId) << '\n' << std::flush;
-            });
-        }
-    } catch (const Levels::LevelError& error) {
-        std::exit(Failure(session, error.what()));
+    for (;;) {
+        player.PlayBundle(course, Levels::MainBundle, [&](const Levels::CourseEntry& entry) {
+            session.RunFor(1);
+            PrintProblems(session);
+            tellTheUser();
+            // At once: the script that reads it may kill the game at any moment.
+            std::cout << "won " << entry.name << "\nwritten " << StarsOnDisk(profileId) << '\n' << std::flush;
+        });
     }
 }
 

@@ -19,8 +19,9 @@ struct Run {
     bool onServices = false;
 };
 
-/// The saves are written in the background, as the program writes them.
-Platform::HeadlessSettings OnTheFolder(const Run& run);
+/// Runs the program on the run's data folder, its saves written in the background as the program writes them, and
+/// gives what the body gives; a failure that leaves the body is printed with the scene that shows.
+int InSession(const Run& run, const std::function<int(Platform::HeadlessSession&)>& body);
 
 /// The stars that a profile's save file holds now, read as the game reads it; −1 when it cannot be read.
 int StarsOnDisk(const std::string& profileId);

@@ -57,46 +57,64 @@ std::string WhereTheStartRests(Platform::HeadlessSession& session)
     return Engine::Scenes().Active().Name();
 }
 
-const Engine::ControlScreen& ScreenOf(std::string_view object)
+/// The screen of a host's scene object, once its pictures have come in; null when the host has left it meanwhile.
+const Engine::ControlScreen* ShownScreen(Platform::HeadlessSession& session, std::string_view object, double wait = 1)
 {
-    return *Engine::Scenes().FindObject(object)->GetComponent<Engine::ControlScreen>();
+    session.RunFor(wait);
+    const auto found = Engine::Scenes().FindObject(object);
+    return found ? found->GetComponent<Engine::ControlScreen>() : nullptr;
 }
 
 /// The onboarding's wizard: a name, an age and an avatar.
 void MakeTheFirstChild(Platform::HeadlessSession& session)
 {
     // The sign-in's spinner is still fading, and takes the taps meanwhile.
-    session.RunFor(1);
-    session.Click(ScreenOf("Onboarding").Find<Engine::Button>("create"));
+    const auto* onboarding = ShownScreen(session, "Onboarding");
+    if (!onboarding)
+        return;
+    session.Click(onboarding->Find<Engine::Button>("create"));
     if (!session.RunUntil([] { return Family::ProfileCreateSceneView::Find() != nullptr; }, 5))
         return;
+    const auto* wizard = ShownScreen(session, "ProfileCreate", 2 * Platform::HeadlessSession::FrameLength);
+    if (!wizard)
+        return;
+    wizard->Find("nameField").Set("text", std::string{"Ann"});
+    session.Click(wizard->Find<Engine::Button>("nameNext"));
     session.StepFrames(2);
-    const auto& wizard = ScreenOf("ProfileCreate");
-    wizard.Find("nameField").Set("text", std::string{"Ann"});
-    session.Click(wizard.Find<Engine::Button>("nameNext"));
+    wizard->Find("ageField").Set("text", std::string{"7"});
+    session.Click(wizard->Find<Engine::Button>("ageNext"));
     session.StepFrames(2);
-    wizard.Find("ageField").Set("text", std::string{"7"});
-    session.Click(wizard.Find<Engine::Button>("ageNext"));
-    session.StepFrames(2);
-    session.Click(wizard.Find<Engine::List>("avatars").At(3).Entry().Find<Engine::Button>("button"));
+    session.Click(wizard->Find<Engine::List>("avatars").At(3).Entry().Find<Engine::Button>("button"));
+}
+
+/// Taps a button of a host's screen once its pictures have come in, unless the host has left the screen meanwhile.
+void TapWhenShown(Platform::HeadlessSession& session, std::string_view object, const std::string& button)
+{
+    if (const auto* screen = ShownScreen(session, object))
+        session.Click(screen->Find<Engine::Button>(button));
 }
 
 /// From where the start rests into the game, making the first child if there is none, or through the islands
-/// overview and the launchpad of the maker's apps; false when the title page does not show.
-bool EnterTheGame(Platform::HeadlessSession& session, const std::string& rest)
+/// overview and the launchpad of the maker's apps; false when the title page does not show. The host may move on
+/// by itself meanwhile.
+bool EnterTheGame(Platform::HeadlessSession& session)
 {
-    if (rest == Family::SceneNames::OnboardingProfile)
-        MakeTheFirstChild(session);
-    // Each screen's pictures are still coming in, and take the taps meanwhile.
-    if (rest == Family::SceneNames::IslandsOverview) {
-        session.RunFor(1);
-        session.Click(ScreenOf("IslandsOverview").Find<Engine::Button>("play"));
+    bool childMade = false;
+    for (const auto until = session.clock.Monotonic() + LaunchSeconds; session.clock.Monotonic() < until;) {
+        const std::string scene = Engine::Scenes().Active().Name();
+        if (scene == Algebra::SceneNames::Title)
+            return Reaches(session, scene);
+        // Once: the new child's profile is made at the service while the onboarding still shows.
+        if (scene == Family::SceneNames::OnboardingProfile && !std::exchange(childMade, true))
+            MakeTheFirstChild(session);
+        else if (scene == Family::SceneNames::IslandsOverview)
+            TapWhenShown(session, "IslandsOverview", "play");
+        else if (scene == Family::SceneNames::Launchpad)
+            TapWhenShown(session, "Launchpad", "play");
+        else
+            session.RunFor(0.1);
     }
-    if (rest == Family::SceneNames::Launchpad || Reaches(session, Family::SceneNames::Launchpad, 5)) {
-        session.RunFor(0.5);
-        session.Click(ScreenOf("Launchpad").Find<Engine::Button>("play"));
-    }
-    return Reaches(session, Algebra::SceneNames::Title, LaunchSeconds);
+    return false;
 }
 
 /// After the first chapter the host asks whether the family likes the game, over the chapter's victory: the tool
@@ -143,34 +161,36 @@ std::string SignedInOnDisk()
 
 int PlayUnderFamilyHost(const Run& run)
 {
-    Platform::HeadlessSession session{OnTheFolder(run)};
-    StartFamilyHost(run, session);
-    if (!EnterTheGame(session, WhereTheStartRests(session)))
-        return Failure(session, "the title page does not show");
-    const auto closing = session.frameTook.Subscribe([](std::chrono::nanoseconds) { CloseTheRateQuestion(); });
-    PlayForever(session, Algebra::ProfileContext::Instance()->Profile().Id(), SignedInOnDisk);
+    return InSession(run, [&](Platform::HeadlessSession& session) {
+        StartFamilyHost(run, session);
+        if (WhereTheStartRests(session).empty() || !EnterTheGame(session))
+            return Failure(session, "the title page does not show");
+        const auto closing = session.frameTook.Subscribe([](std::chrono::nanoseconds) { CloseTheRateQuestion(); });
+        PlayForever(session, Algebra::ProfileContext::Instance()->Profile().Id(), SignedInOnDisk);
+    });
 }
 
 int CheckUnderFamilyHost(const Run& run)
 {
-    Platform::HeadlessSession session{OnTheFolder(run)};
-    StartFamilyHost(run, session);
-    const std::string rest = WhereTheStartRests(session);
-    if (rest.empty())
-        return Failure(session, "the start does not come to rest");
-    PrintProblems(session);
-    const std::string account = SignedInAccount();
-    std::cout << "user " << (account.empty() ? "none" : account) << '\n';
-    // A family without children has won nothing yet.
-    if (rest == Family::SceneNames::OnboardingProfile || rest == Family::LoginMenu::SceneName) {
-        std::cout << "stars 0\n";
+    return InSession(run, [&](Platform::HeadlessSession& session) {
+        StartFamilyHost(run, session);
+        const std::string rest = WhereTheStartRests(session);
+        if (rest.empty())
+            return Failure(session, "the start does not come to rest");
+        PrintProblems(session);
+        const std::string account = SignedInAccount();
+        std::cout << "user " << (account.empty() ? "none" : account) << '\n';
+        // A family without children has won nothing yet.
+        if (rest == Family::SceneNames::OnboardingProfile || rest == Family::LoginMenu::SceneName) {
+            std::cout << "stars 0\n";
+            return EXIT_SUCCESS;
+        }
+        if (!EnterTheGame(session))
+            return Failure(session, "the title page does not show");
+        PrintProblems(session);
+        std::cout << "stars " << StarsInPlay() << '\n';
         return EXIT_SUCCESS;
-    }
-    if (!EnterTheGame(session, rest))
-        return Failure(session, "the title page does not show");
-    PrintProblems(session);
-    std::cout << "stars " << StarsInPlay() << '\n';
-    return EXIT_SUCCESS;
+    });
 }
 
 } // namespace Glimmerax::Endurance

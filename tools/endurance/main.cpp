@@ -31,25 +31,24 @@ constexpr const char* Usage = R"(Usage: glimmerax-endurance play [--host HOST] [
 
 int Play(const Run& run)
 {
-    Platform::HeadlessSession session{OnTheFolder(run)};
-    App::StartProgram();
-    if (!Reaches(session, Algebra::SceneNames::Title))
-        return EXIT_FAILURE;
-    PlayForever(session, "auto");
+    return InSession(run, [&](Platform::HeadlessSession& session) {
+        App::StartProgram();
+        if (!Reaches(session, Algebra::SceneNames::Title))
+            return Failure(session, "the title page does not show");
+        PlayForever(session, "auto");
+    });
 }
 
 int Check(const Run& run)
 {
-    Platform::HeadlessSession session{OnTheFolder(run)};
-    App::StartProgram();
-    const bool started = Reaches(session, Algebra::SceneNames::Title);
-    PrintProblems(session);
-    if (!started) {
-        std::cout << "the title page does not show\n";
-        return EXIT_FAILURE;
-    }
-    std::cout << "stars " << StarsInPlay() << '\n';
-    return EXIT_SUCCESS;
+    return InSession(run, [&](Platform::HeadlessSession& session) {
+        App::StartProgram();
+        if (!Reaches(session, Algebra::SceneNames::Title))
+            return Failure(session, "the title page does not show");
+        PrintProblems(session);
+        std::cout << "stars " << StarsInPlay() << '\n';
+        return EXIT_SUCCESS;
+    });
 }
 
 /// The options between the command and the data folder are the game's own.
