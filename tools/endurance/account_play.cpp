@@ -14,6 +14,7 @@
 #include "profiles/profile_sync/sync_profile_manager.h"
 
 #include <iostream>
+#include <thread>
 
 namespace Glimmerax::Endurance {
 
@@ -30,7 +31,12 @@ T& Host()
 
 void StartAccountHost(const Run& run)
 {
-    App::StartProgram({}, run.services, App::CommandLine::Host::Account, run.onServices ? "full" : "offline");
+    auto services = run.services;
+    // The local services' own pupil signs in, in a browser that fills in the sign-in page as a person would.
+    if (run.onServices && services.browser.empty())
+        services.browser = {"node", GLIMMERAX_SOURCE_DIR "/tools/services/sign_in_with_chromium.js", "noor",
+                            "wooden-box-x"};
+    App::StartProgram({}, std::move(services), App::CommandLine::Host::Account, run.onServices ? "full" : "offline");
 }
 
 /// The user of the session that the host's store on the disk holds, read as the next start reads it; empty when it
@@ -50,12 +56,20 @@ std::string SignedInOnDisk()
     }
 }
 
-/// Signs the student in, in the offline mode at once.
+/// Signs the student in: in the offline mode at once, else through the browser, for which the frames wait in real
+/// time.
 bool SignIn(Platform::HeadlessSession& session)
 {
+    constexpr auto BrowserTime = std::chrono::seconds{60};
     Host<Account::IUserTypeManager>().SetUserType(Account::UserType::Student);
+    const auto signedIn = Host<ILoginAccessController>().Login({});
+    for (const auto until = std::chrono::steady_clock::now() + BrowserTime;
+         !signedIn.IsDone() && std::chrono::steady_clock::now() < until;) {
+        session.Step(0.005);
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
     try {
-        return session.Await(Host<ILoginAccessController>().Login({})) != nullptr;
+        return signedIn.IsDone() && signedIn.Result() != nullptr;
     } catch (const std::exception& error) {
         std::cout << "the sign-in failed: " << error.what() << '\n';
         return false;
