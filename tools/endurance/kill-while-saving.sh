@@ -29,6 +29,9 @@ trap 'rm -rf "$work"' EXIT
 # Every sync is slowed down, so that many kills fall in the middle of a save.
 clang++-19 -shared -fPIC -O1 -o "$work/slow_disk.so" "$(dirname "$(readlink -f "$0")")/slow_disk.cpp" -ldl
 
+# What the program says of a file or stored record that it cannot read.
+damage='damaged|cannot be read|could not be read|failed to parse|deserialization'
+
 lane() {
     local number=$1 count=$2 data=$work/data$1 written=0 faults=0 midSave=0 signedOut=0 user= delay last result
     local stars now
@@ -60,9 +63,9 @@ lane() {
             faults=$((faults + 1))
             continue
         fi
-        if grep -qiE 'damaged|cannot be read|could not be read' <<<"$result"; then
+        if grep -qiE "$damage" <<<"$result"; then
             echo "lane $number, kill $kill after ${delay}s: the next start finds a damaged file:" \
-                "$(grep -iE 'damaged|cannot be read|could not be read' <<<"$result" | head -n 3)"
+                "$(grep -iE "$damage" <<<"$result" | head -n 3)"
             faults=$((faults + 1))
         fi
         now=$(sed -n 's/^user //p' <<<"$result")
