@@ -58,10 +58,11 @@ public:
         return request.method + " " + request.url.substr(0, request.url.find('?'));
     }
 
-    /// The `occurrence`-th request of that route from now on, counted from 1, meets the fault.
-    void Spoil(std::string route, int occurrence, RequestFault fault)
+    /// The `occurrence`-th request of that route from now on, counted from 1, meets the fault, and so do the
+    /// `times` - 1 requests of the route after it: a server that stays down while the program tries again.
+    void Spoil(std::string route, int occurrence, RequestFault fault, int times = 1)
     {
-        m_spoiled = Spoiled{std::move(route), occurrence, fault};
+        m_spoiled = Spoiled{std::move(route), occurrence, fault, times};
     }
     /// Whether the request that `Spoil` named has come.
     bool SpoiledRequestCame() const { return m_spoiled && m_spoiled->occurrence <= 0; }
@@ -107,14 +108,17 @@ private:
         /// Counts down to the request that meets the fault.
         int occurrence;
         RequestFault fault;
+        /// The requests still to spoil from the `occurrence`-th on.
+        int times;
     };
 
     std::optional<RequestFault> FaultFor(const Engine::HttpRequest& request)
     {
-        if (!m_spoiled || m_spoiled->occurrence <= 0 || RouteOf(request) != m_spoiled->route)
+        if (!m_spoiled || m_spoiled->times <= 0 || RouteOf(request) != m_spoiled->route)
             return std::nullopt;
-        if (--m_spoiled->occurrence > 0)
+        if (m_spoiled->occurrence > 0 && --m_spoiled->occurrence > 0)
             return std::nullopt;
+        --m_spoiled->times;
         return m_spoiled->fault;
     }
 

@@ -21,6 +21,14 @@ inline int ResponseCodeOf(const std::exception_ptr& error)
     return failure ? failure->ResponseCode() : 0;
 }
 
+/// No answer came: the request's time limit passed or the connection failed. An answer that could not be read came
+/// from a server that is reachable.
+inline bool NoAnswerCame(const std::exception_ptr& error)
+{
+    return FindCause<Glimmerax::Net::Http::HttpTimeoutException>(error) ||
+           FindCause<Glimmerax::Net::Http::HttpConnectionException>(error);
+}
+
 /// The server refused the credentials themselves (400 or 401); anything else, such as a time-out or a 5xx, may pass.
 inline bool CredentialsRefused(const std::exception_ptr& error)
 {
