@@ -193,6 +193,8 @@ public:
     bool Waiting() const { return m_parts.spinner.Visible(); }
     void SetWaiting(bool waiting) const { m_parts.spinner.SetVisible(waiting); }
     void Refresh();
+    /// The name can be taken: the editor shows and the name is not blank.
+    bool CanValidate() const;
     /// Takes the name, tidied, unless it is blank.
     void Validate();
 
