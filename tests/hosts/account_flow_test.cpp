@@ -205,6 +205,16 @@ TEST(AccountFlow, ATeacherReachesTheMainMenuAndLeavesForTheLoginScene)
     EXPECT_THAT(Problems(run.session), testing::IsEmpty());
 }
 
+TEST(AccountFlow, ReportsGoToTheBackendOfTheServicesFileAndNowhereWithoutOne)
+{
+    for (const auto mode : {AccountRun::Mode::Offline, AccountRun::Mode::AgainstTheServices}) {
+        const Platform::TemporaryFolder data;
+        AccountRun run{data, mode};
+        EXPECT_EQ(run.Host<Account::Diagnostics::DiagnosticsReporterViewController>().HasService(),
+                  mode == AccountRun::Mode::AgainstTheServices);
+    }
+}
+
 TEST(AccountFlow, AgainstTheServicesAPupilPlaysAndIsWelcomedBackAndATeacherReachesTheMainMenu)
 {
     const Platform::TemporaryFolder data;

@@ -493,7 +493,7 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
         settingsView->invisibleOnStart = true;
         const auto sendReport = screen.Find(SendReportPart);
         auto* reporter = container.TryResolve<Diagnostics::DiagnosticsReporterViewController>();
-        sendReport.SetVisible(reporter != nullptr);
+        sendReport.SetVisible(reporter != nullptr && reporter->HasService());
         if (reporter) {
             settingsObject.CreateChild("SendReport")
                 .AddComponent<Diagnostics::DiagnosticsReporterMonoCommand>(sendReport, *reporter, dialogs,
