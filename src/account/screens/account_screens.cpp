@@ -296,6 +296,8 @@ SetUpMenus BuildSetUpMenus(Scene& scene, SceneObject& menus,
 }
 StatusMenu::Views::LoginAccessSimpleDialogView&
 AddSimpleDialog(Scene& scene, const std::string& name, StatusMenu::Views::LoginAccessSimpleDialogView::Texts texts);
+void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& teacherAccess,
+                      UserDialogManager& dialogs);
 
 void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
 {
@@ -354,8 +356,9 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
                                           .messageKey = "Account.Outdated.Message",
                                           .yesKey = teacherWeb.appCatalog.empty() ? "" : "Account.Outdated.Update",
                                           .noKey = "Glimmerax.Ok"});
+    auto* teacherAccess = BuildTeacherAccess(scene);
     auto& outdated = outdatedView.Object().AddComponent<StatusMenu::Controllers::OutdatedAppDialogController>(
-        outdatedView, container.Resolve<TeacherMode>(), BuildTeacherAccess(scene), teacherWeb);
+        outdatedView, container.Resolve<TeacherMode>(), teacherAccess, teacherWeb);
     auto& selectionController = menus.AddComponent<UserTypeSelectionMenuController>(
         analytics, selectionView, container.Resolve<IUserTypeManager>(),
         container.Resolve<Glimmerax::AccountServices::AppVersion::AppVersionManager>(),
@@ -387,6 +390,9 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
                                                                   .joinClass = setUp.joinClass,
                                                                   .avatarSelection = setUp.avatarSelection,
                                                                   .onboarding = setUp.onboarding}));
+    // A pupil who is set up or welcomed back here reaches the status menu as everywhere else.
+    if (teacherAccess)
+        BuildStatusMenus(scene, *teacherAccess, dialogs);
 }
 
 /// The scene's keypad for the teacher code, hidden until a request shows it; none where the host asks for no code.
@@ -466,7 +472,7 @@ std::string SitePage(const std::string& host, std::string_view path)
 
 /// The signed-in user's block and the status menu in its three sizes, which it opens; signing out from any of them
 /// goes through the teacher code.
-void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& teacherAccess)
+void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& teacherAccess, UserDialogManager& dialogs)
 {
     using namespace StatusMenu::Views;
     auto& container = scene.GetContainer();
@@ -480,7 +486,6 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
                                                                             .userName = block.Find(UserNamePart)},
                                                  status);
 
-    auto& dialogs = CreateDialogs(scene, object);
     SettingMenuView* settingsView = nullptr;
     if (auto* reset = container.TryResolve<Profiles::IResetProgressionCommand>()) {
         const auto* settings = container.TryResolve<StatusMenuSettings>();
@@ -701,7 +706,7 @@ void BuildMainMenu(Scene& scene, const LegalPages& legalPages)
             {std::string{NextPart.name}, "Carousel", screen.Find(NextPart)},
             {std::string{LaunchPart.name}, "Carousel", screen.Find(LaunchPart)}});
     if (teacherAccess)
-        BuildStatusMenus(scene, *teacherAccess);
+        BuildStatusMenus(scene, *teacherAccess, CreateDialogs(scene, scene.CreateObject("Dialogs")));
 }
 
 } // namespace
