@@ -548,6 +548,12 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
                                        .noKey = "Glimmerax.Cancel"});
     joinClass.Object().AddComponent<StatusMenu::Controllers::JoinNewClassLoginAccessDialogController>(joinClass);
     profileViews.push_back(&joinClass);
+    auto& quitDialog = AddSimpleDialog(scene, "ApplicationQuitDialog",
+                                       {.titleKey = "Account.StatusMenu.QuitTitle",
+                                        .messageKey = "Account.StatusMenu.QuitMessage",
+                                        .yesKey = "Account.StatusMenu.Quit",
+                                        .noKey = "Glimmerax.Cancel"});
+    quitDialog.Object().AddComponent<StatusMenu::Controllers::ApplicationQuitDialogController>(quitDialog, analytics);
 
     AccessibilitySettingMenuView* accessibilityView = nullptr;
     if (auto* accessibility = container.TryResolve<Glimmerax::Accessibility::AccessibilityManager>()) {
@@ -609,6 +615,7 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
             LoginAccessStatusMenuView::Opens{.classManagementDialog = classManagement,
                                              .accountManagementDialog = accountManagement,
                                              .teacherGuideDialog = teacherGuide,
+                                             .applicationQuitDialog = &quitDialog,
                                              .waitingView = &waiting,
                                              .classesListDialog = classesList,
                                              .joinANewClassDialog = &joinClass,
@@ -616,8 +623,7 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
                                              .settingsMenuView = settingsView},
             size);
         menu.invisibleOnStart = true;
-        menuObject.AddComponent<LoginAccessStatusMenuController>(menu, profileSession, dialogs, screen.Find(QuitPart),
-                                                                 classCode);
+        menuObject.AddComponent<LoginAccessStatusMenuController>(menu, profileSession, classCode);
         menus.push_back(&menu);
         profileViews.push_back(&menu);
     }

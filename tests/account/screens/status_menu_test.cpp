@@ -447,19 +447,28 @@ TEST_F(StatusMenus, ALinkThatNamesDiagnosticsSendsAReportWithoutAsking)
     EXPECT_THAT(NewestDialog(), testing::StartsWith("Send a report | There is no internet connection"));
 }
 
-TEST_F(StatusMenus, QuittingAsksFirst)
+TEST_F(StatusMenus, QuittingAsksFirstAndTellsAnalyticsBeforeTheProgramEnds)
 {
     Open();
-    TapBlock();
-    Tap("small", "quit");
-    EXPECT_EQ(ShownMenu(), "");
-    EXPECT_EQ(NewestDialog(), "Leaving already? | Do you want to close the game?");
-    PressInNewestDialog("cancel");
+    const auto& dialog = Screen("ApplicationQuitDialog");
+    const auto answer = [&](const char* button) {
+        TapBlock();
+        Tap("small", "quit");
+        EXPECT_EQ(ShownMenu(), "");
+        ASSERT_TRUE(dialog.Root().Visible());
+        EXPECT_EQ(dialog.Find<Engine::Text>("title").Value() + " | " + dialog.Find<Engine::Text>("message").Value(),
+                  "Leaving already? | Do you want to close the game?");
+        session.Click(dialog.Find(button));
+        session.RunFor(0.5);
+    };
+    answer("no");
+    EXPECT_FALSE(dialog.Root().Visible());
     EXPECT_FALSE(Runtime::Current().quitRequested);
-    TapBlock();
-    Tap("small", "quit");
-    PressInNewestDialog("ok");
+    EXPECT_THAT(analytics.events, testing::Not(testing::Contains("Quit Application")));
+
+    answer("yes");
     EXPECT_TRUE(Runtime::Current().quitRequested);
+    EXPECT_THAT(analytics.events, testing::Contains("Quit Application"));
 }
 
 } // namespace
