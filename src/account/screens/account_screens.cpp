@@ -101,6 +101,13 @@ std::string BundledLegalPage(const Scene& scene, std::string_view page)
 
 const ControlScreen& BuildScenery(Scene& scene, LegalPages legalPages)
 {
+    // The scene's own addresses first, then those of the program's settings, then the program's own pages.
+    if (const auto* configured = scene.GetContainer().TryResolve<LegalPages>()) {
+        if (legalPages.privacyPolicyUrl.empty())
+            legalPages.privacyPolicyUrl = configured->privacyPolicyUrl;
+        if (legalPages.termsAndConditionsUrl.empty())
+            legalPages.termsAndConditionsUrl = configured->termsAndConditionsUrl;
+    }
     if (legalPages.privacyPolicyUrl.empty())
         legalPages.privacyPolicyUrl = BundledLegalPage(scene, "privacy-policy");
     if (legalPages.termsAndConditionsUrl.empty())
