@@ -105,10 +105,8 @@ TEST_F(SetUpMenus, ACodeThatFailsSaysWhyAndTheMenuWaitsForAnother)
         bool networkError;
         const char* message;
     };
-    // The stand-in refuses an unknown code as unauthorised, which is no answer that the menu knows.
-    expectedProblems = {"Unexpected exception"};
     for (const auto& [code, networkError, message] :
-         {Case{"NOPE1234", false, "Something went wrong. Please try again in a moment."},
+         {Case{"NOPE1234", false, "This class code is unknown : NOPE1234"},
           Case{"OFFLINE1", true, "There is no internet connection. Check the connection and try again."}}) {
         network->networkError = networkError;
         Join(code);
