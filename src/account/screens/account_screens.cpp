@@ -492,6 +492,8 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
                                                                             .explanation = block.Find(ExplanationPart),
                                                                             .userName = block.Find(UserNamePart)},
                                                  status);
+    // The block jumps as it is tapped; the punch's defaults are the block's.
+    object.CreateChild("Punch").AddComponent<ButtonPunchScale>(block.Find(BlockPart));
 
     SettingMenuView* settingsView = nullptr;
     if (auto* reset = container.TryResolve<Profiles::IResetProgressionCommand>()) {

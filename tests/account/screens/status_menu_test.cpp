@@ -185,6 +185,17 @@ TEST_F(StatusMenus, TheBlockShowsWhoIsSignedInAndSignedOutIsAnError)
     EXPECT_EQ(Light(), "Images/Account/LightGreen");
 }
 
+TEST_F(StatusMenus, TheBlockJumpsWhenTappedAndSettlesBack)
+{
+    Open();
+    const auto block = Block().Find("block");
+    session.Click(block);
+    session.RunFor(0.05);
+    EXPECT_GT(block.GetNumber("scale"), 1.05);
+    session.RunFor(0.5);
+    EXPECT_EQ(block.GetNumber("scale"), 1);
+}
+
 TEST_F(StatusMenus, TheBlockOpensTheMenuThatFitsTheUser)
 {
     Open();
