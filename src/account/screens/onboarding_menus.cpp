@@ -379,10 +379,21 @@ void UnconventionalOnboardingMenuController::OnDestroy()
     m_dialog.Cancel();
 }
 
+Task<> UnconventionalOnboardingMenuController::Play(CancellationToken cancellation)
+{
+    Screen().SetGoToAccountOffered(!m_host.empty());
+    if (m_host.empty() && !m_loopRequest) {
+        m_loopRequest = true;
+        Poll();
+    }
+    co_await ScreenControllerOf::Play(std::move(cancellation));
+}
+
 Task<> UnconventionalOnboardingMenuController::GoToAccount()
 {
-    if (!m_host.empty())
-        Brimlo::Browser::BrowserUtils::PlatformBrowser().OpenURL(m_host + "/classes", false, false);
+    if (m_host.empty())
+        co_return;
+    Brimlo::Browser::BrowserUtils::PlatformBrowser().OpenURL(m_host + "/classes", false, false);
     m_loopRequest = true;
     Poll();
     co_await Settle(RequestChoice(

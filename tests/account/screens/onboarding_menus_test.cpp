@@ -179,5 +179,25 @@ TEST_F(SetUpMenus, AGrownUpWithoutAClassIsSentToMakeOneAndGoesOnOnceItIsThere)
     EXPECT_EQ(playSessions.starts, 1);
 }
 
+TEST_F(SetUpMenus, WithoutAnAccountSiteTheGrownUpIsNotSentAnywhereAndTheMenuGoesOnOnceAClassIsThere)
+{
+    StartHost("offline-teacher");
+    auto& groups = Host<Backend::IBackendStub>().Groups();
+    const auto made = groups;
+    groups.clear();
+    Open(SceneNames::LoginAccess);
+    session.Click(Screen("UserTypeSelection").Find("teacher"));
+    session.RunFor(1.5);
+    ASSERT_TRUE(Shows("Onboarding"));
+    EXPECT_FALSE(Screen("Onboarding").Find("goToAccount").Visible());
+    session.RunFor(8);
+    EXPECT_TRUE(Shows("Onboarding"));
+    groups = made;
+    session.RunFor(4.5);
+    EXPECT_FALSE(Shows("Onboarding"));
+    EXPECT_EQ(playSessions.starts, 1);
+    EXPECT_TRUE(session.device.openedUrls.empty());
+}
+
 } // namespace
 } // namespace Account::Login::Testing
