@@ -656,6 +656,10 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
                                           .messageKey = "Glimmerax.StatusMenu.LogoutDialogMessage",
                                           .yesKey = "Glimmerax.Login.LogOut",
                                           .noKey = "Glimmerax.Cancel"});
+    // The sign-out's question names the user who signs out.
+    logoutDialog.Object().AddComponent<Views::ProfileViewRefresherKeeper>(
+        std::make_shared<Views::ProfileUserViewRefresher>(loginAccess,
+                                                          std::vector<Views::IProfileView*>{&logoutDialog}));
     std::unique_ptr<LoginAccessUserViewController> controller;
     if (synchronizers && (!mode || *mode != LoginFlow::TeacherOnly))
         controller = std::make_unique<LoginAccessSynchronizedUserViewController>(

@@ -303,9 +303,6 @@ Task<> LoginAccessUserViewController::RunRefreshState()
 
 Task<> LoginAccessUserViewController::Logout(CancellationToken cancellation)
 {
-    const auto user = m_loginAccess.CurrentUser();
-    if (auto* dialog = m_logoutDialog.Get())
-        dialog->SetProfile({.name = user ? user->UserName() : std::string{}});
     co_await Utilities::LoginAccessControllerExtensions::LogoutWithUserDialog(m_loginAccess, m_logoutDialog,
                                                                               m_userDialog, 1, true, cancellation);
 }

@@ -1,4 +1,5 @@
 #include "account/screens/onboarding_menus.h"
+#include "account/screens/profile_view_refreshers.h"
 #include "account/screens/profile_views.h"
 #include "engine/errors.h"
 #include "tests/account/screens/login_scene_fixture.h"
@@ -216,6 +217,33 @@ TEST_F(ProfileSelector, ShowsArrowsForSeveralEntriesAndNothingToLaunchForNone)
     selector->Launch();
     EXPECT_TRUE(launches.empty());
     EXPECT_EQ(selector->Index(), -1);
+}
+
+/// Remembers what it was last shown.
+struct ShownProfile : Views::IProfileView {
+    const ProfileViewData& Profile() const override { return shown; }
+    void SetProfile(ProfileViewData profile) override { shown = std::move(profile); }
+    ProfileViewData shown{.id = "untouched", .name = "untouched"};
+};
+
+TEST_F(ProfileSelector, AUserRefresherShowsWhoIsSignedInAndNobodyAfterTheSignOut)
+{
+    auto& access = Host<LoginAccess::ILoginAccessController>();
+    ShownProfile view;
+    Views::ProfileUserViewRefresher refresher{access, {&view}};
+    if (access.LoggedIn())
+        session.Await(access.Logout({}, false));
+    refresher.Initialize();
+    EXPECT_EQ(view.shown.id + "|" + view.shown.name, "|");
+
+    const auto user = session.Await(access.Login({}));
+    ASSERT_TRUE(user);
+    EXPECT_EQ(view.shown.id, user->Id());
+    EXPECT_EQ(view.shown.name, user->UserName());
+
+    session.Await(access.Logout({}, false));
+    EXPECT_EQ(view.shown.id + "|" + view.shown.name, "|");
+    refresher.Dispose();
 }
 
 } // namespace
