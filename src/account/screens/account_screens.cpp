@@ -303,8 +303,10 @@ SetUpMenus BuildSetUpMenus(Scene& scene, SceneObject& menus,
 }
 StatusMenu::Views::LoginAccessSimpleDialogView&
 AddSimpleDialog(Scene& scene, const std::string& name, StatusMenu::Views::LoginAccessSimpleDialogView::Texts texts);
-void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& teacherAccess,
-                      UserDialogManager& dialogs);
+/// Whether the user block brings a teacher-mode toggle of its own, for a scene whose screens have none.
+enum class BlockToggle { None, TeacherMode };
+void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& teacherAccess, UserDialogManager& dialogs,
+                      BlockToggle toggle = BlockToggle::None);
 
 void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
 {
@@ -399,7 +401,7 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
                                                                   .onboarding = setUp.onboarding}));
     // A pupil who is set up or welcomed back here reaches the status menu as everywhere else.
     if (teacherAccess)
-        BuildStatusMenus(scene, *teacherAccess, dialogs);
+        BuildStatusMenus(scene, *teacherAccess, dialogs, BlockToggle::TeacherMode);
 }
 
 /// The scene's keypad for the teacher code, hidden until a request shows it; none where the host asks for no code.
@@ -479,7 +481,8 @@ std::string SitePage(const std::string& host, std::string_view path)
 
 /// The signed-in user's block and the status menu in its three sizes, which it opens; signing out from any of them
 /// goes through the teacher code.
-void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& teacherAccess, UserDialogManager& dialogs)
+void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& teacherAccess, UserDialogManager& dialogs,
+                      BlockToggle toggle)
 {
     using namespace StatusMenu::Views;
     auto& container = scene.GetContainer();
@@ -494,6 +497,12 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
                                                  status);
     // The block jumps as it is tapped; the punch's defaults are the block's.
     object.CreateChild("Punch").AddComponent<ButtonPunchScale>(block.Find(BlockPart));
+    const auto teacherModeButton = block.Find(TeacherModePart);
+    teacherModeButton.SetVisible(toggle == BlockToggle::TeacherMode);
+    if (toggle == BlockToggle::TeacherMode)
+        object.CreateChild("TeacherModeToggle")
+            .AddComponent<TeacherAccess::TeacherModeToggle>(teacherAccess, teacherMode, AnalyticsOf(scene),
+                                                            teacherModeButton, block.Find(TeacherModeImagePart));
 
     SettingMenuView* settingsView = nullptr;
     if (auto* reset = container.TryResolve<Profiles::IResetProgressionCommand>()) {
@@ -742,7 +751,7 @@ std::vector<ScreenContract> ScreenContracts()
         {MainMenuScreen,
          {CarouselPart, TutorArrowPart, PedestalPart, DecorPart, LaunchPart, AvatarPart, PreviousPart, NextPart,
           NamePart, LegalPart, TeacherModePart, TeacherModeImagePart, ManagePart}},
-        {UserBlockScreen, {BlockPart, LightPart, UserNamePart, ExplanationPart}},
+        {UserBlockScreen, {BlockPart, LightPart, UserNamePart, ExplanationPart, TeacherModePart, TeacherModeImagePart}},
         {StatusMenuScreen,
          {FramePart, ClosePart, DisplayClassCodePart, ChangeProfilePart, ClassManagementPart, AccountManagementPart,
           TeacherGuidePart, JoinNewClassPart, LogoutPart, SettingsPart, AccessibilityPart, QuitPart}},

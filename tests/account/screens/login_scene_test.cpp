@@ -107,6 +107,8 @@ TEST_F(SignIn, AReturningPupilIsWelcomedBackByNameAndTheAvatarTakesThemIntoTheGa
 
 TEST_F(SignIn, AWelcomedPupilOpensTheSmallStatusMenuAndInTeacherModeTheMediumOneThatJoinsAClass)
 {
+    Application::Services().BindInstance(
+        std::make_shared<TeacherMode::Settings>(TeacherMode::Settings{.codes = {11111}}));
     StartHost(StudentToken);
     Open(SceneNames::LoginAccess);
     Choose("student");
@@ -124,7 +126,15 @@ TEST_F(SignIn, AWelcomedPupilOpensTheSmallStatusMenuAndInTeacherModeTheMediumOne
     session.Click(Screen("StatusMenu-small").Find("close"));
     session.RunFor(0.5);
 
-    Host<TeacherMode>().SetActive(true);
+    // A teacher at the pupil's side switches teacher mode on with the code.
+    EXPECT_FALSE(Host<TeacherMode>().Active());
+    session.Click(Screen("UserBlock").Find("teacherMode"));
+    session.RunFor(0.5);
+    const auto keys = Screen("TeacherCode").Find<List>("keys");
+    for (int i = 0; i < 5; ++i)
+        session.Click(keys.At(0).Entry().Find("key"));
+    session.RunFor(0.5);
+    EXPECT_TRUE(Host<TeacherMode>().Active());
     open();
     ASSERT_TRUE(Screen("StatusMenu-medium").Root().Visible());
     EXPECT_FALSE(Screen("StatusMenu-small").Root().Visible());
