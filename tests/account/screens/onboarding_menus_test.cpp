@@ -162,7 +162,10 @@ TEST_F(SetUpMenus, AGrownUpWithoutAClassIsSentToMakeOneAndGoesOnOnceItIsThere)
     session.RunFor(1.5);
     ASSERT_TRUE(Shows("Onboarding"));
     EXPECT_EQ(playSessions.starts, 0);
-    EXPECT_THAT(Screen("Onboarding").Find<Engine::Text>("message").Value(), testing::StartsWith("Hello "));
+    const auto grownUp = Host<LoginAccess::ILoginAccessController>().CurrentUser();
+    ASSERT_TRUE(grownUp);
+    EXPECT_THAT(Screen("Onboarding").Find<Engine::Text>("message").Value(),
+                testing::StartsWith("Hello " + grownUp->UserName() + "!"));
 
     session.Click(Screen("Onboarding").Find("goToAccount"));
     session.RunFor(0.5);
