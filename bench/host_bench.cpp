@@ -303,6 +303,7 @@ void HostCourse(benchmark::State& state, Host host)
 {
     HeadlessSession session{Painted()};
     FrameCosts costs;
+    constexpr double Settle = 5;
     const bool account = host == Host::Account;
     QuestionOfLikingCloser closer{session};
     const auto counting = session.frameTook.Subscribe([&](Milliseconds cost) {
@@ -330,7 +331,8 @@ void HostCourse(benchmark::State& state, Host host)
             PupilOutOfTheGame(session);
         else
             SignFamilyOut(session);
-        session.RunFor(2);
+        // What the sign-out loads has come, as it has after each cycle below.
+        session.RunFor(Settle);
         state.counters["peak_MiB_course"] = Memory("VmHWM:");
         state.counters["heap_MiB_before_cycles"] = HeapInUse();
         state.counters["MiB_before_cycles"] = Memory("VmRSS:");
@@ -345,6 +347,7 @@ void HostCourse(benchmark::State& state, Host host)
             }
             session.StepFrames(2);
         }
+        session.RunFor(Settle);
         state.counters["heap_MiB_after_cycles"] = HeapInUse();
         state.counters["MiB_after_cycles"] = Memory("VmRSS:");
         if (account) {
