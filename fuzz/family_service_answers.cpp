@@ -43,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Fuzzing::CannedHttp http;
     auto& session = Fuzzing::SessionAnswering(http);
     const std::string body{Fuzzing::Text(data + 1, size - 1)};
-    http.answer = {
-        .status = Fuzzing::Status(data[0] / 10), .headers = {{"content-type", "application/json"}}, .body = body};
+    http.AnswerJson(Fuzzing::Status(data[0] / 10), body);
     // A video's address answers with the place of its playlist, which answers as every request does.
     if (data[0] % 10 == 3)
         http.answer.headers.emplace_back("location", "http://cdn.test/video/master.m3u8");

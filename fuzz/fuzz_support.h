@@ -44,6 +44,12 @@ class CannedHttp : public Engine::IHttpClient {
 public:
     Engine::HttpResponse answer;
 
+    /// Every request from now on gets this status with this JSON body.
+    void AnswerJson(int status, std::string body)
+    {
+        answer = {.status = status, .headers = {{"content-type", "application/json"}}, .body = std::move(body)};
+    }
+
     Engine::Task<Engine::HttpResponse> Send(Engine::HttpRequest, Engine::CancellationToken) override
     {
         return Engine::CompletedTask(answer);

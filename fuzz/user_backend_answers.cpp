@@ -34,9 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     static Fuzzing::CannedHttp http;
     auto& session = Fuzzing::SessionAnswering(http);
-    http.answer = {.status = Fuzzing::Status(data[0] / 8),
-                   .headers = {{"content-type", "application/json"}},
-                   .body = std::string{Fuzzing::Text(data + 1, size - 1)}};
+    http.AnswerJson(Fuzzing::Status(data[0] / 8), std::string{Fuzzing::Text(data + 1, size - 1)});
     switch (data[0] % 8) {
     case 0:
         if (const auto teacher = Fuzzing::Finish(session, Signed<UserTeacherService>().GetUserInfo({}))) {
