@@ -497,27 +497,73 @@ void SignInFromRedirectToParent(benchmark::State& state)
 }
 BENCHMARK(SignInFromRedirectToParent)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
-/// The real program under a host, on the screen at which it opens for a new or a returning user, left alone.
+/// A point of the program's window, in its pixels at 1024 × 768, where the screen before has a button or a field, and
+/// what is typed into the field.
+struct Tap {
+    int x;
+    int y;
+    const char* typed = "";
+};
+
+/// The real program under a host, left alone on a screen: the one at which it opens for a new or a returning user, or
+/// the one that the taps lead to, each tap once the screen before has come in.
 void HostAtRest(benchmark::State& state, std::vector<std::string> options,
-                std::function<void(const std::filesystem::path&)> prepare, bool minimised)
+                std::function<void(const std::filesystem::path&)> prepare, std::vector<Tap> taps, bool minimised)
 {
-    MeasureAtRest(state, [&] { return std::make_unique<RunningProgram>(options, prepare); }, minimised);
+    MeasureAtRest(
+        state,
+        [&] {
+            auto program = std::make_unique<RunningProgram>(options, prepare);
+            for (const Tap& tap : taps) {
+                std::this_thread::sleep_for(std::chrono::seconds{4});
+                program->Tap(tap.x, tap.y);
+                if (*tap.typed)
+                    program->Type(tap.typed);
+            }
+            return program;
+        },
+        minimised);
 }
 const std::vector<std::string> AccountOffline{"--host", "account", "--login-mode", "offline"};
 const std::vector<std::string> FamilyStub{"--host", "family"};
-BENCHMARK_CAPTURE(HostAtRest, AccountLogin, AccountOffline, nullptr, false)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(HostAtRest, AccountWelcomeBack, AccountOffline, Returning(Host::Account), false)
+constexpr Tap Teacher{511, 465};
+constexpr Tap ManageProfiles{125, 223};
+constexpr Tap FamilySettings{760, 33};
+// The parents' gate asks for a year of birth.
+constexpr Tap ParentsYear{512, 462, "1980"};
+constexpr Tap FirstChild{447, 435};
+BENCHMARK_CAPTURE(HostAtRest, AccountLogin, AccountOffline, nullptr, {}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(HostAtRest, AccountMinimised, AccountOffline, nullptr, true)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(HostAtRest, FamilyOnboarding, FamilyStub, nullptr, false)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(HostAtRest, FamilyTitlePage, FamilyStub, Returning(Host::Family), false)
+BENCHMARK_CAPTURE(HostAtRest, AccountWelcomeBack, AccountOffline, Returning(Host::Account), {}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(HostAtRest, FamilyIslandsOverview, FamilyStub, Returning(Host::Family, 2), false)
+BENCHMARK_CAPTURE(HostAtRest, AccountMainMenu, AccountOffline, nullptr, {Teacher}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(HostAtRest, FamilyMinimised, FamilyStub, nullptr, true)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountProfileManagement, AccountOffline, nullptr, {Teacher, ManageProfiles}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountMinimised, AccountOffline, nullptr, {}, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyOnboarding, FamilyStub, nullptr, {}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyTitlePage, FamilyStub, Returning(Host::Family), {}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyIslandsOverview, FamilyStub, Returning(Host::Family, 2), {}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilySettingsPage, FamilyStub, Returning(Host::Family, 2), {FamilySettings, ParentsYear},
+                  false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyLaunchpad, FamilyStub, Returning(Host::Family, 2), {FirstChild}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyMinimised, FamilyStub, nullptr, {}, true)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace Glimmerax::Bench

@@ -62,6 +62,25 @@ public:
         return std::chrono::duration<double>{(userTicks + systemTicks) / static_cast<double>(::sysconf(_SC_CLK_TCK))};
     }
 
+    /// A tap of the mouse at that point of the window, in its pixels.
+    void Tap(int x, int y) const
+    {
+        const std::string command = fmt::format(
+            "xdotool search --sync --onlyvisible --pid {} . mousemove --window %1 {} {} click 1 >/dev/null 2>&1",
+            m_process, x, y);
+        if (std::system(command.c_str()) != 0)
+            throw std::runtime_error{"The window could not be tapped"};
+    }
+
+    /// Keys typed into the window, as a person types them.
+    void Type(const std::string& text) const
+    {
+        const std::string command = fmt::format(
+            "xdotool search --sync --onlyvisible --pid {} . type --window %1 '{}' >/dev/null 2>&1", m_process, text);
+        if (std::system(command.c_str()) != 0)
+            throw std::runtime_error{"The window could not be typed into"};
+    }
+
     /// As a window manager minimises it: the window is unmapped.
     void Minimise() const
     {
