@@ -32,8 +32,8 @@ Item {
 
                 // How far it has drifted up, and how bright it glows. Each is shown by whole pixels and in steps
                 // of a sixteenth: a firefly changed by less would be painted again in every frame for nothing.
-                property real drift: 0
-                property real glow: 1
+                property real drift
+                property real glow
 
                 objectName: "firefly" + index
                 x: modelData.x
@@ -63,6 +63,7 @@ Item {
                     loops: Animation.Infinite
 
                     NumberAnimation {
+                        from: 1
                         to: 0.45
                         duration: firefly.modelData.period * 0.3
                     }
