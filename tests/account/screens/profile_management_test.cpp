@@ -56,12 +56,15 @@ protected:
         session.Click(RowOf(name).Find(action));
         session.RunFor(0.5);
     }
-    void Rename(const std::string& to)
+    /// Types the name in the creator or the editor, and takes it.
+    void Name(const char* panel, const std::string& name)
     {
-        Management().Find("editorName").Set("text", to);
-        session.Click(Management().Find("editorValidate"));
+        Management().Find(panel).Find("name").Set("text", name);
+        session.RunFor(0.1);
+        session.Click(Management().Find(panel).Find("validate"));
         session.RunFor(0.5);
     }
+    void Rename(const std::string& to) { Name("editor", to); }
     std::string Loaded() const { return Scenes().Loaded().back()->Name(); }
 };
 
@@ -93,7 +96,7 @@ TEST_F(ProfileManagement, AnEditRenamesTheOneProfileItWasOpenedForEvenAfterEscap
 
     Press("Al", "edit");
     EXPECT_TRUE(Management().Find("editor").Visible());
-    EXPECT_EQ(Management().Find<Engine::Text>("editorName").Value(), "Al");
+    EXPECT_EQ(Management().Find("editor").Find<Engine::Text>("name").Value(), "Al");
     session.TapKey(Key::Escape);
     session.RunFor(0.5);
     EXPECT_FALSE(Management().Find("editor").Visible());
@@ -118,7 +121,7 @@ TEST_F(ProfileManagement, ACreationMakesOneLocalProfileAndOneClosedUnfinishedTak
     // A creation closed unfinished, and then an edit.
     session.Click(Management().Find("create"));
     session.RunFor(0.5);
-    session.Click(Management().Find("editorClose"));
+    session.Click(Management().Find("creator").Find("close"));
     session.RunFor(0.5);
     Press("Al", "edit");
     Rename("Alma");
@@ -126,7 +129,7 @@ TEST_F(ProfileManagement, ACreationMakesOneLocalProfileAndOneClosedUnfinishedTak
 
     session.Click(Management().Find("create"));
     session.RunFor(0.5);
-    Rename("Pip");
+    Name("creator", "Pip");
     ASSERT_EQ(Profiles().All().size(), 2u);
     const auto pip = *std::ranges::find(Profiles().All(), "Pip", &Brimlo::Profiles::IProfile::Nickname);
     EXPECT_NE(pip->Id(), "p-al");
