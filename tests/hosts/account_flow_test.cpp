@@ -5,12 +5,14 @@
 #include "account/play/user_play_session_manager.h"
 #include "account/profiles/synchronization_triggers.h"
 #include "account/session/login_access_multiplexer.h"
+#include "account/session/login_refresh_controller.h"
 #include "account/signin/oauth_manager_interface.h"
 #include "app/program.h"
 #include "engine/application.h"
 #include "engine/io/files.h"
 #include "engine/scenes/scene_manager.h"
 #include "foundation/signin/redirect.h"
+#include "foundation/views/spinner.h"
 #include "game/app/storage_utility.h"
 #include "game/cloud/profile_progression.h"
 #include "game/host/app_context_service_layer.h"
@@ -31,6 +33,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -271,9 +274,19 @@ TEST(AccountFlow, AgainstTheServicesARefreshRefusedWhenTheAppComesBackSignsThePu
     run.session.RunFor(11);
     Engine::Application::FocusChanged().Raise(true);
     auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
-    ASSERT_TRUE(run.InRealTime([&] { return !login.LoggedIn(); }));
+    // Both checks of the return wait under the host's one busy indicator: the refresh, and the conflict check of
+    // the pupil's progress.
+    auto& spinner = run.Host<Views::Spinners::SpinnerView>();
+    std::set<const void*> waiting;
+    ASSERT_TRUE(run.InRealTime([&] {
+        waiting.insert(spinner.Sources().begin(), spinner.Sources().end());
+        return !login.LoggedIn();
+    }));
+    EXPECT_TRUE(waiting.contains(&run.Host<Account::LoginAccess::LoginRefreshController>()));
+    EXPECT_EQ(waiting.size(), 2u);
     EXPECT_TRUE(run.session.Logged("===> Login session expired, logging out."));
     EXPECT_TRUE(run.Reaches(Account::SceneNames::LoginAccess));
+    EXPECT_TRUE(run.InRealTime([&] { return spinner.Sources().empty() && !spinner.Visible(); }));
 
     // The pupil's profile and the save of what they won stay on the device.
     ASSERT_TRUE(run.Host<ISyncProfileManager>().Get(pupil->Id()));

@@ -331,18 +331,22 @@ void ProfileManagementController::RefreshList()
 {
     auto& manager = m_services.profileManager;
     std::vector<ProfilePtr> profiles = manager.All();
-    std::ranges::stable_sort(profiles, std::less{}, [](const ProfilePtr& profile) { return profile->Nickname(); });
-    const auto classKey = [](const ProfilePtr& profile) {
+    const NameOrder byName = CultureOrder([this] {
+        const auto& locale = m_services.localeManager.CurrentLocaleUI();
+        return locale ? locale->CultureName() : std::string{};
+    });
+    std::ranges::stable_sort(profiles, byName, [](const ProfilePtr& profile) { return profile->Nickname(); });
+    const auto classKey = [&byName](const ProfilePtr& profile) {
         std::string smallest;
         bool first = true;
         for (const auto& group : ProfileExtensions::GetGroupViewDatas(*profile)) {
-            if (first || group.name < smallest)
+            if (first || byName(group.name, smallest))
                 smallest = group.name;
             first = false;
         }
         return smallest;
     };
-    std::ranges::stable_sort(profiles, std::less{}, classKey);
+    std::ranges::stable_sort(profiles, byName, classKey);
 
     // Rows of profiles that have left the manager go, so that none of them can act on a profile that is gone.
     for (const auto* item : m_profileList.ProfileItems()) {
@@ -763,13 +767,13 @@ void BuildProfileManagement(Scene& scene, Container& container)
     const ProfileManagementController::Editors editors{
         .creator = AddProfileEditor(object, "Creator", screen.Find(CreatorPart), avatars),
         .editor = AddProfileEditor(object, "Editor", screen.Find(EditorPart), avatars)};
+    const auto culture = [&locales] {
+        const auto& locale = locales.CurrentLocaleUI();
+        return locale ? locale->CultureName() : std::string{};
+    };
+    importView.MultiList().List().order = Views::CultureOrder(culture);
     keeper.importController = std::make_unique<Profiles::ProfileImportController>(
-        container.Resolve<Backend::IGroupService>(), dialogs, profiles,
-        [&locales] {
-            const auto& locale = locales.CurrentLocaleUI();
-            return locale ? locale->CultureName() : std::string{};
-        },
-        &spinner, avatars, importView);
+        container.Resolve<Backend::IGroupService>(), dialogs, profiles, culture, &spinner, avatars, importView);
 
     static Glimmerax::Analytics::DebugLogAnalytics fallbackAnalytics;
     auto* analytics = container.TryResolve<Glimmerax::Analytics::IAnalytics>();

@@ -73,17 +73,26 @@ TEST_F(ProfileManagement, ListsTheRowsByClassThenNameWithProfilesOfNoClassFirst)
     const struct {
         std::vector<std::pair<std::string, std::vector<std::string>>> pupils;
         std::vector<std::string> shown;
+        const char* language = "en-US";
     } cases[] = {
         {{{"Bea", {"B"}}, {"Al", {"A"}}, {"Zed", {}}, {"Cy", {"A"}}}, {"Zed", "Al", "Cy", "Bea"}},
         {{{"c", {}}, {"d", {}}, {"b", {}}, {"a", {}}}, {"a", "b", "c", "d"}},
         {{{"Mo", {"Math", "Art"}}, {"Ann", {"B"}}}, {"Mo", "Ann"}},
+        // Names and classes in the order of the interface language, not of their bytes.
+        {{{"Zoé", {}}, {"anna", {}}, {"Özlem", {}}, {"Émile", {}}, {"Ben", {}}},
+         {"anna", "Ben", "Émile", "Özlem", "Zoé"}},
+        {{{"Zoé", {}}, {"anna", {}}, {"Özlem", {}}, {"Émile", {}}, {"Ben", {}}},
+         {"anna", "Ben", "Émile", "Zoé", "Özlem"},
+         "sv-SE"},
+        {{{"Al", {"Biology"}}, {"Mo", {"art"}}, {"Cy", {"Écologie"}}}, {"Mo", "Al", "Cy"}},
     };
     for (const auto& c : cases) {
+        Host<Yarv::Glocalization::LocaleManager>().SetLocaleUI(std::string{c.language});
         Profiles().Clear();
         for (const auto& [name, classes] : c.pupils)
             AddPupil("p-" + name, name, classes);
         Open(SceneNames::ProfileManagement);
-        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(Shown(), c.shown) << c.language;
         EXPECT_EQ(RowOf(c.shown.front()).GetText("syncIcon"), "Images/Account/SyncSynchronised");
     }
 }
@@ -168,10 +177,12 @@ TEST_F(ProfileManagement, TheImportListShowsTheRowsOfTheTabThatIsOnSortedByName)
     };
     using Names = std::vector<std::string>;
 
-    tabs.Populate({pupil("c", {"6A"}), pupil("d", {"6A"}), pupil("b", {"6A", "6B"}), pupil("a", {"6A"})});
+    tabs.Populate(
+        {pupil("c", {"6A"}), pupil("d", {"6A"}), pupil("b", {"6A", "6B"}), pupil("a", {"6A"}), pupil("Äda", {"6A"})});
     EXPECT_EQ(tabs.Tabs(), (Names{"6A", "6B"}));
     EXPECT_EQ(tabs.CurrentTab(), "6A") << "with no tab on, the first is";
-    EXPECT_EQ(rows(), (Names{"a", "b", "c", "d"}));
+    EXPECT_EQ(rows(), (Names{"a", "Äda", "b", "c", "d"})) << "in the order of the interface language";
+    tabs.RemoveProfileItem("p-Äda");
     tabs.SelectTab("6B");
     EXPECT_EQ(rows(), Names{"b"}) << "a pupil of two classes is under both tabs";
 
