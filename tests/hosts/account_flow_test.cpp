@@ -286,7 +286,8 @@ TEST(AccountFlow, AgainstTheServicesARefreshRefusedWhenTheAppComesBackSignsThePu
     EXPECT_EQ(waiting.size(), 2u);
     EXPECT_TRUE(run.session.Logged("===> Login session expired, logging out."));
     EXPECT_TRUE(run.Reaches(Account::SceneNames::LoginAccess));
-    EXPECT_TRUE(run.InRealTime([&] { return spinner.Sources().empty() && !spinner.Visible(); }));
+    EXPECT_TRUE(run.InRealTime([&] { return spinner.Sources().empty() && !spinner.Visible(); }))
+        << spinner.Sources().size() << " still wait under the spinner";
 
     // The pupil's profile and the save of what they won stay on the device.
     ASSERT_TRUE(run.Host<ISyncProfileManager>().Get(pupil->Id()));
