@@ -304,6 +304,37 @@ TEST(AccountFlow, AgainstTheServicesARefreshRefusedWhenTheAppComesBackSignsThePu
     EXPECT_EQ(Engine::Scenes().Active().Resolve<Algebra::ProgressionManager>().CurrentBundle().Stars(), 3);
 }
 
+TEST(AccountFlow, AgainstTheServicesWhatAPupilWinsOnOneDeviceIsThereOnAnother)
+{
+    const Levels::Course course = Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);
+    const auto& first = *std::ranges::find(course.entries, "LevelAppStore/Chapter1/00", &Levels::CourseEntry::name);
+    const auto stars = [] {
+        return Engine::Scenes().Active().Resolve<Algebra::ProgressionManager>().CurrentBundle().Stars();
+    };
+    // Two devices, each with a data folder of its own, one after the other against one cloud.
+    const Platform::TemporaryFolder tablet;
+    const Platform::TemporaryFolder phone;
+    int won = 0;
+    {
+        AccountRun run{tablet, AccountRun::Mode::AgainstTheServices};
+        const auto pupil = run.SignInAndPlay("sami", "seven-apples");
+        ASSERT_TRUE(pupil);
+        Autoplay::PlayThrough player{run.session};
+        player.EnterBundle(Levels::MainBundle);
+        player.EnterChapter(0);
+        player.WinLevel(first, Levels::Prove(*first.level));
+        won = stars();
+        ASSERT_GE(won, 3);
+        auto& profiles = run.Host<ISyncProfileManager>();
+        const auto sent = profiles.Synchronize(profiles.Get(pupil->Id()));
+        ASSERT_TRUE(run.InRealTime([&] { return sent.IsDone(); }));
+        ASSERT_FALSE(sent.Error()) << "the tablet's save reached the cloud";
+    }
+    AccountRun run{phone, AccountRun::Mode::AgainstTheServices};
+    ASSERT_TRUE(run.SignInAndPlay("sami", "seven-apples"));
+    EXPECT_EQ(stars(), won);
+}
+
 /// A port of 127.0.0.1 that nobody listens on now.
 std::uint16_t FreePort()
 {
