@@ -11,6 +11,8 @@ Item {
 
     Stage {
         ChunkyButton {
+            id: block
+
             objectName: "block"
             anchors.left: parent.left
             anchors.leftMargin: 28
@@ -51,6 +53,32 @@ Item {
                     text: "Not signed in"
                     wrapMode: Text.NoWrap
                     elide: Text.ElideRight
+                }
+            }
+        }
+
+        // Beside the block where no other screen of the scene has one: teacher mode, which asks the teacher code to
+        // come on.
+        ChunkyButton {
+            objectName: "teacherMode"
+            anchors.left: block.right
+            anchors.leftMargin: 14
+            anchors.verticalCenter: block.verticalCenter
+            implicitWidth: 76
+            implicitHeight: 72
+            horizontalPadding: 0
+            visible: false
+            color: Theme.secondary
+            textKey: "Account.MainMenu.TeacherMode"
+            text: "Teacher mode"
+            Accessible.checkable: true
+            Accessible.checked: checked
+            contentItem: Item {
+                Picture {
+                    objectName: "teacherModeImage"
+                    anchors.centerIn: parent
+                    width: 46
+                    height: 46
                 }
             }
         }

@@ -105,10 +105,8 @@ TEST_F(SetUpMenus, ACodeThatFailsSaysWhyAndTheMenuWaitsForAnother)
         bool networkError;
         const char* message;
     };
-    // The stand-in refuses an unknown code as unauthorised, which is no answer that the menu knows.
-    expectedProblems = {"Unexpected exception"};
     for (const auto& [code, networkError, message] :
-         {Case{"NOPE1234", false, "Something went wrong. Please try again in a moment."},
+         {Case{"NOPE1234", false, "This class code is unknown : NOPE1234"},
           Case{"OFFLINE1", true, "There is no internet connection. Check the connection and try again."}}) {
         network->networkError = networkError;
         Join(code);
@@ -179,6 +177,26 @@ TEST_F(SetUpMenus, AGrownUpWithoutAClassIsSentToMakeOneAndGoesOnOnceItIsThere)
     session.RunFor(4.5);
     EXPECT_FALSE(Shows("Onboarding"));
     EXPECT_EQ(playSessions.starts, 1);
+}
+
+TEST_F(SetUpMenus, WithoutAnAccountSiteTheGrownUpIsNotSentAnywhereAndTheMenuGoesOnOnceAClassIsThere)
+{
+    StartHost("offline-teacher");
+    auto& groups = Host<Backend::IBackendStub>().Groups();
+    const auto made = groups;
+    groups.clear();
+    Open(SceneNames::LoginAccess);
+    session.Click(Screen("UserTypeSelection").Find("teacher"));
+    session.RunFor(1.5);
+    ASSERT_TRUE(Shows("Onboarding"));
+    EXPECT_FALSE(Screen("Onboarding").Find("goToAccount").Visible());
+    session.RunFor(8);
+    EXPECT_TRUE(Shows("Onboarding"));
+    groups = made;
+    session.RunFor(4.5);
+    EXPECT_FALSE(Shows("Onboarding"));
+    EXPECT_EQ(playSessions.starts, 1);
+    EXPECT_TRUE(session.device.openedUrls.empty());
 }
 
 } // namespace

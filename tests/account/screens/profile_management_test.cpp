@@ -147,6 +147,22 @@ TEST_F(ProfileManagement, ACreationMakesOneLocalProfileAndOneClosedUnfinishedTak
     EXPECT_THAT(Shown(), testing::UnorderedElementsAre("Alma", "Pip"));
 }
 
+TEST_F(ProfileManagement, ANameIsTakenTidiedAndABlankOneIsNotTakenAtAll)
+{
+    AddPupil("p-al", "Al");
+    Open(SceneNames::ProfileManagement);
+
+    Press("Al", "edit");
+    Rename("   ");
+    EXPECT_FALSE(Management().Find("editor").Find("validate").Interactable());
+    EXPECT_TRUE(Management().Find("editor").Visible()) << "the editor waits for a name";
+    EXPECT_EQ(Profiles().Get("p-al")->Nickname(), "Al");
+
+    Rename("  Al   Bert ");
+    EXPECT_FALSE(Management().Find("editor").Visible());
+    EXPECT_EQ(Profiles().Get("p-al")->Nickname(), "Al Bert");
+}
+
 TEST_F(ProfileManagement, ARowOfAProfileNotYetSynchronisedWaitsAndFollowsItsSynchroniserOnceSavedOnline)
 {
     auto profile = std::make_shared<Brimlo::Profiles::Profile>("p-al", "Al");
