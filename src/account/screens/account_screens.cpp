@@ -375,8 +375,12 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
     auto& welcomeController = menus.AddComponent<WelcomeBackMenuController>(analytics, welcomeView);
 
     auto refresher = std::make_shared<Views::CurrentProfileViewRefresher>(
-        profiles, avatars, std::vector<Views::IProfileView*>{&welcomeView, setUp.avatarView, setUp.onboardingView});
+        profiles, avatars, std::vector<Views::IProfileView*>{&welcomeView, setUp.avatarView});
     menus.AddComponent<Views::ProfileViewRefresherKeeper>(refresher);
+    // The onboarding greets the grown-up who signed in, who has no profile of their own.
+    menus.AddComponent<Views::ProfileViewRefresherKeeper>(
+        std::make_shared<Views::ProfileUserViewRefresher>(container.Resolve<LoginAccess::ILoginAccessController>(),
+                                                          std::vector<Views::IProfileView*>{setUp.onboardingView}));
 
     auto& loginAccess = container.Resolve<LoginAccess::ILoginAccessController>();
     menus.AddComponent<FlowKeeper<Controllers::TeacherStudentLoginFlowController>>(
