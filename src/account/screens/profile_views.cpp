@@ -1,10 +1,23 @@
 #include "account/screens/profile_views.h"
 
 #include "engine/errors.h"
+#include "engine/io/codecs.h"
 
 #include <algorithm>
+#include <regex>
 
 namespace Account::Views {
+
+std::optional<std::string> TidyProfileName(std::string_view name)
+{
+    constexpr std::string_view WhiteSpace = " \t\r\n\v\f";
+    const auto first = name.find_first_not_of(WhiteSpace);
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    const auto last = name.find_last_not_of(WhiteSpace);
+    const std::string trimmed{name.substr(first, last - first + 1)};
+    return std::regex_replace(trimmed, std::regex{" {2,}"}, " ");
+}
 
 using namespace Engine;
 
@@ -307,7 +320,7 @@ void ProfileListView::DrawAll()
 
 void ProfileListView::OrderBy(const std::function<std::string(const ProfileViewData&)>& key)
 {
-    std::ranges::stable_sort(m_items, std::less{}, [&](const Item& item) { return key(item.view->Profile()); });
+    std::ranges::stable_sort(m_items, order, [&](const Item& item) { return key(item.view->Profile()); });
     DrawAll();
 }
 
@@ -423,6 +436,13 @@ void ProfileMultiList::RefreshRows()
             m_list.CreateProfileItem(profile);
     }
     m_list.OrderBy([](const ProfileViewData& profile) { return profile.name; });
+}
+
+NameOrder CultureOrder(std::function<std::string()> culture)
+{
+    return [culture = std::move(culture)](const std::string& a, const std::string& b) {
+        return Codecs().Collate(a, b, culture()) < 0;
+    };
 }
 
 std::string ClassesLine(const ProfileViewData& profile)

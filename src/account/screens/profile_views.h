@@ -7,8 +7,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace Account::Views {
+
+/// A name as a profile takes it: trimmed, with each run of spaces inside made one; none when it is blank.
+std::optional<std::string> TidyProfileName(std::string_view name);
 
 /// A view that shows one profile.
 class IProfileView {
@@ -170,7 +176,7 @@ public:
     bool ContainsProfileItem(const std::string& id) const;
     std::vector<ProfileListItemView*> ProfileItems() const;
     int Count() const { return static_cast<int>(m_items.size()); }
-    /// A stable sort by the key, in the default string order.
+    /// A stable sort by the key, in `order`.
     void OrderBy(const std::function<std::string(const ProfileViewData&)>& key);
     /// Puts the rows of these ids first, in this order; the others keep theirs after them.
     void Arrange(const std::vector<std::string>& ids);
@@ -178,6 +184,9 @@ public:
 
     const Engine::Event<ProfileListItemView&, const std::string&>& OnProfileAction() const { return m_onProfileAction; }
     const Engine::Event<ProfileListItemView&>& OnProfileSelectionChanged() const { return m_onSelectionChanged; }
+
+    /// The order of `OrderBy`: that of the bytes until the screen sets the interface language's.
+    NameOrder order = std::less<std::string>{};
 
 private:
     struct Item {

@@ -16,6 +16,9 @@
 #include "tests/family/stub_environment.h"
 #include "tests/support/newest_dialog.h"
 
+#include <cmath>
+#include <set>
+
 namespace Family::Testing {
 namespace {
 
@@ -132,6 +135,23 @@ TEST_F(FamilyMenus, AChildsButtonOnTheIslandMakesItCurrentAndTakesItIntoTheGame)
     PlayOnLaunchpad();
     ASSERT_TRUE(session.RunUntil([this] { return start->runs == 1; }, 5));
     EXPECT_EQ(profiles->Current()->Nickname(), "Ben");
+}
+
+TEST_F(FamilyMenus, TheCloudsDriftAcrossTheSkyByWholePixels)
+{
+    AddChildren({"Ann", "Ben"});
+    OpenOverview();
+    const auto clouds = Find("IslandsOverview", BrimloFamilyIslandsOverview::CloudTabletFewPart);
+    std::set<double> places;
+    for (int frame = 0; frame < 120; ++frame) {
+        session.Step();
+        const double x = clouds.GetNumber("x");
+        EXPECT_EQ(x, std::round(x)) << frame;
+        places.insert(x);
+    }
+    // A band that moves by parts of a pixel would be painted again in every frame.
+    EXPECT_GT(places.size(), 10U);
+    EXPECT_LT(places.size(), 120U);
 }
 
 TEST_F(FamilyMenus, TheLaunchpadStartsWithThisAppAndOffersTheOthersToGetWithTheirDrawers)
