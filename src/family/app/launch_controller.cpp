@@ -408,7 +408,7 @@ Task<> LaunchFlow::AskToTryAgain(std::exception_ptr error)
     auto& manager = Manager();
     // A server that answered is reachable and failing: telling the parent to connect would send them looking for a
     // fault that is not theirs.
-    if (NoAnswerCame(error) || !manager.UserDialogManager) {
+    if (ResponseCodeOf(error) == 0 || !manager.UserDialogManager) {
         manager.internetGate->ShowNoConnectionPopup(RetryCurrentStateWhileAlive(), false);
         co_return;
     }

@@ -58,10 +58,12 @@ Task<AuthorizationToken> PostTokenForm(std::string endpoint, HttpFields form, He
         token = Http::WebRequestBuilder::DeserializeJsonResponse<AuthorizationToken>(response);
     } catch (const std::exception&) {
         // The body is left out: it may hold the very tokens that could not be read.
-        throw OAuthException{"The token answer cannot be read"};
+        throw OAuthException{"The token answer cannot be read",
+                             std::make_exception_ptr(UnreadableAnswerException{"Unreadable answer", response.status})};
     }
     if (token.access_token.empty())
-        throw OAuthException{"The token answer holds no access token"};
+        throw OAuthException{"The token answer holds no access token",
+                             std::make_exception_ptr(UnreadableAnswerException{"No access token", response.status})};
     token.Refresh(token);
     co_return token;
 }

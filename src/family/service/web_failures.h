@@ -6,6 +6,20 @@
 
 namespace Family {
 
+/// The service answered, with a status of success, and its answer could not be read: the server is reachable, and
+/// the status tells so. The body stays out of the message, as it may hold secrets.
+class UnreadableAnswerException : public Glimmerax::Net::Http::WebRequestException {
+public:
+    UnreadableAnswerException(std::string message, int status)
+        : WebRequestException(std::move(message)), m_status(status)
+    {}
+    std::string TypeName() const override { return "UnreadableAnswerException"; }
+    int ResponseCode() const override { return m_status; }
+
+private:
+    int m_status;
+};
+
 /// The first error of type T in the chain of causes, from the error itself inwards: a failure that one layer wraps
 /// in its own kind is still found as what it was.
 template <class T>
@@ -19,14 +33,6 @@ inline int ResponseCodeOf(const std::exception_ptr& error)
 {
     const auto* failure = FindCause<Glimmerax::Net::Http::WebRequestException>(error);
     return failure ? failure->ResponseCode() : 0;
-}
-
-/// No answer came: the request's time limit passed or the connection failed. An answer that could not be read came
-/// from a server that is reachable.
-inline bool NoAnswerCame(const std::exception_ptr& error)
-{
-    return FindCause<Glimmerax::Net::Http::HttpTimeoutException>(error) ||
-           FindCause<Glimmerax::Net::Http::HttpConnectionException>(error);
 }
 
 /// The server refused the credentials themselves (400 or 401); anything else, such as a time-out or a 5xx, may pass.
