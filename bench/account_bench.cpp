@@ -75,6 +75,16 @@ void BM_SignInFromRedirectToUser(benchmark::State& state)
     Yarv::Persistence::MemoryDataStorage storage;
     const double before = Memory("VmRSS:");
     double added = 0;
+    constexpr std::chrono::milliseconds LongFrame{50};
+    long longFrames = 0;
+    std::chrono::nanoseconds longest{};
+    bool measuring = false;
+    const auto watching = session.frameTook.Subscribe([&](std::chrono::nanoseconds took) {
+        if (!measuring)
+            return;
+        longest = std::max(longest, took);
+        longFrames += took > LongFrame ? 1 : 0;
+    });
     for (auto _ : state) {
         state.PauseTiming();
         Host host{storage, services};
@@ -84,6 +94,7 @@ void BM_SignInFromRedirectToUser(benchmark::State& state)
         const auto query = Glimmerax::SignIn::ParseQuery(Glimmerax::SignIn::QueryOf(host.browser->opened));
         const auto redirect = person.SignIn(host.browser->opened, Engine::FindField(query, "redirect_uri").value_or(""),
                                             "ada", "counting-stars");
+        measuring = true;
         state.ResumeTiming();
         person.Send({.url = redirect});
         while (!signedIn.IsDone()) {
@@ -91,6 +102,7 @@ void BM_SignInFromRedirectToUser(benchmark::State& state)
             std::this_thread::sleep_for(std::chrono::microseconds{100});
         }
         state.PauseTiming();
+        measuring = false;
         if (!signedIn.Result())
             state.SkipWithError("nobody signed in");
         added = std::max(added, Memory("VmRSS:") - before);
@@ -98,6 +110,8 @@ void BM_SignInFromRedirectToUser(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["host_services_MiB"] = added;
+    state.counters["frames_over_50ms"] = static_cast<double>(longFrames);
+    state.counters["longest_frame_ms"] = std::chrono::duration<double, std::milli>(longest).count();
 }
 BENCHMARK(BM_SignInFromRedirectToUser)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 

@@ -3,6 +3,9 @@
 #include "profiles/model/profile.h"
 #include "tests/account/screens/login_scene_fixture.h"
 
+#include <cmath>
+#include <set>
+
 namespace Account::Login::Testing {
 namespace {
 
@@ -129,6 +132,26 @@ TEST_F(MainMenu, WearsThePedestalColourAndTheDecorThatItsSettingsName)
     const auto decor = Scenes().FindObject("Decor");
     ASSERT_TRUE(decor);
     EXPECT_TRUE(decor->GetComponent<ControlScreen>());
+}
+
+TEST_F(MainMenu, TheDecorsFirefliesDriftByWholePixelsAndGlimmerInSteps)
+{
+    Application::Services().BindInstance(
+        std::make_shared<MainMenuSettings>(MainMenuSettings{.decorResourcePath = "Screens/Account/Decor/Fireflies"}));
+    Open(SceneNames::MainMenu);
+    const auto firefly = Scenes().FindObject("Decor")->GetComponent<ControlScreen>()->Find("firefly0");
+    std::set<std::pair<double, double>> looks;
+    for (int frame = 0; frame < 180; ++frame) {
+        session.Step();
+        const double y = firefly.GetNumber("y");
+        const double opacity = firefly.GetNumber("opacity");
+        EXPECT_EQ(y, std::round(y)) << frame;
+        EXPECT_EQ(opacity * 16, std::round(opacity * 16)) << frame;
+        looks.emplace(y, opacity);
+    }
+    // It still moves and glimmers, but is painted again only when a pixel or a step of its glow changes.
+    EXPECT_GT(looks.size(), 10U);
+    EXPECT_LT(looks.size(), 90U);
 }
 
 TEST_F(MainMenu, WithoutSettingsThePedestalIsAsDrawnAndThereIsNoDecor)

@@ -28,33 +28,42 @@ Item {
                 id: firefly
 
                 required property var modelData
+                required property int index
 
+                // How far it has drifted up, and how bright it glows. Each is shown by whole pixels and in steps
+                // of a sixteenth: a firefly changed by less would be painted again in every frame for nothing.
+                property real drift
+                property real glow
+
+                objectName: "firefly" + index
                 x: modelData.x
-                y: modelData.y
+                y: Math.round(modelData.y - drift)
+                opacity: Math.round(glow * 16) / 16
                 width: modelData.size
                 height: modelData.size
                 path: "Images/Account/Firefly"
 
-                SequentialAnimation on y {
+                SequentialAnimation on drift {
                     loops: Animation.Infinite
 
                     NumberAnimation {
-                        to: firefly.modelData.y - 18
+                        to: 18
                         duration: firefly.modelData.period / 2
                         easing.type: Easing.InOutSine
                     }
 
                     NumberAnimation {
-                        to: firefly.modelData.y
+                        to: 0
                         duration: firefly.modelData.period / 2
                         easing.type: Easing.InOutSine
                     }
                 }
 
-                SequentialAnimation on opacity {
+                SequentialAnimation on glow {
                     loops: Animation.Infinite
 
                     NumberAnimation {
+                        from: 1
                         to: 0.45
                         duration: firefly.modelData.period * 0.3
                     }

@@ -1,0 +1,569 @@
+#include "account/app/account_scenes.h"
+#include "account/play/user_play_session_manager.h"
+#include "account/session/login_access_controller.h"
+#include "account/session/user_type_manager.h"
+#include "app/program.h"
+#include "bench/measures.h"
+#include "bench/running_program.h"
+#include "engine/application.h"
+#include "family/app/family_manager.h"
+#include "family/app/family_scenes.h"
+#include "family/login/login_access_proxy.h"
+#include "family/screens/profile_create_scene.h"
+#include "family/support/rate_app.h"
+#include "foundation/signin/redirect.h"
+#include "game/host/app_context_service_layer.h"
+#include "game/scene_names.h"
+#include "profiles/profile_sync/sync_profile_manager.h"
+#include "replay/play_through.h"
+#include "tests/support/local_services.h"
+#include "tests/support/plain_browser.h"
+
+#include <benchmark/benchmark.h>
+
+namespace Glimmerax::Bench {
+namespace {
+
+using Autoplay::PlayThrough;
+using Brimlo::Profiles::Synchronization::ISyncProfileManager;
+using Platform::HeadlessSession;
+using Clock = std::chrono::steady_clock;
+using Host = App::CommandLine::Host;
+
+/// The account host in its offline mode, as a school's computer without the servers starts it, or the family host in
+/// its stub environment.
+void StartHost(Host host)
+{
+    App::StartProgram({}, {}, host, host == Host::Account ? "offline" : "");
+}
+
+bool InScene(std::string_view name)
+{
+    return !Engine::Scenes().Loaded().empty() && Engine::Scenes().Active().Name() == name;
+}
+
+void AwaitScene(HeadlessSession& session, std::string_view name, double seconds = 60)
+{
+    if (!session.RunUntil([&] { return InScene(name); }, seconds))
+        throw std::runtime_error{fmt::format("still in {}, not in {}", Engine::Scenes().Active().Name(), name)};
+    session.StepFrames(2);
+}
+
+const Engine::ControlScreen& ScreenOf(std::string_view object)
+{
+    const auto found = Engine::Scenes().FindObject(object);
+    if (!found)
+        throw std::runtime_error{fmt::format("no screen {}", object)};
+    return *found->GetComponent<Engine::ControlScreen>();
+}
+
+bool Shows(std::string_view object)
+{
+    const auto found = Engine::Scenes().FindObject(object);
+    return found && found->GetComponent<Engine::ControlScreen>()->Root().Visible();
+}
+
+template <class T>
+T& Service()
+{
+    return Engine::Application::Services().Resolve<T>();
+}
+
+// The account host, driven as its login scene drives it.
+
+Account::LoginAccess::UserInfoPtr SignInPupil(HeadlessSession& session)
+{
+    Service<Account::IUserTypeManager>().SetUserType(Account::UserType::Student);
+    return session.Await(Service<Account::LoginAccess::ILoginAccessController>().Login({}));
+}
+
+void SignOutPupil(HeadlessSession& session)
+{
+    session.Await(Service<Account::LoginAccess::ILoginAccessController>().Logout({}, false));
+}
+
+/// A pupil signs in, gets the profile that the login scene gives, and enters the game.
+void PupilIntoTheGame(HeadlessSession& session)
+{
+    const auto pupil = SignInPupil(session);
+    auto& profiles = Service<ISyncProfileManager>();
+    const auto known =
+        std::ranges::find_if(profiles.All(), [&](const auto& profile) { return profile->Id() == pupil->Id(); });
+    if (known != profiles.All().end())
+        profiles.SetCurrent(*known);
+    else
+        session.Await(profiles.SynchronizedAddAndSelect(
+            std::make_shared<Brimlo::Profiles::Profile>(pupil->Id(), pupil->UserName())));
+    session.Await(Service<Account::IUserPlaySessionManager>().Start());
+    AwaitScene(session, Algebra::SceneNames::Title);
+}
+
+/// The game's session menu leaves for the login scene, and the pupil signs out there.
+void PupilOutOfTheGame(HeadlessSession& session)
+{
+    Service<Algebra::IAppContextServiceLayer>().GoToParentArea();
+    AwaitScene(session, Account::SceneNames::LoginAccess);
+    SignOutPupil(session);
+}
+
+// The family host, driven by its screens.
+
+Family::BrimloFamilyManager& Manager()
+{
+    return *Family::BrimloFamilyManager::Instance;
+}
+
+/// The profile wizard that is open: a name, an age and an avatar.
+void FillTheWizard(HeadlessSession& session, const std::string& name)
+{
+    if (!session.RunUntil([] { return Family::ProfileCreateSceneView::Find() != nullptr; }, 5))
+        throw std::runtime_error{"the profile wizard did not open"};
+    session.StepFrames(2);
+    const auto& wizard = ScreenOf("ProfileCreate");
+    wizard.Find("nameField").Set("text", name);
+    session.Click(wizard.Find<Engine::Button>("nameNext"));
+    session.StepFrames(2);
+    wizard.Find("ageField").Set("text", std::string{"7"});
+    session.Click(wizard.Find<Engine::Button>("ageNext"));
+    session.StepFrames(2);
+    session.Click(wizard.Find<Engine::List>("avatars").At(3).Entry().Find<Engine::Button>("button"));
+}
+
+/// A new family makes its first child in the onboarding, and the child enters the game.
+void FirstChildIntoTheGame(HeadlessSession& session)
+{
+    AwaitScene(session, Family::SceneNames::OnboardingProfile);
+    // The sign-in's spinner is still fading, and takes the taps meanwhile.
+    session.RunFor(1);
+    session.Click(ScreenOf("Onboarding").Find<Engine::Button>("create"));
+    FillTheWizard(session, "Ann");
+    AwaitScene(session, Algebra::SceneNames::Title);
+}
+
+/// A second child, made over the game as the settings page makes one.
+void SecondChild(HeadlessSession& session)
+{
+    bool made = false;
+    const auto creation = Manager().OpenProfileCreate([&](const Brimlo::Profiles::ProfilePtr&) { made = true; });
+    FillTheWizard(session, "Ben");
+    if (!session.RunUntil([&] { return made && Manager().ProfileManager->Count() == 2; }, 10))
+        throw std::runtime_error{"the second child was not made"};
+    session.RunFor(2);
+}
+
+/// After the first chapter the family host asks whether the child likes the game; the child closes the question once it
+/// has come in. Runs after each frame, and queues the tap's press and release for the next two.
+class QuestionOfLikingCloser {
+public:
+    explicit QuestionOfLikingCloser(HeadlessSession& session) : m_session(session) {}
+
+    void AfterFrame()
+    {
+        using Family::RateApp::RateAppDialog;
+        if (m_released) {
+            m_session.ReleasePointer(*m_released);
+            m_released.reset();
+            return;
+        }
+        std::vector<RateAppDialog*> dialogs;
+        for (const auto& scene : Engine::Scenes().Loaded())
+            std::ranges::copy(scene->Root().GetComponentsInChildren<RateAppDialog>(), std::back_inserter(dialogs));
+        std::vector<const Engine::ControlScreen*> shown;
+        for (const RateAppDialog* dialog : dialogs) {
+            if (const auto* screen = dialog->Object().GetComponent<Engine::ControlScreen>(); screen->Root().Visible())
+                shown.push_back(screen);
+        }
+        m_framesShown = shown.empty() ? 0 : m_framesShown + 1;
+        constexpr int FramesToComeIn = 60;
+        if (m_framesShown == FramesToComeIn) {
+            m_released = m_session.CenterOf(shown.front()->Find(RateAppDialog::CloseRatePart));
+            m_session.PressPointer(*m_released);
+        }
+    }
+
+private:
+    HeadlessSession& m_session;
+    int m_framesShown = 0;
+    std::optional<Engine::Vector2> m_released;
+};
+
+/// The stub environment's sign-in and sign-out of the family's account.
+void SignFamilyIn(HeadlessSession& session)
+{
+    session.Await(Manager().LoginAccessController->Login({}));
+}
+void SignFamilyOut(HeadlessSession& session)
+{
+    session.Await(Manager().LoginAccessController->Logout({}, false, false));
+}
+
+/// Runs the host once on a data folder as a first start does, up to the game, so that the next start returns.
+void FirstStart(const std::filesystem::path& data, Host host, int children = 1)
+{
+    HeadlessSession session{{.runtime = {.dataFolder = data}}};
+    StartHost(host);
+    if (host == Host::Account) {
+        AwaitScene(session, Account::SceneNames::LoginAccess);
+        PupilIntoTheGame(session);
+    } else {
+        FirstChildIntoTheGame(session);
+        if (children > 1)
+            SecondChild(session);
+    }
+    session.RunFor(1);
+}
+
+/// A home for the real program on which the host has started before; the family's shared login list lies in it too.
+std::function<void(const std::filesystem::path&)> Returning(Host host, int children = 1)
+{
+    return [=](const std::filesystem::path& home) {
+        const std::string shared = (home / ".local" / "share").string();
+        ::setenv("XDG_DATA_HOME", shared.c_str(), 1);
+        FirstStart(home, host, children);
+        ::unsetenv("XDG_DATA_HOME");
+    };
+}
+
+/// A returning pupil, from the tap on the login scene's welcome to the game's title page on the screen, or a returning
+/// family, from the start to the title page, its splash included. Frames are run one after the other, each painted:
+/// `game_seconds` is what the game's clock ran meanwhile, the animations and the waits that the screens hold, and
+/// `beyond_frames_ms` what the frames took beyond their 1/60 s each, which a desktop's loop adds to those.
+void ReturningIntoTheGame(benchmark::State& state, Host host)
+{
+    for ([[maybe_unused]] auto once : state) {
+        const Platform::TemporaryFolder data;
+        FirstStart(data.Path(), host);
+        auto settings = Painted();
+        settings.runtime.dataFolder = data.Path();
+        HeadlessSession session{settings};
+        Milliseconds beyond{};
+        long frames = 0;
+        bool timing = false;
+        double gameStart = 0;
+        // The scenes that came on the way, at the game's time when each came.
+        std::string scenes;
+        std::string lastScene;
+        std::optional<Clock::time_point> painted;
+        const auto counting = session.frameTook.Subscribe([&](Milliseconds took) {
+            if (!timing)
+                return;
+            ++frames;
+            beyond += std::max(Milliseconds{}, took - Milliseconds{1000 * HeadlessSession::FrameLength});
+            if (const std::string& scene = Engine::Scenes().Active().Name(); scene != lastScene) {
+                lastScene = scene;
+                scenes += fmt::format("{} from {:.2f} s; ", scene, session.clock.elapsed - gameStart);
+            }
+            if (!painted && InScene(Algebra::SceneNames::Title))
+                painted = Clock::now();
+        });
+        std::optional<Clock::time_point> pictured;
+        const auto holds = session.holdEnded.Subscribe([&](Milliseconds) {
+            if (painted && !pictured)
+                pictured = Clock::now();
+        });
+        auto start = Clock::now();
+        timing = host == Host::Family;
+        StartHost(host);
+        if (host == Host::Account) {
+            AwaitScene(session, Account::SceneNames::LoginAccess);
+            if (!session.RunUntil([] { return Shows("WelcomeBack"); }, 10))
+                throw std::runtime_error{"the pupil was not welcomed back"};
+            // The welcome comes in before it takes a tap.
+            session.RunFor(1);
+            gameStart = session.clock.elapsed;
+            timing = true;
+            start = Clock::now();
+            session.Click(ScreenOf("WelcomeBack").Find("launch"));
+        }
+        while (!painted)
+            session.Step();
+        // A hold, if there is one, ends within a few frames.
+        for (int frame = 0; frame < 30 && !pictured; ++frame)
+            session.Step();
+        state.SetIterationTime(std::chrono::duration<double>{pictured.value_or(*painted) - start}.count());
+        state.counters["game_seconds"] = session.clock.elapsed - gameStart;
+        state.counters["frames"] = static_cast<double>(frames);
+        state.counters["beyond_frames_ms"] = beyond.count();
+        state.SetLabel(scenes);
+    }
+}
+BENCHMARK_CAPTURE(ReturningIntoTheGame, Pupil, Host::Account)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReturningIntoTheGame, Family, Host::Family)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+/// Under a host, with every frame painted: a sign-in, the five chapters and a sign-out, for the peak memory; then 100
+/// sign-ins and sign-outs, and 200 further levels, with what the program holds after each. The frames' table follows.
+/// Run each host on its own, since the peak is the process's.
+void HostCourse(benchmark::State& state, Host host)
+{
+    HeadlessSession session{Painted()};
+    FrameCosts costs;
+    constexpr double Settle = 5;
+    const bool account = host == Host::Account;
+    QuestionOfLikingCloser closer{session};
+    const auto counting = session.frameTook.Subscribe([&](Milliseconds cost) {
+        costs.Add(cost);
+        session.log.clear();
+        session.audio.effects.clear();
+        if (!account)
+            closer.AfterFrame();
+    });
+    const auto holding = session.holdEnded.Subscribe([&](Milliseconds length) { costs.AddHold(length); });
+    StartHost(host);
+    PlayThrough player{session};
+
+    for ([[maybe_unused]] auto once : state) {
+        if (account) {
+            AwaitScene(session, Account::SceneNames::LoginAccess);
+            PupilIntoTheGame(session);
+        } else {
+            FirstChildIntoTheGame(session);
+        }
+        // The host's cover and the title page's fade are still going, and take the taps meanwhile.
+        session.RunFor(2);
+        player.PlayBundle(TheCourse(), Levels::MainBundle);
+        if (account)
+            PupilOutOfTheGame(session);
+        else
+            SignFamilyOut(session);
+        // What the sign-out loads has come, as it has after each cycle below.
+        session.RunFor(Settle);
+        state.counters["peak_MiB_course"] = Memory("VmHWM:");
+        state.counters["heap_MiB_before_cycles"] = HeapInUse();
+        state.counters["MiB_before_cycles"] = Memory("VmRSS:");
+        constexpr int Cycles = 100;
+        for (int cycle = 0; cycle < Cycles; ++cycle) {
+            if (account) {
+                SignInPupil(session);
+                SignOutPupil(session);
+            } else {
+                SignFamilyIn(session);
+                SignFamilyOut(session);
+            }
+            session.StepFrames(2);
+        }
+        session.RunFor(Settle);
+        state.counters["heap_MiB_after_cycles"] = HeapInUse();
+        state.counters["MiB_after_cycles"] = Memory("VmRSS:");
+        if (account) {
+            PupilIntoTheGame(session);
+        } else {
+            SignFamilyIn(session);
+            AwaitScene(session, Algebra::SceneNames::Title);
+        }
+        session.RunFor(2);
+        player.PlayBundle(TheCourse(), Levels::PracticeBundle);
+        state.counters["heap_MiB_after_100"] = HeapInUse();
+        state.counters["MiB_after_100"] = Memory("VmRSS:");
+        player.PlayBundle(TheCourse(), Levels::MainBundle);
+        state.counters["heap_MiB_after_200"] = HeapInUse();
+        state.counters["MiB_after_200"] = Memory("VmRSS:");
+        state.counters["peak_MiB"] = Memory("VmHWM:");
+    }
+    costs.Print();
+}
+BENCHMARK_CAPTURE(HostCourse, Account, Host::Account)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostCourse, Family, Host::Family)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// Each of a host's screens left to itself for 16 s, every frame painted, with the moves between them: a teacher's
+/// menus; a family's onboarding, wizard, settings, overview, launchpad and the switch to another child.
+void HostScreensPainted(benchmark::State& state, Host host)
+{
+    constexpr double Seconds = 16;
+    for ([[maybe_unused]] auto once : state) {
+        HeadlessSession session{Painted()};
+        FrameCosts costs;
+        const auto counting = session.frameTook.Subscribe([&](Milliseconds cost) { costs.Add(cost); });
+        const auto holding = session.holdEnded.Subscribe([&](Milliseconds length) { costs.AddHold(length); });
+        StartHost(host);
+        if (host == Host::Account) {
+            AwaitScene(session, Account::SceneNames::LoginAccess);
+            session.RunFor(Seconds);
+            session.Click(ScreenOf("UserTypeSelection").Find("teacher"));
+            AwaitScene(session, Account::SceneNames::MainMenu);
+            session.RunFor(Seconds);
+            session.Click(ScreenOf("MainMenu").Find("manage"));
+            AwaitScene(session, Account::SceneNames::ProfileManagement);
+            session.RunFor(Seconds);
+        } else {
+            AwaitScene(session, Family::SceneNames::OnboardingProfile);
+            session.RunFor(Seconds);
+            session.Click(ScreenOf("Onboarding").Find<Engine::Button>("create"));
+            if (!session.RunUntil([] { return Family::ProfileCreateSceneView::Find() != nullptr; }, 5))
+                throw std::runtime_error{"the profile wizard did not open"};
+            session.RunFor(Seconds);
+            FillTheWizard(session, "Ann");
+            AwaitScene(session, Algebra::SceneNames::Title);
+            session.RunFor(Seconds);
+            Manager().GoToSettings(0);
+            AwaitScene(session, Family::SceneNames::SettingsPage);
+            session.RunFor(Seconds);
+            session.Click(ScreenOf("SettingsPage").Find<Engine::Button>("myKidsTab"));
+            session.StepFrames(2);
+            session.Click(ScreenOf("SettingsPage").Find<Engine::Button>("addProfile"));
+            FillTheWizard(session, "Ben");
+            if (!session.RunUntil(
+                    [] {
+                        return Manager().ProfileManager->Count() == 2 &&
+                               !Engine::Scenes().Find(Family::SceneNames::CreateProfile);
+                    },
+                    10))
+                throw std::runtime_error{"the second child was not made"};
+            // The creation's spinner is still fading, and takes the taps meanwhile.
+            session.RunFor(1);
+            session.Click(ScreenOf("SettingsPage").Find<Engine::Button>("back"));
+            AwaitScene(session, Family::SceneNames::IslandsOverview);
+            session.RunFor(Seconds);
+            // The switch to the second child, through the launchpad.
+            const auto& overview = ScreenOf("IslandsOverview");
+            for (const char* name : {"phoneFewProfiles", "phoneManyProfiles", "tabletProfiles"}) {
+                if (const auto children = overview.Find<Engine::List>(name); children.Count() > 1) {
+                    session.Click(children.At(1).Entry().Find<Engine::Button>("button"));
+                    break;
+                }
+            }
+            AwaitScene(session, Family::SceneNames::Launchpad);
+            session.RunFor(Seconds);
+            session.Click(ScreenOf("Launchpad").Find<Engine::Button>("play"));
+            AwaitScene(session, Algebra::SceneNames::Title);
+            session.RunFor(2);
+            session.Await(Manager().ProfileSessionManager->Quit(Manager().ProfileManager->Current()));
+            AwaitScene(session, Family::SceneNames::GameMenu);
+            session.RunFor(Seconds);
+        }
+        costs.Print();
+    }
+}
+BENCHMARK_CAPTURE(HostScreensPainted, Account, Host::Account)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostScreensPainted, Family, Host::Family)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// A parent of the services' fixtures signs in from the family host's onboarding, against the local services: from
+/// the moment the browser brings the redirect to the loopback listener to the moment the host knows the parent's
+/// account, with every frame of that while counted by how long it took. The person's steps in the browser before are
+/// not timed. Needs GLIMMERAX_SERVICES, as the account host's benchmark of the same does.
+void SignInFromRedirectToParent(benchmark::State& state)
+{
+    constexpr Milliseconds LongFrame{50};
+    long frames = 0;
+    long longFrames = 0;
+    Milliseconds longest{};
+    for ([[maybe_unused]] auto once : state) {
+        state.PauseTiming();
+        const Platform::TemporaryFolder data;
+        const std::string device = (data.Path() / "device").string();
+        ::setenv("XDG_DATA_HOME", device.c_str(), 1);
+        HeadlessSession session{{.runtime = {.dataFolder = data.Path()}}};
+        session.networkPace = std::chrono::microseconds{0};
+        App::StartProgram({}, Testing::LocalServices::Settings(), Host::Family);
+        if (!Testing::StepInRealTime(session, [] { return InScene(Family::SceneNames::OnboardingProfile); }, 60))
+            throw std::runtime_error{"the onboarding did not come"};
+        // The stub account's spinner is still fading, and takes the taps meanwhile.
+        session.RunFor(1);
+        const auto opened = session.device.openedUrls.size();
+        session.Click(ScreenOf("Onboarding").Find<Engine::Button>("login"));
+        if (!Testing::StepInRealTime(session, [&] { return session.device.openedUrls.size() > opened; }, 30))
+            throw std::runtime_error{"no browser opened"};
+        const std::string page = session.device.openedUrls.back();
+        Testing::PlainBrowser person{session};
+        const auto query = SignIn::ParseQuery(SignIn::QueryOf(page));
+        const auto redirect =
+            person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), "mo", "kitchen-table");
+        const auto counting = session.frameTook.Subscribe([&](Milliseconds took) {
+            ++frames;
+            longest = std::max(longest, took);
+            longFrames += took > LongFrame ? 1 : 0;
+        });
+        state.ResumeTiming();
+        person.Send({.url = redirect});
+        const auto known = [] {
+            const auto& login = *Manager().LoginAccessController;
+            return login.LoggedIn() && !login.CurrentUserIsStubUser() && login.CurrentUserID();
+        };
+        const bool signedIn = Testing::StepInRealTime(session, known, 30, 0.001);
+        state.PauseTiming();
+        if (!signedIn)
+            state.SkipWithError("the parent was not signed in");
+        ::unsetenv("XDG_DATA_HOME");
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["frames_over_50ms"] = static_cast<double>(longFrames);
+    state.counters["longest_frame_ms"] = longest.count();
+}
+BENCHMARK(SignInFromRedirectToParent)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+/// A point of the program's window, in its pixels at 1024 × 768, where the screen before has a button or a field, and
+/// what is typed into the field.
+struct Tap {
+    int x;
+    int y;
+    const char* typed = "";
+};
+
+/// The real program under a host, left alone on a screen: the one at which it opens for a new or a returning user, or
+/// the one that the taps lead to, each tap once the screen before has come in.
+void HostAtRest(benchmark::State& state, std::vector<std::string> options,
+                std::function<void(const std::filesystem::path&)> prepare, std::vector<Tap> taps, bool minimised)
+{
+    MeasureAtRest(
+        state,
+        [&] {
+            auto program = std::make_unique<RunningProgram>(options, prepare);
+            for (const Tap& tap : taps) {
+                std::this_thread::sleep_for(std::chrono::seconds{4});
+                program->Tap(tap.x, tap.y);
+                if (*tap.typed)
+                    program->Type(tap.typed);
+            }
+            return program;
+        },
+        minimised);
+}
+const std::vector<std::string> AccountOffline{"--host", "account", "--login-mode", "offline"};
+const std::vector<std::string> FamilyStub{"--host", "family"};
+constexpr Tap Teacher{511, 465};
+constexpr Tap ManageProfiles{125, 223};
+constexpr Tap FamilySettings{760, 33};
+// The parents' gate asks for a year of birth.
+constexpr Tap ParentsYear{512, 462, "1980"};
+constexpr Tap FirstChild{447, 435};
+BENCHMARK_CAPTURE(HostAtRest, AccountLogin, AccountOffline, nullptr, {}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountWelcomeBack, AccountOffline, Returning(Host::Account), {}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountMainMenu, AccountOffline, nullptr, {Teacher}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountProfileManagement, AccountOffline, nullptr, {Teacher, ManageProfiles}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountMinimised, AccountOffline, nullptr, {}, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyOnboarding, FamilyStub, nullptr, {}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyTitlePage, FamilyStub, Returning(Host::Family), {}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyIslandsOverview, FamilyStub, Returning(Host::Family, 2), {}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilySettingsPage, FamilyStub, Returning(Host::Family, 2), {FamilySettings, ParentsYear},
+                  false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyLaunchpad, FamilyStub, Returning(Host::Family, 2), {FirstChild}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyMinimised, FamilyStub, nullptr, {}, true)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+} // namespace Glimmerax::Bench

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "platform/headless/headless_session.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+namespace Glimmerax::Bench {
+
+/// A program started as a family starts it, in a window of the display that the benchmarks run on, with a home and a
+/// data folder of its own.
+class RunningProgram {
+public:
+    /// The game, with these options, on a home that `prepare` may first fill as earlier runs would have.
+    explicit RunningProgram(std::vector<std::string> options,
+                            const std::function<void(const std::filesystem::path& home)>& prepare = {})
+    {
+        if (prepare)
+            prepare(m_home.Path());
+        options.insert(options.begin(), {GLIMMERAX_PROGRAM, "--data-dir", m_home.Path().string()});
+        Spawn(options);
+    }
+    /// Another program, found on the path.
+    RunningProgram(std::string program, std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), std::move(program));
+        Spawn(arguments);
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    ~RunningProgram()
+    {
+        ::kill(m_process, SIGTERM);
+        ::waitpid(m_process, nullptr, 0);
+    }
+
+    /// What it has spent so far, on all of its threads.
+    std::chrono::duration<double> CpuTime() const
+    {
+        std::ifstream stat{fmt::format("/proc/{}/stat", m_process)};
+        std::string line;
+        std::getline(stat, line);
+        // The fields after the name, which may hold spaces, start with the state; the CPU times are the 12th and 13th.
+        std::istringstream fields{line.substr(line.rfind(')') + 2)};
+        std::string field;
+        for (int skipped = 0; skipped < 11; ++skipped)
+            fields >> field;
+        double userTicks = 0;
+        double systemTicks = 0;
+        fields >> userTicks >> systemTicks;
+        return std::chrono::duration<double>{(userTicks + systemTicks) / static_cast<double>(::sysconf(_SC_CLK_TCK))};
+    }
+
+    /// A tap of the mouse at that point of the window, in its pixels.
+    void Tap(int x, int y) const
+    {
+        const std::string command = fmt::format(
+            "xdotool search --sync --onlyvisible --pid {} . mousemove --window %1 {} {} click 1 >/dev/null 2>&1",
+            m_process, x, y);
+        if (std::system(command.c_str()) != 0)
+            throw std::runtime_error{"The window could not be tapped"};
+    }
+
+    /// Keys typed into the window, as a person types them.
+    void Type(const std::string& text) const
+    {
+        const std::string command = fmt::format(
+            "xdotool search --sync --onlyvisible --pid {} . type --window %1 '{}' >/dev/null 2>&1", m_process, text);
+        if (std::system(command.c_str()) != 0)
+            throw std::runtime_error{"The window could not be typed into"};
+    }
+
+    /// As a window manager minimises it: the window is unmapped.
+    void Minimise() const
+    {
+        const std::string command =
+            fmt::format("xdotool search --sync --onlyvisible --pid {} . windowunmap --sync >/dev/null 2>&1", m_process);
+        if (std::system(command.c_str()) != 0)
+            throw std::runtime_error{"The window could not be minimised"};
+    }
+
+private:
+    void Spawn(std::vector<std::string>& arguments)
+    {
+        std::vector<char*> pointers;
+        for (std::string& argument : arguments)
+            pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+
+        // Settings that a program writes stay in its own home, and no sound device is needed.
+        std::vector<std::string> environment{"HOME=" + m_home.Path().string(), "SDL_AUDIODRIVER=dummy"};
+        for (char** variable = environ; *variable; ++variable) {
+            const std::string_view text{*variable};
+            if (!text.starts_with("HOME=") && !text.starts_with("SDL_AUDIODRIVER=") && !text.starts_with("XDG_"))
+                environment.emplace_back(text);
+        }
+        std::vector<char*> variables;
+        for (std::string& variable : environment)
+            variables.push_back(variable.data());
+        variables.push_back(nullptr);
+
+        if (posix_spawnp(&m_process, pointers[0], nullptr, nullptr, pointers.data(), variables.data()) != 0)
+            throw std::runtime_error{fmt::format("{} could not be started", arguments[0])};
+    }
+
+    Platform::TemporaryFolder m_home;
+    pid_t m_process = 0;
+};
+
+/// The share of one core that a program takes while nobody touches it, after it has settled.
+inline void MeasureAtRest(benchmark::State& state, const std::function<std::unique_ptr<RunningProgram>()>& start,
+                          bool minimised)
+{
+    using namespace std::chrono_literals;
+    for ([[maybe_unused]] auto once : state) {
+        const auto program = start();
+        std::this_thread::sleep_for(5s);
+        if (minimised) {
+            program->Minimise();
+            std::this_thread::sleep_for(1s);
+        }
+        const auto before = program->CpuTime();
+        const auto start = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(10s);
+        state.counters["percent_of_a_core"] =
+            100 * (program->CpuTime() - before) / (std::chrono::steady_clock::now() - start);
+    }
+}
+
+} // namespace Glimmerax::Bench
