@@ -80,7 +80,8 @@ as_player() {
     local target=$roots/$1
     shift
     $replace chroot --userspec=player:player "$target" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin \
-        HOME=/home/player USER=player LANG=C.UTF-8 DISPLAY="${DISPLAY:-}" ${NODE_EXTRA_CA_CERTS:+NODE_EXTRA_CA_CERTS=/etc/node-extra-ca-certificates.crt} "$@"
+        HOME=/home/player USER=player LANG=C.UTF-8 DISPLAY="${DISPLAY:-}" \
+        ${NODE_EXTRA_CA_CERTS:+NODE_EXTRA_CA_CERTS=/etc/node-extra-ca-certificates.crt} "$@"
 }
 
 add_player() {
