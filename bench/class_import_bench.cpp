@@ -18,9 +18,12 @@ int RequestCount(HeadlessSession& session, const std::string& backend)
 
 /// A teacher imports all 30 students of a class at once, from the pick in the import view to the end of the run:
 /// for each student, the list of classes and the student record at the user backend, a profile token, and the looks
-/// at and writes of the two blobs, all on loopback. The frames of the run are counted by how long each took.
+/// at and writes of the two blobs, all on loopback. The frames of the run are counted by how long each took. The
+/// argument is the device's room for profiles: at 20, the import stops at the twentieth with the word that the device
+/// is full.
 void BM_ImportAClassOfThirty(benchmark::State& state)
 {
+    const int capacity = static_cast<int>(state.range(0));
     HeadlessSession session;
     session.networkPace = std::chrono::microseconds{0};
     const auto services = Glimmerax::Testing::LocalServices::Settings();
@@ -40,9 +43,12 @@ void BM_ImportAClassOfThirty(benchmark::State& state)
     });
     int requests = 0;
     std::size_t imported = 0;
+    std::size_t fullDialogs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Device device{teacher, services};
+        Device device{teacher, services, [capacity](ProfileOnlineManagerInstaller& profiles) {
+                          profiles.settings.profileCapacity = capacity;
+                      }};
         NoDialogs dialogs;
         View view;
         auto& manager = device.container->Resolve<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
@@ -70,19 +76,28 @@ void BM_ImportAClassOfThirty(benchmark::State& state)
         measuring = false;
         requests = RequestCount(session, services.backendUrl) - before;
         imported = manager.All().size();
-        if (imported != picked.size() || !dialogs.shown.empty())
-            state.SkipWithError("not every student was imported");
+        const std::size_t room = std::min(picked.size(), static_cast<std::size_t>(capacity));
+        fullDialogs = dialogs.shown.size();
+        if (imported != room || fullDialogs != (room < picked.size() ? 1u : 0u))
+            state.SkipWithError("the import did not fill the room it had, or said so more than once");
         for (const auto& profile : std::vector{manager.All()})
             RunInRealTime(session, manager.SynchronizedRemove(profile));
         state.ResumeTiming();
     }
     state.counters["students"] = static_cast<double>(imported);
+    state.counters["full_dialogs"] = static_cast<double>(fullDialogs);
     state.counters["requests"] = requests;
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["frames_over_50ms"] = longFrames;
     state.counters["longest_frame_ms"] = std::chrono::duration<double, std::milli>(longest).count();
 }
-BENCHMARK(BM_ImportAClassOfThirty)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ImportAClassOfThirty)
+    ->ArgName("capacity")
+    ->Arg(40)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 } // namespace
 } // namespace Account::Profiles

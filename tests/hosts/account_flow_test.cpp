@@ -6,6 +6,7 @@
 #include "account/profiles/synchronization_triggers.h"
 #include "account/screens/status_menu.h"
 #include "account/session/login_access_multiplexer.h"
+#include "account/session/login_refresh_controller.h"
 #include "account/signin/oauth_manager_interface.h"
 #include "app/program.h"
 #include "engine/application.h"
@@ -13,6 +14,7 @@
 #include "engine/scenes/scene_manager.h"
 #include "foundation/accessibility/accessibility_manager.h"
 #include "foundation/signin/redirect.h"
+#include "foundation/views/spinner.h"
 #include "game/app/storage_utility.h"
 #include "game/cloud/profile_progression.h"
 #include "game/host/app_context_service_layer.h"
@@ -34,6 +36,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -217,9 +220,20 @@ TEST(AccountFlow, AgainstTheServicesARefreshRefusedWhenTheAppComesBackSignsThePu
     run.session.RunFor(11);
     Engine::Application::FocusChanged().Raise(true);
     auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
-    ASSERT_TRUE(run.InRealTime([&] { return !login.LoggedIn(); }));
+    // Both checks of the return wait under the host's one busy indicator: the refresh, and the conflict check of
+    // the pupil's progress.
+    auto& spinner = run.Host<Views::Spinners::SpinnerView>();
+    std::set<const void*> waiting;
+    ASSERT_TRUE(run.InRealTime([&] {
+        waiting.insert(spinner.Sources().begin(), spinner.Sources().end());
+        return !login.LoggedIn();
+    }));
+    EXPECT_TRUE(waiting.contains(&run.Host<Account::LoginAccess::LoginRefreshController>()));
+    EXPECT_EQ(waiting.size(), 2u);
     EXPECT_TRUE(run.session.Logged("===> Login session expired, logging out."));
     EXPECT_TRUE(run.Reaches(Account::SceneNames::LoginAccess));
+    EXPECT_TRUE(run.InRealTime([&] { return spinner.Sources().empty() && !spinner.Visible(); }))
+        << spinner.Sources().size() << " still wait under the spinner";
 
     // The pupil's profile and the save of what they won stay on the device.
     ASSERT_TRUE(run.Host<ISyncProfileManager>().Get(pupil->Id()));
@@ -234,6 +248,37 @@ TEST(AccountFlow, AgainstTheServicesARefreshRefusedWhenTheAppComesBackSignsThePu
     // Signing in again, the pupil plays on from what they won.
     ASSERT_TRUE(run.SignInAndPlay("noor", "wooden-box-x"));
     EXPECT_EQ(Engine::Scenes().Active().Resolve<Algebra::ProgressionManager>().CurrentBundle().Stars(), 3);
+}
+
+TEST(AccountFlow, AgainstTheServicesWhatAPupilWinsOnOneDeviceIsThereOnAnother)
+{
+    const Levels::Course course = Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);
+    const auto& first = *std::ranges::find(course.entries, "LevelAppStore/Chapter1/00", &Levels::CourseEntry::name);
+    const auto stars = [] {
+        return Engine::Scenes().Active().Resolve<Algebra::ProgressionManager>().CurrentBundle().Stars();
+    };
+    // Two devices, each with a data folder of its own, one after the other against one cloud.
+    const Platform::TemporaryFolder tablet;
+    const Platform::TemporaryFolder phone;
+    int won = 0;
+    {
+        AccountRun run{tablet, AccountRun::Mode::AgainstTheServices};
+        const auto pupil = run.SignInAndPlay("sami", "seven-apples");
+        ASSERT_TRUE(pupil);
+        Autoplay::PlayThrough player{run.session};
+        player.EnterBundle(Levels::MainBundle);
+        player.EnterChapter(0);
+        player.WinLevel(first, Levels::Prove(*first.level));
+        won = stars();
+        ASSERT_GE(won, 3);
+        auto& profiles = run.Host<ISyncProfileManager>();
+        const auto sent = profiles.Synchronize(profiles.Get(pupil->Id()));
+        ASSERT_TRUE(run.InRealTime([&] { return sent.IsDone(); }));
+        ASSERT_FALSE(sent.Error()) << "the tablet's save reached the cloud";
+    }
+    AccountRun run{phone, AccountRun::Mode::AgainstTheServices};
+    ASSERT_TRUE(run.SignInAndPlay("sami", "seven-apples"));
+    EXPECT_EQ(stars(), won);
 }
 
 /// A port of 127.0.0.1 that nobody listens on now.

@@ -1,3 +1,4 @@
+#include "hosts/account/account_host.h"
 #include "hosts/account/account_service_layer.h"
 #include "platform/headless/headless_session.h"
 #include "profiles/model/profile_manager.h"
@@ -37,6 +38,16 @@ TEST(AccountHost, ShowsTheSessionMenuAndLeavesThePlayingSessionFromIt)
     host.GoToParentArea();
     session.RunFor(1);
     EXPECT_FALSE(sessions.GetCurrent());
+}
+
+TEST(AccountHost, TheCloudStorageSettingNamesTheProxyOrSignedAddressesAndNothingElse)
+{
+    using BackendVersion = Account::Profiles::ProfileOnlineManagerInstaller::BackendVersion;
+    EXPECT_EQ(AccountCloudStorage(""), BackendVersion::FrontEndProxy);
+    EXPECT_EQ(AccountCloudStorage("proxy"), BackendVersion::FrontEndProxy);
+    EXPECT_EQ(AccountCloudStorage("signedUrl"), BackendVersion::Sas);
+    for (const char* unknown : {"SignedUrl", "sas", " proxy"})
+        EXPECT_THROW(AccountCloudStorage(unknown), Glimmerax::Engine::ArgumentException) << unknown;
 }
 
 } // namespace

@@ -1,14 +1,44 @@
 #pragma once
 
 #include "engine/io/http.h"
+#include "engine/tasks/waiting.h"
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace Glimmerax::Testing {
 
+/// What a request meets in place of its answer.
+struct RequestFault {
+    enum class Kind {
+        /// The server refuses, and does nothing.
+        Status,
+        /// No answer ever comes: the request's time limit, or a cancellation, ends it.
+        NoAnswer,
+        /// The server does the work, and the connection drops before its answer comes.
+        Dropped,
+        /// The server does the work, and its answer comes with its status and a body that is no longer its own.
+        Garbled,
+    };
+    Kind kind = Kind::Status;
+    int status = 0;
+
+    std::string Describe() const
+    {
+        switch (kind) {
+        case Kind::Status: return "status " + std::to_string(status);
+        case Kind::NoAnswer: return "no answer";
+        case Kind::Dropped: return "dropped";
+        case Kind::Garbled: return "garbled";
+        }
+        return {};
+    }
+};
+
 /// Passes every request of the program on to a real carrier, and keeps each request with the answer that came back,
-/// so that a test can see what went over the network. Give it to the session in `HeadlessSettings::http`.
+/// so that a test can see what went over the network, and spoil one request. Give it to the session in
+/// `HeadlessSettings::http`.
 class Wiretap : public Engine::IHttpClient {
 public:
     struct Exchange {
@@ -22,6 +52,20 @@ public:
 
     const std::deque<Exchange>& Exchanges() const { return m_exchanges; }
 
+    /// The method and the address without its query: what tells the requests of a flow apart.
+    static std::string RouteOf(const Engine::HttpRequest& request)
+    {
+        return request.method + " " + request.url.substr(0, request.url.find('?'));
+    }
+
+    /// The `occurrence`-th request of that route from now on, counted from 1, meets the fault.
+    void Spoil(std::string route, int occurrence, RequestFault fault)
+    {
+        m_spoiled = Spoiled{std::move(route), occurrence, fault};
+    }
+    /// Whether the request that `Spoil` named has come.
+    bool SpoiledRequestCame() const { return m_spoiled && m_spoiled->occurrence <= 0; }
+
     Engine::Task<Engine::HttpResponse> Send(Engine::HttpRequest request,
                                             Engine::CancellationToken cancellation = {}) override
     {
@@ -29,13 +73,54 @@ public:
         kept.onUploadProgress = nullptr;
         // A deque keeps the place of an exchange while later ones are added.
         Exchange& exchange = m_exchanges.emplace_back(Exchange{std::move(kept), {}});
-        exchange.response = co_await m_carrier().Send(std::move(request), std::move(cancellation));
+        const auto spoiled = FaultFor(request);
+        if (!spoiled) {
+            exchange.response = co_await m_carrier().Send(std::move(request), std::move(cancellation));
+            co_return exchange.response;
+        }
+        using enum RequestFault::Kind;
+        const RequestFault fault = *spoiled;
+        switch (fault.kind) {
+        case Status:
+            co_await Engine::NextFrame(cancellation);
+            exchange.response = {.status = fault.status,
+                                 .headers = {{"content-type", "application/json"}},
+                                 .body = R"({"error":"temporarily_unavailable"})"};
+            break;
+        case NoAnswer: co_await Engine::WaitUntil([] { return false; }, cancellation); break;
+        case Dropped:
+            co_await m_carrier().Send(std::move(request), std::move(cancellation));
+            exchange.response = {.failure = Engine::HttpFailure::Dropped};
+            break;
+        case Garbled:
+            exchange.response = co_await m_carrier().Send(std::move(request), std::move(cancellation));
+            if (!exchange.response.IsNetworkError())
+                exchange.response.body = "<html>" + exchange.response.body.substr(0, exchange.response.body.size() / 2);
+            break;
+        }
         co_return exchange.response;
     }
 
 private:
+    struct Spoiled {
+        std::string route;
+        /// Counts down to the request that meets the fault.
+        int occurrence;
+        RequestFault fault;
+    };
+
+    std::optional<RequestFault> FaultFor(const Engine::HttpRequest& request)
+    {
+        if (!m_spoiled || m_spoiled->occurrence <= 0 || RouteOf(request) != m_spoiled->route)
+            return std::nullopt;
+        if (--m_spoiled->occurrence > 0)
+            return std::nullopt;
+        return m_spoiled->fault;
+    }
+
     std::function<Engine::IHttpClient&()> m_carrier;
     std::deque<Exchange> m_exchanges;
+    std::optional<Spoiled> m_spoiled;
 };
 
 } // namespace Glimmerax::Testing

@@ -4,7 +4,8 @@ import Theme
 
 // Where a teacher or a parent looks after the pupils kept on this device: one row a pupil, with their classes, the
 // state of their synchronisation and the buttons that edit, synchronise and remove them; above, the way back, the
-// class import and, where the device keeps profiles of its own, a new profile. The editor lies over the list.
+// class import and, where the device keeps profiles of its own, a new profile. The creator and the editor lie over the
+// list.
 Item {
     id: screen
 
@@ -129,76 +130,16 @@ Item {
             }
         }
 
-        Modal {
+        EditorPanel {
+            objectName: "creator"
+            titleKey: "Account.Profiles.Create"
+            titleText: "New pupil"
+        }
+
+        EditorPanel {
             objectName: "editor"
-            visible: false
-
-            Rectangle {
-                anchors.fill: parent
-                color: "#80000000"
-            }
-
-            Panel {
-                anchors.centerIn: parent
-                width: 640
-                height: 360
-
-                CloseButton {
-                    objectName: "editorClose"
-                    anchors.right: parent.right
-                    anchors.top: parent.top
-                    anchors.margins: 16
-                    textKey: "Account.Profiles.Close"
-                    text: "Close"
-                }
-
-                TitleText {
-                    id: editorTitle
-
-                    objectName: "editorTitle"
-                    anchors.top: parent.top
-                    anchors.topMargin: 36
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: parent.width - 200
-                    horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: 34
-                }
-
-                RoundedBox {
-                    anchors.centerIn: parent
-                    width: parent.width - 120
-                    height: 84
-                    radius: 20
-                    color: "white"
-                    edgeColor: Theme.paperEdge
-                    edgeWidth: 4
-
-                    TextInput {
-                        objectName: "editorName"
-                        anchors.fill: parent
-                        anchors.leftMargin: 24
-                        anchors.rightMargin: 24
-                        verticalAlignment: TextInput.AlignVCenter
-                        font.family: Theme.titleFont
-                        font.pixelSize: 34
-                        color: Theme.ink
-                        maximumLength: 40
-                        clip: true
-                        focus: true
-                        Accessible.role: Accessible.EditableText
-                        Accessible.name: editorTitle.text
-                    }
-                }
-
-                ChunkyButton {
-                    objectName: "editorValidate"
-                    anchors.bottom: parent.bottom
-                    anchors.bottomMargin: 32
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    textKey: "Glimmerax.Ok"
-                    text: "OK"
-                }
-            }
+            titleKey: "Account.Profiles.Edit"
+            titleText: "Edit"
         }
     }
 
@@ -307,5 +248,146 @@ Item {
         implicitWidth: Math.max(120, implicitContentWidth + leftPadding + rightPadding)
         implicitHeight: 64
         horizontalPadding: 18
+    }
+
+    // A pupil's name and the creature that stands for them, turned through with the arrows, over the dimmed list.
+    component EditorPanel: Modal {
+        id: editorPanel
+
+        required property string titleKey
+        required property string titleText
+
+        visible: false
+
+        Rectangle {
+            anchors.fill: parent
+            color: "#80000000"
+        }
+
+        Panel {
+            anchors.centerIn: parent
+            width: 680
+            height: 620
+
+            CloseButton {
+                objectName: "close"
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 16
+                textKey: "Account.Profiles.Close"
+                text: "Close"
+            }
+
+            TitleText {
+                id: editorTitle
+
+                anchors.top: parent.top
+                anchors.topMargin: 34
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width - 200
+                horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: 36
+                wrapMode: Text.NoWrap
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 22
+                textKey: editorPanel.titleKey
+                text: editorPanel.titleText
+            }
+
+            ArrowButton {
+                objectName: "previous"
+                anchors.verticalCenter: avatar.verticalCenter
+                anchors.right: avatar.left
+                anchors.rightMargin: Theme.gap
+                arrow: "‹"
+                Accessible.name: "Previous"
+            }
+
+            Picture {
+                id: avatar
+
+                objectName: "avatar"
+                anchors.top: parent.top
+                anchors.topMargin: 110
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 220
+                height: 220
+            }
+
+            ArrowButton {
+                objectName: "next"
+                anchors.verticalCenter: avatar.verticalCenter
+                anchors.left: avatar.right
+                anchors.leftMargin: Theme.gap
+                arrow: "›"
+                Accessible.name: "Next"
+            }
+
+            RoundedBox {
+                anchors.top: avatar.bottom
+                anchors.topMargin: 28
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width - 120
+                height: 84
+                radius: 20
+                color: "white"
+                edgeColor: Theme.paperEdge
+                edgeWidth: 4
+
+                TextInput {
+                    objectName: "name"
+                    anchors.fill: parent
+                    anchors.leftMargin: 24
+                    anchors.rightMargin: 24
+                    verticalAlignment: TextInput.AlignVCenter
+                    horizontalAlignment: TextInput.AlignHCenter
+                    font.family: Theme.titleFont
+                    font.pixelSize: 34
+                    color: Theme.ink
+                    maximumLength: 40
+                    clip: true
+                    focus: editorPanel.visible
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: editorTitle.text
+                }
+            }
+
+            ChunkyButton {
+                objectName: "validate"
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 30
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.max(220, implicitWidth)
+                textKey: "Glimmerax.Ok"
+                text: "OK"
+            }
+
+            SpinnerDots {
+                objectName: "spinner"
+                anchors.centerIn: avatar
+                width: 160
+                height: 160
+                visible: false
+            }
+        }
+    }
+
+    component ArrowButton: ChunkyButton {
+        id: arrowButton
+
+        required property string arrow
+
+        implicitWidth: 96
+        implicitHeight: 76
+        horizontalPadding: 0
+        color: Theme.secondary
+        text: arrow
+        contentItem: TitleText {
+            text: arrowButton.arrow
+            font.pixelSize: 64
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            Accessible.ignored: true
+        }
     }
 }

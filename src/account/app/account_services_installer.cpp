@@ -11,6 +11,7 @@
 #include "foundation/platform/application_event_manager.h"
 #include "foundation/storage/data_storage_manager.h"
 #include "foundation/transitions/scene_transitioner.h"
+#include "foundation/views/spinner.h"
 #include "localisation/bundles/legacy_localization_manager.h"
 #include "localisation/locales/default_locale_auto_detector.h"
 
@@ -93,6 +94,11 @@ void AccountServicesScriptableInstaller::Install(Container& container)
     BackendScriptableInstaller backend = *backendScriptableInstaller;
     backend.Install(container);
     userSessionManagerInstaller->Install(container);
+    // The busy indicator of the checks that run over whatever scene shows: the refresh of the login and the conflict
+    // check when the app comes back. It lives for the whole run, and its sources take their turns.
+    if (!container.Has<Glimmerax::Views::Spinners::SpinnerView>())
+        container.BindReference(Glimmerax::Views::Spinners::SpinnerView::Create(
+            Engine::Scenes().Persistent().CreateObject("AccountSpinner")));
     LoginAccess::InstallLoginRefreshController(container, loginRefreshControllerSettings);
 
     // Profiles.

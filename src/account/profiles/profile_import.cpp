@@ -120,8 +120,8 @@ Task<> ProfileImportController::GetGroups()
         const auto groups = co_await self->m_groupService.GetGroupsInfo(token);
         token.ThrowIfCancellationRequested();
         self->m_importView.SetViewState(IProfileImportView::ViewState::Ready);
-        self->m_importView.Populate(
-            StudentsOf(groups.value_or(std::vector<Backend::GroupInfo>{}), self->m_profileManager));
+        self->m_importView.Populate(StudentsOf(groups.value_or(std::vector<Backend::GroupInfo>{}),
+                                               self->m_profileManager, Views::CultureOrder(self->m_cultureName)));
     }(this, cancellation));
     if (loaded.error) {
         // A load that a newer one replaced leaves the view to the newer one.
@@ -142,7 +142,8 @@ Task<> ProfileImportController::GetGroups()
 }
 
 std::vector<ProfileViewData> ProfileImportController::StudentsOf(const std::vector<Backend::GroupInfo>& groups,
-                                                                 const Brimlo::Profiles::IProfileManager& profiles)
+                                                                 const Brimlo::Profiles::IProfileManager& profiles,
+                                                                 const Views::NameOrder& order)
 {
     std::vector<ProfileViewData> students;
     std::map<std::string, std::size_t> byId;
@@ -162,7 +163,7 @@ std::vector<ProfileViewData> ProfileImportController::StudentsOf(const std::vect
                                                .groups = {shown}});
         }
     }
-    std::ranges::stable_sort(students, {}, &ProfileViewData::name);
+    std::ranges::stable_sort(students, order, &ProfileViewData::name);
     return students;
 }
 

@@ -79,9 +79,10 @@ public:
     Engine::Task<> Import(std::vector<Views::ProfileViewData> profiles);
     Engine::Task<> SetDown(bool setVisible);
 
-    /// The students of the classes, each once with every class that lists them, sorted by name.
+    /// The students of the classes, each once with every class that lists them, sorted by name in the order given.
     static std::vector<Views::ProfileViewData> StudentsOf(const std::vector<Backend::GroupInfo>& groups,
-                                                          const Brimlo::Profiles::IProfileManager& profiles);
+                                                          const Brimlo::Profiles::IProfileManager& profiles,
+                                                          const Views::NameOrder& order);
 
 private:
     void OnImportViewVisibleChange(bool visible);

@@ -3,6 +3,7 @@
 #include "account/account.h"
 #include "engine/resources.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,11 @@ struct ProfileViewData {
 
     bool operator==(const ProfileViewData&) const = default;
 };
+
+/// Tells whether one name comes before another.
+using NameOrder = std::function<bool(const std::string&, const std::string&)>;
+/// The order in which names are sorted where the culture ("de-DE") that the function gives at each comparison is
+/// spoken, so that lists follow the interface language; case and accents come after the letters themselves.
+NameOrder CultureOrder(std::function<std::string()> culture);
 
 } // namespace Account::Views

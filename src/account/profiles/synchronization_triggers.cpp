@@ -145,6 +145,9 @@ void ProfileSyncStorageOnResume::Dispose()
     m_cancellationTokenSource.reset();
     if (std::exchange(m_added, false))
         m_applicationEventManager.Remove(*this);
+    // A check that its synchroniser's end cut short gives the spinner up here, or it would turn for ever.
+    if (SpinnerShows())
+        ShowSpinner(false);
 }
 
 void ProfileSyncStorageOnResume::OnApplicationResume(TimeSpan inactivity)

@@ -119,7 +119,8 @@ private:
     bool SpinnerShows() const;
 
     IApplicationEventManager& m_applicationEventManager;
-    SpinnerView* m_spinnerView;
+    /// The host's, which may go before the trigger at the end of a run.
+    Engine::Handle<SpinnerView> m_spinnerView;
     Brimlo::Profiles::Session::IProfileSessionManager& m_profileSession;
     Settings m_settings;
     std::optional<Engine::CancellationTokenSource> m_cancellationTokenSource;

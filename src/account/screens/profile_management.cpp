@@ -11,6 +11,7 @@
 #include "foundation/dialogs/dialog_view.h"
 #include "foundation/platform/browser.h"
 #include "foundation/scenes/scene_context_loader.h"
+#include "foundation/views/view_handlers.h"
 #include "localisation/bundles/legacy_localization_manager.h"
 #include "localisation/localizers/localizer_manager.h"
 #include "localisation/localizers/screen_localizer.h"
@@ -103,47 +104,6 @@ void QuietClick::Click()
         if (click == m_clicks)
             m_handler();
     });
-}
-
-ProfileNameEditor::ProfileNameEditor(Parts parts) : m_parts(std::move(parts))
-{
-    m_parts.panel.SetVisible(false);
-    m_clicks.push_back(m_parts.validate.OnClick([this] {
-        auto name = TidyProfileName(m_parts.name.Value());
-        if (!Visible() || !name)
-            return;
-        m_profile.name = std::move(*name);
-        m_parts.panel.SetVisible(false);
-        m_onValidate.Raise(*this);
-    }));
-    m_clicks.push_back(m_parts.close.OnClick([this] { Close(); }));
-}
-
-void ProfileNameEditor::SetProfile(ProfileViewData profile)
-{
-    m_profile = std::move(profile);
-    m_parts.name.SetValue(m_profile.name);
-}
-
-void ProfileNameEditor::Show(std::string title)
-{
-    m_parts.title.SetValue(std::move(title));
-    m_parts.panel.SetVisible(true);
-    m_parts.name.Focus();
-}
-
-void ProfileNameEditor::Update() const
-{
-    if (Visible())
-        m_parts.validate.SetInteractable(TidyProfileName(m_parts.name.Value()).has_value());
-}
-
-void ProfileNameEditor::Close()
-{
-    if (!Visible())
-        return;
-    m_parts.panel.SetVisible(false);
-    m_onClose.Raise(*this);
 }
 
 namespace {
@@ -247,14 +207,15 @@ void ProfileImportView::Update()
 }
 
 ProfileManagementController::ProfileManagementController(Parts parts, Services services, Settings settings,
-                                                         ProfileListView& profileList, ProfileNameEditor& editor,
+                                                         ProfileListView& profileList, Editors editors,
                                                          Profiles::ProfileImportController& importController,
                                                          const Sound* removeSound)
     : m_parts(std::move(parts)),
       m_services(services),
       m_settings(settings),
       m_profileList(profileList),
-      m_editor(editor),
+      m_creator(editors.creator),
+      m_editor(editors.editor),
       m_importController(importController),
       m_removeSound(removeSound),
       m_backClick(*this, ClickQuiet, [this] { Leave(); }),
@@ -328,7 +289,6 @@ void ProfileManagementController::OnApplicationPause(bool paused)
 
 void ProfileManagementController::Update()
 {
-    m_editor.Update();
     if (Input::KeyPressed(Key::Escape))
         OnEscape();
 }
@@ -337,9 +297,14 @@ void ProfileManagementController::OnEscape()
 {
     if (m_services.userDialog.RequestCount() != 0)
         return;
+    // A creation or an edit ends as soon as its view is hidden, so that no later validation reaches it.
+    if (m_creator.Visible()) {
+        m_creator.SetVisible(false);
+        OnProfileCreationCancel();
+        return;
+    }
     if (m_editor.Visible()) {
-        // Closed as by its own button, so that the edit or the creation that waits on it ends here.
-        m_editor.Close();
+        m_editor.SetVisible(false);
         return;
     }
     if (m_importController.Importing()) {
@@ -366,18 +331,22 @@ void ProfileManagementController::RefreshList()
 {
     auto& manager = m_services.profileManager;
     std::vector<ProfilePtr> profiles = manager.All();
-    std::ranges::stable_sort(profiles, std::less{}, [](const ProfilePtr& profile) { return profile->Nickname(); });
-    const auto classKey = [](const ProfilePtr& profile) {
+    const NameOrder byName = CultureOrder([this] {
+        const auto& locale = m_services.localeManager.CurrentLocaleUI();
+        return locale ? locale->CultureName() : std::string{};
+    });
+    std::ranges::stable_sort(profiles, byName, [](const ProfilePtr& profile) { return profile->Nickname(); });
+    const auto classKey = [&byName](const ProfilePtr& profile) {
         std::string smallest;
         bool first = true;
         for (const auto& group : ProfileExtensions::GetGroupViewDatas(*profile)) {
-            if (first || group.name < smallest)
+            if (first || byName(group.name, smallest))
                 smallest = group.name;
             first = false;
         }
         return smallest;
     };
-    std::ranges::stable_sort(profiles, std::less{}, classKey);
+    std::ranges::stable_sort(profiles, byName, classKey);
 
     // Rows of profiles that have left the manager go, so that none of them can act on a profile that is gone.
     for (const auto* item : m_profileList.ProfileItems()) {
@@ -479,10 +448,12 @@ void ProfileManagementController::CancelSynchronizations()
 
 void ProfileManagementController::OnProfileCreationRequest()
 {
-    m_editor.SetProfile({});
-    m_editor.Show(Say("Account.Profiles.Create", "New pupil"));
-    m_creation = m_editor.OnValidate().Subscribe([this](IProfileView& view) { OnProfileCreationValidate(view); });
-    m_creationCancel = m_editor.OnClose().Subscribe([this](IProfileView&) { OnProfileCreationCancel(); });
+    // A creature is offered at first, which the arrows change.
+    m_creator.SetProfile({.avatar = &m_services.profileAvatarBundle.GetRandomAvatar()});
+    m_creator.SetWaiting(false);
+    m_creator.SetVisible(true);
+    m_creation = m_creator.OnValidate().Subscribe([this](ProfileEditorView& view) { OnProfileCreationValidate(view); });
+    m_creationCancel = m_creator.OnClose().Subscribe([this](ProfileEditorView&) { OnProfileCreationCancel(); });
 }
 
 void ProfileManagementController::OnProfileCreationCancel()
@@ -492,10 +463,11 @@ void ProfileManagementController::OnProfileCreationCancel()
     m_creationCancel.Dispose();
 }
 
-void ProfileManagementController::OnProfileCreationValidate(IProfileView& view)
+void ProfileManagementController::OnProfileCreationValidate(ProfileEditorView& view)
 {
     OnProfileCreationCancel();
-    const auto& record = view.Profile();
+    view.SetVisible(false);
+    const ProfileViewData record = view.Profile();
     if (record.name.empty())
         return;
     auto profile = std::make_shared<Brimlo::Profiles::Profile>(NewProfileId(), record.name);
@@ -540,19 +512,26 @@ Task<> ProfileManagementController::Edit(std::string id)
     const std::optional<std::string> oldAvatar = ProfileExtensions::GetAvatar(*profile);
     m_profileList.GetProfileItem(id).SetActionEnabled(EditAction, false);
 
-    // Each edit waits on the editor alone: a close, Escape included, ends it, so no later validation reaches it.
+    // Each edit waits on the editor alone: a close, Escape included, ends it, and so does another edit that takes
+    // the editor over, so that no later validation reaches it.
+    const int edit = ++m_edits;
     auto answer = std::make_shared<std::optional<ProfileViewData>>();
     auto done = std::make_shared<bool>(false);
     std::vector<Subscription> editorEvents;
-    editorEvents.push_back(m_editor.OnValidate().Subscribe([answer, done](IProfileView& view) {
+    editorEvents.push_back(m_editor.OnValidate().Subscribe([this, answer, done, edit](ProfileEditorView& view) {
+        if (edit != m_edits)
+            return;
         *answer = view.Profile();
         *done = true;
     }));
-    editorEvents.push_back(m_editor.OnClose().Subscribe([done](IProfileView&) { *done = true; }));
+    editorEvents.push_back(m_editor.OnClose().Subscribe([done](ProfileEditorView&) { *done = true; }));
     m_editor.SetProfile(record);
-    m_editor.Show(Say("Glimmerax.Profiles.Edit.Title", "Edit"));
+    m_editor.SetVisible(true);
+    m_editor.SetWaiting(false);
+    m_editor.SetNameInputEnabled(true);
     const CancellationToken destroyed = m_destroyed.Token();
-    const auto waited = co_await Settle(WaitUntil([done] { return *done; }, destroyed));
+    const auto waited = co_await Settle(
+        WaitUntil([done, this, edit] { return *done || !m_editor.Visible() || edit != m_edits; }, destroyed));
     editorEvents.clear();
 
     bool attempted = false;
@@ -561,6 +540,8 @@ Task<> ProfileManagementController::Edit(std::string id)
         Log::Info("Edit cancelled");
         failure = CancellationError();
     } else {
+        m_editor.SetWaiting(true);
+        m_editor.SetVisible(false);
         m_services.spinner.SetVisible(true, this);
         profile->SetNickname(answer->value().name);
         if (answer->value().avatar)
@@ -578,6 +559,8 @@ Task<> ProfileManagementController::Edit(std::string id)
     }
 
     if (failure) {
+        if (edit == m_edits)
+            m_editor.SetVisible(false);
         m_services.spinner.SetVisible(false, this);
         const bool synchronization =
             ErrorAs<Brimlo::Profiles::Synchronization::ProfileSynchronizationException>(failure) != nullptr;
@@ -707,6 +690,7 @@ using Views::ProfileManagementController;
 namespace {
 
 constexpr const char* RemoveSound = "Sons/click_sound";
+constexpr const char* SwitchSound = "Sons/click_sound";
 
 const ControlScreen& AddLocalizedScreen(Container& container, SceneObject& object, std::string_view screen)
 {
@@ -716,11 +700,30 @@ const ControlScreen& AddLocalizedScreen(Container& container, SceneObject& objec
     return control;
 }
 
+/// A profile's editor over a panel of the screen, on an object of its own that shows the panel while it is active.
+Views::ProfileEditorView& AddProfileEditor(SceneObject& parent, const std::string& name, const Control& panel,
+                                           const Profiles::ProfileAvatarBundle& avatars)
+{
+    auto& object = parent.CreateChild(name);
+    object.AddComponent<Yarv::ViewSystem::ShownWhileActive>(panel);
+    auto& avatarEditor = object.CreateChild("Avatar").AddComponent<Views::ProfileAvatarEditorView>(
+        Views::ProfileAvatarEditorView::Parts{
+            .next = panel.Find(NextPart), .previous = panel.Find(PreviousPart), .avatar = panel.Find(AvatarPart)},
+        avatars, Resources::LoadSound(SwitchSound));
+    auto& editor = object.AddComponent<Views::ProfileEditorView>(
+        Views::ProfileEditorView::Parts{.nameInput = panel.Find(NamePart),
+                                        .validateButton = panel.Find(ValidatePart),
+                                        .closeButton = panel.Find(ClosePart),
+                                        .spinner = panel.Find(SpinnerPart)},
+        avatarEditor);
+    editor.Initialize(false);
+    return editor;
+}
+
 /// Owns what the screen's components share and the scene holds no other way.
 class ProfileManagementKeeper : public Component {
 public:
     std::unique_ptr<Views::ProfileListView> list;
-    std::unique_ptr<Views::ProfileNameEditor> editor;
     std::unique_ptr<Profiles::ProfileImportController> importController;
 };
 
@@ -761,19 +764,16 @@ void BuildProfileManagement(Scene& scene, Container& container)
         std::vector<std::string>{ProfileManagementController::EditAction, ProfileManagementController::DeleteAction,
                                  ProfileManagementController::SynchronizeAction},
         &ProfileManagementController::RowOf);
-    keeper.editor = std::make_unique<Views::ProfileNameEditor>(
-        Views::ProfileNameEditor::Parts{.panel = screen.Find(EditorPart),
-                                        .title = screen.Find(EditorTitlePart),
-                                        .name = screen.Find(EditorNamePart),
-                                        .validate = screen.Find(EditorValidatePart),
-                                        .close = screen.Find(EditorClosePart)});
+    const ProfileManagementController::Editors editors{
+        .creator = AddProfileEditor(object, "Creator", screen.Find(CreatorPart), avatars),
+        .editor = AddProfileEditor(object, "Editor", screen.Find(EditorPart), avatars)};
+    const auto culture = [&locales] {
+        const auto& locale = locales.CurrentLocaleUI();
+        return locale ? locale->CultureName() : std::string{};
+    };
+    importView.MultiList().List().order = Views::CultureOrder(culture);
     keeper.importController = std::make_unique<Profiles::ProfileImportController>(
-        container.Resolve<Backend::IGroupService>(), dialogs, profiles,
-        [&locales] {
-            const auto& locale = locales.CurrentLocaleUI();
-            return locale ? locale->CultureName() : std::string{};
-        },
-        &spinner, avatars, importView);
+        container.Resolve<Backend::IGroupService>(), dialogs, profiles, culture, &spinner, avatars, importView);
 
     static Glimmerax::Analytics::DebugLogAnalytics fallbackAnalytics;
     auto* analytics = container.TryResolve<Glimmerax::Analytics::IAnalytics>();
@@ -794,15 +794,15 @@ void BuildProfileManagement(Scene& scene, Container& container)
             .analytics = analytics ? *analytics : fallbackAnalytics,
             .spinner = spinner,
             .transitionerManager = container.Resolve<Glimmerax::Transitions::ITransitionerManager>()},
-        settings ? *settings : ProfileManagementController::Settings{}, *keeper.list, *keeper.editor,
-        *keeper.importController, Resources::LoadSound(RemoveSound));
+        settings ? *settings : ProfileManagementController::Settings{}, *keeper.list, editors, *keeper.importController,
+        Resources::LoadSound(RemoveSound));
 }
 
 std::vector<ScreenContract> ProfileManagementContracts()
 {
     return {{ProfileManagementScreen,
-             {BackPart, CreatePart, ImportLaunchPart, EmptyPart, RowsPart, EditorPart, EditorTitlePart, EditorNamePart,
-              EditorValidatePart, EditorClosePart}},
+             {BackPart, CreatePart, ImportLaunchPart, EmptyPart, RowsPart, CreatorPart, EditorPart, NamePart,
+              PreviousPart, NextPart, AvatarPart, ValidatePart, ClosePart, SpinnerPart}},
             {ProfileImportScreen,
              {ClosePart, TabsPart, StudentsPart, EmptyPart, WaitingPart, LinkPart, LinkTextPart, ImportMultiplePart}}};
 }

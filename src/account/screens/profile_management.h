@@ -3,6 +3,7 @@
 #include "account/profiles/profile_import.h"
 #include "account/profiles/profile_management_settings.h"
 #include "account/profiles/synchronization_status.h"
+#include "account/screens/onboarding_menus.h"
 #include "account/screens/profile_views.h"
 #include "account/session/login_access_controller.h"
 #include "engine/scenes/scene.h"
@@ -26,40 +27,6 @@ private:
     double m_delay;
     std::function<void()> m_handler;
     int m_clicks = 0;
-};
-
-/// The panel in which a profile's name is edited, or a new profile's chosen. Closing it ends the edit that waits on
-/// it, however it is closed.
-class ProfileNameEditor : public IProfileView {
-public:
-    struct Parts {
-        Engine::Control panel;
-        Engine::Text title;
-        Engine::Text name;
-        Engine::Button validate;
-        Engine::Button close;
-    };
-
-    explicit ProfileNameEditor(Parts parts);
-
-    const ProfileViewData& Profile() const override { return m_profile; }
-    void SetProfile(ProfileViewData profile) override;
-    bool Visible() const { return m_parts.panel.Visible(); }
-    void Show(std::string title);
-    /// Offers the validate button only for a name that is not blank.
-    void Update() const;
-    /// Hides it and tells whoever waits on it.
-    void Close();
-
-    const Engine::Event<IProfileView&>& OnValidate() const { return m_onValidate; }
-    const Engine::Event<IProfileView&>& OnClose() const { return m_onClose; }
-
-private:
-    Parts m_parts;
-    ProfileViewData m_profile;
-    std::vector<Engine::Subscription> m_clicks;
-    Engine::Event<IProfileView&> m_onValidate;
-    Engine::Event<IProfileView&> m_onClose;
 };
 
 /// The class import over the management screen: the tabs of the classes, the rows of their pupils, the link to the
@@ -150,8 +117,14 @@ public:
     static constexpr double ClickQuiet = 0.25;
     static constexpr double DeleteAnswerPause = 0.3;
 
+    /// The creator makes a profile, the editor changes one: each is shown only while it is in use.
+    struct Editors {
+        ProfileEditorView& creator;
+        ProfileEditorView& editor;
+    };
+
     ProfileManagementController(Parts parts, Services services, Settings settings, ProfileListView& profileList,
-                                ProfileNameEditor& editor, Profiles::ProfileImportController& importController,
+                                Editors editors, Profiles::ProfileImportController& importController,
                                 const Engine::Sound* removeSound);
     ~ProfileManagementController() override;
 
@@ -170,7 +143,7 @@ private:
     void OnEscape();
     void OnProfileRefreshed(const Brimlo::Profiles::ProfilePtr& profile);
     void OnProfileCreationRequest();
-    void OnProfileCreationValidate(IProfileView& view);
+    void OnProfileCreationValidate(ProfileEditorView& view);
     void OnProfileCreationCancel();
     /// Starts the row's status following the profile's synchroniser, unless it does already.
     void FollowSynchronizer(const Brimlo::Profiles::ProfilePtr& profile);
@@ -190,7 +163,8 @@ private:
     Services m_services;
     Settings m_settings;
     ProfileListView& m_profileList;
-    ProfileNameEditor& m_editor;
+    ProfileEditorView& m_creator;
+    ProfileEditorView& m_editor;
     Profiles::ProfileImportController& m_importController;
     const Engine::Sound* m_removeSound;
     std::map<std::string, std::optional<Engine::CancellationTokenSource>> m_profileCancellationMap;
@@ -201,6 +175,8 @@ private:
     std::vector<Engine::Subscription> m_subscriptions;
     Engine::Subscription m_creation;
     Engine::Subscription m_creationCancel;
+    /// Counts the edits that have opened the editor: only the last may take its validation.
+    int m_edits = 0;
     bool m_leaving = false;
 };
 

@@ -1,6 +1,7 @@
 #include "account/screens/profile_views.h"
 
 #include "engine/errors.h"
+#include "engine/io/codecs.h"
 
 #include <algorithm>
 #include <regex>
@@ -319,7 +320,7 @@ void ProfileListView::DrawAll()
 
 void ProfileListView::OrderBy(const std::function<std::string(const ProfileViewData&)>& key)
 {
-    std::ranges::stable_sort(m_items, std::less{}, [&](const Item& item) { return key(item.view->Profile()); });
+    std::ranges::stable_sort(m_items, order, [&](const Item& item) { return key(item.view->Profile()); });
     DrawAll();
 }
 
@@ -435,6 +436,13 @@ void ProfileMultiList::RefreshRows()
             m_list.CreateProfileItem(profile);
     }
     m_list.OrderBy([](const ProfileViewData& profile) { return profile.name; });
+}
+
+NameOrder CultureOrder(std::function<std::string()> culture)
+{
+    return [culture = std::move(culture)](const std::string& a, const std::string& b) {
+        return Codecs().Collate(a, b, culture()) < 0;
+    };
 }
 
 std::string ClassesLine(const ProfileViewData& profile)

@@ -176,7 +176,7 @@ public:
     bool ContainsProfileItem(const std::string& id) const;
     std::vector<ProfileListItemView*> ProfileItems() const;
     int Count() const { return static_cast<int>(m_items.size()); }
-    /// A stable sort by the key, in the default string order.
+    /// A stable sort by the key, in `order`.
     void OrderBy(const std::function<std::string(const ProfileViewData&)>& key);
     /// Puts the rows of these ids first, in this order; the others keep theirs after them.
     void Arrange(const std::vector<std::string>& ids);
@@ -184,6 +184,9 @@ public:
 
     const Engine::Event<ProfileListItemView&, const std::string&>& OnProfileAction() const { return m_onProfileAction; }
     const Engine::Event<ProfileListItemView&>& OnProfileSelectionChanged() const { return m_onSelectionChanged; }
+
+    /// The order of `OrderBy`: that of the bytes until the screen sets the interface language's.
+    NameOrder order = std::less<std::string>{};
 
 private:
     struct Item {

@@ -195,9 +195,8 @@ Task<UserInfoPtr> LoginAccessController::RunLogin(long signOuts, long attempt, C
         if (signOuts != m_signOuts || attempt != m_loginAttempt)
             throw Engine::OperationCanceledException{"The sign-in was cancelled"};
     };
-    // A sign-in over a live session that fails once its token is current gives the session its own token back,
-    // as a refresh during the wait has left it.
-    const bool overASession = m_currentUser != nullptr;
+    // A sign-in that fails once its token is current gives back the token that was current before it: a live
+    // session's own, as a refresh during the wait has left it, or none, so that no token stands without its user.
     std::optional<AuthorizationToken> earlierToken = m_oAuthManager.CurrentToken();
     bool tokenArrived = false;
     const auto refreshed = m_oAuthManager.AuthorizationTokenReady().Subscribe(
@@ -218,8 +217,8 @@ Task<UserInfoPtr> LoginAccessController::RunLogin(long signOuts, long attempt, C
     if (m_signInTokenAwaitsItsUser == attempt)
         m_signInTokenAwaitsItsUser = 0;
     const bool anotherSignInRuns = attempt != m_loginAttempt && m_loggingIn;
-    if (outcome.error && overASession && tokenArrived && signOuts == m_signOuts && !anotherSignInRuns) {
-        Engine::Log::Info("===> The sign-in failed: the session keeps its own token");
+    if (outcome.error && tokenArrived && signOuts == m_signOuts && !anotherSignInRuns) {
+        Engine::Log::Info("===> The sign-in failed: the token that was current before it is put back");
         m_oAuthManager.SetCurrentToken(earlierToken);
     }
     if (attempt == m_loginAttempt)

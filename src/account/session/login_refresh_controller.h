@@ -52,7 +52,8 @@ private:
 
     std::function<ILoginAccessController&()> m_resolveController;
     ILoginAccessController* m_controller = nullptr;
-    Glimmerax::Views::Spinners::SpinnerView* m_spinnerView;
+    /// The host's, which may go before the controller at the end of a run.
+    Engine::Handle<Glimmerax::Views::Spinners::SpinnerView> m_spinnerView;
     Settings m_settings;
     std::optional<Engine::CancellationTokenSource> m_cancellation;
     Engine::Subscription m_sceneLoaded;

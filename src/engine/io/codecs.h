@@ -8,7 +8,7 @@
 
 namespace Glimmerax::Engine {
 
-/// Standard encodings that the platform's libraries know.
+/// Standard encodings, and the orders of words, that the platform's libraries know.
 class ICodecs {
 public:
     virtual ~ICodecs() = default;
@@ -20,6 +20,9 @@ public:
     virtual std::optional<std::string> FromBase64(std::string_view text) const = 0;
     /// Reads ISO 8601, an HTTP date or "MM/dd/yyyy HH:mm:ss", to the millisecond. A time without a zone is UTC.
     virtual std::optional<Instant> ParseDate(std::string_view text) const = 0;
+    /// Below 0, 0 or above 0 as `a` comes before, with or after `b` where the culture ("de-DE") sorts words. A culture
+    /// that the platform does not know sorts as the common one.
+    virtual int Collate(std::string_view a, std::string_view b, std::string_view culture) const = 0;
 };
 
 const ICodecs& Codecs();

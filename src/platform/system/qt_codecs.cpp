@@ -2,6 +2,7 @@
 
 #include "platform/qt_application.h"
 
+#include <QCollator>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QLocale>
@@ -46,6 +47,12 @@ std::optional<Engine::Instant> QtCodecs::ParseDate(std::string_view text) const
             return Engine::Instant{std::chrono::milliseconds{reading.toMSecsSinceEpoch()}};
     }
     return std::nullopt;
+}
+
+int QtCodecs::Collate(std::string_view a, std::string_view b, std::string_view culture) const
+{
+    const QCollator collator{QLocale{ToQt(culture)}};
+    return collator.compare(ToQt(a), ToQt(b));
 }
 
 } // namespace Glimmerax::Platform

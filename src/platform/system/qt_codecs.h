@@ -11,6 +11,7 @@ public:
     std::string ToBase64(std::string_view bytes) const override;
     std::optional<std::string> FromBase64(std::string_view text) const override;
     std::optional<Engine::Instant> ParseDate(std::string_view text) const override;
+    int Collate(std::string_view a, std::string_view b, std::string_view culture) const override;
 };
 
 } // namespace Glimmerax::Platform

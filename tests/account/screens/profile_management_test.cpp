@@ -56,13 +56,15 @@ protected:
         session.Click(RowOf(name).Find(action));
         session.RunFor(0.5);
     }
-    void Rename(const std::string& to)
+    /// Types the name in the creator or the editor, and takes it.
+    void Name(const char* panel, const std::string& name)
     {
-        Management().Find("editorName").Set("text", to);
-        session.StepFrames(2);
-        session.Click(Management().Find("editorValidate"));
+        Management().Find(panel).Find("name").Set("text", name);
+        session.RunFor(0.1);
+        session.Click(Management().Find(panel).Find("validate"));
         session.RunFor(0.5);
     }
+    void Rename(const std::string& to) { Name("editor", to); }
     std::string Loaded() const { return Scenes().Loaded().back()->Name(); }
 };
 
@@ -71,17 +73,26 @@ TEST_F(ProfileManagement, ListsTheRowsByClassThenNameWithProfilesOfNoClassFirst)
     const struct {
         std::vector<std::pair<std::string, std::vector<std::string>>> pupils;
         std::vector<std::string> shown;
+        const char* language = "en-US";
     } cases[] = {
         {{{"Bea", {"B"}}, {"Al", {"A"}}, {"Zed", {}}, {"Cy", {"A"}}}, {"Zed", "Al", "Cy", "Bea"}},
         {{{"c", {}}, {"d", {}}, {"b", {}}, {"a", {}}}, {"a", "b", "c", "d"}},
         {{{"Mo", {"Math", "Art"}}, {"Ann", {"B"}}}, {"Mo", "Ann"}},
+        // Names and classes in the order of the interface language, not of their bytes.
+        {{{"Zoé", {}}, {"anna", {}}, {"Özlem", {}}, {"Émile", {}}, {"Ben", {}}},
+         {"anna", "Ben", "Émile", "Özlem", "Zoé"}},
+        {{{"Zoé", {}}, {"anna", {}}, {"Özlem", {}}, {"Émile", {}}, {"Ben", {}}},
+         {"anna", "Ben", "Émile", "Zoé", "Özlem"},
+         "sv-SE"},
+        {{{"Al", {"Biology"}}, {"Mo", {"art"}}, {"Cy", {"Écologie"}}}, {"Mo", "Al", "Cy"}},
     };
     for (const auto& c : cases) {
+        Host<Yarv::Glocalization::LocaleManager>().SetLocaleUI(std::string{c.language});
         Profiles().Clear();
         for (const auto& [name, classes] : c.pupils)
             AddPupil("p-" + name, name, classes);
         Open(SceneNames::ProfileManagement);
-        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(Shown(), c.shown) << c.language;
         EXPECT_EQ(RowOf(c.shown.front()).GetText("syncIcon"), "Images/Account/SyncSynchronised");
     }
 }
@@ -94,7 +105,7 @@ TEST_F(ProfileManagement, AnEditRenamesTheOneProfileItWasOpenedForEvenAfterEscap
 
     Press("Al", "edit");
     EXPECT_TRUE(Management().Find("editor").Visible());
-    EXPECT_EQ(Management().Find<Engine::Text>("editorName").Value(), "Al");
+    EXPECT_EQ(Management().Find("editor").Find<Engine::Text>("name").Value(), "Al");
     session.TapKey(Key::Escape);
     session.RunFor(0.5);
     EXPECT_FALSE(Management().Find("editor").Visible());
@@ -119,7 +130,7 @@ TEST_F(ProfileManagement, ACreationMakesOneLocalProfileAndOneClosedUnfinishedTak
     // A creation closed unfinished, and then an edit.
     session.Click(Management().Find("create"));
     session.RunFor(0.5);
-    session.Click(Management().Find("editorClose"));
+    session.Click(Management().Find("creator").Find("close"));
     session.RunFor(0.5);
     Press("Al", "edit");
     Rename("Alma");
@@ -127,7 +138,7 @@ TEST_F(ProfileManagement, ACreationMakesOneLocalProfileAndOneClosedUnfinishedTak
 
     session.Click(Management().Find("create"));
     session.RunFor(0.5);
-    Rename("Pip");
+    Name("creator", "Pip");
     ASSERT_EQ(Profiles().All().size(), 2u);
     const auto pip = *std::ranges::find(Profiles().All(), "Pip", &Brimlo::Profiles::IProfile::Nickname);
     EXPECT_NE(pip->Id(), "p-al");
@@ -143,7 +154,7 @@ TEST_F(ProfileManagement, ANameIsTakenTidiedAndABlankOneIsNotTakenAtAll)
 
     Press("Al", "edit");
     Rename("   ");
-    EXPECT_FALSE(Management().Find("editorValidate").Interactable());
+    EXPECT_FALSE(Management().Find("editor").Find("validate").Interactable());
     EXPECT_TRUE(Management().Find("editor").Visible()) << "the editor waits for a name";
     EXPECT_EQ(Profiles().Get("p-al")->Nickname(), "Al");
 
@@ -182,10 +193,12 @@ TEST_F(ProfileManagement, TheImportListShowsTheRowsOfTheTabThatIsOnSortedByName)
     };
     using Names = std::vector<std::string>;
 
-    tabs.Populate({pupil("c", {"6A"}), pupil("d", {"6A"}), pupil("b", {"6A", "6B"}), pupil("a", {"6A"})});
+    tabs.Populate(
+        {pupil("c", {"6A"}), pupil("d", {"6A"}), pupil("b", {"6A", "6B"}), pupil("a", {"6A"}), pupil("Äda", {"6A"})});
     EXPECT_EQ(tabs.Tabs(), (Names{"6A", "6B"}));
     EXPECT_EQ(tabs.CurrentTab(), "6A") << "with no tab on, the first is";
-    EXPECT_EQ(rows(), (Names{"a", "b", "c", "d"}));
+    EXPECT_EQ(rows(), (Names{"a", "Äda", "b", "c", "d"})) << "in the order of the interface language";
+    tabs.RemoveProfileItem("p-Äda");
     tabs.SelectTab("6B");
     EXPECT_EQ(rows(), Names{"b"}) << "a pupil of two classes is under both tabs";
 

@@ -137,8 +137,9 @@ TEST_F(ServicesManagement, ATeacherImportsPupilsEditsANameWhileTheServerIsDownAn
 
     Press(Row("ProfileManagement", "rows", name).Find("edit"));
     session.RunFor(0.1);
-    Screen("ProfileManagement").Find("editorName").Set("text", std::string{"Renamed"});
-    Press(Screen("ProfileManagement").Find("editorValidate"));
+    Screen("ProfileManagement").Find("editor").Find("name").Set("text", std::string{"Renamed"});
+    session.RunFor(0.1);
+    Press(Screen("ProfileManagement").Find("editor").Find("validate"));
     ASSERT_TRUE(Until([] { return DialogOpen(); }));
     EXPECT_THAT(NewestDialog().Find<Engine::Text>("message").Value(), testing::HasSubstr("internet connection"));
     Press(NewestDialog().Find("ok"));

@@ -69,6 +69,7 @@ TEST_F(LoginRefresh, OnlyARefusedRefreshSignsOutAndAFailureForWantOfNetworkKeeps
         const char* what;
         std::exception_ptr failure;
         bool signsOut;
+        bool simulateExpired = false;
     } cases[] = {
         {"refused refresh token",
          std::make_exception_ptr(TokenRequestException{TokenFailure::Refused, 400, "invalid_grant"}), true},
@@ -80,6 +81,8 @@ TEST_F(LoginRefresh, OnlyARefusedRefreshSignsOutAndAFailureForWantOfNetworkKeeps
         {"user record refused by the backend",
          std::make_exception_ptr(Backend::BackendException{Backend::HttpStatusCode::InternalServerError, "500"}),
          false},
+        // The developer's switch signs out at every check, asking nothing of the server.
+        {"a session that the developer's switch has expire", nullptr, true, true},
     };
     for (const auto& c : cases) {
         sessionDouble.user = std::make_shared<StudentRecord>();
@@ -87,9 +90,9 @@ TEST_F(LoginRefresh, OnlyARefusedRefreshSignsOutAndAFailureForWantOfNetworkKeeps
         sessionDouble.refreshes = 0;
         sessionDouble.forced = false;
         sessionDouble.refreshFailure = c.failure;
-        Controller().OnApplicationResume(TimeSpan{60});
+        Controller({.simulateExpired = c.simulateExpired}).OnApplicationResume(TimeSpan{60});
         Settle();
-        EXPECT_EQ(sessionDouble.refreshes, 1) << c.what;
+        EXPECT_EQ(sessionDouble.refreshes, c.simulateExpired ? 0 : 1) << c.what;
         EXPECT_EQ(!sessionDouble.LoggedIn(), c.signsOut) << c.what;
         EXPECT_EQ(sessionDouble.forced, c.signsOut) << c.what;
         EXPECT_FALSE(controller->IsChecking()) << c.what;

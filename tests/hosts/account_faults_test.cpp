@@ -1,0 +1,412 @@
+#include "account/session/login_access_multiplexer.h"
+#include "account/signin/oauth_manager_interface.h"
+#include "engine/io/files.h"
+#include "engine/ui/controls.h"
+#include "foundation/dialogs/dialog_view.h"
+#include "foundation/storage/data_storage_manager.h"
+#include "foundation/views/spinner.h"
+#include "game/host/app_context_service_layer.h"
+#include "game/progression/progression_manager.h"
+#include "levels/commands.h"
+#include "replay/play_through.h"
+#include "tests/hosts/account_run.h"
+#include "tests/support/plain_browser.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+namespace Hosts {
+namespace {
+
+using namespace Glimmerax;
+using Testing::RequestFault;
+using Testing::Wiretap;
+
+constexpr const char* Pupil = "noor";
+constexpr const char* PupilPassword = "wooden-box-x";
+constexpr const char* PupilId = "9c4e7d10-student-noor";
+
+const Engine::ControlScreen& ScreenOf(std::string_view object)
+{
+    return *Engine::Scenes().FindObject(object)->GetComponent<Engine::ControlScreen>();
+}
+
+std::vector<Dialogs::DialogView*> OpenDialogs()
+{
+    auto dialogs = Engine::Scenes().Persistent().Root().GetComponentsInChildren<Dialogs::DialogView>();
+    for (const auto& scene : Engine::Scenes().Loaded())
+        std::ranges::copy(scene->Root().GetComponentsInChildren<Dialogs::DialogView>(), std::back_inserter(dialogs));
+    return dialogs;
+}
+
+/// Title and message of each open dialog, oldest first.
+std::vector<std::string> DialogTexts()
+{
+    std::vector<std::string> texts;
+    for (const auto* dialog : OpenDialogs()) {
+        const auto& screen = *dialog->Object().GetComponent<Engine::ControlScreen>();
+        texts.push_back(screen.Find<Engine::Text>("title").Value() + " | " +
+                        screen.Find<Engine::Text>("message").Value());
+    }
+    return texts;
+}
+
+bool ASpinnerShows()
+{
+    std::vector<Views::Spinners::SpinnerView*> spinners =
+        Engine::Scenes().Persistent().Root().GetComponentsInChildren<Views::Spinners::SpinnerView>();
+    for (const auto& scene : Engine::Scenes().Loaded())
+        std::ranges::copy(scene->Root().GetComponentsInChildren<Views::Spinners::SpinnerView>(),
+                          std::back_inserter(spinners));
+    return std::ranges::any_of(spinners, [](const auto* spinner) { return spinner->Visible(); });
+}
+
+const std::string SigningIn = "Signing in | Finish signing in in the browser window, then come back here.";
+const std::string NoConnection = "Sign in | There is no internet connection. Check the connection and try again.";
+const std::string SomethingWrong = "Sign in | Something went wrong. Please try again in a moment.";
+
+/// Steps the program by frames, sleeping a little for the services, for a minute of game time at most: a request that
+/// gets no answer ends at its time limit on the game's clock.
+bool StepUntil(AccountRun& run, const std::function<bool()>& done)
+{
+    for (int frame = 0; frame < 3000 && !done(); ++frame) {
+        run.session.Step(Platform::HeadlessSession::FrameLength);
+        std::this_thread::sleep_for(std::chrono::microseconds{500});
+    }
+    if (!done())
+        return false;
+    run.session.StepFrames(2);
+    return true;
+}
+
+/// A pupil signs in from the login scene as a child does: the choice "student", the server's page in the browser,
+/// and back. It settles once the program is past the sign-in, or tells why it failed.
+struct PupilSignIn {
+    explicit PupilSignIn(AccountRun& run) : run(run) {}
+
+    /// Gives whether the sign-in settled within a minute of game time.
+    bool Run()
+    {
+        // The choices come in with an animation, which takes the taps meanwhile.
+        if (!Steps([] { return ScreenOf("UserTypeSelection").Find("student").Visible(); }))
+            return false;
+        run.session.RunFor(1);
+        const auto opened = run.session.device.openedUrls.size();
+        run.session.Click(ScreenOf("UserTypeSelection").Find("student"));
+        // A fault before the browser opens ends the sign-in there.
+        if (!Steps([&] { return run.session.device.openedUrls.size() > opened || Failed(); }))
+            return false;
+        if (run.session.device.openedUrls.size() > opened && !Failed()) {
+            const std::string page = run.session.device.openedUrls.back();
+            Account::Testing::PlainBrowser person{run.session};
+            const auto redirect = Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(page)), "redirect_uri");
+            const auto back = person.SignIn(page, redirect.value_or(""), Pupil, PupilPassword);
+            person.Send({.url = back});
+        }
+        return Steps([&] { return Failed() || PastTheSignIn(); });
+    }
+
+    bool Failed() const
+    {
+        const auto texts = DialogTexts();
+        return std::ranges::any_of(texts, [](const std::string& text) { return text.starts_with("Sign in | "); });
+    }
+    /// Signed in, with the next screen up and nothing in front of it.
+    bool PastTheSignIn() const
+    {
+        if (!run.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn() || !DialogTexts().empty() ||
+            ASpinnerShows())
+            return false;
+        // A pupil whose profile the cloud knows already goes on into the game.
+        if (Engine::Scenes().Active().Name() != Account::SceneNames::LoginAccess)
+            return true;
+        return std::ranges::any_of(
+            std::initializer_list<std::string_view>{"ClassCodeMenu", "AvatarSelection", "WelcomeBack"},
+            [](std::string_view screen) {
+                const auto object = Engine::Scenes().FindObject(screen);
+                return object && object->GetComponent<Engine::ControlScreen>()->Root().Visible();
+            });
+    }
+
+    bool Steps(const std::function<bool()>& done) { return StepUntil(run, done); }
+
+    /// Where the program stands, for a failure's message.
+    std::string Where() const
+    {
+        std::string where =
+            "in " + std::string{Engine::Scenes().Active().Name()} +
+            (run.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn() ? ", signed in" : ", signed out") +
+            (ASpinnerShows() ? ", a spinner up" : "");
+        for (const auto& text : DialogTexts())
+            where += ", the dialog \"" + text + "\"";
+        return where;
+    }
+
+    AccountRun& run;
+};
+
+/// The requests that the program makes from `since` on, by route, each with the how-manieth of its route it is.
+std::vector<std::pair<std::string, int>> RequestsSince(const Wiretap& network, std::size_t since)
+{
+    std::vector<std::pair<std::string, int>> requests;
+    std::map<std::string, int> seen;
+    for (auto exchange = network.Exchanges().begin() + static_cast<std::ptrdiff_t>(since);
+         exchange != network.Exchanges().end(); ++exchange) {
+        const auto route = Wiretap::RouteOf(exchange->request);
+        requests.emplace_back(route, ++seen[route]);
+    }
+    return requests;
+}
+
+/// The faults that each request may meet: the network's, and a server error; with `GLIMMERAX_FAULTS_FULL` set, every
+/// status that the request's server answers with.
+std::vector<RequestFault> FaultsAt(const std::string& route)
+{
+    using enum RequestFault::Kind;
+    std::vector<RequestFault> faults{{NoAnswer}, {Dropped}, {Garbled}, {Status, 503}};
+    if (route.ends_with("/token"))
+        faults.push_back({Status, 400});
+    if (!std::getenv("GLIMMERAX_FAULTS_FULL"))
+        return faults;
+    faults.insert(faults.end(), {{Status, 500}, {Status, 401}});
+    if (!route.ends_with("/token"))
+        faults.insert(faults.end(), {{Status, 403}, {Status, 404}});
+    if (route.find("/storage/") != std::string::npos)
+        faults.insert(faults.end(), {{Status, 429}, {Status, 412}});
+    return faults;
+}
+
+/// Whether a request sets up the pupil's profile once the sign-in knows the pupil: their classes, their token for the
+/// cloud, and their blobs.
+bool SetsUpTheProfile(const std::string& route)
+{
+    return route.find("/storage/") != std::string::npos || route.find("/groups") != std::string::npos ||
+           route.find(std::string{"/profiles/"} + PupilId) != std::string::npos;
+}
+
+/// Signs the pupil in once cleanly, then once for each fault at each of the chosen requests of that sign-in.
+void SweepThePupilsSignIn(const std::function<bool(const std::string&)>& chosen)
+{
+    std::vector<std::pair<std::string, int>> requests;
+    {
+        const Platform::TemporaryFolder data;
+        AccountRun clean{data, AccountRun::Mode::AgainstTheServices};
+        const auto since = clean.network.Exchanges().size();
+        PupilSignIn signIn{clean};
+        ASSERT_TRUE(signIn.Run()) << signIn.Where();
+        ASSERT_TRUE(signIn.PastTheSignIn()) << signIn.Where();
+        requests = RequestsSince(clean.network, since);
+    }
+    std::erase_if(requests, [&](const auto& request) { return !chosen(request.first); });
+    ASSERT_GE(requests.size(), 3u);
+
+    int met = 0;
+    for (const auto& [route, occurrence] : requests) {
+        for (const RequestFault& fault : FaultsAt(route)) {
+            const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
+            const Platform::TemporaryFolder data;
+            bool signedIn = false;
+            {
+                AccountRun run{data, AccountRun::Mode::AgainstTheServices};
+                run.network.Spoil(route, occurrence, fault);
+                PupilSignIn signIn{run};
+                ASSERT_TRUE(signIn.Run()) << what << ": the sign-in never ends, " << signIn.Where();
+                // Requests that only a first sign-in makes, such as the first save of a profile in the cloud, do
+                // not come once the pupil has one.
+                met += run.network.SpoiledRequestCame() ? 1 : 0;
+                auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
+                if (signIn.Failed()) {
+                    // The logging-in dialog waits beneath a failure of the sign-in until that is answered; a failure
+                    // to set up the pupil's profile comes after it has gone.
+                    auto texts = DialogTexts();
+                    EXPECT_THAT(texts.back(), testing::AnyOf(NoConnection, SomethingWrong)) << what;
+                    texts.pop_back();
+                    EXPECT_THAT(texts, testing::Each(SigningIn)) << what;
+                    run.session.Click(OpenDialogs().back()->Object().GetComponent<Engine::ControlScreen>()->Find("ok"));
+                    EXPECT_TRUE(signIn.Steps([] { return DialogTexts().empty() && !ASpinnerShows(); }))
+                        << what << ", " << signIn.Where();
+                    EXPECT_TRUE(signIn.Steps([] { return ScreenOf("UserTypeSelection").Find("student").Visible(); }))
+                        << what << ": the choices come back, " << signIn.Where();
+                    EXPECT_FALSE(ScreenOf("UserTypeSelection").Find("overlay").Visible()) << what;
+                    EXPECT_FALSE(login.LoggedIn()) << what;
+                } else {
+                    EXPECT_TRUE(signIn.PastTheSignIn()) << what << ", " << signIn.Where();
+                }
+                signedIn = login.LoggedIn();
+                if (signedIn) {
+                    ASSERT_TRUE(login.CurrentUser()) << what;
+                    EXPECT_EQ(login.CurrentUser()->Id(), PupilId) << what;
+                } else {
+                    EXPECT_FALSE(run.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken())
+                        << what << ": no token stands without its user";
+                }
+                run.Host<AccountServices::Storage::IDataStorageManager>().PersistChanges();
+                run.session.StepFrames(5);
+            }
+            // The next start finds the session that the sign-in left, whole, or none.
+            AccountRun restarted{data, AccountRun::Mode::AgainstTheServices};
+            auto& login = restarted.Host<Account::LoginAccess::ILoginAccessController>();
+            EXPECT_EQ(login.LoggedIn(), signedIn) << what;
+            if (login.LoggedIn()) {
+                ASSERT_TRUE(login.CurrentUser()) << what;
+                EXPECT_EQ(login.CurrentUser()->Id(), PupilId) << what;
+                EXPECT_TRUE(restarted.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) << what;
+            }
+        }
+    }
+    EXPECT_GE(met, static_cast<int>(requests.size()));
+    testing::Test::RecordProperty("faults met", met);
+}
+
+TEST(AccountFaults, AFaultAtEachRequestOfAPupilsSignInIsToldAndLeavesTheSessionWholeOrNoneAndTheChoicesFree)
+{
+    // The servers' check, the token and who signed in.
+    SweepThePupilsSignIn([](const std::string& route) { return !SetsUpTheProfile(route); });
+}
+
+TEST(AccountFaults, AFaultAtEachRequestThatSetsUpAPupilsProfileIsToldAndLeavesThePupilSignedOutOrPlaying)
+{
+    SweepThePupilsSignIn(SetsUpTheProfile);
+}
+
+int Stars()
+{
+    return Engine::Scenes().Active().Resolve<Algebra::ProgressionManager>().CurrentBundle().Stars();
+}
+
+/// Whether the host's store on disk holds a saved session.
+bool SessionSaved(const Platform::TemporaryFolder& data)
+{
+    Engine::Application::Services().Resolve<AccountServices::Storage::IDataStorageManager>().PersistChanges();
+    return Engine::Files().Read((data.Path() / "account" / "account.json").string()).find("LoginAccess.Save") !=
+           std::string::npos;
+}
+
+TEST(AccountFaults, AFaultAtEachRequestOfAPupilsSignOutKeepsEveryStarAndLeavesTheSessionWholeOrNone)
+{
+    const Levels::Course course = Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);
+    const auto& first = *std::ranges::find(course.entries, "LevelAppStore/Chapter1/00", &Levels::CourseEntry::name);
+    const Platform::TemporaryFolder data;
+    AccountRun run{data, AccountRun::Mode::AgainstTheServices};
+    ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword));
+    Autoplay::PlayThrough player{run.session};
+    player.EnterBundle(Levels::MainBundle);
+    player.EnterChapter(0);
+    player.WinLevel(first, Levels::Prove(*first.level));
+    const int stars = Stars();
+    ASSERT_GE(stars, 3);
+    auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
+    // The pupil signs out where the login scene shows who is signed in.
+    const auto toTheLoginScene = [&run] {
+        run.Host<Algebra::IAppContextServiceLayer>().GoToParentArea();
+        return run.Reaches(Account::SceneNames::LoginAccess);
+    };
+    ASSERT_TRUE(toTheLoginScene());
+
+    const auto since = run.network.Exchanges().size();
+    const auto clean = login.Logout({}, false);
+    ASSERT_TRUE(StepUntil(run, [&] { return clean.IsDone(); }));
+    ASSERT_FALSE(login.LoggedIn());
+    // The sign-out quits the play and loads the login scene anew while it goes on.
+    run.session.RunFor(3);
+    const auto requests = RequestsSince(run.network, since);
+    ASSERT_GE(requests.size(), 2u) << "the profile's synchronisation and the tokens' revocation";
+    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+
+    for (const auto& [route, occurrence] : requests) {
+        for (const RequestFault& fault : FaultsAt(route)) {
+            const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
+            ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword)) << what;
+            EXPECT_GE(Stars(), stars) << what << ": every star is back";
+            ASSERT_TRUE(toTheLoginScene()) << what;
+            run.network.Spoil(route, occurrence, fault);
+            const auto signedOut = Engine::Settle(login.Logout({}, false));
+            ASSERT_TRUE(StepUntil(run, [&] { return signedOut.IsDone(); })) << what << ": the sign-out never ends";
+            run.session.RunFor(3);
+            // The login scene that the sign-out loads checks the session anew over the network, behind its spinner.
+            EXPECT_TRUE(StepUntil(run, [] { return !ASpinnerShows(); }))
+                << what << ": a spinner stays up in " << Engine::Scenes().Active().Name()
+                << (login.LoggedIn() ? ", signed in" : ", signed out");
+            if (login.LoggedIn()) {
+                EXPECT_TRUE(login.CurrentUser()) << what;
+                EXPECT_TRUE(run.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) << what;
+                EXPECT_TRUE(SessionSaved(data)) << what;
+                const auto again = login.Logout({}, false);
+                ASSERT_TRUE(StepUntil(run, [&] { return again.IsDone(); })) << what;
+                run.session.RunFor(3);
+            } else {
+                EXPECT_FALSE(run.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) << what;
+                EXPECT_FALSE(SessionSaved(data)) << what;
+            }
+            ASSERT_TRUE(run.Reaches(Account::SceneNames::LoginAccess)) << what;
+        }
+    }
+    ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword));
+    EXPECT_GE(Stars(), stars);
+}
+
+TEST(AccountFaults, AFaultAtEachRequestOfARefreshOnResumeKeepsTheSessionUnlessTheServerRefusesIt)
+{
+    const Platform::TemporaryFolder data;
+    AccountRun run{data, AccountRun::Mode::AgainstTheServices};
+    ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword));
+    const int stars = Stars();
+    auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
+    auto& oAuth = run.Host<Account::Backend::OAuth::IOAuthManager>();
+    // The access token runs out while the app sleeps, and is refreshed when it comes back.
+    const auto sleepUntilItRunsOut = [&] {
+        const auto token = *oAuth.CurrentToken();
+        Account::Backend::OAuth::AuthorizationToken expiring{
+            token.AccessToken().Reveal(), 1, token.RefreshToken().Reveal(), token.ScopeText(), token.TokenType()};
+        expiring.SetIssuedAt(Account::Backend::OAuth::LocalTicksNow());
+        oAuth.SetCurrentToken(expiring);
+        Engine::Application::FocusChanged().Raise(false);
+        run.session.RunFor(11);
+        Engine::Application::FocusChanged().Raise(true);
+        return token.AccessToken().Reveal();
+    };
+    const auto refreshed = [&](const std::string& before) {
+        return oAuth.CurrentToken() && oAuth.CurrentToken()->AccessToken().Reveal() != before &&
+               oAuth.CurrentToken()->ExpiresIn() > 1;
+    };
+
+    const auto since = run.network.Exchanges().size();
+    const auto clean = sleepUntilItRunsOut();
+    ASSERT_TRUE(StepUntil(run, [&] { return refreshed(clean); }));
+    run.session.RunFor(1);
+    const auto requests = RequestsSince(run.network, since);
+    ASSERT_GE(requests.size(), 1u);
+    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+
+    for (const auto& [route, occurrence] : requests) {
+        for (const RequestFault& fault : FaultsAt(route)) {
+            const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
+            if (!login.LoggedIn())
+                ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword)) << what;
+            run.network.Spoil(route, occurrence, fault);
+            const auto before = sleepUntilItRunsOut();
+            ASSERT_TRUE(StepUntil(run, [&] { return run.network.SpoiledRequestCame(); })) << what;
+            // Past the request's time limit, and the check's.
+            StepUntil(run, [] { return false; });
+            const bool refused = route.ends_with("/token") && fault.kind == RequestFault::Kind::Status &&
+                                 (fault.status == 400 || fault.status == 401);
+            EXPECT_NE(login.LoggedIn(), refused) << what << ": only a refusal ends the session";
+            EXPECT_FALSE(ASpinnerShows()) << what;
+            if (login.LoggedIn()) {
+                ASSERT_TRUE(login.CurrentUser()) << what;
+                EXPECT_EQ(login.CurrentUser()->Id(), PupilId) << what;
+                ASSERT_TRUE(oAuth.CurrentToken()) << what;
+                EXPECT_TRUE(SessionSaved(data)) << what;
+            } else {
+                EXPECT_FALSE(oAuth.CurrentToken()) << what;
+                EXPECT_FALSE(SessionSaved(data)) << what;
+                ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword)) << what;
+                EXPECT_GE(Stars(), stars) << what << ": every star is back";
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace Hosts
