@@ -170,6 +170,15 @@ void LoginAccessController::Save()
     const Yarv::Persistence::JsonSerializor serializer;
     m_dataStorage.SetString(SaveKey,
                             serializer.Serialize(LoginAccessState{m_oAuthManager.CurrentToken(), m_currentUser}));
+    WriteSession();
+}
+
+Task<> LoginAccessController::WriteSession()
+{
+    const auto written = co_await Engine::Settle(m_dataStorage.SaveInBackground());
+    if (written.error && !written.Canceled())
+        Engine::Log::Error("===> The session could not be written now; the host's next save tries again: " +
+                           Engine::Describe(written.error));
 }
 
 Task<UserInfoPtr> LoginAccessController::Login(CancellationToken cancellation)
@@ -293,6 +302,7 @@ Task<UserInfoPtr> LoginAccessController::Logout(CancellationToken, bool)
     m_signInTokenAwaitsItsUser = 0;
     m_oAuthManager.SetCurrentToken(std::nullopt);
     m_dataStorage.DeleteKey(SaveKey);
+    WriteSession();
     m_currentUser = nullptr;
     m_currentUserChanged.Raise(nullptr);
     EndBrowserSession();
