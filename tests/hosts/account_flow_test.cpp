@@ -319,7 +319,7 @@ void CopyAsAKillLeavesIt(const Platform::TemporaryFolder& from, const Platform::
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
-TEST(AccountFlow, AProgramKilledRightAfterASignInOrASignOutStartsAsItWasLeft)
+TEST(AccountFlow, AProgramKilledBeforeThePupilHasAProfileOrRightAfterASignOutStartsWithoutAnError)
 {
     const Platform::TemporaryFolder data;
     const Platform::TemporaryFolder afterTheSignIn;
@@ -330,6 +330,9 @@ TEST(AccountFlow, AProgramKilledRightAfterASignInOrASignOutStartsAsItWasLeft)
         const auto student = run.SignIn(Account::UserType::Student);
         ASSERT_TRUE(student);
         studentId = student->Id();
+        // The host's store is written before the login scene has given the pupil a profile, as when the window
+        // loses its focus.
+        run.Host<Glimmerax::AccountServices::Storage::IDataStorageManager>().PersistChanges();
         run.session.StepFrames(2);
         CopyAsAKillLeavesIt(data, afterTheSignIn);
         run.session.Await(run.Host<Account::LoginAccess::ILoginAccessController>().Logout({}, false));
@@ -341,7 +344,7 @@ TEST(AccountFlow, AProgramKilledRightAfterASignInOrASignOutStartsAsItWasLeft)
         auto& login = restarted.Host<Account::LoginAccess::ILoginAccessController>();
         ASSERT_TRUE(login.LoggedIn());
         EXPECT_EQ(login.CurrentUser()->Id(), studentId);
-        // The login scene had not yet given the pupil a profile of their own, so it asks who plays again.
+        // The pupil has no profile on this device yet, so the login scene asks who plays again.
         EXPECT_TRUE(restarted.session.RunUntil([&] { return restarted.session.Logged("PlayUserTypeSelection"); }, 5));
         EXPECT_THAT(Problems(restarted.session), testing::IsEmpty());
     }

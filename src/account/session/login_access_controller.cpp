@@ -161,8 +161,10 @@ void LoginAccessController::SetUser(UserInfoPtr user)
 void LoginAccessController::SaveRefreshedToken(Backend::OAuth::OAuthOperation operation)
 {
     // A sign-in's token may be another user's: it is saved with its user, once the backend has named them.
-    if (operation == Backend::OAuth::OAuthOperation::Refresh && m_currentUser && !m_signInTokenAwaitsItsUser)
+    if (operation == Backend::OAuth::OAuthOperation::Refresh && m_currentUser && !m_signInTokenAwaitsItsUser) {
         Save();
+        WriteSession();
+    }
 }
 
 void LoginAccessController::Save()
@@ -170,7 +172,6 @@ void LoginAccessController::Save()
     const Yarv::Persistence::JsonSerializor serializer;
     m_dataStorage.SetString(SaveKey,
                             serializer.Serialize(LoginAccessState{m_oAuthManager.CurrentToken(), m_currentUser}));
-    WriteSession();
 }
 
 Task<> LoginAccessController::WriteSession()

@@ -62,9 +62,10 @@ struct LoginAccessControllerSettings {
 };
 
 /// The session over the OAuth manager, which holds the token, and the user service, which knows who it is for.
-/// Each change of the saved session reaches the disk at once, not only with the store's next save: a program killed
-/// after a sign-in would start signed out, and one killed after a refresh would keep a refresh token that a server
-/// which hands out new ones has already spent.
+/// A refreshed token and a sign-out reach the disk at once, not only with the store's next save: a program killed
+/// after a refresh would keep a refresh token that a server which hands out new ones has already spent, and one
+/// killed after a sign-out would start signed in. A sign-in's session is written with the store's next save, which
+/// also holds the profile that the login scene gives the pupil after it.
 class LoginAccessController : public ILoginAccessController, public Engine::TaskScope {
 public:
     static constexpr const char* SaveKey = "LoginAccess.Save";

@@ -324,7 +324,7 @@ LoginAccessState SessionAfterAKill(const std::filesystem::path& file)
     return {oAuth.CurrentToken(), controller.CurrentUser()};
 }
 
-TEST(LoginSession, ASignInARefreshThatReplacesTheRefreshTokenAndASignOutEachReachTheDiskAtOnce)
+TEST(LoginSession, ARefreshThatReplacesTheRefreshTokenAndASignOutEachReachTheDiskAtOnce)
 {
     HeadlessSession session;
     const Glimmerax::Platform::TemporaryFolder data;
@@ -336,7 +336,8 @@ TEST(LoginSession, ASignInARefreshThatReplacesTheRefreshTokenAndASignOutEachReac
     LoginAccessController controller{oAuth, users, storage};
 
     session.Await(controller.Login({}));
-    session.StepFrames(2);
+    // The host's next save, such as the first win's, writes the sign-in's session with the pupil's profile.
+    storage.Save();
     auto saved = SessionAfterAKill(file);
     ASSERT_TRUE(saved.userInfo);
     EXPECT_EQ(saved.userInfo->Id(), "student-lio");
