@@ -151,12 +151,18 @@ TEST(FamilyHost, AFirstStartMakesAProfileThatTheNextStartComesBackTo)
             << "the game writes to the family's log";
         WinTheFirstLevel(game);
         EXPECT_EQ(LevelsWon(), 1);
+        EXPECT_THAT(RunningGame::Problems(game.session), testing::IsEmpty())
+            << "a first start asks for the A/B groups too";
     }
     FamilyGame again{data};
     ASSERT_TRUE(again.Reaches(SceneNames::Title));
     EXPECT_EQ(ProfileContext::Instance()->Profile().Id(), player);
     EXPECT_EQ(Manager().session->Data.sessionCount, 1);
     EXPECT_EQ(LevelsWon(), 1);
+    // The stub account kept its device secret, as an account of the servers does, so it is not made afresh.
+    EXPECT_FALSE(Manager().session->Data.deviceSecret.empty());
+    EXPECT_FALSE(again.session.Logged("LoginService.CreateStubUser"));
+    EXPECT_THAT(RunningGame::Problems(again.session), testing::IsEmpty());
 
     // The parents button takes the child out of the game, and the parents' area asks for a birth year first.
     again.session.RunFor(1);
