@@ -398,7 +398,7 @@ Task<> VideoScreenLauncher::Run()
     } catch (const std::exception& error) {
         Log::Exception(error);
     }
-    (void)manager->GoToGame(true);
+    manager->LeaveScreen();
 }
 
 SceneDefinition VideoScreenDefinition()
