@@ -155,6 +155,16 @@ TEST(InfiniteScroll, AddsEnoughCopiesOnEachSideAndWrapsWithinOneCycle)
     EXPECT_TRUE(empty.CopiesBefore().empty());
 }
 
+TEST(InfiniteScroll, WithoutLanguagesItMakesNoCopiesAndStandsStill)
+{
+    InfiniteScroll none{100, 20, 0, 700, 5};
+    EXPECT_TRUE(none.CopiesBefore().empty());
+    EXPECT_TRUE(none.CopiesAfter().empty());
+    none.Step();
+    none.Move(1000);
+    EXPECT_EQ(none.X(), 0);
+}
+
 TEST(LayoutHelpers, AFitterWaitsForAWholeParentAndScalesOncePerEnabling)
 {
     LayoutHelpers::ParentFitter fitter{400, 200};
