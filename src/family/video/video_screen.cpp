@@ -1,6 +1,7 @@
 #include "family/video/video_screen.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/device.h"
 #include "engine/errors.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -309,6 +310,7 @@ void VideoScreenViewController::Launch(std::shared_ptr<ScreenLaunchData> launchD
         if (message.starts_with(StreamingDifficulty))
             return;
         Log::Error(fmt::format("The video cannot be played: {}", message));
+        KeepAwake(false);
         Error(std::make_exception_ptr(Exception{"video player error:" + message}));
     }));
     auto* manager = Manager();
@@ -364,11 +366,19 @@ void VideoScreenViewController::PlayVideo()
         Complete();
         return;
     }
+    KeepAwake(true);
     Screen()->Play(address);
+}
+
+void VideoScreenViewController::KeepAwake(bool awake)
+{
+    if (std::exchange(m_keptAwake, awake) != awake)
+        Device().KeepAwake(awake);
 }
 
 void VideoScreenViewController::Complete(Completion status)
 {
+    KeepAwake(false);
     ScreenController::Complete(std::move(status));
     if (auto* view = Screen())
         view->DestroyVideoPlayer();
@@ -378,6 +388,7 @@ void VideoScreenViewController::OnDestroy()
 {
     m_viewEvents.clear();
     m_fetching.reset();
+    KeepAwake(false);
     ScreenController::OnDestroy();
 }
 

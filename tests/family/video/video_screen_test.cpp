@@ -183,12 +183,14 @@ TEST_F(VideoScreen, FadesThePictureInOnTheCanvas)
     EXPECT_FLOAT_EQ(frame()->rect.y + frame()->rect.height / 2, screenSize.y / 2);
 }
 
-TEST_F(VideoScreen, TheSkipButtonEndsTheVideoAndTellsWhereItWas)
+TEST_F(VideoScreen, TheSkipButtonEndsTheVideoAndTellsWhereItWasAndTheDeviceMaySleepAgain)
 {
     auto launch = Launch(Clip("BrimloFamily/Video/Welcome.webm"));
     session.RunFor(1.5);
     ASSERT_TRUE(view->SkipVisible()) << "a desktop has no fingers for the gesture";
+    EXPECT_TRUE(session.device.keptAwake) << "while it plays";
     session.Click(screen->Find(VideoScreenView::SkipPart));
+    EXPECT_FALSE(session.device.keptAwake);
     ASSERT_TRUE(launch.IsDone());
     EXPECT_NO_THROW(launch.Result());
     ASSERT_EQ(analytics->events.size(), 1U);
@@ -203,6 +205,7 @@ TEST_F(VideoScreen, AMissingVideoEndsTheScreenWithItsErrorAndALogLine)
     ASSERT_TRUE(session.RunUntil([&] { return launch.IsDone(); }, 1));
     EXPECT_THAT([&] { launch.Result(); }, ThrowsMessage<std::exception>(HasSubstr("video player error:No video at")));
     EXPECT_TRUE(session.Logged("The video cannot be played: No video at"));
+    EXPECT_FALSE(session.device.keptAwake);
 }
 
 TEST_F(VideoScreen, WithNoVariantOrNoAddressItCompletesAtOnce)
