@@ -1,3 +1,5 @@
+#include "engine/resources.h"
+#include "family/apps/launchpad_app_item.h"
 #include "family/menus/family_menus.h"
 #include "family/profiles/profile_extensions.h"
 #include "family/screens/avatars.h"
@@ -94,6 +96,18 @@ TEST(AppItem, LinksAndTheInstalledCheckFollowTheLinksSchemeOffAndroid)
     item.SetDeepLink("brimlo-maths://open");
     EXPECT_EQ(item.DeepLink(), "brimlo-maths://open");
     EXPECT_EQ(item.AppInstalledComparisonString(), "brimlo-maths");
+}
+
+TEST(AppItem, AnAppWhosePictureIsMissingStaysInTheListAndTheLogNamesThePicture)
+{
+    Platform::HeadlessSession session;
+    auto list = Glimmerax::Engine::ParseJson(*Glimmerax::Engine::Resources::LoadText("BrimloFamily/Apps"));
+    list["apps"][1]["island"] = "Images/Family/Apps/NoSuchIsland";
+    const auto apps = LaunchpadApps::FromJson(list);
+    EXPECT_EQ(apps.size(), list["apps"].size());
+    EXPECT_TRUE(session.Logged("The app list's island of org.glimmerax.pathways is missing: "
+                               "Images/Family/Apps/NoSuchIsland"));
+    EXPECT_EQ(session.Problems().size(), 1U) << "the shipped pictures are all there";
 }
 
 TEST(UnixTimestamps, CutTheFractionOfAMillisecond)
