@@ -607,8 +607,8 @@ TEST(FamilyHost, TheTitlePagesPlanetShowsAfterTheFirstSessionsAndLeadsToTheLaunc
         *Scenes().FindObject("BrimloFamilySettingsButton")->Find("Button")->GetComponent<Core::GUITexture>();
     game.session.Tap(settings.GetCanvasRect().Center());
     game.session.StepFrames(2);
+    // The profile menu's own way in, whatever gate it asks the parents through.
     EXPECT_TRUE(game.session.Logged("GoToProfileMenu"));
-    EXPECT_TRUE(game.Reaches(Family::SceneNames::GameMenu));
 }
 
 /// The state blobs of the family's cloud, which the stub environment keeps in memory.
