@@ -183,20 +183,20 @@ TEST_F(VideoScreen, FadesThePictureInOnTheCanvas)
     EXPECT_FLOAT_EQ(frame()->rect.y + frame()->rect.height / 2, screenSize.y / 2);
 }
 
-TEST_F(VideoScreen, TheSkipButtonEndsTheVideoAndTellsWhereItWasAndTheDeviceMaySleepAgain)
+TEST_F(VideoScreen, TheSkipButtonEndsTheVideoAndTellsWhereItWas)
 {
     auto launch = Launch(Clip("BrimloFamily/Video/Welcome.webm"));
     session.RunFor(1.5);
     ASSERT_TRUE(view->SkipVisible()) << "a desktop has no fingers for the gesture";
     EXPECT_TRUE(session.device.keptAwake) << "while it plays";
     session.Click(screen->Find(VideoScreenView::SkipPart));
-    EXPECT_FALSE(session.device.keptAwake);
     ASSERT_TRUE(launch.IsDone());
     EXPECT_NO_THROW(launch.Result());
     ASSERT_EQ(analytics->events.size(), 1U);
     EXPECT_THAT(analytics->events[0], HasSubstr("Video Skipped"));
     EXPECT_THAT(analytics->events[0], HasSubstr("video_duration=4.00"));
     EXPECT_THAT(analytics->events[0], testing::MatchesRegex(".*video_skipped_at_time=1\\.[5-6][0-9].*"));
+    EXPECT_FALSE(session.device.keptAwake) << "the device may sleep again";
 }
 
 TEST_F(VideoScreen, AMissingVideoEndsTheScreenWithItsErrorAndALogLine)
