@@ -228,6 +228,42 @@ TEST_F(VideoScreen, AStreamedVideoWithoutAnAddressForTheLanguageCompletesAtOnce)
     EXPECT_EQ(view->VideoPlayer(), nullptr);
 }
 
+/// Frames while the real player decodes in real time, for at most so many seconds.
+bool RunUntilDecoded(HeadlessSession& session, const std::function<bool()>& condition, double seconds = 20)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>{seconds};
+    while (!condition() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds{5});
+        session.Step();
+    }
+    return condition();
+}
+
+/// The real player, decoding with the machine's back end.
+TEST(VideoPlayer, PlaysTheShippedClipAndReportsABrokenFile)
+{
+    HeadlessSession session;
+    session.Step();
+    auto player = Videos().Make();
+    const auto clip = Resources::FileOf("BrimloFamily/Video/Welcome", ".webm");
+    ASSERT_TRUE(clip);
+    player->SetSource(clip->string());
+    player->Play();
+    ASSERT_TRUE(RunUntilDecoded(session, [&] { return player->Frame() != nullptr; })) << player->Error();
+    EXPECT_EQ(player->Frame()->Size(), (Vector2{640, 360}));
+    EXPECT_TRUE(RunUntilDecoded(session, [&] { return player->Time() > 0.5; })) << "it plays on";
+
+    TemporaryFolder folder;
+    const auto broken = folder.Path() / "broken.webm";
+    ReplaceFile(Files(), broken, "not a video at all");
+    auto other = Videos().Make();
+    other->SetSource(broken.string());
+    other->Play();
+    ASSERT_TRUE(RunUntilDecoded(session, [&] { return other->GetState() == IVideoPlayer::State::Failed; }));
+    EXPECT_FALSE(other->Error().empty());
+    EXPECT_EQ(other->Frame(), nullptr);
+}
+
 /// The family service's subtitles: it keeps the languages asked for, and may fail.
 class SubtitleService : public BrimloFamilyServiceStub {
 public:
@@ -309,42 +345,6 @@ TEST_F(VideoScreen, OfflineItWaitsAtTheNoConnectionPopupAndFetchesOnceTheNetwork
     EXPECT_EQ(view->VideoPlayer()->GetState(), IVideoPlayer::State::Playing);
     EXPECT_EQ(Subtitle(), "Hallo");
     dialogs.DestroyAllRequests();
-}
-
-/// Frames while the real player decodes in real time, for at most so many seconds.
-bool RunUntilDecoded(HeadlessSession& session, const std::function<bool()>& condition, double seconds = 20)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>{seconds};
-    while (!condition() && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds{5});
-        session.Step();
-    }
-    return condition();
-}
-
-/// The real player, decoding with the machine's back end.
-TEST(VideoPlayer, PlaysTheShippedClipAndReportsABrokenFile)
-{
-    HeadlessSession session;
-    session.Step();
-    auto player = Videos().Make();
-    const auto clip = Resources::FileOf("BrimloFamily/Video/Welcome", ".webm");
-    ASSERT_TRUE(clip);
-    player->SetSource(clip->string());
-    player->Play();
-    ASSERT_TRUE(RunUntilDecoded(session, [&] { return player->Frame() != nullptr; })) << player->Error();
-    EXPECT_EQ(player->Frame()->Size(), (Vector2{640, 360}));
-    EXPECT_TRUE(RunUntilDecoded(session, [&] { return player->Time() > 0.5; })) << "it plays on";
-
-    TemporaryFolder folder;
-    const auto broken = folder.Path() / "broken.webm";
-    ReplaceFile(Files(), broken, "not a video at all");
-    auto other = Videos().Make();
-    other->SetSource(broken.string());
-    other->Play();
-    ASSERT_TRUE(RunUntilDecoded(session, [&] { return other->GetState() == IVideoPlayer::State::Failed; }));
-    EXPECT_FALSE(other->Error().empty());
-    EXPECT_EQ(other->Frame(), nullptr);
 }
 
 } // namespace
