@@ -224,13 +224,18 @@ public:
     int failures = 0;
 };
 
-TEST_F(LaunchStates, ASignedInParentWhoseServerFailsKeepsTheAccountAndIsAskedToTryAgain)
+TEST_F(LaunchStates, ASignedInParentWhoseServerFailsKeepsTheAccountAndIsAskedOnceToTryAgain)
 {
     // The session's refresh fails twice (at the login's check and at the session's), or the account's check after it.
     const struct {
         std::vector<Refresh> refreshes;
         int userDataFailures;
-    } cases[] = {{{Refresh::ServerFails, Refresh::ServerFails}, 0}, {{}, 1}};
+        const char* told;
+    } cases[] = {
+        {{Refresh::ServerFails, Refresh::ServerFails}, 0, "generic_error_unexpected_message"},
+        {{}, 1, "generic_error_unexpected_message"},
+        {{Refresh::LosesTheNetwork, Refresh::LosesTheNetwork}, 0, "not_connected_to_internet"},
+    };
     for (const auto& c : cases) {
         auto service = std::make_shared<FailingUserData>(stubSettings.token);
         manager.Service = service;
@@ -242,15 +247,10 @@ TEST_F(LaunchStates, ASignedInParentWhoseServerFailsKeepsTheAccountAndIsAskedToT
         expiring->logouts.clear();
         service->failures = c.userDataFailures;
         StartLaunch();
-        // The account's check says first that it failed.
-        for (int answered = 0; answered < c.userDataFailures; ++answered) {
-            ASSERT_TRUE(session.RunUntil([] { return !OpenDialogs().empty(); }, 20));
-            EXPECT_EQ(DialogText("title"), "generic_error_unexpected_title");
-            session.RunFor(0.3);
-            session.TapKey(Key::Escape);
-        }
-        ASSERT_TRUE(session.RunUntil(
-            [&] { return !OpenDialogs().empty() && DialogText("message") == "not_connected_to_internet"; }, 20));
+        ASSERT_TRUE(session.RunUntil([] { return !OpenDialogs().empty(); }, 20));
+        EXPECT_EQ(OpenDialogs().size(), 1u);
+        EXPECT_EQ(DialogText("message"), c.told);
+        EXPECT_EQ(DialogText("ok"), "retry");
         EXPECT_TRUE(expiring->LoggedIn());
         EXPECT_EQ(expiring->CurrentUserID(), parent);
         EXPECT_FALSE(familySession->Data.IsStubUser()) << "still the parent's account";
@@ -258,13 +258,13 @@ TEST_F(LaunchStates, ASignedInParentWhoseServerFailsKeepsTheAccountAndIsAskedToT
         EXPECT_FALSE(session.Logged("LoadOrCreateStubUser"));
         EXPECT_FALSE(session.GetRuntime().quitRequested);
 
-        // The server is back: the retry goes on into the game as the parent.
-        while (!OpenDialogs().empty()) {
-            session.RunFor(0.3);
-            session.TapKey(Key::Escape);
-            session.RunFor(0.6);
-        }
+        // The server is back: the one retry goes on into the game as the parent, with no dialog after it.
+        session.RunFor(0.3);
+        session.TapKey(Key::Escape);
+        session.RunFor(0.6);
+        EXPECT_TRUE(OpenDialogs().empty()) << DialogText("message");
         ASSERT_TRUE(session.RunUntil([&] { return Logs("GoToGame accessType") > 0; }, 20));
+        EXPECT_TRUE(OpenDialogs().empty());
         EXPECT_EQ(expiring->CurrentUserID(), parent);
         splash->Destroy();
         session.StepFrames(2);

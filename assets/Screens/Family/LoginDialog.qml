@@ -37,11 +37,14 @@ Item {
 
         Stage {
             Panel {
+                // On a screen held on its side the stage is lower than the panel: it shrinks to fit whole.
+                readonly property real fit: Math.min(1, (parent.height - 2 * Theme.gap) / height)
+
                 anchors.centerIn: parent
                 width: 700
                 height: content.implicitHeight + 4 * Theme.gap
                 color: "#f2fbff"
-                scale: 0.85 + 0.15 * modal.opacity
+                scale: fit * (0.85 + 0.15 * modal.opacity)
                 Accessible.role: Accessible.Dialog
                 Accessible.name: title.text
                 Accessible.description: message.text

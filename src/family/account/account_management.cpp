@@ -134,13 +134,22 @@ void BrimloAccountManagementViewController::InitializeButtons(const std::string&
 
 void BrimloAccountManagementViewController::RelabelButtons()
 {
-    // A button shows only with its label, in the language of the moment.
+    // A button shows only with its label, in the language of the moment. An account without an e-mail address, as
+    // one made with a user name alone, logs out under the plain label rather than beside an empty name.
     if (m_showsLogout)
-        m_logoutButton.SetCaption(Text("account_logout", {m_email}));
+        m_logoutButton.SetCaption(m_email.empty() ? Text("logout") : Text("account_logout", {m_email}));
     if (m_showsDeleteAccount)
         m_deleteAccountButton.SetCaption(Text("account_delete", {m_email}));
     m_logoutButton.SetVisible(m_showsLogout);
     m_deleteAccountButton.SetVisible(m_showsDeleteAccount);
+}
+
+std::string BrimloAccountManagementViewController::AccountName() const
+{
+    if (!m_email.empty())
+        return m_email;
+    const auto& data = m_manager.session->Data.userData;
+    return data && data->user ? data->user->username : std::string{};
 }
 
 Task<> BrimloAccountManagementViewController::Logout()
@@ -150,8 +159,8 @@ Task<> BrimloAccountManagementViewController::Logout()
             return manager->LocalizeText(key, arguments).value_or(key);
         }};
     const auto outcome = co_await Settle(Extensions::LogoutWithUserDialog(
-        *m_manager.LoginAccessController, *m_manager.UserDialogManager, m_email, AllowedLogoutRetries, true, texts,
-        m_manager.Spinner.Get(), m_destroyed.Token()));
+        *m_manager.LoginAccessController, *m_manager.UserDialogManager, AccountName(), AllowedLogoutRetries, true,
+        texts, m_manager.Spinner.Get(), m_destroyed.Token()));
     if (outcome.Canceled()) {
         Log::Info(MessageOf(outcome.error));
         co_return;

@@ -36,6 +36,8 @@ private:
     void InitializeButtons(const std::string& email, int numberOfRegisteredProfiles, bool logoutEnabled,
                            bool deleteAccountEnabled);
     void RelabelButtons();
+    /// The e-mail address by which the logout names the account, or its user name when it has none.
+    std::string AccountName() const;
     Engine::Task<> Logout();
     Engine::Task<> AfterLogout();
     Engine::Task<> CheckAccount();

@@ -128,6 +128,7 @@ Task<> LogoutWithUserDialog(Login::ILoginAccessController& controller, IUserDial
     if (allowedRetries == 0)
         co_await DisplayLoginAccessErrorMessage(userDialog, texts.LogOut(), first.error, false, texts, cancellation);
 
+    auto last = first.error;
     while (allowedRetries > 0) {
         const auto again =
             co_await DisplayLoginAccessErrorMessage(userDialog, texts.LogOut(), first.error, true, texts, cancellation);
@@ -137,6 +138,7 @@ Task<> LogoutWithUserDialog(Login::ILoginAccessController& controller, IUserDial
         if (retried.Succeeded())
             co_return;
         LogExceptionToConsole(first.error);
+        last = retried.error;
         if (--allowedRetries == 0 && !allowForceQuit)
             co_await DisplayLoginAccessErrorMessage(userDialog, texts.LogOut(), retried.error, false, texts,
                                                     cancellation);
@@ -145,9 +147,11 @@ Task<> LogoutWithUserDialog(Login::ILoginAccessController& controller, IUserDial
     if (!allowForceQuit)
         co_return;
     co_await Engine::Delay(PauseBeforeForcedLogout, cancellation);
-    const auto force =
-        co_await Engine::Settle(RequestChoice(userDialog, texts.ForceLogoutTitle(), texts.ForceLogoutWarning(),
-                                              texts.LogoutAnyways(), texts.Cancel(), {}, cancellation));
+    // The last try says what a forced logout would lose: unsaved profiles, or only the server's end of the session.
+    const bool profilesSaved = FindCause<Login::LogoutNotTakenException>(last) != nullptr;
+    const auto warning = profilesSaved ? texts.ForceLogoutServerWarning() : texts.ForceLogoutWarning();
+    const auto force = co_await Engine::Settle(RequestChoice(userDialog, texts.ForceLogoutTitle(), warning,
+                                                             texts.LogoutAnyways(), texts.Cancel(), {}, cancellation));
     if (force.Canceled() || (force.value && !*force.value))
         throw Engine::OperationCanceledException{"The user cancelled the logout process 3"};
     force.RethrowIfFailed();

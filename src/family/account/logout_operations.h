@@ -33,6 +33,8 @@ struct LogoutTexts {
     std::string Ok() const { return Text("ok"); }
     std::string ForceLogoutTitle() const { return Text("force_logout_title"); }
     std::string ForceLogoutWarning() const { return Text("force_logout_warning"); }
+    /// The warning when the profiles were saved and only the server's part of the logout failed.
+    std::string ForceLogoutServerWarning() const { return Text("force_logout_server_warning"); }
     std::string LogoutAnyways() const { return Text("logout_anyways"); }
     std::string LogOutDialogMessage(const std::string& userName) const
     {

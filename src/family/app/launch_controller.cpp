@@ -370,7 +370,7 @@ Task<> LaunchFlow::VerifySession()
     if (!IsRefusedSignIn(refreshed.error)) {
         // A server out of reach says nothing against the account: it keeps its session, and the parent is asked to
         // try again rather than being put on an anonymous account.
-        manager.internetGate->ShowNoConnectionPopup(RetryCurrentStateWhileAlive(), false);
+        co_await AskToTryAgain(refreshed.error);
         co_return;
     }
     // The account's credentials were refused: it makes room for an anonymous one, and its saves stay on the device.
@@ -388,7 +388,7 @@ Task<> LaunchFlow::VerifyAppAccess()
             // The sign-in service signs out an account that it refuses; one that is still signed in only met a server
             // out of reach, and tries again.
             if (manager.LoginAccessController->LoggedIn() && !IsRefusedSignIn(refreshed.error)) {
-                manager.internetGate->ShowNoConnectionPopup(RetryCurrentStateWhileAlive(), false);
+                co_await AskToTryAgain(refreshed.error);
                 co_return;
             }
             co_await GoToLogin({.onLoginSuccess = AfterLogin::RetryCurrentState});
@@ -401,6 +401,21 @@ Task<> LaunchFlow::VerifyAppAccess()
         co_return;
     }
     Next();
+}
+
+Task<> LaunchFlow::AskToTryAgain(std::exception_ptr error)
+{
+    auto& manager = Manager();
+    // A server that answered is reachable and failing: telling the parent to connect would send them looking for a
+    // fault that is not theirs.
+    if (ResponseCodeOf(error) == 0 || !manager.UserDialogManager) {
+        manager.internetGate->ShowNoConnectionPopup(RetryCurrentStateWhileAlive(), false);
+        co_return;
+    }
+    const auto text = [&manager](const char* key) { return manager.LocalizeText(key).value_or(key); };
+    co_await RequestAlert(*manager.UserDialogManager, text("generic_error_unexpected_title"),
+                          text("generic_error_unexpected_message"), text("retry"));
+    RetryCurrentState();
 }
 
 void LaunchFlow::LaunchApp()

@@ -65,6 +65,9 @@ private:
     Engine::Task<> VerifySession();
     Engine::Task<> VerifyAppAccess();
     void LaunchApp();
+    /// After a failure that keeps the account signed in: one popup, for a lost connection or for a server that
+    /// answered with a failure, whose retry runs the current state again.
+    Engine::Task<> AskToTryAgain(std::exception_ptr error);
     /// False when nobody could be signed in, and the program is quitting.
     Engine::Task<bool> LoadOrCreateStubUser();
     Engine::Task<bool> LoginWithStubUserFromSharedLogin(SharedLoginUser stubUser);

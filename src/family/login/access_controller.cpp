@@ -243,7 +243,7 @@ Task<std::optional<std::string>> LoginAccessController::Logout(Engine::Cancellat
             // A logout that the server could not take is a logout failure like a synchronisation's, which the
             // logout dialog offers to retry and then to force.
             if (!forceLogout)
-                throw LoginAccessException{"The server could not sign the user out", revoked.error};
+                throw LogoutNotTakenException{"The server could not sign the user out", revoked.error};
             Engine::Log::Warning("The tokens could not be revoked: " + Engine::MessageOf(revoked.error));
         }
 

@@ -11,6 +11,8 @@ namespace Family::Login {
 
 /// A failure of the login access controller's own.
 using LoginAccessException = Engine::NamedException<"LoginAccessException">;
+/// The server did not take the logout: the tokens were not revoked, though the profiles had been saved before.
+using LogoutNotTakenException = Engine::NamedException<"LogoutNotTakenException", LoginAccessException>;
 
 /// The claims of an access token that the family host reads. The signature is not checked: the token comes straight
 /// from the token endpoint, or from the session that stored it.

@@ -8,6 +8,7 @@
 #include "family/gates/internet_gate.h"
 #include "family/localisation/localization_provider.h"
 #include "family/login/login_service.h"
+#include "family/orientation/screen_orientation_utility.h"
 #include "family/service/url_parts.h"
 #include "foundation/scenes/scene_context_loader.h"
 #include "foundation/views/spinner.h"
@@ -242,12 +243,29 @@ Task<> LoginScreenViewController::Launch(LoginScreenLaunchData launchData)
 
 void LoginScreenViewController::ShowOptionsOrForceLogin()
 {
-    switch (m_launchData.Action) {
-    case Actions::Login: Attempt(false); break;
-    case Actions::Signup: Attempt(true); break;
-    case Actions::ChooseSignupLoginOrSkip: m_running = AskChoices(); break;
-    case Actions::SharedLoginOnly:
+    if (m_launchData.Action == Actions::SharedLoginOnly)
         throw InvalidOperationException{"You are not suppose to reach this view when SharedLoginOnly!"};
+    m_running = TurnAndShowOptions();
+}
+
+Task<> LoginScreenViewController::TurnAndShowOptions()
+{
+    // The screen comes after the game or a menu held on its side: the page's waiting panel stands upright, the
+    // choices take the screen as it is.
+    auto* orientation = m_manager.screenOrientation.get();
+    switch (m_launchData.Action) {
+    case Actions::Login:
+    case Actions::Signup:
+        if (orientation)
+            co_await orientation->ForcePortrait();
+        Attempt(m_launchData.Action == Actions::Signup);
+        break;
+    case Actions::ChooseSignupLoginOrSkip:
+        if (orientation)
+            co_await orientation->AllowAny();
+        co_await AskChoices();
+        break;
+    case Actions::SharedLoginOnly: break;
     }
 }
 

@@ -97,6 +97,7 @@ public:
 
 private:
     void ShowOptionsOrForceLogin();
+    Engine::Task<> TurnAndShowOptions();
     Engine::Task<> AskChoices();
     void Attempt(bool signUp);
     void LaunchBrowser(bool signUp);

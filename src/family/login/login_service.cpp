@@ -140,6 +140,12 @@ Task<> LoginService::LoginWithSharedLoginUser(SharedLoginUser user, Cancellation
 
 Task<> LoginService::LoginWithBrowserToken(AuthorizationToken token, CancellationToken cancellation)
 {
+    return SignInWithBrowserToken(std::move(token), std::move(cancellation), KeptSessionFailure::Told);
+}
+
+Task<> LoginService::SignInWithBrowserToken(AuthorizationToken token, CancellationToken cancellation,
+                                            KeptSessionFailure keptSessionFailure)
+{
     Log::Info("LoginService.LoginWithBrowserToken");
     RequireInternet("Login With Browser Token");
     m_authenticationAction = "Log In";
@@ -147,10 +153,12 @@ Task<> LoginService::LoginWithBrowserToken(AuthorizationToken token, Cancellatio
     ShowSpinner(true);
     auto outcome = co_await Settle(ContinueLogin(token, cancellation));
     if (outcome.error) {
-        auto handled =
-            co_await Settle(HandleFailedLogin("LoginWithBrowserToken", outcome.error, [this, token, cancellation] {
-                return LoginWithBrowserToken(token, cancellation);
-            }));
+        auto handled = co_await Settle(HandleFailedLogin(
+            "LoginWithBrowserToken", outcome.error,
+            [this, token, cancellation, keptSessionFailure] {
+                return SignInWithBrowserToken(token, cancellation, keptSessionFailure);
+            },
+            keptSessionFailure));
         ShowSpinner(false);
         handled.RethrowIfFailed();
         co_return;
@@ -167,7 +175,7 @@ Task<> LoginService::RefreshLogin()
     auto token = controller.CurrentToken() ? controller.CurrentToken() : m_manager.session->Data.token;
     if (!token)
         throw InvalidLoginOperationException{"Can't refresh login without a token! Please Login First."};
-    return LoginWithBrowserToken(*token, {});
+    return SignInWithBrowserToken(*token, {}, KeptSessionFailure::LeftToCaller);
 }
 
 Task<> LoginService::RefreshUserData(CancellationToken)
@@ -282,7 +290,8 @@ Task<> LoginService::SynchronizeProfiles(CancellationToken cancellation)
     Log::Info("SynchronizeProfiles complete");
 }
 
-Task<> LoginService::HandleFailedLogin(std::string context, std::exception_ptr error, Retry retry)
+Task<> LoginService::HandleFailedLogin(std::string context, std::exception_ptr error, Retry retry,
+                                       KeptSessionFailure keptSessionFailure)
 {
     Log::Exception(error);
     Log::Error("LoginService.HandleFailedLogin : " + context);
@@ -309,6 +318,11 @@ Task<> LoginService::HandleFailedLogin(std::string context, std::exception_ptr e
         m_manager.session->Save();
     }
     ShowSpinner(false);
+    if (keptSessionFailure == KeptSessionFailure::LeftToCaller && controller.LoggedIn()) {
+        // The caller offers its own retry to the account that stays: a dialog here would only come before it.
+        Log::Info("Login Failed");
+        std::rethrow_exception(error);
+    }
 
     const auto device = Engine::Device().Info();
     auto message =

@@ -46,7 +46,8 @@ public:
     /// A stub account may be replaced; another account may not.
     Engine::Task<> LoginWithSharedLoginUser(SharedLoginUser user, Engine::CancellationToken cancellation);
     Engine::Task<> LoginWithBrowserToken(AuthorizationToken token, Engine::CancellationToken cancellation);
-    /// Signs the current account in again with its token: the controller's, or the saved session's.
+    /// Signs the current account in again with its token: the controller's, or the saved session's. A failure that
+    /// leaves the account signed in, such as a server out of reach, is not told here: the caller offers its retry.
     Engine::Task<> RefreshLogin();
     Engine::Task<> RefreshUserData(Engine::CancellationToken cancellation = {});
 
@@ -55,6 +56,11 @@ public:
 
 private:
     using Retry = std::function<Engine::Task<>()>;
+    /// Who tells the user of a failed sign-in that leaves the account signed in.
+    enum class KeptSessionFailure { Told, LeftToCaller };
+
+    Engine::Task<> SignInWithBrowserToken(AuthorizationToken token, Engine::CancellationToken cancellation,
+                                          KeptSessionFailure keptSessionFailure);
 
     Engine::Task<> ContinueLogin(AuthorizationToken token, Engine::CancellationToken cancellation);
     /// Adds the account to the device's list for the maker's other apps; while another app holds the list, the
@@ -66,7 +72,8 @@ private:
     Engine::Task<> SynchronizeProfiles(Engine::CancellationToken cancellation);
     /// Signs out, tells the user, and tries once more when the failure allows it. A retry that succeeds ends it
     /// normally; otherwise the failure is thrown.
-    Engine::Task<> HandleFailedLogin(std::string context, std::exception_ptr error, Retry retry);
+    Engine::Task<> HandleFailedLogin(std::string context, std::exception_ptr error, Retry retry,
+                                     KeptSessionFailure keptSessionFailure = KeptSessionFailure::Told);
     void ShowSpinner(bool visible) const;
     void RequireInternet(const char* operation) const;
     void LogAuthenticationEvent(const std::string& name, bool withSource) const;

@@ -10,18 +10,19 @@ namespace {
 
 using testing::HasSubstr;
 
-/// A family service whose e-mail request is refused with the status given, or answered when it is 0.
+/// A family service whose e-mail request is refused with the status given, or answered with `email` when it is 0.
 struct EmailService : BrimloFamilyServiceStub {
     using BrimloFamilyServiceStub::BrimloFamilyServiceStub;
     Engine::Task<std::string> GetEmail() override
     {
         if (status == 0)
-            co_return "ann@family.test";
+            co_return email;
         Engine::HttpResponse response;
         response.status = status;
         throw Glimmerax::Net::Http::HttpStatusException{response};
     }
     int status = 0;
+    std::string email = "ann@family.test";
 };
 
 class AccountStrip : public StubEnvironment {
@@ -86,6 +87,26 @@ TEST_F(AccountStrip, TheButtonsSpeakTheLanguageThatTheParentChoosesMeanwhile)
     session.Step();
     EXPECT_EQ(root->Find("logoutButton").GetText("text"), "Abmelden (ann@family.test)");
     EXPECT_TRUE(Shows("logoutButton"));
+}
+
+TEST_F(AccountStrip, AnAccountWithoutAnEmailAddressLogsOutUnderItsUserName)
+{
+    service->email = "";
+    manager.localizedText = [](const std::string& key) -> std::optional<std::string> {
+        const std::map<std::string, std::string> texts{
+            {"account_logout", "Log out ({0})"}, {"logout", "Log out"}, {"logout_dialog_message", "Log out of {0}?"}};
+        const auto found = texts.find(key);
+        return found == texts.end() ? std::nullopt : std::optional{found->second};
+    };
+    auto& strip = Open(false);
+    strip.Initialize(2);
+    session.Step();
+    EXPECT_EQ(root->Find("logoutButton").GetText("text"), "Log out");
+    session.Click(root->Find("logoutButton"));
+    session.RunFor(0.5);
+    ASSERT_FALSE(OpenDialogs().empty());
+    EXPECT_EQ(DialogText("message"), "Log out of ann?");
+    EXPECT_TRUE(controller->loggedIn);
 }
 
 TEST_F(AccountStrip, OnlyARefusedTokenTakesTheAccountForDeleted)

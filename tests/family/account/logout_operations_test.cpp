@@ -163,8 +163,9 @@ TEST_F(Logouts, ARevocationThatTheServerDoesNotTakeIsRetriedAndThenForced)
         EXPECT_TRUE(controller->LoggedIn()) << "nothing is cleared before the parent chooses";
         Answer("ok");
         session.Await(logout);
-        EXPECT_THAT(seen,
-                    ElementsAre(HasSubstr("logout_dialog_message"), c.told, "force_logout_warning [logout_anyways]"));
+        // The profiles were saved before the revocation failed: the offer says that only the server is behind.
+        EXPECT_THAT(seen, ElementsAre(HasSubstr("logout_dialog_message"), c.told,
+                                      "force_logout_server_warning [logout_anyways]"));
         EXPECT_FALSE(controller->LoggedIn());
         EXPECT_FALSE(familySession->Data.token);
         EXPECT_THAT(spinner->Sources(), IsEmpty());

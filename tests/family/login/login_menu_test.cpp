@@ -82,6 +82,24 @@ TEST_F(LoginMenus, TheWebLoginOpensItsPageAndOnADesktopOffersToCancelAfterFourSe
     EXPECT_EQ(login->attempts, 1);
 }
 
+TEST_F(LoginMenus, TheWebLoginStandsUprightAfterAScreenOnItsSideWhileTheChoicesTakeItAsItIs)
+{
+    const struct {
+        Actions destination;
+        bool upright;
+    } cases[] = {{Actions::Login, true}, {Actions::Signup, true}, {Actions::ChooseSignupLoginOrSkip, false}};
+    for (const auto& c : cases) {
+        // As after the game, which holds the screen on its side.
+        session.Await(manager.screenOrientation->ForceLandscape());
+        auto& menu = Open({.destination = c.destination, .skipSharedLogin = true});
+        session.RunFor(1);
+        EXPECT_EQ(Engine::Screen::Size().y > Engine::Screen::Size().x, c.upright) << NameOf(c.destination);
+        menu.Object().Destroy();
+        dialogs.DestroyAllRequests();
+        session.StepFrames(2);
+    }
+}
+
 TEST_F(LoginMenus, AFailedSignInIsToldAndRetried)
 {
     Open({.destination = Actions::Signup, .skipSharedLogin = true});

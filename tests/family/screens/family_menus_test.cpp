@@ -286,7 +286,10 @@ TEST_F(OnboardingButtons, ALoginLeadsToTheOverviewAndACancelledOneBackToTheOnboa
     UseUnansweredLogin();
     session.Click(Find("Onboarding", OnboardingProfileController::LoginPart));
     ASSERT_TRUE(session.RunUntil([] { return In(LoginMenu::SceneName); }, 5));
-    EXPECT_THAT(analytics->events, testing::Contains("Authenticate Popup Choice authentication_action=Log In"));
+    // The login starts once the screen stands upright.
+    EXPECT_TRUE(session.RunUntil(
+        [&] { return std::ranges::count(analytics->events, "Authenticate Popup Choice authentication_action=Log In"); },
+        2));
     session.RunFor(5);
     session.Click(Find("LoginMenu", ScreenPart<Button>{"cancelButton"}));
     ASSERT_TRUE(session.RunUntil([] { return In(SceneNames::OnboardingProfile); }, 5));
