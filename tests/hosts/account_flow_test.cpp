@@ -21,6 +21,7 @@
 #include "platform/system/link_forwarding.h"
 #include "replay/play_through.h"
 #include "tests/account/signin/plain_browser.h"
+#include "tests/hosts/account_run.h"
 #include "tests/support/local_services.h"
 
 #include <arpa/inet.h>
@@ -47,101 +48,6 @@ std::vector<std::string> Problems(const Platform::HeadlessSession& session)
     std::erase_if(problems, [](const std::string& line) { return line.find("file does not exist") != line.npos; });
     return problems;
 }
-
-/// One run of the program under the account host, in the offline mode or against the services given, on saves that
-/// outlive it.
-struct AccountRun {
-    enum class Mode { Offline, AgainstTheServices };
-
-    explicit AccountRun(const Platform::TemporaryFolder& data, Mode mode = Mode::Offline)
-        : session({.runtime = {.dataFolder = data.Path()}})
-    {
-        const bool full = mode == Mode::AgainstTheServices;
-        App::StartProgram({}, full ? Testing::LocalServices::Settings() : ServiceSettings{},
-                          App::CommandLine::Host::Account, full ? "full" : "offline");
-        EXPECT_TRUE(Reaches(Account::SceneNames::LoginAccess));
-    }
-
-    /// Against the services, with settings of the services file changed, and started with a link, if any.
-    AccountRun(const Platform::TemporaryFolder& data, const std::function<void(ServiceSettings&)>& change,
-               const std::string& launchUrl = {})
-        : session({.runtime = {.dataFolder = data.Path(), .launchUrl = launchUrl}})
-    {
-        auto services = Testing::LocalServices::Settings();
-        change(services);
-        App::StartProgram({}, std::move(services), App::CommandLine::Host::Account, "full");
-        EXPECT_TRUE(Reaches(Account::SceneNames::LoginAccess));
-    }
-
-    template <class T>
-    static T& Host()
-    {
-        return Engine::Application::Services().Resolve<T>();
-    }
-
-    testing::AssertionResult Reaches(std::string_view scene, double seconds = 10)
-    {
-        if (!session.RunUntil([&] { return Engine::Scenes().Active().Name() == scene; }, seconds))
-            return testing::AssertionFailure()
-                   << "still in " << Engine::Scenes().Active().Name() << ", not in " << scene;
-        session.StepFrames(2);
-        return testing::AssertionSuccess();
-    }
-
-    /// Signs in as the login scene does, and gives the user.
-    Account::LoginAccess::UserInfoPtr SignIn(Account::UserType type)
-    {
-        Host<Account::IUserTypeManager>().SetUserType(type);
-        return session.Await(Host<Account::LoginAccess::ILoginAccessController>().Login({}));
-    }
-
-    /// The same at the authorization server, whose page a person fills in the browser that the sign-in opened.
-    Account::LoginAccess::UserInfoPtr SignIn(Account::UserType type, const std::string& username,
-                                             const std::string& password)
-    {
-        Host<Account::IUserTypeManager>().SetUserType(type);
-        const auto opened = session.device.openedUrls.size();
-        const auto signedIn = Host<Account::LoginAccess::ILoginAccessController>().Login({});
-        if (!InRealTime([&] { return session.device.openedUrls.size() > opened; }))
-            return nullptr;
-        const std::string page = session.device.openedUrls.back();
-        Account::Testing::PlainBrowser person{session};
-        const auto query = SignIn::ParseQuery(SignIn::QueryOf(page));
-        const auto redirect =
-            person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), username, password);
-        person.Send({.url = redirect});
-        if (!InRealTime([&] { return signedIn.IsDone(); }))
-            return nullptr;
-        return signedIn.Result();
-    }
-
-    /// A pupil of the authorization server signs in, gets a profile of their own as the login scene gives one, and
-    /// enters the game. Null when the sign-in fails.
-    Account::LoginAccess::UserInfoPtr SignInAndPlay(const std::string& username, const std::string& password)
-    {
-        auto pupil = SignIn(Account::UserType::Student, username, password);
-        if (!pupil)
-            return nullptr;
-        session.Await(Host<Brimlo::Profiles::Synchronization::ISyncProfileManager>().SynchronizedAddAndSelect(
-            std::make_shared<Brimlo::Profiles::Profile>(pupil->Id(), pupil->UserName())));
-        session.Await(Host<Account::IUserPlaySessionManager>().Start());
-        EXPECT_TRUE(Reaches(Algebra::SceneNames::Title));
-        return pupil;
-    }
-
-    /// Steps the program while the network answers in real time.
-    bool InRealTime(const std::function<bool()>& done)
-    {
-        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{30};
-             !done() && std::chrono::steady_clock::now() < until;) {
-            session.Step(0.001);
-            std::this_thread::sleep_for(std::chrono::milliseconds{1});
-        }
-        return done();
-    }
-
-    Platform::HeadlessSession session;
-};
 
 TEST(AccountFlow, AStudentPlaysQuitsAndIsWelcomedBackIntoTheSameProgress)
 {

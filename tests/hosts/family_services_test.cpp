@@ -15,6 +15,7 @@
 #include "levels/commands.h"
 #include "platform/headless/headless_session.h"
 #include "replay/play_through.h"
+#include "tests/hosts/family_run.h"
 #include "tests/support/local_services.h"
 #include "tests/support/plain_browser.h"
 
@@ -52,110 +53,6 @@ TEST(FamilyHostOnServices, AFamilyClientInTheServicesLeavesTheStubBackendForThem
     EXPECT_EQ(FamilyProductSettingsFor(services)->backendSettings->backendEnvironment, Family::BackendEnvironment::stub)
         << "the account host's services alone are no family backend";
 }
-
-/// One run of the whole program under the family host against the local services, on saves that outlive it.
-struct FamilyRun {
-    /// The device-wide login list of the maker's apps lies beside the data folder, so that it outlives the run too;
-    /// another app of the same device has a data folder of its own and the device's folder.
-    explicit FamilyRun(const Platform::TemporaryFolder& data, std::optional<std::filesystem::path> device = {})
-        : session({.runtime = {.dataFolder = data.Path()}})
-    {
-        setenv("XDG_DATA_HOME", device.value_or(data.Path() / "device").c_str(), 1);
-        session.networkPace = std::chrono::milliseconds{5};
-        App::StartProgram({}, Testing::LocalServices::Settings(), App::CommandLine::Host::Family);
-    }
-
-    testing::AssertionResult Reaches(std::string_view scene, double seconds = 60)
-    {
-        if (!session.RunUntil([&] { return Engine::Scenes().Active().Name() == scene; }, seconds)) {
-            auto failure = testing::AssertionFailure()
-                           << "still in " << Engine::Scenes().Active().Name() << ", not in " << scene << "; the log:";
-            for (const auto& line : session.log)
-                failure << "\n" << line.text;
-            return failure;
-        }
-        session.StepFrames(2);
-        return testing::AssertionSuccess();
-    }
-
-    static const Engine::ControlScreen& ScreenOf(std::string_view object)
-    {
-        return *Engine::Scenes().FindObject(object)->GetComponent<Engine::ControlScreen>();
-    }
-
-    /// The onboarding's wizard: a name, an age and an avatar.
-    void MakeTheFirstChild()
-    {
-        ASSERT_TRUE(Reaches(Family::SceneNames::OnboardingProfile));
-        // The sign-in's spinner is still fading, and takes the taps meanwhile.
-        session.RunFor(1);
-        session.Click(ScreenOf("Onboarding").Find<Engine::Button>("create"));
-        ASSERT_TRUE(session.RunUntil([] { return Family::ProfileCreateSceneView::Find() != nullptr; }, 5));
-        session.StepFrames(2);
-        const auto& wizard = ScreenOf("ProfileCreate");
-        wizard.Find("nameField").Set("text", std::string{"Ann"});
-        session.Click(wizard.Find<Engine::Button>("nameNext"));
-        session.StepFrames(2);
-        wizard.Find("ageField").Set("text", std::string{"7"});
-        session.Click(wizard.Find<Engine::Button>("ageNext"));
-        session.StepFrames(2);
-        session.Click(wizard.Find<Engine::List>("avatars").At(3).Entry().Find<Engine::Button>("button"));
-    }
-
-    void WinTheFirstLevel()
-    {
-        const Levels::Course course = Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);
-        const auto& first = *std::ranges::find(course.entries, "LevelAppStore/Chapter1/00", &Levels::CourseEntry::name);
-        // The family's cover and the title page's fade are still going, and take the taps meanwhile.
-        session.RunFor(1);
-        Autoplay::PlayThrough player{session};
-        player.EnterBundle(Levels::MainBundle);
-        player.EnterChapter(0);
-        player.WinLevel(first, Levels::Prove(*first.level));
-    }
-
-    /// Steps the program while the network answers in real time, until `done` holds.
-    bool InRealTime(const std::function<bool()>& done, int seconds = 60)
-    {
-        return Testing::StepInRealTime(session, done, seconds);
-    }
-
-    /// Taps a button that opens the web login, and fills in the page that the browser opens at, a sign-up or a
-    /// sign-in as the button asked for.
-    testing::AssertionResult ThroughTheBrowser(const Engine::Button& button, const std::string& username)
-    {
-        const auto opened = session.device.openedUrls.size();
-        session.Click(button);
-        if (!InRealTime([&] { return session.device.openedUrls.size() > opened; }))
-            return testing::AssertionFailure() << "no browser opened";
-        const std::string page = session.device.openedUrls.back();
-        Testing::PlainBrowser person{session};
-        const auto redirect = Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(page)), "redirect_uri").value_or("");
-        person.Send({.url = person.SignIn(page, redirect, username, ParentPassword)});
-        return testing::AssertionSuccess();
-    }
-
-    bool SignedInAs(const std::string& uuid) const
-    {
-        const auto& data = Manager().session->Data;
-        return Manager().LoginAccessController->LoggedIn() && data.userData && data.userData->user &&
-               data.userData->user->uuid == uuid && !data.IsStubUser();
-    }
-
-    static constexpr const char* ParentPassword = "kitchen-garden";
-
-    static Family::BrimloFamilyManager& Manager() { return *Family::BrimloFamilyManager::Instance; }
-    static int LevelsWon()
-    {
-        return Engine::Scenes()
-            .Active()
-            .Resolve<Algebra::ProgressionManager>()
-            .GetProgression()
-            .GetCompleteLevelCount();
-    }
-
-    Platform::HeadlessSession session;
-};
 
 TEST(FamilyHostOnServices, AFirstStartPlaysOnAStubAccountThatTheNextStartSignsBackInto)
 {

@@ -65,7 +65,10 @@ struct BrimloFamilyProductSettings {
     std::string googleAuthWebClientId;
     /// Empty as shipped, so that no report leaves the machine until a product names its service.
     Glimmerax::Diagnostics::Reports::DiagnosticsReporter::Settings diagnosticsReporterSettings;
-    Glimmerax::Diagnostics::Reports::DiagnosticsFolderReportBuilder::Settings diagnosticsFolderReportBuilderSettings;
+    /// The report zips the log's folder, where the saves lie too; the session and a damaged copy of it, which hold
+    /// the family's tokens, lie outside it.
+    Glimmerax::Diagnostics::Reports::DiagnosticsFolderReportBuilder::Settings diagnosticsFolderReportBuilderSettings{
+        .sourceFolder = "data"};
     bool loggerEnabled = true;
     Glimmerax::Diagnostics::Logs::ApplicationLogger::Settings applicationLoggerSettings;
     Glimmerax::Diagnostics::Logs::FileLogger::Settings fileLoggerSettings{.filePath = "data",
