@@ -1,13 +1,10 @@
 // Plays the whole program without a window on the real files of a data folder, for the scripts that kill it, fill
 // its disk or make its folder read-only while it saves.
 #include "app/program.h"
+#include "endurance/endurance.h"
+#include "engine/errors.h"
 #include "engine/scenes/scene_manager.h"
-#include "game/app/storage_utility.h"
-#include "game/progression/progression.h"
-#include "game/progression/progression_manager.h"
 #include "game/scene_names.h"
-#include "levels/commands.h"
-#include "replay/play_through.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -15,108 +12,83 @@
 namespace {
 
 using namespace Glimmerax;
-using namespace Glimmerax::Algebra;
+using namespace Glimmerax::Endurance;
 
 constexpr int UsageError = 2;
-constexpr const char* Usage = R"(Usage: glimmerax-endurance play DATA_DIR
-       glimmerax-endurance check DATA_DIR
+constexpr const char* Usage = R"(Usage: glimmerax-endurance play [--host HOST] [--services FILE] DATA_DIR
+       glimmerax-endurance check [--host HOST] [--services FILE] DATA_DIR
 
   play    from the title page, win every level of the course again and again; after each, print
           "written N" with the stars that the save file on the disk holds once it is written, and the warnings
-          and errors
-  check   start, and print "stars N" once the title page shows; fail if it does not
+          and errors. Under a host (account or family, as the game's --host), first sign in as the host's first
+          user, and print "user ID" once the host's saved session on the disk names them
+  check   start, and print "stars N" once the title page shows; fail if it does not. Under a host, first print
+          "user ID", or "user none" when the start was signed out
+
+  The account host runs in its offline mode, and the family host in its stub environment, unless --services
+  names the servers to sign in at.
 )";
 
-int StarsOf(const Progression& progression)
+int Play(const Run& run)
 {
-    int stars = 0;
-    for (const auto& bundle : progression.bundles)
-        stars += bundle.Stars();
-    return stars;
+    return InSession(run, [&](Platform::HeadlessSession& session) {
+        App::StartProgram();
+        if (!Reaches(session, Algebra::SceneNames::Title))
+            return Failure(session, "the title page does not show");
+        PlayForever(session, "auto");
+    });
 }
 
-/// The stars that the player's save file holds now; −1 when it cannot be read.
-int StarsOnDisk()
+int Check(const Run& run)
 {
-    try {
-        const Yarv::Persistence::JsonUtilitySerializor serializer;
-        const auto store = StorageUtility::CreateProfileStore(serializer, "auto");
-        store->Load();
-        const auto progression = store->HasKey(ProgressionManager::StorageKey)
-                                     ? store->Get<Progression>(ProgressionManager::StorageKey)
-                                     : nullptr;
-        return progression ? StarsOf(*progression) : 0;
-    } catch (const std::exception&) {
-        return -1;
-    }
+    return InSession(run, [&](Platform::HeadlessSession& session) {
+        App::StartProgram();
+        if (!Reaches(session, Algebra::SceneNames::Title))
+            return Failure(session, "the title page does not show");
+        PrintProblems(session);
+        std::cout << "stars " << StarsInPlay() << '\n';
+        return EXIT_SUCCESS;
+    });
 }
 
-void PrintProblems(Platform::HeadlessSession& session)
+/// The options between the command and the data folder are the game's own.
+Run ReadRun(std::span<const std::string> options, const std::string& dataFolder)
 {
-    for (const Engine::LogMessage& message : session.log) {
-        if (message.type != Engine::LogType::Log)
-            std::cout << Engine::NameOf(message.type) << ": " << message.text << '\n';
-    }
-    session.log.clear();
-}
-
-bool AtTitlePage(Platform::HeadlessSession& session)
-{
-    return session.RunUntil(
-        [] {
-            return Engine::Scenes().Loaded().size() > 1 &&
-                   Engine::Scenes().Active().Name() == Algebra::SceneNames::Title;
-        },
-        30);
-}
-
-/// The saves are written in the background, as the program writes them.
-Platform::HeadlessSettings OnTheFolder(const char* dataFolder)
-{
-    return {.runtime = {.dataFolder = dataFolder}, .writing = Engine::FileWriter::Running::InBackground};
-}
-
-int Play(const char* dataFolder)
-{
-    const Levels::Course course = Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);
-    Platform::HeadlessSession session{OnTheFolder(dataFolder)};
-    App::StartProgram();
-    if (!AtTitlePage(session))
-        return EXIT_FAILURE;
-    Autoplay::PlayThrough player{session};
-    for (;;) {
-        player.PlayBundle(course, Levels::MainBundle, [&](const Levels::CourseEntry& entry) {
-            session.RunFor(1);
-            PrintProblems(session);
-            // At once: the script that reads it may kill the game at any moment.
-            std::cout << "won " << entry.name << "\nwritten " << StarsOnDisk() << '\n' << std::flush;
-        });
-    }
-}
-
-int Check(const char* dataFolder)
-{
-    Platform::HeadlessSession session{OnTheFolder(dataFolder)};
-    App::StartProgram();
-    const bool started = AtTitlePage(session);
-    PrintProblems(session);
-    if (!started) {
-        std::cout << "the title page does not show\n";
-        return EXIT_FAILURE;
-    }
-    std::cout << "stars " << StarsOf(Engine::Scenes().Active().Resolve<ProgressionManager>().GetProgression()) << '\n';
-    return EXIT_SUCCESS;
+    const App::CommandLine line = App::ParseCommandLine(options);
+    if (!line.scene.empty() || !line.loginMode.empty() || !line.desktop.runtime.dataFolder.empty())
+        throw Engine::ArgumentException{"Only --host and --services go before the data folder"};
+    return {.dataFolder = std::filesystem::absolute(dataFolder),
+            .host = line.host,
+            .services = line.services,
+            .onServices = !line.services.backendUrl.empty()};
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string_view> words(argv + 1, argv + argc);
-    if (words.size() == 2 && words[0] == "play")
-        return Play(argv[2]);
-    if (words.size() == 2 && words[0] == "check")
-        return Check(argv[2]);
-    std::cerr << Usage;
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    if (words.size() < 2 || (words[0] != "play" && words[0] != "check")) {
+        std::cerr << Usage;
+        return UsageError;
+    }
+    Run run;
+    try {
+        run = ReadRun(std::span{words}.subspan(1, words.size() - 2), words.back());
+    } catch (const Engine::ArgumentException& error) {
+        std::cerr << "glimmerax-endurance: " << error.what() << '\n' << Usage;
+        return UsageError;
+    }
+    const bool play = words[0] == "play";
+    try {
+        switch (run.host) {
+        case App::CommandLine::Host::Standalone: return play ? Play(run) : Check(run);
+        case App::CommandLine::Host::Account: return play ? PlayUnderAccountHost(run) : CheckUnderAccountHost(run);
+        case App::CommandLine::Host::Family: return play ? PlayUnderFamilyHost(run) : CheckUnderFamilyHost(run);
+        }
+    } catch (const std::exception& error) {
+        std::cout << "glimmerax-endurance: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
     return UsageError;
 }
