@@ -123,13 +123,13 @@ TEST(FamilyAnalytics, FollowTheCurrentProfileAndTheAccountsRealId)
         ids.modified.Raise(next);
     EXPECT_THAT(analytics->userIds, ElementsAre("u-1"));
 
-    Engine::Event<const Brimlo::Profiles::ProfilePtr&> created;
+    Engine::Event<> created;
     Engine::Event<const Brimlo::Profiles::ProfilePtr&> launched;
     Engine::Event<const std::string&> video;
     Analytics::GameProfileAnalyticsHandler screen{created, launched, analytics};
     Analytics::VideoAnalyticsHandler player{video, analytics};
     Analytics::GameProfileAnalyticsHandler silent{created, launched, nullptr};
-    created.Raise(lio);
+    created.Raise();
     launched.Raise(lio);
     video.Raise("https://videos.example/intro.m3u8");
     EXPECT_THAT(analytics->events, ElementsAre("Create Profile", "Choose Profile",

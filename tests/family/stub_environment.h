@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tasks/waiting.h"
 #include "engine/ui/controls.h"
 #include "family/app/family_manager.h"
 #include "family/family_store.h"
@@ -8,6 +9,7 @@
 #include "family/orientation/screen_orientation_utility.h"
 #include "family/service/family_service_stub.h"
 #include "foundation/dialogs/dialog_view.h"
+#include "foundation/net/web_request.h"
 #include "profiles/profile_sync/profile_synchronizers.h"
 #include "profiles/service/profile_service_stub.h"
 #include "tests/foundation/fixture.h"
@@ -17,6 +19,37 @@ namespace Family::Testing {
 
 using namespace Glimmerax::Testing;
 namespace Profiles = Brimlo::Profiles;
+
+/// A profile service whose creation fails as the server answers it, or never answers.
+class FailingProfileService : public Profiles::Service::IProfileService {
+public:
+    Engine::Task<Profiles::ProfilePtr> Create(std::string, Engine::CancellationToken cancellation) override
+    {
+        ++creations;
+        if (answersNothing)
+            co_await Engine::Delay(3600, cancellation);
+        throw Glimmerax::Net::Http::HttpStatusException{Engine::HttpResponse{.status = 500}};
+    }
+    Engine::Task<Profiles::ProfilePtr> Delete(Profiles::ProfilePtr profile, Engine::CancellationToken) override
+    {
+        co_return profile;
+    }
+    Engine::Task<Profiles::ProfilePtr> Update(Profiles::ProfilePtr profile, Engine::CancellationToken) override
+    {
+        co_return profile;
+    }
+    Engine::Task<Profiles::ProfilePtr> Get(std::string id, Engine::CancellationToken) override
+    {
+        co_return std::make_shared<Profiles::Profile>(id, "");
+    }
+    Engine::Task<std::vector<Profiles::ProfilePtr>> GetProfiles(Engine::CancellationToken) override
+    {
+        co_return std::vector<Profiles::ProfilePtr>{};
+    }
+
+    bool answersNothing = false;
+    int creations = 0;
+};
 
 /// The family host's services as the stub environment has them, with the real dialogs, offscreen.
 class StubEnvironment : public FoundationTest {

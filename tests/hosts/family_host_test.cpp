@@ -39,11 +39,17 @@ TEST(FamilyTexts, EveryTableHasEveryText)
             const auto translated = texts.LocalizeText(key);
             ASSERT_TRUE(translated) << locale << " " << key;
             EXPECT_FALSE(translated->empty()) << locale << " " << key;
-            // The apps' names and the quotes' authors are names, which some languages write as English does.
+            // The apps' names and the quotes' authors are names, which some languages write as English does, and
+            // so is an "Ok".
             const bool name = key.ends_with("_app_name") || key.ends_with("_quote_author");
-            if (locale != "en" && key != "ok" && !name)
+            const bool ok = key == "ok" || key.ends_with("_ok");
+            if (locale != "en" && !ok && !name)
                 EXPECT_NE(*translated, text.get<std::string>()) << locale << " " << key;
         }
+        // One error's title goes by two keys.
+        EXPECT_EQ(texts.LocalizeText("tellora_error_unexpected_title"),
+                  texts.LocalizeText("generic_error_unexpected_title"))
+            << locale;
     }
     EXPECT_THAT(session.Problems(), testing::IsEmpty());
 }

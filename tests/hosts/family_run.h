@@ -13,6 +13,7 @@
 #include "platform/headless/headless_session.h"
 #include "replay/play_through.h"
 #include "tests/support/local_services.h"
+#include "tests/support/newest_dialog.h"
 #include "tests/support/plain_browser.h"
 #include "tests/support/wiretap.h"
 
@@ -116,6 +117,14 @@ struct FamilyRun {
         const auto& data = Manager().session->Data;
         return Manager().LoginAccessController->LoggedIn() && data.userData && data.userData->user &&
                data.userData->user->uuid == uuid && !data.IsStubUser();
+    }
+
+    /// The parents' settings page, through its gate.
+    void OpenSettings()
+    {
+        Manager().GoToSettings(0);
+        session.RunFor(0.5);
+        Glimmerax::Testing::NewestDialog().Find("input").Set("text", std::string{"1980"});
     }
 
     static constexpr const char* ParentPassword = "kitchen-garden";

@@ -9,6 +9,7 @@
 #include "family/screens/profile_create_scene.h"
 #include "foundation/signin/redirect.h"
 #include "game/app/profile_context.h"
+#include "game/app/storage_utility.h"
 #include "game/progression/progression_manager.h"
 #include "game/scene_names.h"
 #include "hosts/family/family_host.h"
@@ -83,6 +84,41 @@ TEST(FamilyHostOnServices, AFirstStartPlaysOnAStubAccountThatTheNextStartSignsBa
     EXPECT_EQ(FamilyRun::LevelsWon(), 1);
 }
 
+TEST(FamilyHostOnServices, AChildDeletedOnAnotherDeviceWhileItPlaysLeavesTheGameToTheFamilysOtherChild)
+{
+    const Platform::TemporaryFolder data;
+    FamilyRun run{data};
+    run.MakeTheFirstChild();
+    ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+    auto& manager = FamilyRun::Manager();
+    const auto ann = manager.ProfileManager->All().front();
+    const auto ben = run.session.Await(manager.ProfileManager->SynchronizedCreate("Ben"));
+    manager.ProfileManager->SetCurrent(ann);
+    run.session.Await(manager.GoToGame(false));
+    ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+    ASSERT_EQ(Algebra::ProfileContext::Instance()->Profile().Id(), ann->Id());
+    run.WinTheFirstLevel();
+    const auto annSave = Algebra::StorageUtility::GetProfileSavePath(ann->Id());
+
+    // The other device deletes Ann at the family's service, which this one hears of only when it asks: back from the
+    // background, the quick menu brings the family's list up to date.
+    run.session.Await(manager.ProfileSystemInstaller->ResolveProfileService()->Delete(ann, {}));
+    run.session.GetRuntime().SetPaused(true);
+    run.session.StepFrames(2);
+    run.session.GetRuntime().SetPaused(false);
+    ASSERT_TRUE(run.InRealTime([&] {
+        const auto* context = Algebra::ProfileContext::Instance();
+        return manager.ProfileManager->Count() == 1 && context && context->Profile().Id() == ben->Id() &&
+               Engine::Scenes().Active().Name() == Algebra::SceneNames::Title;
+    })) << "still in "
+        << Engine::Scenes().Active().Name() << ", with " << manager.ProfileManager->Count() << " children";
+    run.session.StepFrames(2);
+    EXPECT_EQ(manager.ProfileManager->All().front()->Id(), ben->Id());
+    EXPECT_EQ(FamilyRun::LevelsWon(), 0) << "Ben plays his own progress";
+    run.session.RunFor(1);
+    EXPECT_FALSE(Engine::Files().Exists(annSave)) << "the deleted child's save goes with the child";
+}
+
 TEST(FamilyHostOnServices, AParentSignsUpAndTheChildsProgressFollowsTheAccountToAnotherAppAndAnotherDevice)
 {
     const Platform::TemporaryFolder first;
@@ -98,7 +134,7 @@ TEST(FamilyHostOnServices, AParentSignsUpAndTheChildsProgressFollowsTheAccountTo
         ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
         run.WinTheFirstLevel();
         account = FamilyRun::Manager().session->Data.userData->user->uuid;
-        FamilyRun::Manager().GoToSettings(0);
+        run.OpenSettings();
         ASSERT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
         ASSERT_TRUE(
             run.ThroughTheBrowser(FamilyRun::ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"), parent));

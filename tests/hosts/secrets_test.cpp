@@ -268,7 +268,7 @@ TEST(HostSecrets, AFamilyHostSessionKeepsItsTokensInTheSessionAndTheSharedLoginA
         run.WinTheFirstLevel();
         ASSERT_TRUE(run.InRealTime([&] { return Answered(run.network, "PUT", services.blobStore.url); }));
         const auto account = FamilyRun::Manager().session->Data.userData->user->uuid;
-        FamilyRun::Manager().GoToSettings(0);
+        run.OpenSettings();
         ASSERT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
         ASSERT_TRUE(
             run.ThroughTheBrowser(FamilyRun::ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"), parent));

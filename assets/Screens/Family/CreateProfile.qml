@@ -34,29 +34,24 @@ Item {
             color: Theme.secondary
             text: "Back"
 
+            // A chevron: two bars turned about the point where they meet.
             contentItem: Item {
-                Rectangle {
-                    x: parent.width / 2 - 14
-                    y: parent.height / 2 - 16
-                    width: 30
-                    height: 7
-                    radius: 3
-                    rotation: -40
-                    transformOrigin: Item.Left
-                    antialiasing: true
-                    color: Theme.ink
-                }
+                Repeater {
+                    model: [-40, 40]
 
-                Rectangle {
-                    x: parent.width / 2 - 14
-                    y: parent.height / 2 - 4
-                    width: 30
-                    height: 7
-                    radius: 3
-                    rotation: 40
-                    transformOrigin: Item.Left
-                    antialiasing: true
-                    color: Theme.ink
+                    Rectangle {
+                        required property int modelData
+
+                        x: parent.width / 2 - 12
+                        y: parent.height / 2 - height / 2
+                        width: 28
+                        height: 7
+                        radius: height / 2
+                        rotation: modelData
+                        transformOrigin: Item.Left
+                        antialiasing: true
+                        color: Theme.ink
+                    }
                 }
             }
         }

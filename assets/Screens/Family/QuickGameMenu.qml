@@ -12,17 +12,21 @@ Item {
 
         Stage {
             Panel {
+                id: panel
+
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 2 * Theme.gap, 940)
-                height: Math.min(parent.height - 2 * Theme.gap, content.implicitHeight + 4 * Theme.gap)
+                height: Math.min(parent.height - 2 * Theme.gap, content.implicitHeight * content.scale + 4 * Theme.gap)
                 color: "#f2fbff"
 
+                // Over a game held sideways the whole shrinks to fit the screen's height.
                 Column {
                     id: content
 
                     anchors.centerIn: parent
                     width: parent.width - 4 * Theme.gap
                     spacing: 1.5 * Theme.gap
+                    scale: Math.min(1, (panel.parent.height - 6 * Theme.gap) / Math.max(1, implicitHeight))
 
                     TitleText {
                         objectName: "titleReturningUser"

@@ -49,6 +49,39 @@ Item {
             elide: Text.ElideRight
         }
 
+        // The maker's apps, in an overlay over the page.
+        ChunkyButton {
+            objectName: "allGamesButton"
+            x: parent.width - width - Theme.gap
+            y: Theme.gap
+            width: 96
+            horizontalPadding: 0
+            color: "#ffd27a"
+            text: "Apps"
+
+            contentItem: Grid {
+                columns: 2
+                spacing: 6
+                leftPadding: (96 - 2 * 20 - 6) / 2
+                topPadding: (69 - 2 * 20 - 6) / 2
+
+                Repeater {
+                    model: ["#3fb5a3", "#ff9ec4", "#7a8cf0", "#ffb347"]
+
+                    Rectangle {
+                        required property string modelData
+
+                        width: 20
+                        height: 20
+                        radius: 6
+                        color: modelData
+                        border.color: Qt.darker(modelData, 1.4)
+                        border.width: 2
+                    }
+                }
+            }
+        }
+
         Row {
             id: tabs
 
@@ -332,6 +365,65 @@ Item {
 
                             ChunkyButton { objectName: "save" }
                             ChunkyButton { objectName: "cancel"; color: Theme.secondary }
+                        }
+                    }
+                }
+            }
+        }
+
+        Panel {
+            objectName: "allGames"
+            // In front of the page above zero, behind it below.
+            property real order: -2
+
+            z: order
+            visible: order > 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: tabs.y
+            width: sheet.width
+            height: parent.height - y - Theme.gap
+            color: "#fffdf6"
+
+            TitleText {
+                objectName: "allGamesTitle"
+                x: 2 * Theme.gap
+                y: Theme.gap
+                width: parent.width - 4 * Theme.gap - 68 - Theme.gap
+                height: 75
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.NoWrap
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 20
+            }
+
+            CloseButton {
+                objectName: "closeAllGames"
+                x: parent.width - width - 2 * Theme.gap
+                y: Theme.gap
+            }
+
+            Flickable {
+                x: 2 * Theme.gap
+                y: 75 + 2 * Theme.gap
+                width: parent.width - 4 * Theme.gap
+                height: parent.height - y - 2 * Theme.gap
+                contentHeight: games.height
+                clip: true
+
+                Column {
+                    id: games
+
+                    width: parent.width
+                    spacing: Theme.gap
+
+                    Repeater {
+                        objectName: "games"
+
+                        delegate: GameRow {
+                            required icon
+                            required title
+                            required subTitle
+                            required buttonIcon
                         }
                     }
                 }

@@ -35,19 +35,25 @@ void AnalyticsUserIdSetter::SetUserId(const std::optional<std::string>& userId)
         m_analytics->SetUserID(*userId);
 }
 
-GameProfileAnalyticsHandler::GameProfileAnalyticsHandler(const Engine::Event<const ProfilePtr&>& onProfileCreated,
+GameProfileAnalyticsHandler::GameProfileAnalyticsHandler(const Engine::Event<>& onProfileCreated,
                                                          const Engine::Event<const ProfilePtr&>& onProfileLaunched,
                                                          AnalyticsPtr analytics)
     : m_analytics(std::move(analytics))
 {
-    const auto log = [this](const char* name) {
-        return [this, name](const ProfilePtr&) {
-            if (m_analytics)
-                m_analytics->LogEvent(name);
-        };
-    };
-    m_created = onProfileCreated.Subscribe(log("Create Profile"));
-    m_launched = onProfileLaunched.Subscribe(log("Choose Profile"));
+    m_created = onProfileCreated.Subscribe([this] {
+        if (m_analytics)
+            m_analytics->LogEvent("Create Profile");
+    });
+    m_launched = onProfileLaunched.Subscribe([this](const ProfilePtr&) {
+        if (m_analytics)
+            m_analytics->LogEvent("Choose Profile");
+    });
+}
+
+void GameProfileAnalyticsHandler::OnDestroy()
+{
+    m_created.Dispose();
+    m_launched.Dispose();
 }
 
 VideoAnalyticsHandler::VideoAnalyticsHandler(const Engine::Event<const std::string&>& onVideoComplete,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/event.h"
+#include "engine/scenes/scene_object.h"
 #include "family/family.h"
 #include "family/session/session.h"
 #include "foundation/analytics/analytics.h"
@@ -41,26 +42,32 @@ private:
     Engine::Subscription m_modified;
 };
 
-/// Logs "Create Profile" and "Choose Profile" for the game-profile screen's created and launched profiles.
-class GameProfileAnalyticsHandler {
+/// Logs "Create Profile" and "Choose Profile" for the created and launched profiles of the game-profile screen
+/// on whose object it lies; it stops listening with that object.
+class GameProfileAnalyticsHandler : public Engine::Component {
 public:
     /// Without analytics it logs nothing.
-    GameProfileAnalyticsHandler(const Engine::Event<const Brimlo::Profiles::ProfilePtr&>& onProfileCreated,
+    GameProfileAnalyticsHandler(const Engine::Event<>& onProfileCreated,
                                 const Engine::Event<const Brimlo::Profiles::ProfilePtr&>& onProfileLaunched,
                                 AnalyticsPtr analytics);
 
 private:
+    void OnDestroy() override;
+
     AnalyticsPtr m_analytics;
     Engine::Subscription m_created;
     Engine::Subscription m_launched;
 };
 
-/// Logs "View Video" with the address that the video came from, empty for one of the app's own.
-class VideoAnalyticsHandler {
+/// Logs "View Video" with the address that the video came from, empty for one of the app's own, for the video
+/// screen on whose object it lies.
+class VideoAnalyticsHandler : public Engine::Component {
 public:
     VideoAnalyticsHandler(const Engine::Event<const std::string&>& onVideoComplete, AnalyticsPtr analytics);
 
 private:
+    void OnDestroy() override { m_completed.Dispose(); }
+
     AnalyticsPtr m_analytics;
     Engine::Subscription m_completed;
 };

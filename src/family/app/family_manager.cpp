@@ -322,9 +322,26 @@ void BrimloFamilyManager::GoToLaunchpadMenu(bool useGenericAnimation)
 
 void BrimloFamilyManager::GoToSettings(int origin)
 {
-    SettingsPageController::SettingsOrigin = static_cast<SettingsPageController::Origin>(origin);
-    Loader().LoadSceneAsync(SceneNames::SettingsPage, LoadSceneMode::Single,
-                            SceneContexts::SceneContextRelationship::None);
+    GoTroughParentGate(
+        [this, origin] {
+            if (Analytics)
+                Analytics->LogEvent("Open Settings");
+            SettingsPageController::SettingsOrigin = static_cast<SettingsPageController::Origin>(origin);
+            Loader().LoadSceneAsync(SceneNames::SettingsPage, LoadSceneMode::Single,
+                                    SceneContexts::SceneContextRelationship::None);
+        },
+        [] { Log::Info("Setting parent gate closed"); });
+}
+
+void BrimloFamilyManager::GoToSettingMenu()
+{
+    Log::Info("GoToSettingMenu");
+    SceneTransitioner::Start(
+        [](CancellationToken) -> Task<> {
+            co_await Loader().LoadSceneAsync(SceneNames::SettingsPage, LoadSceneMode::Single,
+                                             SceneContexts::SceneContextRelationship::None);
+        },
+        0, true);
 }
 
 void BrimloFamilyManager::GoToProfileMenu()

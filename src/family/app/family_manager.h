@@ -90,8 +90,10 @@ public:
     void LeaveScreen();
     /// The launchpad of the maker's apps, where a chosen child goes from the islands overview.
     void GoToLaunchpadMenu(bool useGenericAnimation);
-    /// The parents' settings page, whose Back button returns to the origin.
+    /// The parents' settings page behind the parents gate; its Back button returns to the origin.
     void GoToSettings(int origin);
+    /// Back to the settings page without the gate, for a parent who left it for the login and returns.
+    void GoToSettingMenu();
     /// The parents' area reached from the game, behind the parents gate: the playing child's session quits, and its
     /// command takes the family there; with no child playing it opens at once.
     void GoToProfileMenu();

@@ -117,6 +117,7 @@ std::vector<ScreenContract> ScreenContracts()
         {"Screens/Family/ProfileButton", {ScreenPart<Button>{"button"}}, {"label", "avatar", "selected"}},
         {"Screens/Family/AvatarButton", {ScreenPart<Button>{"button"}}, {"label", "avatar", "highlighted"}},
         {"Screens/Family/LanguageOption", {ScreenPart<Button>{"button"}}, {"label", "selected"}},
+        {"Screens/Family/GameRow", {ScreenPart<Button>{"button"}}, {"icon", "title", "subTitle", "buttonIcon"}},
         {"Screens/Family/GameProfileSlot",
          {ScreenPart<Button>{"button"}, ScreenPart<Button>{"createButton"}},
          {"kind", "label", "avatar", "selected"}},

@@ -195,6 +195,12 @@ bool IsAppInstalled(const std::string& comparison)
     return HasSchemeHandler(comparison);
 }
 
+bool IsOnThisDevice(const AppItem& item)
+{
+    return item.CurrentPlatformUri().starts_with(Application::Identifier()) ||
+           IsAppInstalled(item.AppInstalledComparisonString());
+}
+
 } // namespace AppsOnDevice
 
 namespace QaOverlayState {

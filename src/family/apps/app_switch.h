@@ -44,6 +44,8 @@ namespace AppsOnDevice {
 
 /// `comparison` is an app's `AppInstalledComparisonString()`.
 bool IsAppInstalled(const std::string& comparison);
+/// The running app, or another that is installed.
+bool IsOnThisDevice(const AppItem& item);
 /// Whether the desktop's list of default applications names a handler of links with this scheme.
 bool HasSchemeHandler(const std::string& scheme);
 

@@ -85,8 +85,7 @@ void BrimloFamilyAppsHubView::Initialize(std::vector<LaunchpadAppItem> items)
     m_carousel.Clear();
     for (std::size_t index = 0; index < m_itemData.size(); ++index) {
         const auto& item = m_itemData[index];
-        const bool installed = item.CurrentPlatformUri().starts_with(Application::Identifier()) ||
-                               AppsOnDevice::IsAppInstalled(item.AppInstalledComparisonString());
+        const bool installed = AppsOnDevice::IsOnThisDevice(item);
         auto row = m_carousel.Append({{"island", item.island},
                                       {"logo", item.logo},
                                       {"installed", installed},

@@ -1,12 +1,15 @@
 #include "family/menus/family_menus.h"
 
 #include "engine/application.h"
+#include "engine/json.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/scenes/scene_manager.h"
 #include "engine/screen.h"
 #include "engine/tasks/waiting.h"
 #include "family/abtesting/ab_test_manager.h"
 #include "family/account/account_management.h"
+#include "family/analytics/analytics_handlers.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/localisation/localization_provider.h"
@@ -207,8 +210,7 @@ void BrimloFamilyIslandsOverview::OnGoToSettings()
 {
     if (m_phase != Phase::ShowOverview)
         return;
-    Manager().GoTroughParentGate(
-        [] { Manager().GoToSettings(static_cast<int>(SettingsPageController::Origin::IslandsOverview)); }, {});
+    Manager().GoToSettings(static_cast<int>(SettingsPageController::Origin::IslandsOverview));
 }
 
 ScreenContract BrimloFamilyProfileMenuController::Contract()
@@ -258,6 +260,8 @@ Task<> BrimloFamilyProfileMenuController::LaunchProfileMenu()
         co_await manager.screenOrientation->AllowAny();
     auto& object = Object();
     auto& profiles = object.AddComponent<GameProfileManagementViewController>(m_screen, *manager.ProfileManager);
+    object.AddComponent<Analytics::GameProfileAnalyticsHandler>(profiles.OnProfileCreated(),
+                                                                profiles.OnProfileLaunched(), manager.Analytics);
     const auto portrait = m_screen.Find(PortraitAccountPart);
     const auto landscape = m_screen.Find(LandscapeAccountPart);
     auto& portraitStrip = object.AddComponent<BrimloAccountManagementViewController>(manager, portrait, false);
@@ -342,9 +346,23 @@ const std::vector<std::string>& QuickGameProfileMenuLauncher::allUnaffectedBriml
     return scenes;
 }
 
+std::vector<std::string> QuickGameProfileMenuLauncher::brimloFamilyUnaffectedScenes()
+{
+    try {
+        const auto text = Resources::LoadText(UnaffectedScenesResource);
+        if (!text)
+            throw FileNotFoundException{std::string{"no "} + UnaffectedScenesResource};
+        return ParseJson(*text).at("scenes").get<std::vector<std::string>>();
+    } catch (const std::exception& error) {
+        Log::Error("The quick menu may open over any scene: " + Describe(error));
+        return {};
+    }
+}
+
 void QuickGameProfileMenuLauncher::Start()
 {
-    m_allUnaffectedScenes = Manager().Settings->quickMenuLauncherUnaffectedScenes;
+    m_allUnaffectedScenes = brimloFamilyUnaffectedScenes();
+    std::ranges::copy(Manager().Settings->quickMenuLauncherUnaffectedScenes, std::back_inserter(m_allUnaffectedScenes));
 }
 
 void QuickGameProfileMenuLauncher::OnApplicationPaused(bool paused)
@@ -509,6 +527,8 @@ SceneDefinition QuickGameMenuDefinition()
                         object.AddComponent<ControlScreen>(BrimloFamilyQuickGameMenuController::Screen);
                     auto& profiles =
                         object.AddComponent<GameProfileManagementViewController>(screen, *Manager().ProfileManager);
+                    object.AddComponent<Analytics::GameProfileAnalyticsHandler>(
+                        profiles.OnProfileCreated(), profiles.OnProfileLaunched(), Manager().Analytics);
                     object.AddComponent<BrimloFamilyQuickGameMenuController>(screen, profiles);
                 },
             .fadesIn = false};

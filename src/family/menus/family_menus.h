@@ -147,7 +147,11 @@ private:
 /// Opens the quick game menu when the app resumes over the game in a family with several children.
 class QuickGameProfileMenuLauncher : public Engine::Component {
 public:
-    /// Scenes over which the menu never opens, besides the product's own list.
+    /// The family's own scenes that the assets list, over which the menu never opens; nothing when the list is
+    /// missing or damaged, which is logged.
+    static constexpr const char* UnaffectedScenesResource = "BrimloFamily/QuickMenuLauncherUnaffectedScenes";
+    static std::vector<std::string> brimloFamilyUnaffectedScenes();
+    /// Scenes over which the menu never opens, besides the assets' list and the product's own.
     static const std::vector<std::string>& allUnaffectedBrimloFamilyScenes();
 
     void OnApplicationPaused(bool paused);

@@ -8,6 +8,8 @@ using namespace Engine;
 using Brimlo::Profiles::Profile;
 using Brimlo::Profiles::Synchronization::StateManagerPtr;
 using Brimlo::Synchronization::CommitPtr;
+using Base = Brimlo::Profiles::Synchronization::SyncProfileManager;
+using Brimlo::Profiles::IProfile;
 
 namespace {
 
@@ -70,8 +72,42 @@ SyncProfileManager::SyncProfileManager(
       m_synchronizerManager(synchronizerManager)
 {}
 
+Task<std::vector<ProfilePtr>> SyncProfileManager::Synchronize(CancellationToken cancellation,
+                                                              CatchException catchException)
+{
+    // The failures are sorted out once the service's list is known.
+    std::vector<std::pair<ProfilePtr, std::exception_ptr>> failures;
+    const auto remote = co_await Base::Synchronize(
+        cancellation, [&failures](const ProfilePtr& profile, const std::exception_ptr& error) {
+            failures.emplace_back(profile, error);
+            return true;
+        });
+    for (const auto& [profile, error] : failures) {
+        if (std::ranges::count(remote, profile->Id(), &IProfile::Id) == 0) {
+            // Deleted on another device: its last synchronisation has nothing left to reach.
+            if (Contains(*profile)) {
+                Log::Info("The family's service no longer has " + profile->ToString() + ", which leaves this device");
+                Remove(profile);
+            }
+            continue;
+        }
+        if (catchException && catchException(profile, error))
+            continue;
+        if (ErrorAs<Brimlo::Profiles::Synchronization::ProfileSynchronizationException>(error))
+            std::rethrow_exception(error);
+        throw Brimlo::Profiles::Synchronization::ProfileSynchronizationException{profile, error};
+    }
+    co_return remote;
+}
+
 Task<ProfilePtr> SyncProfileManager::SynchronizedCreate(std::string nickname, CancellationToken cancellation)
 {
+    // A full list would refuse the profile only once the service had made it, and the family's account would keep
+    // a child that no device shows: the list's own refusal comes first.
+    if (Count() >= Capacity()) {
+        const Brimlo::Profiles::Profile refused{{}, nickname};
+        throw Brimlo::Profiles::ProfileException{&refused, "{0} would provoke an excess of capacity"};
+    }
     const ProfilePtr profile = co_await m_service.Create(nickname, cancellation);
     if (Count() == 0) {
         // The profile is made at the service already; a failed move leaves the built-in saves where they are.

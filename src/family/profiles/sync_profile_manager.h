@@ -37,7 +37,13 @@ public:
                        Brimlo::Profiles::IProfileManager& manager, Brimlo::Profiles::Service::IProfileService& service,
                        Brimlo::Sync::ISynchronizerManager<Brimlo::Profiles::IProfile>& synchronizerManager);
 
-    /// Nothing is added when the service fails; at capacity the list refuses after the service has made the profile.
+    /// As the base does; but a profile that the service no longer has, deleted on another device, leaves the list
+    /// even when its last synchronisation fails, and the other failures are told only once every profile has had
+    /// its turn.
+    Engine::Task<std::vector<ProfilePtr>> Synchronize(Engine::CancellationToken cancellation = {},
+                                                      CatchException catchException = {}) override;
+    using Brimlo::Profiles::Synchronization::SyncProfileManager::Synchronize;
+    /// Nothing is added when the service fails, and a full list refuses before the service makes anything.
     ProfileTask SynchronizedCreate(std::string nickname, Engine::CancellationToken cancellation = {}) override;
     /// Throws `ArgumentException` for a profile that is not a member, before asking the service.
     ProfileTask SynchronizedDelete(ProfilePtr profile, Engine::CancellationToken cancellation = {}) override;

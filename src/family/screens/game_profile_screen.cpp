@@ -315,8 +315,8 @@ Task<> GameProfileManagementViewController::Create(std::string nickname)
     // The screen may stand alone, without the family host's dialogs.
     if (const auto* manager = BrimloFamilyManager::Instance; manager && manager->UserDialogManager)
         co_await Settle(Dialogs::UserChoiceDialogExtension::RequestChoice(
-            *manager->UserDialogManager, Localize("generic_error_unexpected_title"),
-            Localize("generic_error_unexpected_message"), Localize("ok"), std::nullopt));
+            *manager->UserDialogManager, Localize("game_profile_error_title"), Localize("game_profile_error_message"),
+            Localize("game_profile_error_ok"), std::nullopt));
     m_creation.reset();
     if (m_manager.Count() == 0) {
         m_slots.SetVisible(false);

@@ -126,13 +126,14 @@ void InfiniteScroll::Move(float distance)
 
 ScreenContract SettingsPageController::Contract()
 {
-    return {Screen, {TitlePart,        BackPart,          AccountTabPart,    MyKidsTabPart,     AccountPagePart,
-                     MyKidsPagePart,   VersionPart,       LanguageTitlePart, LanguageStripPart, LanguagesPart,
-                     ProfilesPart,     AddProfilePart,    ProfilePanelPart,  PanelProfilePart,  EditDetailsPart,
-                     LearningPathPart, DeleteProfilePart, ResetProgressPart, DetailsFormPart,   NameFieldPart,
-                     AgeFieldPart,     AgeBackgroundPart, NameLabelPart,     AgeLabelPart,      SavePart,
-                     CancelPart,       LoginPart,         SignupPart,        LogoutPart,        DeleteAccountPart,
-                     PrivacyLinkPart,  TermsLinkPart}};
+    return {Screen, {TitlePart,        BackPart,          AccountTabPart,     MyKidsTabPart,     AccountPagePart,
+                     MyKidsPagePart,   VersionPart,       LanguageTitlePart,  LanguageStripPart, LanguagesPart,
+                     ProfilesPart,     AddProfilePart,    ProfilePanelPart,   PanelProfilePart,  EditDetailsPart,
+                     LearningPathPart, DeleteProfilePart, ResetProgressPart,  DetailsFormPart,   NameFieldPart,
+                     AgeFieldPart,     AgeBackgroundPart, NameLabelPart,      AgeLabelPart,      SavePart,
+                     CancelPart,       LoginPart,         SignupPart,         LogoutPart,        DeleteAccountPart,
+                     PrivacyLinkPart,  TermsLinkPart,     AllGamesButtonPart, AllGamesPart,      AllGamesTitlePart,
+                     GamesPart,        CloseAllGamesPart}};
 }
 
 SettingsPageController::SettingsPageController(const ControlScreen& screen)
@@ -175,6 +176,15 @@ SettingsPageController::SettingsPageController(const ControlScreen& screen)
     bind(screen.Find(DeleteAccountPart), [this] { OpenDeleteAccount(); });
     bind(screen.Find(PrivacyLinkPart), [this] { OpenUrlLocalized("privacy_policy_url"); });
     bind(screen.Find(TermsLinkPart), [this] { OpenUrlLocalized("terms_url"); });
+    bind(screen.Find(AllGamesButtonPart), [this] { openShowGamesView(); });
+    bind(screen.Find(CloseAllGamesPart), [this] { m_showAllGames->CloseView(); });
+    std::vector<LaunchpadAppItem> apps;
+    try {
+        apps = LaunchpadApps::Read();
+    } catch (const std::exception& error) {
+        Log::Error("The maker's apps cannot be listed: " + Describe(error));
+    }
+    m_showAllGames.emplace(screen.Find(AllGamesPart), screen.Find(GamesPart), std::move(apps));
     // Who is signed in is looked at once, as the page opens: the device's anonymous account, or none, may log in or
     // make an account; a family's own account may log out or be deleted.
     const auto& access = Manager().LoginAccessController;
@@ -213,6 +223,9 @@ void SettingsPageController::ShowTexts()
     m_screen.Find(DeleteAccountPart).SetCaption(Localize("account_delete"));
     m_screen.Find(PrivacyLinkPart).SetCaption(Localize("privacy_policy"));
     m_screen.Find(TermsLinkPart).SetCaption(Localize("terms_and_conditions"));
+    m_screen.Find(AllGamesButtonPart).SetCaption(Localize("settings_all_apps"));
+    m_screen.Find(AllGamesTitlePart).SetValue(Localize("settings_all_apps"));
+    m_screen.Find(CloseAllGamesPart).SetCaption(Localize("close"));
     if (m_panel.Visible() && m_selectedProfile)
         m_title.SetValue(m_selectedProfile->Nickname());
     else
@@ -225,8 +238,8 @@ void SettingsPageController::GoToLogin()
     auto& manager = Manager();
     if (manager.Analytics)
         manager.Analytics->LogEvent("Log In");
-    // Either way the family comes back to this page.
-    const auto back = [] { Manager().GoToSettings(static_cast<int>(SettingsOrigin)); };
+    // Either way the family comes back to this page, whose gate it has passed already.
+    const auto back = [] { Manager().GoToSettingMenu(); };
     m_accountWork = LoginMenu::GoToBrimloFamilyLoginMenu(
         manager, {.destination = LoginScreenLaunchData::Actions::Login, .onLoginSuccess = back, .onLoginFailed = back});
 }
@@ -236,7 +249,7 @@ void SettingsPageController::GoToSignup()
     auto& manager = Manager();
     if (manager.Analytics)
         manager.Analytics->LogEvent("Sign Up");
-    const auto back = [] { Manager().GoToSettings(static_cast<int>(SettingsOrigin)); };
+    const auto back = [] { Manager().GoToSettingMenu(); };
     m_accountWork =
         LoginMenu::GoToBrimloFamilyLoginMenu(manager, {.destination = LoginScreenLaunchData::Actions::Signup,
                                                        .skipSharedLogin = true,
@@ -289,6 +302,11 @@ void SettingsPageController::OpenUrlLocalized(const std::string& urlKey)
 void SettingsPageController::OpenUrl(const std::string& url)
 {
     WebPages::Open(url);
+}
+
+void SettingsPageController::openShowGamesView()
+{
+    m_showAllGames->ShowView();
 }
 
 void SettingsPageController::SetPage(const std::string& pageName)
@@ -384,7 +402,9 @@ void SettingsPageController::OpenProfileSettings(const ProfilePtr& profile)
 void SettingsPageController::SetLearningPathView(LearningPath::LearningPathValuePropositionView* view)
 {
     m_learningPath = view;
-    m_screen.Find(LearningPathPart).SetVisible(view != nullptr);
+    // Only a family that is logged in is offered the learning path.
+    const auto& access = Manager().LoginAccessController;
+    m_screen.Find(LearningPathPart).SetVisible(view != nullptr && access && access->LoggedIn());
 }
 
 void SettingsPageController::OnLearningPathButtonClicked()

@@ -3,6 +3,7 @@
 #include "engine/scenes/scene.h"
 #include "engine/ui/controls.h"
 #include "family/screens/avatars.h"
+#include "family/screens/show_all_games.h"
 #include "profiles/model/observers.h"
 #include "profiles/model/profile_manager_state.h"
 
@@ -83,6 +84,11 @@ public:
     static constexpr Engine::ScreenPart<Engine::Button> DeleteAccountPart{"deleteAccountLink"};
     static constexpr Engine::ScreenPart<Engine::Button> PrivacyLinkPart{"privacyLink"};
     static constexpr Engine::ScreenPart<Engine::Button> TermsLinkPart{"termsLink"};
+    static constexpr Engine::ScreenPart<Engine::Button> AllGamesButtonPart{"allGamesButton"};
+    static constexpr Engine::ScreenPart<Engine::Control> AllGamesPart{"allGames"};
+    static constexpr Engine::ScreenPart<Engine::Text> AllGamesTitlePart{"allGamesTitle"};
+    static constexpr Engine::ScreenPart<Engine::List> GamesPart{"games"};
+    static constexpr Engine::ScreenPart<Engine::Button> CloseAllGamesPart{"closeAllGames"};
     static Engine::ScreenContract Contract();
 
     static constexpr int maxAge = 115;
@@ -122,6 +128,9 @@ public:
     void OpenUrlLocalized(const std::string& urlKey);
     /// A page of the maker's web site, or a whole web address.
     void OpenUrl(const std::string& url);
+    /// The overlay of the maker's apps.
+    void openShowGamesView();
+    ShowAllGamesViewController& ShowAllGames() { return *m_showAllGames; }
 
     void OnNext(const Brimlo::Profiles::Storage::ProfileManagerState& state) override;
     void OnError(std::exception_ptr error) override;
@@ -170,6 +179,7 @@ private:
     std::vector<int> m_rowOptions;
     std::optional<int> m_selectedOption;
     std::optional<InfiniteScroll> m_scroll;
+    std::optional<ShowAllGamesViewController> m_showAllGames;
     std::vector<Engine::Subscription> m_listeners;
     Engine::Subscription m_localeChanged;
     Brimlo::Profiles::Unsubscriber<Brimlo::Profiles::Storage::ProfileManagerState> m_observation;

@@ -8,6 +8,7 @@
 #include "engine/resources.h"
 #include "engine/screen.h"
 #include "engine/time.h"
+#include "family/analytics/analytics_handlers.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/gates/internet_gate.h"
@@ -207,14 +208,15 @@ void VideoScreenView::Start()
         return;
     if (!clipSubtitles.empty())
         m_subtitles.LoadFromResoucesPath(clipSubtitles);
-    Play(EmbeddedFile(videoClip));
+    Play(EmbeddedFile(videoClip), Source::Resources);
 }
 
-void VideoScreenView::Play(const std::string& address)
+void VideoScreenView::Play(const std::string& address, Source source)
 {
     if (!m_player)
         return;
     m_finished = false;
+    m_playedUrl = source == Source::Web ? address : std::string{};
     m_player->SetSource(address);
     m_player->Play();
 }
@@ -228,7 +230,7 @@ void VideoScreenView::Skip()
         m_analytics->LogEvent("Video Skipped", {{"video_duration", fmt::format("{:.2f}", m_player->Length())},
                                                 {"video_skipped_at_time", fmt::format("{:.2f}", m_player->Time())}});
     m_finished = true;
-    m_complete.Raise();
+    m_complete.Raise(m_playedUrl);
 }
 
 void VideoScreenView::Update()
@@ -249,7 +251,7 @@ void VideoScreenView::Update()
         return;
     if (state == PlayerState::Ended) {
         m_finished = true;
-        m_complete.Raise();
+        m_complete.Raise(m_playedUrl);
     } else if (state == PlayerState::Failed) {
         m_finished = true;
         m_error.Raise(m_player->Error());
@@ -301,7 +303,7 @@ void VideoScreenViewController::Launch(std::shared_ptr<ScreenLaunchData> launchD
     }
     view->SetSize(
         {static_cast<float>(m_settingForCurrentScreen->width), static_cast<float>(m_settingForCurrentScreen->height)});
-    m_viewEvents.push_back(view->OnVideoComplete().Subscribe([this] {
+    m_viewEvents.push_back(view->OnVideoComplete().Subscribe([this](const std::string&) {
         if (auto* player = Screen() ? Screen()->VideoPlayer() : nullptr)
             player->Stop();
         Complete();
@@ -357,7 +359,9 @@ void VideoScreenViewController::PlayVideo()
 {
     const VideoSetting& setting = *m_settingForCurrentScreen;
     std::string address;
-    if (m_productVideoSettings.useEmbeddedVideo) {
+    const auto source =
+        m_productVideoSettings.useEmbeddedVideo ? VideoScreenView::Source::Resources : VideoScreenView::Source::Web;
+    if (source == VideoScreenView::Source::Resources) {
         address = setting.embeddedVideoPath.empty() ? std::string{} : EmbeddedFile(setting.embeddedVideoPath);
     } else {
         address = setting.GetURLForLanguageCode(LanguageCode());
@@ -367,7 +371,7 @@ void VideoScreenViewController::PlayVideo()
         return;
     }
     KeepAwake(true);
-    Screen()->Play(address);
+    Screen()->Play(address, source);
 }
 
 void VideoScreenViewController::KeepAwake(bool awake)
@@ -412,20 +416,29 @@ Task<> VideoScreenLauncher::Run()
     manager->LeaveScreen();
 }
 
+VideoScreenParts AddVideoScreen(SceneObject& object)
+{
+    const auto& screen = object.AddComponent<ControlScreen>(VideoScreenView::Screen);
+    auto& view = object.AddComponent<VideoScreenView>(screen);
+    auto* manager = Manager();
+    object.AddComponent<Analytics::VideoAnalyticsHandler>(view.OnVideoComplete(),
+                                                          manager ? manager->Analytics : nullptr);
+    auto& controller = object.AddComponent<VideoScreenViewController>();
+    controller.screen = &view;
+    return {view, controller};
+}
+
 SceneDefinition VideoScreenDefinition()
 {
     return {.name = SceneNames::Video,
             .build =
                 [](Scene& scene) {
                     auto& object = scene.CreateObject("VideoScreen");
-                    const auto& screen = object.AddComponent<ControlScreen>(VideoScreenView::Screen);
-                    auto& view = object.AddComponent<VideoScreenView>(screen);
+                    const auto [view, controller] = AddVideoScreen(object);
                     view.playOnStart = Manager() == nullptr;
                     view.videoClip = "BrimloFamily/Video/Welcome.webm";
                     view.clipSubtitles = "BrimloFamily/Video/Welcome.vtt";
                     view.SetSize({640, 360});
-                    auto& controller = object.AddComponent<VideoScreenViewController>();
-                    controller.screen = &view;
                     object.AddComponent<VideoScreenLauncher>(controller);
                 },
             .fadesIn = false};

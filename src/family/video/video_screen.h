@@ -129,8 +129,12 @@ public:
 
     explicit VideoScreenView(const Engine::ControlScreen& screen);
 
-    /// Raised when the video has ended or been skipped.
-    const Engine::Event<>& OnVideoComplete() const { return m_complete; }
+    /// Where a video comes from: the web, or the app's own resources.
+    enum class Source { Web, Resources };
+
+    /// Raised when the video has ended or been skipped, with the address that it played, or nothing for one of the
+    /// app's own.
+    const Engine::Event<const std::string&>& OnVideoComplete() const { return m_complete; }
     const Engine::Event<std::string>& OnVideoError() const { return m_error; }
 
     SubtitleDisplayer& GetSubtitleDisplayer() { return m_subtitles; }
@@ -139,7 +143,7 @@ public:
     /// The size of the picture, in the video's pixels.
     void SetSize(Engine::Vector2 size) { m_size = size; }
     Engine::Vector2 Size() const { return m_size; }
-    void Play(const std::string& address);
+    void Play(const std::string& address, Source source);
     void Skip();
     void DestroyVideoPlayer() { m_player.reset(); }
     bool SkipVisible() const { return m_skipButton.Visible(); }
@@ -170,7 +174,8 @@ private:
     Engine::IVideoPlayer::State m_lastState = Engine::IVideoPlayer::State::Stopped;
     bool m_finished = false;
     Engine::Subscription m_skipClicks;
-    Engine::Event<> m_complete;
+    std::string m_playedUrl;
+    Engine::Event<const std::string&> m_complete;
     Engine::Event<std::string> m_error;
 };
 
@@ -209,6 +214,13 @@ private:
     std::optional<Engine::Task<>> m_fetching;
     bool m_keptAwake = false;
 };
+
+struct VideoScreenParts {
+    VideoScreenView& view;
+    VideoScreenViewController& controller;
+};
+/// The video screen on the object: its screen, its view with the view's analytics, and its controller.
+VideoScreenParts AddVideoScreen(Engine::SceneObject& object);
 
 /// A screen of its own that plays the product's video and then goes back to the screen that opened it.
 Engine::SceneDefinition VideoScreenDefinition();

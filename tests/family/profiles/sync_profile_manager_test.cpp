@@ -178,7 +178,7 @@ TEST_F(FamilyProfiles, TheFirstProfileMadeAtTheServiceTakesTheBuiltInProgress)
     EXPECT_THAT([&] { session.Await(manager.SynchronizedCreate("Sami")); },
                 Throws<Brimlo::Profiles::ProfileException>(
                     Property(&Engine::Exception::Message, HasSubstr("excess of capacity"))));
-    EXPECT_THAT(service.stored, SizeIs(3)) << "the service made it before the list refused";
+    EXPECT_THAT(service.stored, SizeIs(2)) << "the full list refused before the service made anything";
     EXPECT_THAT(Members(), SizeIs(2));
 }
 

@@ -11,28 +11,6 @@ namespace {
 namespace Extensions = Runtime::ProfileExtensions;
 using Profiles::ProfilePtr;
 
-/// A profile service whose creation fails as the server answers it, or never answers.
-class FailingProfileService : public Profiles::Service::IProfileService {
-public:
-    Task<ProfilePtr> Create(std::string, CancellationToken cancellation) override
-    {
-        ++creations;
-        if (answersNothing)
-            co_await Delay(3600, cancellation);
-        throw Glimmerax::Net::Http::HttpStatusException{HttpResponse{.status = 500}};
-    }
-    Task<ProfilePtr> Delete(ProfilePtr profile, CancellationToken) override { co_return profile; }
-    Task<ProfilePtr> Update(ProfilePtr profile, CancellationToken) override { co_return profile; }
-    Task<ProfilePtr> Get(std::string id, CancellationToken) override
-    {
-        co_return std::make_shared<Profiles::Profile>(id, "");
-    }
-    Task<std::vector<ProfilePtr>> GetProfiles(CancellationToken) override { co_return std::vector<ProfilePtr>{}; }
-
-    bool answersNothing = false;
-    int creations = 0;
-};
-
 class CreationWizard : public StubEnvironment {
 protected:
     CreationWizard()

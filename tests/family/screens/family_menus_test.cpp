@@ -10,9 +10,11 @@
 #include "family/screens/game_profile_screen.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/profile_sheet.h"
+#include "family/screens/settings_page.h"
 #include "foundation/scenes/scene_context_loader.h"
 #include "foundation/views/spinner.h"
 #include "tests/family/stub_environment.h"
+#include "tests/support/newest_dialog.h"
 
 namespace Family::Testing {
 namespace {
@@ -178,7 +180,7 @@ TEST_F(FamilyMenus, TheLaunchpadStartsWithThisAppAndOffersTheOthersToGetWithThei
 TEST_F(FamilyMenus, TheQuickMenuOpensOnResumeOnlyOverTheGameOfAFamilyWithSeveralChildren)
 {
     auto& launcher = Root().AddComponent<QuickGameProfileMenuLauncher>();
-    manager.Settings->quickMenuLauncherUnaffectedScenes = {SceneNames::CreateProfile};
+    manager.Settings->quickMenuLauncherUnaffectedScenes = {"ProductsOwnMenu"};
     session.Step();
     const auto opens = [&](bool paused) {
         launcher.OnApplicationPaused(paused);
@@ -196,9 +198,17 @@ TEST_F(FamilyMenus, TheQuickMenuOpensOnResumeOnlyOverTheGameOfAFamilyWithSeveral
     manager.Settings->quickGameProfileOnFocusEnabled = false;
     EXPECT_FALSE(opens(false)) << "the product's switch off";
     manager.Settings->quickGameProfileOnFocusEnabled = true;
-    session.Await(Scenes().Load({SceneNames::CreateProfile, LoadSceneMode::Additive}));
-    EXPECT_FALSE(opens(false)) << "over a scene that the product exempts";
-    session.Await(Scenes().Unload(SceneNames::CreateProfile));
+    // Over the family's own screens, and those that the product names, the game is not what the family comes
+    // back to.
+    Scenes().Define({.name = "ProductsOwnMenu", .build = [](Scene&) {}});
+    Scenes().Define({.name = SceneNames::SettingsPage, .build = [](Scene&) {}});
+    Scenes().Define(OnboardingDefinition());
+    for (const char* scene : {"ProductsOwnMenu", SceneNames::SettingsPage, SceneNames::CreateProfile,
+                              SceneNames::OnboardingProfile, SceneNames::IslandsOverview}) {
+        session.Await(Scenes().Load({scene, LoadSceneMode::Additive}));
+        EXPECT_FALSE(opens(false)) << scene;
+        session.Await(Scenes().Unload(scene));
+    }
     EXPECT_TRUE(opens(false));
 }
 
@@ -319,6 +329,60 @@ TEST_F(OnboardingButtons, ThePolicyAndTheTermsOpenInTheLanguageShownOnceTheGateI
     EXPECT_TRUE(In(SceneNames::OnboardingProfile));
 }
 
+/// The settings buttons of the islands overview and of the launchpad, which lead through the parents gate.
+class SettingsButtons : public FamilyMenus {
+protected:
+    SettingsButtons()
+    {
+        Root().CreateChild("ParentsGate").AddComponent<ParentsGateDialogProvider>(dialogs);
+        // The page itself is not what is looked at here.
+        Scenes().Define({.name = SceneNames::SettingsPage, .build = [](Scene&) {}});
+        AddChildren({"Ann", "Ben"});
+    }
+    void AnswerGate(const std::string& year)
+    {
+        session.RunFor(0.5);
+        const auto gates = Scenes().Active().Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
+        ASSERT_EQ(gates.size(), 1u) << "the gate is open";
+        gates.back()->Object().GetComponent<ControlScreen>()->Find("input").Set("text", year);
+        session.RunFor(0.5);
+    }
+};
+
+TEST_F(SettingsButtons, BothSettingsButtonsAskForTheParentsGateAndAClosedOneStaysWhereItWas)
+{
+    const struct {
+        const char* scene;
+        const char* object;
+        ScreenPart<Button> button;
+        SettingsPageController::Origin origin;
+    } cases[] = {{SceneNames::IslandsOverview, "IslandsOverview", BrimloFamilyIslandsOverview::TabletSettingsPart,
+                  SettingsPageController::Origin::IslandsOverview},
+                 {SceneNames::Launchpad, "Launchpad", Launchpad::LaunchpadViewController::SettingsPart,
+                  SettingsPageController::Origin::Launchpad}};
+    for (const auto& c : cases) {
+        SettingsPageController::SettingsOrigin = SettingsPageController::Origin{7};
+        analytics->events.clear();
+        session.Await(Scenes().Load({c.scene}));
+        session.RunFor(1.2);
+        ASSERT_TRUE(Find(c.object, c.button).Visible()) << c.scene << " on the tests' tablet";
+        session.Click(Find(c.object, c.button));
+        AnswerGate("2020");
+        EXPECT_EQ(Scenes().Active().Name(), c.scene);
+        EXPECT_TRUE(session.Logged("Setting parent gate closed")) << c.scene;
+        EXPECT_THAT(analytics->events, testing::Contains("Reach Parent Gate Screen")) << c.scene;
+        EXPECT_THAT(analytics->events, testing::Not(testing::Contains("Open Settings"))) << c.scene;
+        EXPECT_EQ(SettingsPageController::SettingsOrigin, SettingsPageController::Origin{7}) << c.scene;
+
+        session.Click(Find(c.object, c.button));
+        AnswerGate("1980");
+        EXPECT_TRUE(session.RunUntil([] { return Scenes().Active().Name() == SceneNames::SettingsPage; }, 2))
+            << c.scene;
+        EXPECT_THAT(analytics->events, testing::Contains("Open Settings")) << c.scene;
+        EXPECT_EQ(SettingsPageController::SettingsOrigin, c.origin) << c.scene;
+    }
+}
+
 TEST(Nicknames, NeedALetterDigitPunctuationMarkOrSpaceAndFitTheLimit)
 {
     const struct {
@@ -392,6 +456,39 @@ TEST_F(QuickMenuScreen, AFamilyWithoutChildrenSeesTheCreatorWhichCannotBeCancell
     EXPECT_EQ(launched.front(), "Ann");
     EXPECT_EQ(profiles->Count(), 1);
     EXPECT_EQ(profiles->Current()->Nickname(), "Ann");
+    EXPECT_EQ(std::ranges::count(analytics->events, "Create Profile"), 1);
+    EXPECT_THAT(analytics->events, testing::Contains("Choose Profile"));
+}
+
+TEST_F(QuickMenuScreen, AFailedCreationSaysSoInTheScreensOwnWordsAndOffersTheCreatorAgain)
+{
+    Localization::LocalizationProvider texts{"BrimloFamily", nullptr};
+    texts.SetLocale("en");
+    manager.localizedText = [&texts](const std::string& key) { return texts.LocalizeText(key); };
+    FailingProfileService failing;
+    Profiles::ProfileManager list{10};
+    manager.ProfileManager =
+        std::make_shared<Profiles::Synchronization::SyncProfileManager>(list, failing, synchronizers);
+    Open();
+    using Screen = GameProfileManagementViewController;
+    Item(Screen::NicknameInputPart).Set("text", std::string{"Ann"});
+    session.StepFrames(5);
+    session.Click(Item(Screen::ValidatePart));
+    session.RunFor(0.5);
+    ASSERT_EQ(failing.creations, 1);
+    const auto text = [](const char* item) { return NewestDialog().Find(item).GetText("Accessible.name"); };
+    EXPECT_EQ(text("title"), "Something went wrong");
+    EXPECT_EQ(text("message"), "Please, try again");
+    EXPECT_EQ(text("ok"), "Ok");
+    session.Click(NewestDialog().Find<Button>("ok"));
+    session.RunFor(0.5);
+    EXPECT_TRUE(Item(Screen::CreatorPart).Visible());
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_THAT(analytics->events, testing::Not(testing::Contains("Create Profile")));
+    // The screen goes before the profiles that it shows.
+    session.Await(Scenes().Unload(SceneNames::QuickGameMenu));
+    manager.ProfileManager = profiles;
+    manager.localizedText = nullptr;
 }
 
 TEST_F(QuickMenuScreen, TheCreateButtonTakesTheFirstFreeOfTheSixPlaces)
@@ -478,6 +575,8 @@ TEST_F(GameMenuScreen, ASignedInFamilyPicksTheChildWhoPlaysOnWithTheStripThatFit
     session.Click(slots.At(1).Entry().Find<Button>("button"));
     ASSERT_TRUE(session.RunUntil([this] { return start->runs > 0; }, 5));
     EXPECT_EQ(profiles->Current()->Nickname(), "Ben");
+    EXPECT_THAT(analytics->events, testing::Contains("Choose Profile"));
+    EXPECT_THAT(analytics->events, testing::Not(testing::Contains("Create Profile")));
 }
 
 TEST_F(GameMenuScreen, ALogoutThatTakesTheChildrenOffTheDeviceLeavesNoOnlyChildToPlay)

@@ -1,5 +1,6 @@
 #include "family/app/family_scenes.h"
 #include "family/apps/learning_path.h"
+#include "family/gates/parents_gate.h"
 #include "family/localisation/localization_provider.h"
 #include "family/login/login_menu.h"
 #include "family/screens/profile_create_scene.h"
@@ -122,6 +123,38 @@ TEST_F(SettingsPage, ListsTheChildrenWithTheCurrentOneMarkedAndOffersAnotherBelo
     EXPECT_FALSE(Item(Page::AddProfilePart).Visible());
 }
 
+TEST_F(SettingsPage, AChildAddedHereIsCountedOnlyOnceTheWizardHasMadeIt)
+{
+    const auto wizard = [](const char* part) {
+        return Scenes().FindObject("ProfileCreate")->GetComponent<ControlScreen>()->Find<Button>(part);
+    };
+    const auto openWizard = [&] {
+        session.Click(Item(Page::AddProfilePart));
+        ASSERT_TRUE(session.RunUntil([] { return ProfileCreateSceneView::Find() != nullptr; }, 5));
+        session.RunFor(1);
+    };
+    Open().SetPage("my-kids");
+    session.StepFrames(2);
+    openWizard();
+    session.Click(wizard("back"));
+    ASSERT_TRUE(session.RunUntil([] { return !Scenes().Find(SceneNames::CreateProfile); }, 5));
+    EXPECT_THAT(analytics->events, testing::Not(testing::Contains(testing::HasSubstr("Add Child Profile"))));
+
+    session.RunFor(1);
+    openWizard();
+    wizard("nameField").Set("text", std::string{"Ann"});
+    session.Click(wizard("nameNext"));
+    session.StepFrames(2);
+    wizard("ageField").Set("text", std::string{"7"});
+    session.Click(wizard("ageNext"));
+    session.StepFrames(2);
+    session.Click(List{wizard("avatars")}.At(0).Entry().Find<Button>("button"));
+    ASSERT_TRUE(session.RunUntil([] { return !Scenes().Find(SceneNames::CreateProfile); }, 5));
+    EXPECT_EQ(profiles->Count(), 1);
+    EXPECT_THAT(analytics->events, testing::Contains("Add Child Profile app_name=Algebra position=app settings"));
+    EXPECT_EQ(Item(Page::ProfilesPart).Count(), 1);
+}
+
 TEST_F(SettingsPage, BackClosesAChildsPanelFirstAndRestoresTheHeading)
 {
     AddChildren({"Ann"});
@@ -139,11 +172,17 @@ TEST_F(SettingsPage, BackClosesAChildsPanelFirstAndRestoresTheHeading)
     EXPECT_TRUE(Scenes().Find(SceneNames::SettingsPage));
 }
 
-TEST_F(SettingsPage, AChildsPanelOpensTheLearningPathPageForThatChild)
+TEST_F(SettingsPage, AChildsPanelOpensTheLearningPathPageForThatChildOnlyWhileLoggedIn)
 {
     AddChildren({"Ann", "Ben"});
-    auto& page = Open();
-    page.SetPage("my-kids");
+    for (const bool loggedIn : {false, true}) {
+        controller->loggedIn = loggedIn;
+        Open().SetPage("my-kids");
+        session.Click(Item(Page::ProfilesPart).At(0).Entry().Find<Button>("button"));
+        session.StepFrames(2);
+        EXPECT_EQ(Item(Page::LearningPathPart).Visible(), loggedIn);
+    }
+    Open().SetPage("my-kids");
     session.Click(Item(Page::ProfilesPart).At(1).Entry().Find<Button>("button"));
     session.StepFrames(2);
     const auto pathPage = Scenes().FindObject("LearningPath");
@@ -159,6 +198,56 @@ TEST_F(SettingsPage, AChildsPanelOpensTheLearningPathPageForThatChild)
     session.Click(pathScreen.Find<Button>("maybeLater"));
     session.StepFrames(2);
     EXPECT_FALSE(pathScreen.Root().Visible());
+}
+
+TEST_F(SettingsPage, TheAppsOverlayListsTheMakersAppsAsOnTheDeviceOrForTheirAgesInTheFamilysLanguage)
+{
+    manager.Settings->appsInstalledOnDesktop = {"glimmerax-letters"};
+    texts->SetLocale("en");
+    auto& page = Open();
+    Scenes().Active().Root().CreateChild("ParentsGate").AddComponent<ParentsGateDialogProvider>(dialogs);
+    const auto overlay = Item(Page::AllGamesPart);
+    EXPECT_FALSE(overlay.Visible());
+    session.Click(Item(Page::AllGamesButtonPart));
+    session.StepFrames(2);
+    EXPECT_TRUE(overlay.Visible());
+    EXPECT_EQ(overlay.GetNumber("order"), ShowAllGamesViewController::FrontOrder);
+
+    const auto rows = [] {
+        const auto games = Item(Page::GamesPart);
+        std::vector<std::string> shown;
+        for (int row = 0; row < games.Count(); ++row) {
+            const auto entry = games.At(row).Entry();
+            shown.push_back(entry.GetText("title") + " | " + entry.GetText("subTitle") + " | " +
+                            entry.GetText("buttonIcon"));
+        }
+        return shown;
+    };
+    // This app and the one with a handler on the desktop are here; the others lead to their stores.
+    EXPECT_THAT(rows(), ElementsAre("Glimmerax Algebra | On this device | Images/Family/Apps/LaunchIcon",
+                                    "Glimmerax Pathways | Ages 4–10 | Images/Family/Apps/RedirectIcon",
+                                    "Glimmerax Letters | On this device | Images/Family/Apps/LaunchIcon",
+                                    "Glimmerax Shapes | Ages 4–8 | Images/Family/Apps/RedirectIcon"));
+    texts->SetLocale("de");
+    session.StepFrames(2);
+    EXPECT_THAT(rows(),
+                testing::IsSupersetOf({"Glimmerax Pfade | Alter 4–10 | Images/Family/Apps/RedirectIcon",
+                                       "Glimmerax Buchstaben | Auf diesem Gerät | Images/Family/Apps/LaunchIcon"}));
+
+    // A press on an app that is missing asks for the parents gate before its store page.
+    session.Click(Item(Page::GamesPart).At(1).Entry().Find<Button>("button"));
+    session.RunFor(0.5);
+    const auto gates = Scenes().Active().Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
+    ASSERT_EQ(gates.size(), 1u);
+    EXPECT_THAT(analytics->events, testing::Contains("Reach Parent Gate Screen"));
+    gates.front()->Object().GetComponent<ControlScreen>()->Find("input").Set("text", std::string{"2020"});
+    session.RunFor(0.5);
+
+    session.Click(Item(Page::CloseAllGamesPart));
+    session.StepFrames(2);
+    EXPECT_FALSE(overlay.Visible());
+    EXPECT_EQ(overlay.GetNumber("order"), ShowAllGamesViewController::BackOrder);
+    EXPECT_EQ(page.ShowAllGames().Items().size(), 4u) << "the overlay stays, only behind the page";
 }
 
 TEST_F(SettingsPage, AnAgeOutsideOneToAHundredAndFifteenIsTintedAndNotSaved)
@@ -278,7 +367,14 @@ TEST_F(SettingsPage, LoginAndSignUpOpenTheLoginMenuAndDeletingTheAccountOpensIts
         Open();
         session.Click(Item(part));
         EXPECT_TRUE(session.RunUntil([] { return static_cast<bool>(Scenes().Find(LoginMenu::SceneName)); }, 5));
+        // A parent who leaves the login passed the gate to get here, and comes back without it.
+        session.RunFor(5);
+        session.Click(Scenes().FindObject("LoginMenu")->GetComponent<ControlScreen>()->Find<Button>("cancelButton"));
+        EXPECT_TRUE(session.RunUntil([] { return Scenes().Active().Name() == SceneNames::SettingsPage; }, 10));
+        session.RunFor(0.5);
+        EXPECT_THAT(OpenDialogs(), testing::IsEmpty());
     }
+    EXPECT_THAT(analytics->events, testing::Not(testing::Contains("Reach Parent Gate Screen")));
     EXPECT_THAT(analytics->events,
                 testing::IsSupersetOf({"Log In", "Authenticate Popup Choice authentication_action=Log In", "Sign Up",
                                        "Authenticate Popup Choice authentication_action=Create Account"}));

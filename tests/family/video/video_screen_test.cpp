@@ -90,10 +90,10 @@ struct VideoScreen : testing::Test {
         manager.LocalizationProvider = texts;
         BrimloFamilyManager::Instance = &manager;
         auto& object = Scenes().Persistent().Root().CreateChild("Video");
-        screen = &object.AddComponent<ControlScreen>(VideoScreenView::Screen);
-        view = &object.AddComponent<VideoScreenView>(*screen);
-        controller = &object.AddComponent<VideoScreenViewController>();
-        controller->screen = view;
+        const auto parts = AddVideoScreen(object);
+        controller = &parts.controller;
+        view = &parts.view;
+        screen = object.GetComponent<ControlScreen>();
         session.Step();
     }
 
@@ -156,7 +156,8 @@ TEST_F(VideoScreen, ShowsEachCueOfEitherFormatAtItsTimeAndCompletesAtTheEnd)
         EXPECT_EQ(changes[2].second, "") << "nothing shows between cues";
         EXPECT_THAT(changes[5].second, HasSubstr("\n")) << "a cue of two lines keeps them apart";
         EXPECT_EQ(view->VideoPlayer(), nullptr) << "the player goes with the screen";
-        EXPECT_THAT(analytics->events, IsEmpty());
+        EXPECT_THAT(analytics->events, ElementsAre("View Video video_url=")) << "a clip of the app's own";
+        analytics->events.clear();
     }
 }
 
@@ -192,7 +193,8 @@ TEST_F(VideoScreen, TheSkipButtonEndsTheVideoAndTellsWhereItWas)
     session.Click(screen->Find(VideoScreenView::SkipPart));
     ASSERT_TRUE(launch.IsDone());
     EXPECT_NO_THROW(launch.Result());
-    ASSERT_EQ(analytics->events.size(), 1U);
+    ASSERT_EQ(analytics->events.size(), 2U);
+    EXPECT_EQ(analytics->events[1], "View Video video_url=");
     EXPECT_THAT(analytics->events[0], HasSubstr("Video Skipped"));
     EXPECT_THAT(analytics->events[0], HasSubstr("video_duration=4.00"));
     EXPECT_THAT(analytics->events[0], testing::MatchesRegex(".*video_skipped_at_time=1\\.[5-6][0-9].*"));
@@ -226,6 +228,19 @@ TEST_F(VideoScreen, AStreamedVideoWithoutAnAddressForTheLanguageCompletesAtOnce)
     ASSERT_TRUE(launch.IsDone());
     EXPECT_NO_THROW(launch.Result());
     EXPECT_EQ(view->VideoPlayer(), nullptr);
+}
+
+TEST_F(VideoScreen, AStreamedVideoThatEndsTellsTheAnalyticsItsAddress)
+{
+    // The stand-in players play any file that exists; a streamed address is taken as it stands.
+    const auto clip = Resources::FileOf("BrimloFamily/Video/Welcome", ".webm");
+    ASSERT_TRUE(clip);
+    VideoSettings streamed = Clip("");
+    streamed.useEmbeddedVideo = false;
+    streamed.settings[0].externalVideoUrl = clip->string();
+    auto launch = Launch(streamed);
+    ASSERT_TRUE(session.RunUntil([&] { return launch.IsDone(); }, 6));
+    EXPECT_THAT(analytics->events, ElementsAre("View Video video_url=" + clip->string()));
 }
 
 /// Frames while the real player decodes in real time, for at most so many seconds.

@@ -25,12 +25,14 @@
 #include "profiles/cloudstorage/stub/cloud_storage_stub.h"
 #include "replay/play_through.h"
 #include "tests/game/running_game.h"
+#include "tests/support/newest_dialog.h"
 #include "tests/support/plain_browser.h"
 
 namespace Glimmerax::Algebra {
 namespace {
 
 using namespace Engine;
+using Testing::NewestDialog;
 
 constexpr double LaunchSeconds = 20;
 
@@ -86,17 +88,12 @@ void MakeTheFirstProfile(FamilyGame& game, const std::string& name = "Ann")
     FillTheWizard(game, name, "7", 7);
 }
 
-/// The screen of the dialog that opened last, in whichever scene it lies.
-const ControlScreen& NewestDialog()
+/// The parents' settings page, through its gate.
+void OpenSettings(FamilyGame& game)
 {
-    std::vector<Dialogs::DialogView*> dialogs;
-    for (const auto& scene : Scenes().Loaded())
-        std::ranges::copy(scene->Root().GetComponentsInChildren<Dialogs::DialogView>(), std::back_inserter(dialogs));
-    std::ranges::copy(Scenes().Persistent().Root().GetComponentsInChildren<Dialogs::DialogView>(),
-                      std::back_inserter(dialogs));
-    if (dialogs.empty())
-        throw InvalidOperationException{"No dialog is open"};
-    return *dialogs.back()->Object().GetComponent<ControlScreen>();
+    Manager().GoToSettings(0);
+    game.session.RunFor(0.5);
+    NewestDialog().Find("input").Set("text", "1980");
 }
 
 /// Presses a button as a screen reader does.
@@ -307,7 +304,7 @@ TEST(FamilyHost, TwoChildrenEachKeepTheirOwnProgressAndTheQuickMenuSwitchesBetwe
         EXPECT_EQ(LevelsWon(), 1);
 
         // The parents add a second child on the settings page, and the islands overview then offers both.
-        Manager().GoToSettings(0);
+        OpenSettings(game);
         ASSERT_TRUE(game.Reaches(Family::SceneNames::SettingsPage));
         game.session.Click(ScreenOf("SettingsPage").Find<Button>("myKidsTab"));
         game.session.StepFrames(2);
@@ -379,7 +376,7 @@ TEST(FamilyHost, TheSettingsPageRenamesChangesTheAgeDeletesAndSetsTheGamesLangua
     MakeTheFirstProfile(game, "Ann");
     ASSERT_TRUE(game.Reaches(SceneNames::Title));
     const auto birthday = Family::Runtime::ProfileExtensions::GetBirthday(*Manager().ProfileManager->Current());
-    Manager().GoToSettings(0);
+    OpenSettings(game);
     ASSERT_TRUE(game.Reaches(Family::SceneNames::SettingsPage));
     const auto& page = ScreenOf("SettingsPage");
     game.session.Click(page.Find<Button>("myKidsTab"));

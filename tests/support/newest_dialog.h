@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/scenes/scene_manager.h"
+#include "engine/ui/controls.h"
+#include "foundation/dialogs/dialog_view.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace Glimmerax::Testing {
+
+/// The screen of the dialog that opened last, in whichever scene it lies.
+inline const Engine::ControlScreen& NewestDialog()
+{
+    std::vector<Dialogs::DialogView*> dialogs;
+    for (const auto& scene : Engine::Scenes().Loaded())
+        std::ranges::copy(scene->Root().GetComponentsInChildren<Dialogs::DialogView>(), std::back_inserter(dialogs));
+    std::ranges::copy(Engine::Scenes().Persistent().Root().GetComponentsInChildren<Dialogs::DialogView>(),
+                      std::back_inserter(dialogs));
+    if (dialogs.empty())
+        throw Engine::InvalidOperationException{"No dialog is open"};
+    return *dialogs.back()->Object().GetComponent<Engine::ControlScreen>();
+}
+
+} // namespace Glimmerax::Testing
