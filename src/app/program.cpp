@@ -1,6 +1,8 @@
 #include "app/program.h"
 
 #include "account/app/account_scenes.h"
+#include "account/screens/account_screens.h"
+#include "account/screens/status_menu.h"
 #include "account/session/teacher_mode.h"
 #include "app/scene_table.h"
 #include "app/settings.h"
@@ -35,6 +37,38 @@ void BindMenuSettings(Container& services, const Json& settings)
     const auto map = std::make_shared<ChapterMenu::Settings>();
     ReadField(settings, "reservedNicknames", map->reservedNicknames);
     services.BindInstance(map);
+}
+
+/// The account host's switches of the screen reader, each off unless the settings say otherwise.
+Glimmerax::Accessibility::AccessibilitySettings AccessibilityOf(const Json& settings)
+{
+    Glimmerax::Accessibility::AccessibilitySettings accessibility;
+    const auto found = settings.find("accessibility");
+    if (found == settings.end())
+        return accessibility;
+    if (!found->is_object())
+        throw FormatException{"accessibility needs an object of switches"};
+    ReadField(*found, "useStub", accessibility.useStub);
+    ReadField(*found, "isEnabled", accessibility.isEnabled);
+    ReadField(*found, "isReaderEnabled", accessibility.isReaderEnabled);
+    ReadField(*found, "isTouchBlockerEnabled", accessibility.isTouchBlockerEnabled);
+    ReadField(*found, "saveEnabledState", accessibility.saveEnabledState);
+    return accessibility;
+}
+
+void BindAccountScreenSettings(Container& services, const Json& settings)
+{
+    const auto legalPages = std::make_shared<Account::Login::Screens::LegalPages>();
+    ReadField(settings, "privacyPolicyUrl", legalPages->privacyPolicyUrl);
+    ReadField(settings, "termsAndConditionsUrl", legalPages->termsAndConditionsUrl);
+    services.BindInstance(legalPages);
+
+    // A hold that is over at once would let a tap wipe a pupil's progress.
+    const auto statusMenu = std::make_shared<Account::StatusMenu::Views::StatusMenuSettings>();
+    ReadField(settings, "resetHoldSeconds", statusMenu->resetProgressionHoldSeconds);
+    if (!(statusMenu->resetProgressionHoldSeconds > 0))
+        throw ArgumentException{"resetHoldSeconds needs a number of seconds above 0"};
+    services.BindInstance(statusMenu);
 }
 
 } // namespace
@@ -74,13 +108,15 @@ void StartProgram(const std::string& scene, ServiceSettings serviceSettings, Com
         ReadField(settings, "accountCloudStorage", cloudStorage);
         services.BindInstance(std::make_shared<Hosts::AccountHostSettings>(
             Hosts::AccountHostSettings{.loginMode = Hosts::AccountLoginMode(loginMode, serviceSettings),
-                                       .cloudStorage = Hosts::AccountCloudStorage(cloudStorage)}));
+                                       .cloudStorage = Hosts::AccountCloudStorage(cloudStorage),
+                                       .accessibility = AccessibilityOf(settings)}));
         const auto teacherMode = std::make_shared<Account::TeacherModeSettings>();
         ReadField(settings, "teacherCodes", teacherMode->codes);
         services.BindInstance(teacherMode);
         const auto teacherWeb = std::make_shared<Account::TeacherWebSettings>();
         ReadField(settings, "teacherWeb", *teacherWeb);
         services.BindInstance(teacherWeb);
+        BindAccountScreenSettings(services, settings);
     }
     services.BindInstance(std::make_shared<ServiceSettings>(std::move(serviceSettings)));
     AppContextScriptableInstaller installer{

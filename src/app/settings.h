@@ -16,6 +16,10 @@ namespace Glimmerax::App {
 ///   "familyTestAnalyticsKey"  the analytics key that the testers' start screen can pick
 ///   "familyTestSharedLogins"  the device's logins of the family's stub environment, as the shared list's object
 ///   "teacherWeb"         the account host's teacher pages: "teacherGuide", "enableTeacherGuide", "appCatalog", ...
+///   "privacyPolicyUrl", "termsAndConditionsUrl"  the account host's legal pages; the program's own without them
+///   "accessibility"      the account host's screen reader as it starts: "isEnabled", "isReaderEnabled",
+///                        "isTouchBlockerEnabled", "saveEnabledState", "useStub"; all off as shipped
+///   "resetHoldSeconds"   how long a grown-up holds the account host's reset of a pupil's progress; 3 as shipped
 Engine::Json ReadSettings();
 
 } // namespace Glimmerax::App

@@ -9,7 +9,7 @@
 
 namespace Glimmerax::Engine {
 
-enum class Key { Escape, D, L, Space };
+enum class Key { Escape, D, L, Space, Return };
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {

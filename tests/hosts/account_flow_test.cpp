@@ -4,12 +4,14 @@
 #include "account/backend/user_info.h"
 #include "account/play/user_play_session_manager.h"
 #include "account/profiles/synchronization_triggers.h"
+#include "account/screens/status_menu.h"
 #include "account/session/login_access_multiplexer.h"
 #include "account/signin/oauth_manager_interface.h"
 #include "app/program.h"
 #include "engine/application.h"
 #include "engine/io/files.h"
 #include "engine/scenes/scene_manager.h"
+#include "foundation/accessibility/accessibility_manager.h"
 #include "foundation/signin/redirect.h"
 #include "game/app/storage_utility.h"
 #include "game/cloud/profile_progression.h"
@@ -109,6 +111,44 @@ TEST(AccountFlow, ATeacherReachesTheMainMenuAndLeavesForTheLoginScene)
     run.session.Await(run.Host<Account::IUserPlaySessionManager>().Quit());
     EXPECT_TRUE(run.Reaches(Account::SceneNames::LoginAccess));
     EXPECT_THAT(Problems(run.session), testing::IsEmpty());
+}
+
+TEST(AccountFlow, ReportsGoToTheBackendOfTheServicesFileAndNowhereWithoutOne)
+{
+    for (const auto mode : {AccountRun::Mode::Offline, AccountRun::Mode::AgainstTheServices}) {
+        const Platform::TemporaryFolder data;
+        AccountRun run{data, mode};
+        EXPECT_EQ(run.Host<Account::Diagnostics::DiagnosticsReporterViewController>().HasService(),
+                  mode == AccountRun::Mode::AgainstTheServices);
+    }
+}
+
+TEST(AccountFlow, TheInstallersSettingsNameTheLegalPagesTheReadersSwitchesAndTheHoldOfTheReset)
+{
+    const Platform::TemporaryFolder data;
+    std::ofstream{data.Path() / "settings.json"} << R"({"privacyPolicyUrl": "https://school.example/privacy",
+        "accessibility": {"isReaderEnabled": true, "isTouchBlockerEnabled": true}, "resetHoldSeconds": 5})";
+    AccountRun run{data};
+    run.session.RunFor(1.5);
+    const auto& scenery = *Engine::Scenes().FindObject("Scenery")->GetComponent<Engine::ControlScreen>();
+    run.session.Click(scenery.Find("privacyPolicy"));
+    ASSERT_FALSE(run.session.device.openedUrls.empty());
+    EXPECT_EQ(run.session.device.openedUrls.back(), "https://school.example/privacy");
+    run.session.Click(scenery.Find("termsAndConditions"));
+    EXPECT_THAT(run.session.device.openedUrls.back(), testing::EndsWith("/terms-and-conditions.html"));
+
+    const auto& accessibility = run.Host<Glimmerax::Accessibility::AccessibilityManager>();
+    EXPECT_TRUE(accessibility.IsReaderEnabled());
+    EXPECT_TRUE(accessibility.IsTouchBlockerEnabled());
+    EXPECT_EQ(run.Host<Account::StatusMenu::Views::StatusMenuSettings>().resetProgressionHoldSeconds, 5);
+}
+
+TEST(AccountFlow, AResetThatNeedsNoHoldIsRefusedAtTheStart)
+{
+    const Platform::TemporaryFolder data;
+    std::ofstream{data.Path() / "settings.json"} << R"({"resetHoldSeconds": 0})";
+    Platform::HeadlessSession session{{.runtime = {.dataFolder = data.Path()}}};
+    EXPECT_THROW(App::StartProgram({}, {}, App::CommandLine::Host::Account, "offline"), Engine::ArgumentException);
 }
 
 TEST(AccountFlow, AgainstTheServicesAPupilPlaysAndIsWelcomedBackAndATeacherReachesTheMainMenu)

@@ -57,16 +57,18 @@ Item {
                     objectName: "message"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: 30
+                    // Large enough to read on an upright phone, where the panel cannot grow wider.
+                    font.pixelSize: screen.tall ? 46 : 30
                 }
 
                 Item {
                     width: parent.width
-                    height: 96
+                    height: screen.tall ? 144 : 96
 
                     ChunkyButton {
                         objectName: "goToAccount"
                         anchors.centerIn: parent
+                        scale: screen.tall ? 1.5 : 1
                         textKey: "Glimmerax.UnconventionalOnboardingMenu.Button"
                         text: "Create my class"
                     }

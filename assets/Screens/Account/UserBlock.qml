@@ -7,50 +7,82 @@ import Theme
 Item {
     id: screen
 
+    // A phone held upright: the block grows to stay large enough for a finger, below the title.
+    readonly property bool tall: height > width * 1.25
+
     anchors.fill: parent
 
     Stage {
-        ChunkyButton {
-            objectName: "block"
+        Row {
             anchors.left: parent.left
             anchors.leftMargin: 28
             anchors.top: parent.top
-            anchors.topMargin: 12
-            implicitWidth: Math.min(implicitContentWidth + leftPadding + rightPadding, 420)
-            implicitHeight: 72
-            horizontalPadding: 24
-            color: Theme.secondary
-            textKey: "Account.StatusMenu.Open"
-            text: "Account"
-            contentItem: Row {
-                spacing: 14
+            anchors.topMargin: screen.tall ? 180 : 12
+            spacing: 14
+            scale: screen.tall ? 1.6 : 1
+            transformOrigin: Item.TopLeft
 
-                Picture {
-                    objectName: "light"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 40
-                    height: 40
+            ChunkyButton {
+                objectName: "block"
+                implicitWidth: Math.min(implicitContentWidth + leftPadding + rightPadding, 420)
+                implicitHeight: 72
+                horizontalPadding: 24
+                color: Theme.secondary
+                textKey: "Account.StatusMenu.Open"
+                text: "Account"
+                contentItem: Row {
+                    spacing: 14
+
+                    Picture {
+                        objectName: "light"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 40
+                        height: 40
+                    }
+
+                    TitleText {
+                        objectName: "userName"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, 320)
+                        visible: text.length > 0
+                        color: Theme.ink
+                        font.pixelSize: 28
+                        wrapMode: Text.NoWrap
+                        elide: Text.ElideRight
+                    }
+
+                    BodyText {
+                        objectName: "explanation"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, 320)
+                        textKey: "Account.StatusMenu.SignedOut"
+                        text: "Not signed in"
+                        wrapMode: Text.NoWrap
+                        elide: Text.ElideRight
+                    }
                 }
+            }
 
-                TitleText {
-                    objectName: "userName"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, 320)
-                    visible: text.length > 0
-                    color: Theme.ink
-                    font.pixelSize: 28
-                    wrapMode: Text.NoWrap
-                    elide: Text.ElideRight
-                }
-
-                BodyText {
-                    objectName: "explanation"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, 320)
-                    textKey: "Account.StatusMenu.SignedOut"
-                    text: "Not signed in"
-                    wrapMode: Text.NoWrap
-                    elide: Text.ElideRight
+            // Beside the block where no other screen of the scene has one: teacher mode, which asks the teacher code to
+            // come on.
+            ChunkyButton {
+                objectName: "teacherMode"
+                implicitWidth: 76
+                implicitHeight: 72
+                horizontalPadding: 0
+                visible: false
+                color: Theme.secondary
+                textKey: "Account.MainMenu.TeacherMode"
+                text: "Teacher mode"
+                Accessible.checkable: true
+                Accessible.checked: checked
+                contentItem: Item {
+                    Picture {
+                        objectName: "teacherModeImage"
+                        anchors.centerIn: parent
+                        width: 46
+                        height: 46
+                    }
                 }
             }
         }

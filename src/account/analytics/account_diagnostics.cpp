@@ -155,7 +155,12 @@ void DiagnosticsScriptableInstaller::InstallBindings(Container& container)
             return std::make_shared<DiagnosticsReporter>(settings, c.Resolve<DiagnosticsFolderReportBuilder>());
         })
         .As<Glimmerax::Diagnostics::Reports::IDiagnosticsReporter, Glimmerax::IAuthenticable>();
-    container.BindSingle<DiagnosticsReporterViewController, Glimmerax::Diagnostics::Reports::IDiagnosticsReporter>();
+    const auto service = reporterSettings.endPoint.empty() ? DiagnosticsReporterViewController::Service::Missing
+                                                           : DiagnosticsReporterViewController::Service::Set;
+    container.Bind<DiagnosticsReporterViewController>([service](Container& c) {
+        return std::make_shared<DiagnosticsReporterViewController>(
+            c.Resolve<Glimmerax::Diagnostics::Reports::IDiagnosticsReporter>(), service);
+    });
 }
 
 } // namespace Account::Diagnostics

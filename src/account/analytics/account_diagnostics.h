@@ -97,9 +97,16 @@ class DiagnosticsReporterViewController : public Engine::IDisposable {
 public:
     using IUserDialogManager = Glimmerax::AccountServices::UserDialog::IUserDialogManager;
 
-    explicit DiagnosticsReporterViewController(Glimmerax::Diagnostics::Reports::IDiagnosticsReporter& reporter)
-        : m_reporter(reporter)
+    /// A reporter without a service fails each report as it does without a network.
+    enum class Service { Set, Missing };
+
+    explicit DiagnosticsReporterViewController(Glimmerax::Diagnostics::Reports::IDiagnosticsReporter& reporter,
+                                               Service service = Service::Set)
+        : m_reporter(reporter), m_service(service)
     {}
+
+    /// Whether a report can reach a service; the screens offer none otherwise.
+    bool HasService() const { return m_service == Service::Set; }
 
     /// Without confirmation it sends at once. A refusal of the service or a missing network is told in a dialog;
     /// any other failure ends the task. The dialogs must outlive the task, or end it through the token.
@@ -122,13 +129,17 @@ private:
                                       Engine::CancellationToken cancellation);
 
     Glimmerax::Diagnostics::Reports::IDiagnosticsReporter& m_reporter;
+    Service m_service;
     Engine::CancellationTokenSource m_cancellation;
     Engine::Event<> m_sent;
     bool m_launchLinkTaken = false;
 };
 
+/// Where the backend takes diagnostics reports, below its host.
+inline constexpr const char* ReportRoute = "/api/v1/diagnostics";
+
 /// Binds the reporter of diagnostics, the archive that it sends and the dialogs around it. As shipped the address is
-/// empty, and a report fails as it does without a network.
+/// empty: no screen offers a report, and one asked for by a link fails as it does without a network.
 class DiagnosticsScriptableInstaller
     : public Glimmerax::StandaloneScriptableInstaller<Glimmerax::Diagnostics::Reports::IDiagnosticsReporter> {
 public:

@@ -246,8 +246,9 @@ Task<std::optional<GroupInfo>> GroupServiceStub::JoinGroup(std::string groupCode
         throw Failure(HttpStatusCode::Forbidden);
     auto& groups = Backend().Groups();
     const auto group = std::ranges::find(groups, groupCode, &BackendGroupStub::code);
+    // As the user backend answers, so that a child reads that the code is unknown and not that something broke.
     if (group == groups.end())
-        throw Failure(HttpStatusCode::Unauthorized);
+        throw Failure(HttpStatusCode::NotFound);
     AddOnce(group->students, caller->Id());
     co_return Backend().GetGroupFromStub(*group);
 }

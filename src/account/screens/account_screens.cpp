@@ -101,6 +101,13 @@ std::string BundledLegalPage(const Scene& scene, std::string_view page)
 
 const ControlScreen& BuildScenery(Scene& scene, LegalPages legalPages)
 {
+    // The scene's own addresses first, then those of the program's settings, then the program's own pages.
+    if (const auto* configured = scene.GetContainer().TryResolve<LegalPages>()) {
+        if (legalPages.privacyPolicyUrl.empty())
+            legalPages.privacyPolicyUrl = configured->privacyPolicyUrl;
+        if (legalPages.termsAndConditionsUrl.empty())
+            legalPages.termsAndConditionsUrl = configured->termsAndConditionsUrl;
+    }
     if (legalPages.privacyPolicyUrl.empty())
         legalPages.privacyPolicyUrl = BundledLegalPage(scene, "privacy-policy");
     if (legalPages.termsAndConditionsUrl.empty())
@@ -296,6 +303,10 @@ SetUpMenus BuildSetUpMenus(Scene& scene, SceneObject& menus,
 }
 StatusMenu::Views::LoginAccessSimpleDialogView&
 AddSimpleDialog(Scene& scene, const std::string& name, StatusMenu::Views::LoginAccessSimpleDialogView::Texts texts);
+/// Whether the user block brings a teacher-mode toggle of its own, for a scene whose screens have none.
+enum class BlockToggle { None, TeacherMode };
+void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& teacherAccess, UserDialogManager& dialogs,
+                      BlockToggle toggle = BlockToggle::None);
 
 void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
 {
@@ -354,8 +365,9 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
                                           .messageKey = "Account.Outdated.Message",
                                           .yesKey = teacherWeb.appCatalog.empty() ? "" : "Account.Outdated.Update",
                                           .noKey = "Glimmerax.Ok"});
+    auto* teacherAccess = BuildTeacherAccess(scene);
     auto& outdated = outdatedView.Object().AddComponent<StatusMenu::Controllers::OutdatedAppDialogController>(
-        outdatedView, container.Resolve<TeacherMode>(), BuildTeacherAccess(scene), teacherWeb);
+        outdatedView, container.Resolve<TeacherMode>(), teacherAccess, teacherWeb);
     auto& selectionController = menus.AddComponent<UserTypeSelectionMenuController>(
         analytics, selectionView, container.Resolve<IUserTypeManager>(),
         container.Resolve<Glimmerax::AccountServices::AppVersion::AppVersionManager>(),
@@ -363,8 +375,12 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
     auto& welcomeController = menus.AddComponent<WelcomeBackMenuController>(analytics, welcomeView);
 
     auto refresher = std::make_shared<Views::CurrentProfileViewRefresher>(
-        profiles, avatars, std::vector<Views::IProfileView*>{&welcomeView, setUp.avatarView, setUp.onboardingView});
+        profiles, avatars, std::vector<Views::IProfileView*>{&welcomeView, setUp.avatarView});
     menus.AddComponent<Views::ProfileViewRefresherKeeper>(refresher);
+    // The onboarding greets the grown-up who signed in, who has no profile of their own.
+    menus.AddComponent<Views::ProfileViewRefresherKeeper>(
+        std::make_shared<Views::ProfileUserViewRefresher>(container.Resolve<LoginAccess::ILoginAccessController>(),
+                                                          std::vector<Views::IProfileView*>{setUp.onboardingView}));
 
     auto& loginAccess = container.Resolve<LoginAccess::ILoginAccessController>();
     menus.AddComponent<FlowKeeper<Controllers::TeacherStudentLoginFlowController>>(
@@ -387,6 +403,9 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
                                                                   .joinClass = setUp.joinClass,
                                                                   .avatarSelection = setUp.avatarSelection,
                                                                   .onboarding = setUp.onboarding}));
+    // A pupil who is set up or welcomed back here reaches the status menu as everywhere else.
+    if (teacherAccess)
+        BuildStatusMenus(scene, *teacherAccess, dialogs, BlockToggle::TeacherMode);
 }
 
 /// The scene's keypad for the teacher code, hidden until a request shows it; none where the host asks for no code.
@@ -466,7 +485,8 @@ std::string SitePage(const std::string& host, std::string_view path)
 
 /// The signed-in user's block and the status menu in its three sizes, which it opens; signing out from any of them
 /// goes through the teacher code.
-void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& teacherAccess)
+void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& teacherAccess, UserDialogManager& dialogs,
+                      BlockToggle toggle)
 {
     using namespace StatusMenu::Views;
     auto& container = scene.GetContainer();
@@ -479,8 +499,15 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
                                                                             .explanation = block.Find(ExplanationPart),
                                                                             .userName = block.Find(UserNamePart)},
                                                  status);
+    // The block jumps as it is tapped; the punch's defaults are the block's.
+    object.CreateChild("Punch").AddComponent<ButtonPunchScale>(block.Find(BlockPart));
+    const auto teacherModeButton = block.Find(TeacherModePart);
+    teacherModeButton.SetVisible(toggle == BlockToggle::TeacherMode);
+    if (toggle == BlockToggle::TeacherMode)
+        object.CreateChild("TeacherModeToggle")
+            .AddComponent<TeacherAccess::TeacherModeToggle>(teacherAccess, teacherMode, AnalyticsOf(scene),
+                                                            teacherModeButton, block.Find(TeacherModeImagePart));
 
-    auto& dialogs = CreateDialogs(scene, object);
     SettingMenuView* settingsView = nullptr;
     if (auto* reset = container.TryResolve<Profiles::IResetProgressionCommand>()) {
         const auto* settings = container.TryResolve<StatusMenuSettings>();
@@ -493,7 +520,7 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
         settingsView->invisibleOnStart = true;
         const auto sendReport = screen.Find(SendReportPart);
         auto* reporter = container.TryResolve<Diagnostics::DiagnosticsReporterViewController>();
-        sendReport.SetVisible(reporter != nullptr);
+        sendReport.SetVisible(reporter != nullptr && reporter->HasService());
         if (reporter) {
             settingsObject.CreateChild("SendReport")
                 .AddComponent<Diagnostics::DiagnosticsReporterMonoCommand>(sendReport, *reporter, dialogs,
@@ -543,6 +570,12 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
                                        .noKey = "Glimmerax.Cancel"});
     joinClass.Object().AddComponent<StatusMenu::Controllers::JoinNewClassLoginAccessDialogController>(joinClass);
     profileViews.push_back(&joinClass);
+    auto& quitDialog = AddSimpleDialog(scene, "ApplicationQuitDialog",
+                                       {.titleKey = "Account.StatusMenu.QuitTitle",
+                                        .messageKey = "Account.StatusMenu.QuitMessage",
+                                        .yesKey = "Account.StatusMenu.Quit",
+                                        .noKey = "Glimmerax.Cancel"});
+    quitDialog.Object().AddComponent<StatusMenu::Controllers::ApplicationQuitDialogController>(quitDialog, analytics);
 
     AccessibilitySettingMenuView* accessibilityView = nullptr;
     if (auto* accessibility = container.TryResolve<Glimmerax::Accessibility::AccessibilityManager>()) {
@@ -604,6 +637,7 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
             LoginAccessStatusMenuView::Opens{.classManagementDialog = classManagement,
                                              .accountManagementDialog = accountManagement,
                                              .teacherGuideDialog = teacherGuide,
+                                             .applicationQuitDialog = &quitDialog,
                                              .waitingView = &waiting,
                                              .classesListDialog = classesList,
                                              .joinANewClassDialog = &joinClass,
@@ -611,8 +645,7 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
                                              .settingsMenuView = settingsView},
             size);
         menu.invisibleOnStart = true;
-        menuObject.AddComponent<LoginAccessStatusMenuController>(menu, profileSession, dialogs, screen.Find(QuitPart),
-                                                                 classCode);
+        menuObject.AddComponent<LoginAccessStatusMenuController>(menu, profileSession, classCode);
         menus.push_back(&menu);
         profileViews.push_back(&menu);
     }
@@ -636,6 +669,10 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
                                           .messageKey = "Glimmerax.StatusMenu.LogoutDialogMessage",
                                           .yesKey = "Glimmerax.Login.LogOut",
                                           .noKey = "Glimmerax.Cancel"});
+    // The sign-out's question names the user who signs out.
+    logoutDialog.Object().AddComponent<Views::ProfileViewRefresherKeeper>(
+        std::make_shared<Views::ProfileUserViewRefresher>(loginAccess,
+                                                          std::vector<Views::IProfileView*>{&logoutDialog}));
     std::unique_ptr<LoginAccessUserViewController> controller;
     if (synchronizers && (!mode || *mode != LoginFlow::TeacherOnly))
         controller = std::make_unique<LoginAccessSynchronizedUserViewController>(
@@ -701,7 +738,7 @@ void BuildMainMenu(Scene& scene, const LegalPages& legalPages)
             {std::string{NextPart.name}, "Carousel", screen.Find(NextPart)},
             {std::string{LaunchPart.name}, "Carousel", screen.Find(LaunchPart)}});
     if (teacherAccess)
-        BuildStatusMenus(scene, *teacherAccess);
+        BuildStatusMenus(scene, *teacherAccess, CreateDialogs(scene, scene.CreateObject("Dialogs")));
 }
 
 } // namespace
@@ -718,7 +755,7 @@ std::vector<ScreenContract> ScreenContracts()
         {MainMenuScreen,
          {CarouselPart, TutorArrowPart, PedestalPart, DecorPart, LaunchPart, AvatarPart, PreviousPart, NextPart,
           NamePart, LegalPart, TeacherModePart, TeacherModeImagePart, ManagePart}},
-        {UserBlockScreen, {BlockPart, LightPart, UserNamePart, ExplanationPart}},
+        {UserBlockScreen, {BlockPart, LightPart, UserNamePart, ExplanationPart, TeacherModePart, TeacherModeImagePart}},
         {StatusMenuScreen,
          {FramePart, ClosePart, DisplayClassCodePart, ChangeProfilePart, ClassManagementPart, AccountManagementPart,
           TeacherGuidePart, JoinNewClassPart, LogoutPart, SettingsPart, AccessibilityPart, QuitPart}},

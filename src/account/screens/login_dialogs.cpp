@@ -94,18 +94,6 @@ std::string LogOutDialogMessage(const std::string& userName)
 {
     return Lookup("Glimmerax.StatusMenu.LogoutDialogMessage", {userName});
 }
-std::string Quit()
-{
-    return Lookup("Account.StatusMenu.Quit");
-}
-std::string QuitTitle()
-{
-    return Lookup("Account.StatusMenu.QuitTitle");
-}
-std::string QuitMessage()
-{
-    return Lookup("Account.StatusMenu.QuitMessage");
-}
 
 std::string NotSetUpMessage()
 {

@@ -31,9 +31,6 @@ std::string ForceLogoutWarning();
 std::string LogoutAnyways();
 std::string LoggingOut();
 std::string LogOutDialogMessage(const std::string& userName);
-std::string Quit();
-std::string QuitTitle();
-std::string QuitMessage();
 } // namespace Texts
 
 /// The failure's type as the logs name it.

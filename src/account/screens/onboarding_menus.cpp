@@ -3,6 +3,7 @@
 #include "account/backend/backend_exceptions.h"
 #include "account/screens/login_dialogs.h"
 #include "engine/audio.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/tasks/waiting.h"
 #include "foundation/platform/browser.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 namespace Account::Login::Scripts {
 
@@ -379,10 +379,21 @@ void UnconventionalOnboardingMenuController::OnDestroy()
     m_dialog.Cancel();
 }
 
+Task<> UnconventionalOnboardingMenuController::Play(CancellationToken cancellation)
+{
+    Screen().SetGoToAccountOffered(!m_host.empty());
+    if (m_host.empty() && !m_loopRequest) {
+        m_loopRequest = true;
+        Poll();
+    }
+    co_await ScreenControllerOf::Play(std::move(cancellation));
+}
+
 Task<> UnconventionalOnboardingMenuController::GoToAccount()
 {
-    if (!m_host.empty())
-        Brimlo::Browser::BrowserUtils::PlatformBrowser().OpenURL(m_host + "/classes", false, false);
+    if (m_host.empty())
+        co_return;
+    Brimlo::Browser::BrowserUtils::PlatformBrowser().OpenURL(m_host + "/classes", false, false);
     m_loopRequest = true;
     Poll();
     co_await Settle(RequestChoice(
@@ -466,24 +477,17 @@ void ProfileEditorView::Refresh()
     m_avatarEditor.SetProfile(m_profile);
 }
 
-namespace {
-
-bool Blank(const std::string& text)
+bool ProfileEditorView::CanValidate() const
 {
-    return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c) != 0; });
+    return Visible() && TidyProfileName(m_profile.name).has_value();
 }
-
-} // namespace
 
 void ProfileEditorView::Validate()
 {
-    if (m_profile.name.empty())
+    auto name = TidyProfileName(m_profile.name);
+    if (!name)
         return;
-    auto name = m_profile.name;
-    const auto first = name.find_first_not_of(" \t\r\n");
-    const auto last = name.find_last_not_of(" \t\r\n");
-    name = first == std::string::npos ? std::string{} : name.substr(first, last - first + 1);
-    m_profile.name = std::regex_replace(name, std::regex{" {2,}"}, " ");
+    m_profile.name = std::move(*name);
     m_validate.Raise(*this);
 }
 
@@ -499,8 +503,10 @@ void ProfileEditorView::Start()
     m_subscriptions.push_back(m_parts.validateButton.OnClick([this] { Validate(); }));
     if (m_parts.closeButton)
         m_subscriptions.push_back(m_parts.closeButton->OnClick([this] {
+            // Closing takes the name as it stands, but never a blank one.
+            const bool validate = validateOnClose && CanValidate();
             SetVisible(false);
-            if (validateOnClose)
+            if (validate)
                 m_validate.Raise(*this);
             m_close.Raise(*this);
         }));
@@ -512,9 +518,10 @@ void ProfileEditorView::Update()
 {
     if (const auto typed = m_parts.nameInput.Value(); NameInputEnabled() && typed != m_profile.name)
         m_profile.name = typed;
-    const bool valid = !Blank(m_profile.name);
-    // The screen's field answers Return with the validate button, which is taken only while it is offered.
+    const bool valid = CanValidate();
     m_parts.validateButton.SetInteractable(valid);
+    if (valid && Input::KeyReleased(Key::Return))
+        Validate();
 }
 
 } // namespace Account::Views

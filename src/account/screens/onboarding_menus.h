@@ -193,6 +193,8 @@ public:
     bool Waiting() const { return m_parts.spinner.Visible(); }
     void SetWaiting(bool waiting) const { m_parts.spinner.SetVisible(waiting); }
     void Refresh();
+    /// The name can be taken: the editor shows and the name is not blank.
+    bool CanValidate() const;
     /// Takes the name, tidied, unless it is blank.
     void Validate();
 
@@ -284,6 +286,8 @@ public:
     const Engine::Event<>& OnGoToGlimmeraxAccount() const { return m_goToAccount; }
     /// Takes the spinner away.
     void Refresh() const { m_parts.spinner.SetVisible(false); }
+    /// Without an account site to send the user to, its button is not offered.
+    void SetGoToAccountOffered(bool offered) const { m_parts.goToGlimmeraxAccountButton.SetVisible(offered); }
 
 private:
     void Start() override;
@@ -309,6 +313,9 @@ public:
           m_userDialog(userDialog),
           m_groupService(groupService)
     {}
+
+    /// Without an account site it asks the backend from the start, since a class can only be made elsewhere.
+    Engine::Task<> Play(Engine::CancellationToken cancellation) override;
 
     /// Seconds between two questions to the backend.
     double delayBetweenLoopIterations = 4;

@@ -109,9 +109,10 @@ ProfileNameEditor::ProfileNameEditor(Parts parts) : m_parts(std::move(parts))
 {
     m_parts.panel.SetVisible(false);
     m_clicks.push_back(m_parts.validate.OnClick([this] {
-        if (!Visible())
+        auto name = TidyProfileName(m_parts.name.Value());
+        if (!Visible() || !name)
             return;
-        m_profile.name = m_parts.name.Value();
+        m_profile.name = std::move(*name);
         m_parts.panel.SetVisible(false);
         m_onValidate.Raise(*this);
     }));
@@ -129,6 +130,12 @@ void ProfileNameEditor::Show(std::string title)
     m_parts.title.SetValue(std::move(title));
     m_parts.panel.SetVisible(true);
     m_parts.name.Focus();
+}
+
+void ProfileNameEditor::Update() const
+{
+    if (Visible())
+        m_parts.validate.SetInteractable(TidyProfileName(m_parts.name.Value()).has_value());
 }
 
 void ProfileNameEditor::Close()
@@ -321,6 +328,7 @@ void ProfileManagementController::OnApplicationPause(bool paused)
 
 void ProfileManagementController::Update()
 {
+    m_editor.Update();
     if (Input::KeyPressed(Key::Escape))
         OnEscape();
 }

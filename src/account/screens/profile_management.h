@@ -46,6 +46,8 @@ public:
     void SetProfile(ProfileViewData profile) override;
     bool Visible() const { return m_parts.panel.Visible(); }
     void Show(std::string title);
+    /// Offers the validate button only for a name that is not blank.
+    void Update() const;
     /// Hides it and tells whoever waits on it.
     void Close();
 

@@ -23,6 +23,21 @@ void CurrentProfileViewRefresher::OnProfileRefreshed(const ProfilePtr& profile) 
         view->SetProfile(record);
 }
 
+void ProfileUserViewRefresher::Initialize()
+{
+    m_subscription = m_loginAccess.OnCurrentUserChanged().Subscribe(
+        [this](const LoginAccess::UserInfoPtr& user) { OnUserChanged(user); });
+    OnUserChanged(m_loginAccess.CurrentUser());
+}
+
+void ProfileUserViewRefresher::OnUserChanged(const LoginAccess::UserInfoPtr& user) const
+{
+    const ProfileViewData record{.id = user ? user->Id() : std::string{},
+                                 .name = user ? user->UserName() : std::string{}};
+    for (auto* view : m_views)
+        view->SetProfile(record);
+}
+
 void ProfileSelectorController::Start()
 {
     m_subscriptions.push_back(m_loginAccess.OnCurrentUserChanged().Subscribe(

@@ -33,18 +33,38 @@ private:
     Engine::Subscription m_subscription;
 };
 
+/// Shows the signed-in user in its views: the user's id and name, both empty while nobody is signed in.
+class ProfileUserViewRefresher : public Engine::IInitializable, public Engine::IDisposable {
+public:
+    ProfileUserViewRefresher(LoginAccess::ILoginAccessController& loginAccess, std::vector<IProfileView*> views)
+        : m_loginAccess(loginAccess), m_views(std::move(views))
+    {}
+
+    void Initialize() override;
+    void Dispose() override { m_subscription = {}; }
+
+private:
+    void OnUserChanged(const LoginAccess::UserInfoPtr& user) const;
+
+    LoginAccess::ILoginAccessController& m_loginAccess;
+    std::vector<IProfileView*> m_views;
+    Engine::Subscription m_subscription;
+};
+
 /// Keeps a refresher for as long as the scene object that holds its views.
 class ProfileViewRefresherKeeper : public Engine::Component {
 public:
-    explicit ProfileViewRefresherKeeper(std::shared_ptr<CurrentProfileViewRefresher> refresher)
-        : m_refresher(std::move(refresher))
+    template <class Refresher>
+    explicit ProfileViewRefresherKeeper(std::shared_ptr<Refresher> refresher)
+        : m_initialize([refresher] { refresher->Initialize(); }), m_dispose([refresher] { refresher->Dispose(); })
     {}
 
 private:
-    void Start() override { m_refresher->Initialize(); }
-    void OnDestroy() override { m_refresher->Dispose(); }
+    void Start() override { m_initialize(); }
+    void OnDestroy() override { m_dispose(); }
 
-    std::shared_ptr<CurrentProfileViewRefresher> m_refresher;
+    std::function<void()> m_initialize;
+    std::function<void()> m_dispose;
 };
 
 /// Fills a carousel with the device's profiles in the order of their names, and makes the one that the user selects

@@ -3,8 +3,20 @@
 #include "engine/errors.h"
 
 #include <algorithm>
+#include <regex>
 
 namespace Account::Views {
+
+std::optional<std::string> TidyProfileName(std::string_view name)
+{
+    constexpr std::string_view WhiteSpace = " \t\r\n\v\f";
+    const auto first = name.find_first_not_of(WhiteSpace);
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    const auto last = name.find_last_not_of(WhiteSpace);
+    const std::string trimmed{name.substr(first, last - first + 1)};
+    return std::regex_replace(trimmed, std::regex{" {2,}"}, " ");
+}
 
 using namespace Engine;
 

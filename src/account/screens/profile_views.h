@@ -7,8 +7,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace Account::Views {
+
+/// A name as a profile takes it: trimmed, with each run of spaces inside made one; none when it is blank.
+std::optional<std::string> TidyProfileName(std::string_view name);
 
 /// A view that shows one profile.
 class IProfileView {

@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/tasks/waiting.h"
+#include "foundation/platform/app_quit_utility.h"
 #include "foundation/platform/browser.h"
 #include "localisation/bundles/legacy_localization_manager.h"
 
@@ -219,6 +220,14 @@ void OpenPageDialogController::Start()
     m_validated = m_dialog.OnValidate().Subscribe([this] {
         m_analytics.LogEvent(m_eventName);
         Brimlo::Browser::BrowserUtils::PlatformBrowser().OpenURL(m_address, false, false);
+    });
+}
+
+void ApplicationQuitDialogController::Start()
+{
+    m_validated = m_dialog.OnValidate().Subscribe([this] {
+        m_analytics.LogEvent(QuitEvent);
+        Glimmerax::AppQuitUtility::Quit();
     });
 }
 

@@ -215,6 +215,25 @@ private:
     Engine::Subscription m_validated;
 };
 
+/// The quit entry's dialog: a yes ends the program.
+class ApplicationQuitDialogController : public Engine::Component {
+public:
+    ApplicationQuitDialogController(Views::LoginAccessSimpleDialogView& simpleDialogView,
+                                    Glimmerax::Analytics::IAnalytics& analytics)
+        : m_dialog(simpleDialogView), m_analytics(analytics)
+    {}
+
+    static constexpr const char* QuitEvent = "Quit Application";
+
+private:
+    void Start() override;
+    void OnDestroy() override { m_validated = {}; }
+
+    Views::LoginAccessSimpleDialogView& m_dialog;
+    Glimmerax::Analytics::IAnalytics& m_analytics;
+    Engine::Subscription m_validated;
+};
+
 /// The join-a-class entry's dialog, which has nothing to do yet beyond saying that it was confirmed.
 class JoinNewClassLoginAccessDialogController : public Engine::Component {
 public:

@@ -4,7 +4,6 @@
 #include "engine/resources.h"
 #include "engine/tasks/waiting.h"
 #include "engine/time.h"
-#include "foundation/platform/app_quit_utility.h"
 
 #include <algorithm>
 #include <array>
@@ -198,7 +197,6 @@ void LoginAccessStatusMenuSelector::DisplayStatusMenu() const
 void LoginAccessStatusMenuController::Start()
 {
     m_subscriptions.push_back(m_menu.OnChangeProfile().Subscribe([this] { ChangeProfile(); }));
-    m_subscriptions.push_back(m_quitButton.OnClick([this] { Quit(); }));
     m_subscriptions.push_back(m_menu.OnDisplayClassCode().Subscribe(
         [this](const Account::Views::ProfileViewData::Group& group) { DisplayClassCode(group); }));
 }
@@ -210,19 +208,6 @@ Task<> LoginAccessStatusMenuController::DisplayClassCode(Account::Views::Profile
         co_await m_classCodeDialog->DisplayClassCode(std::move(group), &m_menu);
     m_menu.SetVisible(false);
     m_menu.DisplayWaitingView(false);
-}
-
-Task<> LoginAccessStatusMenuController::Quit()
-{
-    using namespace Utilities::LoginAccessControllerExtensions;
-    if (std::exchange(m_asking, true))
-        co_return;
-    const auto quit =
-        co_await Settle(Glimmerax::AccountServices::UserDialog::Choice::UserChoiceDialogExtension::RequestChoice(
-            m_userDialog, Texts::QuitTitle(), Texts::QuitMessage(), Texts::Quit(), Texts::Cancel()));
-    m_asking = false;
-    if (quit.Succeeded() && *quit.value)
-        Glimmerax::AppQuitUtility::Quit();
 }
 
 void LoginAccessStatusMenuController::ChangeProfile()
@@ -318,9 +303,6 @@ Task<> LoginAccessUserViewController::RunRefreshState()
 
 Task<> LoginAccessUserViewController::Logout(CancellationToken cancellation)
 {
-    const auto user = m_loginAccess.CurrentUser();
-    if (auto* dialog = m_logoutDialog.Get())
-        dialog->SetProfile({.name = user ? user->UserName() : std::string{}});
     co_await Utilities::LoginAccessControllerExtensions::LogoutWithUserDialog(m_loginAccess, m_logoutDialog,
                                                                               m_userDialog, 1, true, cancellation);
 }

@@ -254,19 +254,12 @@ private:
 };
 
 /// Changes the profile from the status menu: the profile's session ends, which gives the menu of profiles back.
-/// Quitting asks first.
 class LoginAccessStatusMenuController : public Engine::Component {
 public:
     LoginAccessStatusMenuController(LoginAccessStatusMenuView& menu,
                                     Brimlo::Profiles::Session::IProfileSessionManager& profileSession,
-                                    Glimmerax::AccountServices::UserDialog::IUserDialogManager& userDialog,
-                                    Engine::Button quitButton,
                                     Controllers::ClassCodeDialogController* classCodeDialogController = nullptr)
-        : m_menu(menu),
-          m_profileSession(profileSession),
-          m_userDialog(userDialog),
-          m_quitButton(std::move(quitButton)),
-          m_classCodeDialog(classCodeDialogController)
+        : m_menu(menu), m_profileSession(profileSession), m_classCodeDialog(classCodeDialogController)
     {}
 
     /// Shows the class's code over the menu, and then takes the menu away.
@@ -276,15 +269,11 @@ private:
     void Start() override;
     void OnDestroy() override { m_subscriptions.clear(); }
     void ChangeProfile();
-    Engine::Task<> Quit();
 
     LoginAccessStatusMenuView& m_menu;
     Brimlo::Profiles::Session::IProfileSessionManager& m_profileSession;
-    Glimmerax::AccountServices::UserDialog::IUserDialogManager& m_userDialog;
-    Engine::Button m_quitButton;
     Controllers::ClassCodeDialogController* m_classCodeDialog;
     std::vector<Engine::Subscription> m_subscriptions;
-    bool m_asking = false;
 };
 
 /// Keeps the user block in step with the session, and signs out from the status menu's logout entries, after the

@@ -205,12 +205,15 @@ Task<> TeacherModeSceneLoader::Load()
 void TeacherModeToggle::Start()
 {
     m_clicked = m_toggle.OnClick([this] { Switch(); });
+    // A sign-in or a sign-out switches teacher mode too, while the toggle shows.
+    m_changed = m_teacherMode.OnTeacherModeChanged().Subscribe([this](bool active) { Show(active); });
     Show(m_teacherMode.Active());
 }
 
 void TeacherModeToggle::OnDestroy()
 {
     m_clicked = {};
+    m_changed = {};
     m_destroyed.Cancel();
 }
 

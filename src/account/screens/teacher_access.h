@@ -240,6 +240,7 @@ private:
     bool m_asking = false;
     Engine::CancellationTokenSource m_destroyed;
     Engine::Subscription m_clicked;
+    Engine::Subscription m_changed;
 };
 
 } // namespace Account::TeacherAccess

@@ -162,7 +162,12 @@ void InstallAccountLayer(Container& container)
     host.diagnosticsInstaller->reportBuilderSettings.sourceFolder = "data";
     host.diagnosticsInstaller->reportBuilderSettings.excludedKeys = {
         Account::LoginAccess::LoginAccessController::SaveKey};
+    // Reports go to the backend that the services file names; without one, nothing offers to send them.
+    if (services && !services->backendUrl.empty())
+        host.diagnosticsInstaller->reporterSettings.endPoint = services->backendUrl + Account::Diagnostics::ReportRoute;
     host.fileLoggerInstaller = std::make_shared<Account::FileLoggerScriptableInstaller>();
+    if (settings)
+        host.accessibilitySettings = settings->accessibility;
     host.teacherAccessInstaller = std::make_shared<Account::TeacherAccessScriptableInstaller>();
     host.mainMenuSettings.decorResourcePath = std::string{Account::Login::Screens::FirefliesDecorScreen};
     // The main menu tells a teacher of a newer release; only teacher mode opens what it says.

@@ -3,6 +3,7 @@
 #include "account/profiles/profile_online_manager_installer.h"
 #include "engine/container.h"
 #include "engine/scenes/scene_manager.h"
+#include "foundation/accessibility/accessibility_manager.h"
 #include "foundation/platform/service_settings.h"
 #include "game/app/app_context_scriptable_installer.h"
 #include "hosts/hosts.h"
@@ -24,6 +25,8 @@ struct AccountHostSettings {
     std::string loginMode;
     Account::Profiles::ProfileOnlineManagerInstaller::BackendVersion cloudStorage =
         Account::Profiles::ProfileOnlineManagerInstaller::BackendVersion::FrontEndProxy;
+    /// The screen reader's switches as the program starts.
+    Glimmerax::Accessibility::AccessibilitySettings accessibility;
 };
 
 /// Binds the game's view of the account host and the whole host, in the login mode that the context's

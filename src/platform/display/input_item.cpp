@@ -8,11 +8,9 @@ using namespace Engine;
 
 namespace {
 
-constexpr std::pair<Qt::Key, Key> Keys[] = {{Qt::Key_Escape, Key::Escape},
-                                            {Qt::Key_Back, Key::Escape},
-                                            {Qt::Key_D, Key::D},
-                                            {Qt::Key_L, Key::L},
-                                            {Qt::Key_Space, Key::Space}};
+constexpr std::pair<Qt::Key, Key> Keys[] = {
+    {Qt::Key_Escape, Key::Escape}, {Qt::Key_Back, Key::Escape},   {Qt::Key_D, Key::D},         {Qt::Key_L, Key::L},
+    {Qt::Key_Space, Key::Space},   {Qt::Key_Return, Key::Return}, {Qt::Key_Enter, Key::Return}};
 
 Vector2 ToVector(QPointF point)
 {

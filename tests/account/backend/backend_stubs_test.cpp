@@ -96,7 +96,7 @@ TEST_F(BackendStubs, KeepTheBackendsRulesOfWhoMayDoWhat)
         {"noor-token", [&] { return Ignore(groups.GetGroupInfo("4b", {})); }, 403},
         {"noor-token", [&] { return Ignore(groups.GetGroupInfo("nothing", {})); }, 404},
         {"ada-token", [&] { return Ignore(groups.JoinGroup("ZEBRA", {})); }, 403},
-        {"noor-token", [&] { return Ignore(groups.JoinGroup("zebra", {})); }, 401},
+        {"noor-token", [&] { return Ignore(groups.JoinGroup("zebra", {})); }, 404},
         {"noor-token", [&] { return Ignore(groups.AddStudentToGroup("s-lio", "4b", {})); }, 403},
         {"ada-token", [&] { return Ignore(groups.AddStudentToGroup("s-lio", "5a", {})); }, 401},
         {"ada-token", [&] { return Ignore(groups.AddStudentToGroup("nobody", "4b", {})); }, 404},

@@ -32,9 +32,15 @@ TEST_F(LegalInformation, TheProgramListsWhatItShipsAndEveryLicenceIsThere)
 {
     const auto information = Legal::LegalInformation::Load();
     ASSERT_TRUE(information);
-    EXPECT_GE(information->thirdPartyComponents.size(), 8U);
     for (const auto& component : information->thirdPartyComponents)
         EXPECT_TRUE(Resources::LoadText(component.licenseText)) << component.name;
+    // Every library that the program links or loads.
+    for (const char* shipped :
+         {"Qt 6 (", "Qt 6 Multimedia", "FFmpeg", "SDL 2", "{fmt}", "JSON for Modern C++", "libsigc++", "libzip"}) {
+        EXPECT_TRUE(std::ranges::any_of(information->thirdPartyComponents, [&](const auto& component) {
+            return component.name.starts_with(shipped);
+        })) << shipped;
+    }
 }
 
 /// The main menu of a teacher, whose legal button opens the pager.

@@ -105,6 +105,45 @@ TEST_F(SignIn, AReturningPupilIsWelcomedBackByNameAndTheAvatarTakesThemIntoTheGa
     EXPECT_FALSE(Welcome().Root().Visible());
 }
 
+TEST_F(SignIn, AWelcomedPupilOpensTheSmallStatusMenuAndInTeacherModeTheMediumOneThatJoinsAClass)
+{
+    Application::Services().BindInstance(
+        std::make_shared<TeacherMode::Settings>(TeacherMode::Settings{.codes = {11111}}));
+    StartHost(StudentToken);
+    Open(SceneNames::LoginAccess);
+    Choose("student");
+    Open(SceneNames::LoginAccess);
+    ASSERT_TRUE(Welcome().Root().Visible());
+    EXPECT_EQ(Screen("UserBlock").Find<Engine::Text>("userName").Value(), "Sam");
+
+    const auto open = [&] {
+        session.Click(Screen("UserBlock").Find("block"));
+        session.RunFor(0.5);
+    };
+    open();
+    EXPECT_TRUE(Screen("StatusMenu-small").Root().Visible());
+    EXPECT_FALSE(Screen("StatusMenu-small").Find("joinNewClass").Visible());
+    session.Click(Screen("StatusMenu-small").Find("close"));
+    session.RunFor(0.5);
+
+    // A teacher at the pupil's side switches teacher mode on with the code.
+    EXPECT_FALSE(Host<TeacherMode>().Active());
+    session.Click(Screen("UserBlock").Find("teacherMode"));
+    session.RunFor(0.5);
+    const auto keys = Screen("TeacherCode").Find<List>("keys");
+    for (int i = 0; i < 5; ++i)
+        session.Click(keys.At(0).Entry().Find("key"));
+    session.RunFor(0.5);
+    EXPECT_TRUE(Host<TeacherMode>().Active());
+    open();
+    ASSERT_TRUE(Screen("StatusMenu-medium").Root().Visible());
+    EXPECT_FALSE(Screen("StatusMenu-small").Root().Visible());
+    session.Click(Screen("StatusMenu-medium").Find("joinNewClass"));
+    session.RunFor(0.5);
+    EXPECT_FALSE(Screen("StatusMenu-medium").Root().Visible());
+    EXPECT_TRUE(Screen("JoinNewClassDialog").Root().Visible());
+}
+
 TEST_F(SignIn, ATeacherSignsInAndGoesToTheMainMenu)
 {
     StartHost(TeacherToken);

@@ -48,6 +48,28 @@ protected:
         EXPECT_TRUE(Code().Find("overlay").Visible());
         session.RunFor(1.5);
     }
+    /// A teacher whose classes are all gone signs in, with the account site at the address given.
+    void SignInWithoutAClass(const std::string& site)
+    {
+        StartHost("offline-teacher");
+        auto& groups = Host<Backend::IBackendStub>().Groups();
+        madeClasses = groups;
+        groups.clear();
+        Host<BackendSettings>().host = site;
+        Open(SceneNames::LoginAccess);
+        session.Click(Screen("UserTypeSelection").Find("teacher"));
+        session.RunFor(1.5);
+    }
+    /// The menu asks every four seconds while there is no class, and lets the teacher in soon after one is made.
+    void ExpectTheMenuToGoOnOnceAClassIsThere()
+    {
+        session.RunFor(8);
+        EXPECT_TRUE(Shows("Onboarding"));
+        Host<Backend::IBackendStub>().Groups() = madeClasses;
+        session.RunFor(4.5);
+        EXPECT_FALSE(Shows("Onboarding"));
+        EXPECT_EQ(playSessions.starts, 1);
+    }
     Brimlo::Profiles::IProfile& Current() { return *Host<Brimlo::Profiles::IProfileManager>().Current(); }
     std::vector<std::string> Classes()
     {
@@ -56,6 +78,8 @@ protected:
             ids.push_back(group.id);
         return ids;
     }
+
+    std::vector<Backend::BackendGroupStub> madeClasses;
 };
 
 TEST_F(SetUpMenus, ANewPupilJoinsTheClassByItsCodeThenPicksAnAvatarAndPlays)
@@ -105,10 +129,8 @@ TEST_F(SetUpMenus, ACodeThatFailsSaysWhyAndTheMenuWaitsForAnother)
         bool networkError;
         const char* message;
     };
-    // The stand-in refuses an unknown code as unauthorised, which is no answer that the menu knows.
-    expectedProblems = {"Unexpected exception"};
     for (const auto& [code, networkError, message] :
-         {Case{"NOPE1234", false, "Something went wrong. Please try again in a moment."},
+         {Case{"NOPE1234", false, "This class code is unknown : NOPE1234"},
           Case{"OFFLINE1", true, "There is no internet connection. Check the connection and try again."}}) {
         network->networkError = networkError;
         Join(code);
@@ -154,17 +176,13 @@ TEST_F(SetUpMenus, AGrownUpPutsThePupilOnlyIntoAClassOfTheirOwn)
 
 TEST_F(SetUpMenus, AGrownUpWithoutAClassIsSentToMakeOneAndGoesOnOnceItIsThere)
 {
-    StartHost("offline-teacher");
-    auto& groups = Host<Backend::IBackendStub>().Groups();
-    const auto made = groups;
-    groups.clear();
-    Host<BackendSettings>().host = "https://site.test";
-    Open(SceneNames::LoginAccess);
-    session.Click(Screen("UserTypeSelection").Find("teacher"));
-    session.RunFor(1.5);
+    SignInWithoutAClass("https://site.test");
     ASSERT_TRUE(Shows("Onboarding"));
     EXPECT_EQ(playSessions.starts, 0);
-    EXPECT_THAT(Screen("Onboarding").Find<Engine::Text>("message").Value(), testing::StartsWith("Hello "));
+    const auto grownUp = Host<LoginAccess::ILoginAccessController>().CurrentUser();
+    ASSERT_TRUE(grownUp);
+    EXPECT_THAT(Screen("Onboarding").Find<Engine::Text>("message").Value(),
+                testing::StartsWith("Hello " + grownUp->UserName() + "!"));
 
     session.Click(Screen("Onboarding").Find("goToAccount"));
     session.RunFor(0.5);
@@ -172,13 +190,16 @@ TEST_F(SetUpMenus, AGrownUpWithoutAClassIsSentToMakeOneAndGoesOnOnceItIsThere)
     ASSERT_FALSE(session.device.openedUrls.empty());
     EXPECT_EQ(session.device.openedUrls.back(), "https://site.test/classes");
     EXPECT_THAT(NewestDialog(), testing::HasSubstr("Create your class on the account site."));
-    // It asks every four seconds while there is no class.
-    session.RunFor(8);
-    EXPECT_TRUE(Shows("Onboarding"));
-    groups = made;
-    session.RunFor(4.5);
-    EXPECT_FALSE(Shows("Onboarding"));
-    EXPECT_EQ(playSessions.starts, 1);
+    ExpectTheMenuToGoOnOnceAClassIsThere();
+}
+
+TEST_F(SetUpMenus, WithoutAnAccountSiteTheGrownUpIsNotSentAnywhereAndTheMenuGoesOnOnceAClassIsThere)
+{
+    SignInWithoutAClass("");
+    ASSERT_TRUE(Shows("Onboarding"));
+    EXPECT_FALSE(Screen("Onboarding").Find("goToAccount").Visible());
+    ExpectTheMenuToGoOnOnceAClassIsThere();
+    EXPECT_TRUE(session.device.openedUrls.empty());
 }
 
 } // namespace

@@ -59,6 +59,7 @@ protected:
     void Rename(const std::string& to)
     {
         Management().Find("editorName").Set("text", to);
+        session.StepFrames(2);
         session.Click(Management().Find("editorValidate"));
         session.RunFor(0.5);
     }
@@ -133,6 +134,22 @@ TEST_F(ProfileManagement, ACreationMakesOneLocalProfileAndOneClosedUnfinishedTak
     EXPECT_FALSE(ProfileExtensions::IsOnline(*pip)) << "it stays on this device";
     EXPECT_TRUE(ProfileExtensions::GetAvatar(*pip));
     EXPECT_THAT(Shown(), testing::UnorderedElementsAre("Alma", "Pip"));
+}
+
+TEST_F(ProfileManagement, ANameIsTakenTidiedAndABlankOneIsNotTakenAtAll)
+{
+    AddPupil("p-al", "Al");
+    Open(SceneNames::ProfileManagement);
+
+    Press("Al", "edit");
+    Rename("   ");
+    EXPECT_FALSE(Management().Find("editorValidate").Interactable());
+    EXPECT_TRUE(Management().Find("editor").Visible()) << "the editor waits for a name";
+    EXPECT_EQ(Profiles().Get("p-al")->Nickname(), "Al");
+
+    Rename("  Al   Bert ");
+    EXPECT_FALSE(Management().Find("editor").Visible());
+    EXPECT_EQ(Profiles().Get("p-al")->Nickname(), "Al Bert");
 }
 
 TEST_F(ProfileManagement, ARowOfAProfileNotYetSynchronisedWaitsAndFollowsItsSynchroniserOnceSavedOnline)

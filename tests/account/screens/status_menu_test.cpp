@@ -4,6 +4,7 @@
 #include "engine/runtime.h"
 #include "foundation/platform/deep_link_manager.h"
 #include "tests/account/screens/login_scene_fixture.h"
+#include "tests/support/local_services.h"
 
 namespace Account::Login::Testing {
 namespace {
@@ -96,7 +97,8 @@ struct RecordingReset : Profiles::IResetProgressionCommand {
 /// The main menu with its user block and status menus, the teacher code 11111.
 class StatusMenus : public LoginScene {
 protected:
-    void Open(bool signIn = true, LoginAccess::ILoginAccessController* access = nullptr)
+    void Open(bool signIn = true, LoginAccess::ILoginAccessController* access = nullptr,
+              const std::string& reportService = "")
     {
         Application::Services().BindInstance(
             std::make_shared<TeacherMode::Settings>(TeacherMode::Settings{.codes = {11111, 22222}}));
@@ -104,7 +106,9 @@ protected:
         Application::Services().BindReference(reset).As<Profiles::IResetProgressionCommand>();
         Application::Services().BindInstance(std::make_shared<StatusMenu::Views::StatusMenuSettings>(
             StatusMenu::Views::StatusMenuSettings{.resetProgressionHoldSeconds = 2}));
-        Diagnostics::DiagnosticsScriptableInstaller{}.Install(Application::Services());
+        Diagnostics::DiagnosticsScriptableInstaller diagnostics;
+        diagnostics.reporterSettings.endPoint = reportService;
+        diagnostics.Install(Application::Services());
         if (access)
             Application::Services().BindReference(*access).As<LoginAccess::ILoginAccessController>();
         else if (signIn)
@@ -179,6 +183,17 @@ TEST_F(StatusMenus, TheBlockShowsWhoIsSignedInAndSignedOutIsAnError)
     EXPECT_FALSE(Block().Find("explanation").Visible());
     EXPECT_NE(Block().Find<Engine::Text>("userName").Value(), "");
     EXPECT_EQ(Light(), "Images/Account/LightGreen");
+}
+
+TEST_F(StatusMenus, TheBlockJumpsWhenTappedAndSettlesBack)
+{
+    Open();
+    const auto block = Block().Find("block");
+    session.Click(block);
+    session.RunFor(0.05);
+    EXPECT_GT(block.GetNumber("scale"), 1.05);
+    session.RunFor(0.5);
+    EXPECT_EQ(block.GetNumber("scale"), 1);
 }
 
 TEST_F(StatusMenus, TheBlockOpensTheMenuThatFitsTheUser)
@@ -377,7 +392,9 @@ TEST_F(StatusMenus, TheProgressIsResetOnlyByHoldingTheButtonForItsWholeTimeAndOn
 
 TEST_F(StatusMenus, AReportGoesFromTheSettingsOnlyAfterTheTeacherCodeAndAYes)
 {
-    Open();
+    const auto services = Glimmerax::Testing::LocalServices::Settings();
+    Open(true, nullptr, services.backendUrl + Diagnostics::ReportRoute);
+    session.networkPace = std::chrono::milliseconds{15};
     const auto& settings = Screen("Settings");
     // Only teacher mode offers the settings; the code is asked of whoever is at the screen once it has ended.
     const auto sendReport = [&](bool teacherMode = false) {
@@ -403,12 +420,28 @@ TEST_F(StatusMenus, AReportGoesFromTheSettingsOnlyAfterTheTeacherCodeAndAYes)
     PressInNewestDialog("cancel");
     EXPECT_EQ(OpenDialogs().size(), 0U);
 
-    // As shipped the report service has no address, and the report fails as it does without a network.
     sendReport(true);
     EXPECT_FALSE(KeypadShown());
     PressInNewestDialog("ok");
-    session.RunFor(1);
-    EXPECT_THAT(NewestDialog(), testing::HasSubstr("no internet connection"));
+    ASSERT_TRUE(session.RunUntil([] { return NewestDialog().find("Thank you") != std::string::npos; }, 20))
+        << NewestDialog();
+    const auto answer = session.Await(session.Network().Send({.url = services.backendUrl + "/control/diagnostics"}));
+    const auto reports = Engine::ParseJson(answer.body);
+    ASSERT_FALSE(reports.empty());
+    const auto& fields = reports.back()["fields"];
+    EXPECT_EQ(fields["message"], "Sent from " + std::string{SceneNames::MainMenu});
+    EXPECT_EQ(fields["userType"], "Teacher");
+    EXPECT_TRUE(fields.contains("userId"));
+}
+
+TEST_F(StatusMenus, WithoutAReportServiceTheSettingsOfferNoReport)
+{
+    Open();
+    Host<TeacherMode>().SetActive(true);
+    TapBlock();
+    Tap("big", "settings");
+    ASSERT_TRUE(Screen("Settings").Root().Visible());
+    EXPECT_FALSE(Screen("Settings").Find("sendReport").Visible());
 }
 
 TEST_F(StatusMenus, ALinkThatNamesDiagnosticsSendsAReportWithoutAsking)
@@ -425,19 +458,28 @@ TEST_F(StatusMenus, ALinkThatNamesDiagnosticsSendsAReportWithoutAsking)
     EXPECT_THAT(NewestDialog(), testing::StartsWith("Send a report | There is no internet connection"));
 }
 
-TEST_F(StatusMenus, QuittingAsksFirst)
+TEST_F(StatusMenus, QuittingAsksFirstAndTellsAnalyticsBeforeTheProgramEnds)
 {
     Open();
-    TapBlock();
-    Tap("small", "quit");
-    EXPECT_EQ(ShownMenu(), "");
-    EXPECT_EQ(NewestDialog(), "Leaving already? | Do you want to close the game?");
-    PressInNewestDialog("cancel");
+    const auto& dialog = Screen("ApplicationQuitDialog");
+    const auto answer = [&](const char* button) {
+        TapBlock();
+        Tap("small", "quit");
+        EXPECT_EQ(ShownMenu(), "");
+        ASSERT_TRUE(dialog.Root().Visible());
+        EXPECT_EQ(dialog.Find<Engine::Text>("title").Value() + " | " + dialog.Find<Engine::Text>("message").Value(),
+                  "Leaving already? | Do you want to close the game?");
+        session.Click(dialog.Find(button));
+        session.RunFor(0.5);
+    };
+    answer("no");
+    EXPECT_FALSE(dialog.Root().Visible());
     EXPECT_FALSE(Runtime::Current().quitRequested);
-    TapBlock();
-    Tap("small", "quit");
-    PressInNewestDialog("ok");
+    EXPECT_THAT(analytics.events, testing::Not(testing::Contains("Quit Application")));
+
+    answer("yes");
     EXPECT_TRUE(Runtime::Current().quitRequested);
+    EXPECT_THAT(analytics.events, testing::Contains("Quit Application"));
 }
 
 } // namespace

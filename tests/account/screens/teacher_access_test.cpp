@@ -74,6 +74,11 @@ TEST_F(TeacherAccessGate, ARightCodeSwitchesTeacherModeOnAndAWrongOneOrClosingLe
     EXPECT_FALSE(Mode().Active());
     EXPECT_THAT(analytics.events,
                 testing::IsSupersetOf({"Toggle Teacher Mode enable=True", "Toggle Teacher Mode enable=False"}));
+
+    // A sign-in switches it as the toggle shows.
+    Mode().SetActive(true);
+    session.StepFrames(2);
+    EXPECT_EQ(TogglePicture(), "Images/Account/TeacherOn");
 }
 
 TEST_F(TeacherAccessGate, AHammeredKeypadTakesFiveDigitsAndItsDeleteKeyClearsThemAll)

@@ -1,4 +1,4 @@
-// The family backend's report service, which takes the diagnostics reports that testers and parents send: a
+// The backend's report service, which takes the diagnostics reports that both hosts send: a
 // multipart form with the zipped log folder as "File", a "message", and the metadata pairs. What it took is kept for
 // tests to read on a control route, without the archive's bytes.
 import { HttpError } from './standin.js';
