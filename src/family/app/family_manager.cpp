@@ -172,7 +172,9 @@ Task<> BrimloFamilyManager::GoToGame(bool useGenericAnimation)
         });
         co_return;
     }
-    if (defaultProfile && !stub) {
+    // An anonymous account's children are the family's too: the wizard's child plays as itself, so that its progress
+    // is saved and synchronised as that child's. Only a family without children plays under the built-in profile.
+    if (defaultProfile && ProfileManager->Count() > 0) {
         ProfileManager->SetCurrent(ProfileManager->All().front());
         profile = ProfileManager->Current();
     }
