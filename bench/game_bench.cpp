@@ -2,7 +2,12 @@
 #include "autoplay/autoplayer.h"
 #include "bench/measures.h"
 #include "bench/running_program.h"
+#include "engine/application.h"
+#include "engine/screen.h"
 #include "equations/cards.h"
+#include "family/app/family_manager.h"
+#include "family/app/family_scenes.h"
+#include "foundation/scenes/scene_context_loader.h"
 #include "game/play/play_controller.h"
 #include "levels/commands.h"
 #include "platform/desktop.h"
@@ -75,6 +80,55 @@ void EachScreenPainted(benchmark::State& state)
     costs.Print();
 }
 BENCHMARK(EachScreenPainted)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// The family host's launchpad with its reel dragged one app further each second and back, its apps hub with the
+/// carousel dragged likewise, and its video from start to end: each painted, as a phone's size shows them.
+void FamilyScreensPainted(benchmark::State& state)
+{
+    FrameCosts costs;
+    for ([[maybe_unused]] auto once : state) {
+        Platform::HeadlessSettings settings = Painted();
+        settings.display = {.size = {1080, 2340}, .dpi = 450};
+        HeadlessSession session{settings};
+        App::StartProgram({}, {}, App::CommandLine::Host::Family);
+        const auto arrive = [&](const char* scene) {
+            if (!session.RunUntil([&] { return Engine::Scenes().Active().Name() == scene; }, 30))
+                throw std::runtime_error{std::string{"The family host did not come to "} + scene};
+            session.RunFor(1);
+        };
+        const auto open = [&](const char* scene) {
+            (void)Engine::Application::Services().Resolve<SceneContexts::ISceneContextLoader>().LoadSceneAsync(
+                scene, Engine::LoadSceneMode::Single, SceneContexts::SceneContextRelationship::None);
+            arrive(scene);
+        };
+        arrive(Family::SceneNames::OnboardingProfile);
+        auto& manager = *Family::BrimloFamilyManager::Instance;
+        manager.ProfileManager->SetCurrent(session.Await(manager.ProfileManager->SynchronizedCreate("Ann")));
+
+        const auto counting = session.frameTook.Subscribe([&](Milliseconds cost) { costs.Add(cost); });
+        const auto holding = session.holdEnded.Subscribe([&](Milliseconds length) { costs.AddHold(length); });
+        const auto dragBackAndForth = [&] {
+            const Engine::Vector2 size = Engine::Screen::Size();
+            for (int drag = 0; drag < 10; ++drag) {
+                const float from = size.x * (drag % 2 == 0 ? 0.8f : 0.2f);
+                session.Drag({from, size.y / 2}, {size.x - from, size.y / 2}, 20);
+                session.RunFor(1);
+            }
+        };
+        manager.GoToLaunchpadMenu(false);
+        arrive(Family::SceneNames::Launchpad);
+        dragBackAndForth();
+        open(Family::SceneNames::AppsHub);
+        dragBackAndForth();
+        open(Family::SceneNames::Video);
+        // In real time, as the player decodes.
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{6};
+             std::chrono::steady_clock::now() < until && Engine::Scenes().Active().Name() == Family::SceneNames::Video;)
+            session.Step();
+    }
+    costs.Print();
+}
+BENCHMARK(FamilyScreensPainted)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// One frame of the title page, painted, once it has run for a while. Apart from the frame it does nothing, so that
 /// `valgrind --tool=callgrind --toggle-collect='*PaintedFrame*'` counts what the frames cost.

@@ -5,7 +5,9 @@ set(app_id org.glimmerax.algebra)
 # FindAssetsFolder looks for the assets at this place, relative to the program.
 install(TARGETS glimmerax DESTINATION bin)
 install(DIRECTORY assets DESTINATION share/glimmerax)
-install(FILES packaging/${app_id}.desktop DESTINATION share/applications)
+# The menu's entry starts the game alone; the hidden two open the links of the hosts, each with its host.
+install(FILES packaging/${app_id}.desktop packaging/${app_id}.account.desktop packaging/${app_id}.family.desktop
+        DESTINATION share/applications)
 install(FILES packaging/${app_id}.metainfo.xml DESTINATION share/metainfo)
 install(FILES assets/Images/Icon.svg DESTINATION share/icons/hicolor/scalable/apps RENAME ${app_id}.svg)
 install(FILES packaging/glimmerax.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

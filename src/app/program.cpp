@@ -96,6 +96,7 @@ void StartProgram(const std::string& scene, ServiceSettings serviceSettings, Com
     if (family) {
         auto familyHost = std::make_shared<Hosts::FamilyHostSettings>();
         ReadField(settings, "familyTestersTools", familyHost->testersTools);
+        ReadField(settings, "familyAppsInstalledOnDesktop", familyHost->appsInstalledOnDesktop);
         ReadField(settings, "familyTestAnalyticsKey", familyHost->testSettings->analyticsTestAPIKey);
         if (const auto logins = settings.find("familyTestSharedLogins"); logins != settings.end())
             familyHost->testSettings->sharedLoginJsonUsersList = logins->dump();

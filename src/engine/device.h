@@ -89,6 +89,9 @@ public:
     virtual IAndroidBridge* Android() = 0;
     /// False when the system has no network to reach anything beyond this machine.
     virtual bool NetworkReachable() const = 0;
+    /// Keeps the screen on and the machine from sleeping while on, as while a video plays; off gives that back to
+    /// the system's own setting.
+    virtual void KeepAwake(bool awake) = 0;
 
     /// The user's culture; its name is empty when the system has none set.
     virtual Culture CurrentCulture() const = 0;

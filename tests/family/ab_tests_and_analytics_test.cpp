@@ -63,7 +63,9 @@ TEST_F(SplitTests, AnAnswerWithoutContentEmptiesTheCacheAndAFailureKeepsIt)
 
 TEST_F(SplitTests, WithoutAnAnswerYetNoExperimentHasAValue)
 {
+    // A first start asks before any answer has come: the device is in the control group, and nothing went wrong.
     EXPECT_EQ(manager.GetExperimentValue(SkipCreation), std::nullopt);
+    EXPECT_THAT(session.Problems(), IsEmpty());
     store->SetString(ABTests::ABTestManager::CacheKey, "[damaged");
     EXPECT_EQ(manager.GetExperimentValue(SkipCreation), std::nullopt);
 

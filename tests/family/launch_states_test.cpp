@@ -166,16 +166,18 @@ TEST_F(LaunchStates, EachStateRunsOnceOnTheWayToTheGame)
 
 TEST_F(LaunchStates, TheChildWhoPlaysTakesOverWhatWasPlayedUnderTheBuiltInProfile)
 {
-    // The anonymous family played before it had a child's profile, so the save is the built-in one's.
+    // The anonymous family played before it had a child's profile, so the save is the built-in one's; no child has
+    // been chosen yet, and the family's only one plays.
     const auto saves = std::make_shared<Saves>();
     saves->saves = {{"auto", "three levels won"}};
     manager.ProfileStateManagerFactory = saves;
-    profiles->SetCurrent(profiles->All().front());
     SignInAStubUser();
     StartLaunch();
     ASSERT_TRUE(session.RunUntil([&] { return Logs("GoToGameStartProfile") > 0; }, 20));
     session.RunFor(1);
     EXPECT_EQ(saves->saves, (std::map<std::string, std::string>{{profiles->All().front()->Id(), "three levels won"}}));
+    ASSERT_TRUE(profiles->Current());
+    EXPECT_EQ(profiles->Current()->Id(), profiles->All().front()->Id());
 }
 
 TEST_F(LaunchStates, ARefusedRefreshSignsTheAccountOutKeepingTheSavesAndALostNetworkKeepsTheAccount)

@@ -80,7 +80,8 @@ public:
     bool Shows(std::string_view label) const { return std::ranges::count(session.Labels(), label) > 0; }
 
     /// Warnings and errors, except for the one about a new player's missing save file.
-    std::vector<std::string> Problems() const
+    std::vector<std::string> Problems() const { return Problems(session); }
+    static std::vector<std::string> Problems(const Platform::HeadlessSession& session)
     {
         auto problems = session.Problems();
         std::erase_if(problems, [](const std::string& text) {

@@ -396,6 +396,47 @@ TEST(AccountFlow, TheHostsStoreIsItsOwnReadableByTheUserAloneAndOutsideTheReport
     EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged"));
 }
 
+/// What a program killed now leaves for its next start: the data folder as it lies on the disk, with none of the saves
+/// that an orderly quit would still write.
+void CopyAsAKillLeavesIt(const Platform::TemporaryFolder& from, const Platform::TemporaryFolder& to)
+{
+    std::filesystem::copy(from.Path(), to.Path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST(AccountFlow, AProgramKilledBeforeThePupilHasAProfileOrRightAfterASignOutStartsWithoutAnError)
+{
+    const Platform::TemporaryFolder data;
+    const Platform::TemporaryFolder afterTheSignIn;
+    const Platform::TemporaryFolder afterTheSignOut;
+    std::string studentId;
+    {
+        AccountRun run{data};
+        const auto student = run.SignIn(Account::UserType::Student);
+        ASSERT_TRUE(student);
+        studentId = student->Id();
+        // The host's store is written before the login scene has given the pupil a profile, as when the window
+        // loses its focus.
+        run.Host<Glimmerax::AccountServices::Storage::IDataStorageManager>().PersistChanges();
+        run.session.StepFrames(2);
+        CopyAsAKillLeavesIt(data, afterTheSignIn);
+        run.session.Await(run.Host<Account::LoginAccess::ILoginAccessController>().Logout({}, false));
+        run.session.StepFrames(2);
+        CopyAsAKillLeavesIt(data, afterTheSignOut);
+    }
+    {
+        AccountRun restarted{afterTheSignIn};
+        auto& login = restarted.Host<Account::LoginAccess::ILoginAccessController>();
+        ASSERT_TRUE(login.LoggedIn());
+        EXPECT_EQ(login.CurrentUser()->Id(), studentId);
+        // The pupil has no profile on this device yet, so the login scene asks who plays again.
+        EXPECT_TRUE(restarted.session.RunUntil([&] { return restarted.session.Logged("PlayUserTypeSelection"); }, 5));
+        EXPECT_THAT(Problems(restarted.session), testing::IsEmpty());
+    }
+    AccountRun restarted{afterTheSignOut};
+    EXPECT_FALSE(restarted.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn());
+}
+
 TEST(AccountFlow, TheHostKeepsItsLogTellsCrashReportsWhoPlaysAndTellsTeachersOfUpdatesInTheMainMenu)
 {
     const Platform::TemporaryFolder data;

@@ -10,11 +10,14 @@
 #include "foundation/signin/redirect.h"
 #include "game/app/profile_context.h"
 #include "game/app/storage_utility.h"
+#include "game/cloud/profile_state_manager.h"
 #include "game/progression/progression_manager.h"
 #include "game/scene_names.h"
 #include "hosts/family/family_host.h"
 #include "levels/commands.h"
 #include "platform/headless/headless_session.h"
+#include "profiles/cloudstorage/cloud_storage_service.h"
+#include "profiles/profile_sync/profile_synchronizers.h"
 #include "replay/play_through.h"
 #include "tests/hosts/family_run.h"
 #include "tests/support/local_services.h"
@@ -29,6 +32,21 @@ namespace Hosts {
 namespace {
 
 using namespace Glimmerax;
+
+/// How many levels the family's cloud holds as won in the child's save; -1 when it holds no save of the child.
+int LevelsWonInTheCloud(FamilyRun& run, const Brimlo::Profiles::IProfile& child)
+{
+    const auto path =
+        Brimlo::Profiles::Synchronization::ProfileCloudStorageExtensions::GetCloudResourcePath(child, "state");
+    const auto found = run.session.Await(Brimlo::CloudStorage::CloudStorageServiceExtensions::FindMetadata(
+        FamilyRun::Manager().ProfileSystemInstaller->ResolveProfileCloudStorageService(), path));
+    if (!found)
+        return -1;
+    const auto* progression = found->Metadata().Find(Algebra::ProfileStateManager::Commit::ProgressionKey);
+    if (!progression || !*progression)
+        return 0;
+    return Engine::ParseJson(**progression).get<Algebra::ProfileProgression>().levelsComplete;
+}
 
 TEST(FamilyHostOnServices, AFamilyClientInTheServicesLeavesTheStubBackendForThem)
 {
@@ -71,6 +89,8 @@ TEST(FamilyHostOnServices, AFirstStartPlaysOnAStubAccountThatTheNextStartSignsBa
         account = manager.session->Data.userData->user->uuid;
         EXPECT_THAT(manager.session->Data.userData->user->username, testing::StartsWith("stub_user_"));
         child = Algebra::ProfileContext::Instance()->Profile().Id();
+        ASSERT_EQ(manager.ProfileManager->Count(), 1);
+        EXPECT_EQ(child, manager.ProfileManager->All().front()->Id()) << "the wizard's child plays";
         run.WinTheFirstLevel();
         EXPECT_EQ(FamilyRun::LevelsWon(), 1);
     }
@@ -81,7 +101,10 @@ TEST(FamilyHostOnServices, AFirstStartPlaysOnAStubAccountThatTheNextStartSignsBa
     ASSERT_TRUE(manager.session->Data.userData);
     EXPECT_EQ(manager.session->Data.userData->user->uuid, account);
     EXPECT_EQ(Algebra::ProfileContext::Instance()->Profile().Id(), child);
+    ASSERT_TRUE(manager.ProfileManager->Current());
+    EXPECT_EQ(manager.ProfileManager->Current()->Id(), child);
     EXPECT_EQ(FamilyRun::LevelsWon(), 1);
+    EXPECT_EQ(LevelsWonInTheCloud(again, *manager.ProfileManager->Current()), 1) << "the cloud's save is the child's";
 }
 
 TEST(FamilyHostOnServices, AChildDeletedOnAnotherDeviceWhileItPlaysLeavesTheGameToTheFamilysOtherChild)

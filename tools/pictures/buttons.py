@@ -142,6 +142,31 @@ def _captioned_button(width, height, icon, colour):
     )
 
 
+def _planet():
+    """The way to the maker's other apps: a little world of islands with its moon, 112 units across. It turns on a
+    button, so it is round and casts no shadow of its own."""
+    sea = "#2a8fb8"
+    land = "#5cc46a"
+    sand = "#f3d38a"
+    islands = [
+        "M-24 -20Q-14 -31 -2 -24Q6 -19 0 -10Q-8 -2 -19 -7Q-30 -12 -24 -20Z",
+        "M10 4Q22 -3 29 6Q33 15 24 22Q14 27 8 18Q4 10 10 4Z",
+        "M-22 14Q-15 9 -10 15Q-8 22 -15 25Q-24 25 -22 14Z",
+    ]
+    world = [
+        circle(0, 0, 54, CREAM, darker(sea, 0.6), 2.5),
+        circle(0, 0, 47, lit(sea)),
+    ]
+    for outline in islands:
+        world += [path(outline, sand, darker(sand, 0.35), 2.5), place(path(outline, land), 0, 0, 0.78)]
+    world += [
+        line("M-32 -22A38 38 0 0 1 -14 -38", WHITE, 4, 0.45),
+        circle(*polar(40, -35), 8, lit("#e8e4f4"), darker("#e8e4f4", 0.45), 2),
+        circle(*polar(40, -35, -2, -2), 2.2, darker("#e8e4f4", 0.2)),
+    ]
+    return picture(112, 112, place(world, 56, 56))
+
+
 def padlock(colour=GOLD):
     """Centred on the origin, about 72 units tall."""
     return [
@@ -192,6 +217,7 @@ def pictures():
         ("Fx/BTN05", _hint, GREEN),
         ("Buttons/Quit", _power, ROSE),
         ("Buttons/Parents", _family, BLUE),
+        ("Buttons/Settings", _cog, VIOLET),
         ("Buttons/Minus", _minus, BLUE),
         ("Buttons/Plus", _plus, GREEN),
     ):
@@ -201,6 +227,7 @@ def pictures():
     yield "Images/Buttons/Play", _captioned_button(232, 160, _play, GREEN)
     yield "Images/Buttons/Practice", _captioned_button(232, 160, _target, VIOLET)
     yield "Images/Buttons/Options", _captioned_button(200, 140, _cog, BLUE)
+    yield "Images/Buttons/Planet", _planet()
     yield "Images/Buttons/Plaque", picture(300, 80, _plaque(2, 3, 296, 70, BLUE))
     yield "Images/Fx/ButOptionGEN", picture(190, 80, _plaque(2, 3, 186, 70, GREEN))
     yield "Images/Win/Star", picture(

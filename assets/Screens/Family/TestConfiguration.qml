@@ -2,7 +2,8 @@ import QtQuick
 import Theme
 
 // The testers' start screen: what the family host starts with, picked before it is built. Two switches, two choices
-// that step through their values, and the start button.
+// that step through their values, the start button, and three more that start the host and open a screen that no
+// menu leads to.
 Item {
     Rectangle {
         anchors.fill: parent
@@ -56,6 +57,29 @@ Item {
                 objectName: "start"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Start"
+            }
+
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: Theme.gap
+
+                ChunkyButton {
+                    objectName: "openAppsHub"
+                    color: Theme.secondary
+                    text: "Apps hub"
+                }
+
+                ChunkyButton {
+                    objectName: "openVideo"
+                    color: Theme.secondary
+                    text: "Video"
+                }
+
+                ChunkyButton {
+                    objectName: "openParentGate"
+                    color: Theme.secondary
+                    text: "Gate"
+                }
             }
         }
     }

@@ -20,6 +20,10 @@ std::string RequestTokenNumber(const CancellationToken& cancellation)
 
 namespace {
 
+/// A pupil whose sign-in ended before the login scene gave them a profile on this device, as a program killed in
+/// between leaves them: they choose and sign in again, which is no fault.
+using NoProfileOnThisDeviceException = NamedException<"NoProfileOnThisDeviceException", InvalidOperationException>;
+
 const char* NameOf(UserType userType)
 {
     switch (userType) {
@@ -83,6 +87,9 @@ Task<> TeacherStudentLoginFlowController::Play(CancellationToken cancellation)
         Log::Info("===> Play: No session to refresh, start login. Request Token " + number);
     } else if (ErrorAs<LoginAccess::LoginAccessException>(returning.error)) {
         Log::Info("===> Play: Could not refresh token. Request Token " + number);
+    } else if (ErrorAs<NoProfileOnThisDeviceException>(returning.error)) {
+        Log::Info("===> Play: The signed-in pupil has no profile on this device yet, start login. Request Token " +
+                  number);
     } else if (returning.Canceled()) {
         Log::Info("===> Play: Cancelled. Request Token " + number);
         co_return;
@@ -107,7 +114,7 @@ Task<> TeacherStudentLoginFlowController::RepairReturningStudent(CancellationTok
 {
     auto profile = m_services.profileManager.Current();
     if (!profile)
-        throw InvalidOperationException{"The current profile is null, forcing re-logging"};
+        throw NoProfileOnThisDeviceException{"The current profile is null, forcing re-logging"};
     const auto synchronized = co_await Settle(
         [](TeacherStudentLoginFlowController* self, ProfilePtr profile, CancellationToken cancellation) -> Task<> {
             co_await self->m_services.profileManager.Synchronize(profile, cancellation);

@@ -161,8 +161,10 @@ void LoginAccessController::SetUser(UserInfoPtr user)
 void LoginAccessController::SaveRefreshedToken(Backend::OAuth::OAuthOperation operation)
 {
     // A sign-in's token may be another user's: it is saved with its user, once the backend has named them.
-    if (operation == Backend::OAuth::OAuthOperation::Refresh && m_currentUser && !m_signInTokenAwaitsItsUser)
+    if (operation == Backend::OAuth::OAuthOperation::Refresh && m_currentUser && !m_signInTokenAwaitsItsUser) {
         Save();
+        WriteSession();
+    }
 }
 
 void LoginAccessController::Save()
@@ -170,6 +172,14 @@ void LoginAccessController::Save()
     const Yarv::Persistence::JsonSerializor serializer;
     m_dataStorage.SetString(SaveKey,
                             serializer.Serialize(LoginAccessState{m_oAuthManager.CurrentToken(), m_currentUser}));
+}
+
+Task<> LoginAccessController::WriteSession()
+{
+    const auto written = co_await Engine::Settle(m_dataStorage.SaveInBackground());
+    if (written.error && !written.Canceled())
+        Engine::Log::Error("===> The session could not be written now; the host's next save tries again: " +
+                           Engine::Describe(written.error));
 }
 
 Task<UserInfoPtr> LoginAccessController::Login(CancellationToken cancellation)
@@ -292,6 +302,7 @@ Task<UserInfoPtr> LoginAccessController::Logout(CancellationToken, bool)
     m_signInTokenAwaitsItsUser = 0;
     m_oAuthManager.SetCurrentToken(std::nullopt);
     m_dataStorage.DeleteKey(SaveKey);
+    WriteSession();
     m_currentUser = nullptr;
     m_currentUserChanged.Raise(nullptr);
     EndBrowserSession();

@@ -5,6 +5,7 @@
 #include "engine/event.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
+#include "engine/tasks/task_scope.h"
 #include "foundation/platform/browser.h"
 #include "foundation/storage/data_storage.h"
 
@@ -61,7 +62,11 @@ struct LoginAccessControllerSettings {
 };
 
 /// The session over the OAuth manager, which holds the token, and the user service, which knows who it is for.
-class LoginAccessController : public ILoginAccessController {
+/// A refreshed token and a sign-out reach the disk at once, not only with the store's next save: a program killed
+/// after a refresh would keep a refresh token that a server which hands out new ones has already spent, and one
+/// killed after a sign-out would start signed in. A sign-in's session is written with the store's next save, which
+/// also holds the profile that the login scene gives the pupil after it.
+class LoginAccessController : public ILoginAccessController, public Engine::TaskScope {
 public:
     static constexpr const char* SaveKey = "LoginAccess.Save";
 
@@ -94,6 +99,9 @@ private:
     /// that hands out a new refresh token may refuse the old one at the next start.
     void SaveRefreshedToken(Backend::OAuth::OAuthOperation operation);
     void Save();
+    /// Has the store written in the background, whole as it always writes; a failure is logged, and the store's next
+    /// save tries again.
+    Engine::Task<> WriteSession();
     Engine::Task<UserInfoPtr> RunRefresh(long signOuts, Engine::CancellationToken cancellation);
     void SetAuthenticator();
     void SetUser(UserInfoPtr user);

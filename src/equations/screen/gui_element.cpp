@@ -59,7 +59,10 @@ void GUITexture::OnGUI()
     canvas.layer = Layer::Scenery;
     canvas.order = std::nearbyint(Object().depth / DepthStep) * DepthStep;
     canvas.tint = TintOf(color);
-    Canvas::DrawPicture(GetCanvasRect(), texture);
+    const Rect rect = GetCanvasRect();
+    if (degrees != 0)
+        Canvas::RotateAround(degrees, rect.Center());
+    Canvas::DrawPicture(rect, texture);
 }
 
 Rect GUIText::GetCanvasRect() const

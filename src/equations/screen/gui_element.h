@@ -34,6 +34,8 @@ public:
     Engine::Color color = Neutral;
     /// The picture's lower left corner, from the object's position with y upward, and its size; in device pixels.
     Engine::Rect pixelInset;
+    /// Turns the picture clockwise about its centre; it is hit where it would lie unturned.
+    float degrees = 0;
 
 private:
     void OnGUI() override;

@@ -119,13 +119,17 @@ Task<> ABTestManager::FetchExperiments()
 std::optional<std::string> ABTestManager::GetExperimentValue(const std::string& experimentName) const
 {
     const std::string text = m_storage->GetString(CacheKey, "");
+    // Until the split service has answered once, as on a first start or with no service set, every device is in the
+    // control group: that is no fault.
+    if (text.empty()) {
+        Log::Info("The A/B groups have not been fetched yet, so " + experimentName + " has no variant");
+        return std::nullopt;
+    }
     std::optional<std::string> value;
     try {
-        if (!text.empty()) {
-            const Json cache = ParseJson(text);
-            if (const auto found = cache.find(experimentName); found != cache.end() && found->is_string())
-                value = found->get<std::string>();
-        }
+        const Json cache = ParseJson(text);
+        if (const auto found = cache.find(experimentName); found != cache.end() && found->is_string())
+            value = found->get<std::string>();
     } catch (const std::exception& damage) {
         Log::Warning("The A/B cache cannot be read: " + Describe(damage));
     }

@@ -24,7 +24,8 @@ public:
 
     /// A failed request is logged and leaves the cache alone; an answer that is no JSON fails the task.
     Engine::Task<> FetchExperiments();
-    /// The variant of the experiment, or nothing, after an error in the log, when the cache does not have it.
+    /// The variant of the experiment, or nothing when nothing has been fetched yet, and nothing after an error in the
+    /// log when the cache of an answer does not have it.
     std::optional<std::string> GetExperimentValue(const std::string& experimentName) const;
 
     /// The split service's address with the device's query.

@@ -7,6 +7,7 @@
 #include "family/account/logout_operations.h"
 #include "family/app/family_scenes.h"
 #include "family/app/scene_transitioner.h"
+#include "family/app/test_settings.h"
 #include "family/gates/internet_gate.h"
 #include "family/gates/parents_gate.h"
 #include "family/localisation/localization_provider.h"
@@ -45,6 +46,12 @@ bool IsDefaultProfile(const std::string& id)
 SceneContexts::ISceneContextLoader& Loader()
 {
     return Application::Services().Resolve<SceneContexts::ISceneContextLoader>();
+}
+
+Task<> LoadSingle(std::string scene)
+{
+    co_await Loader().LoadSceneAsync(std::move(scene), LoadSceneMode::Single,
+                                     SceneContexts::SceneContextRelationship::None);
 }
 
 /// The wizard unloads itself while its creation ends, so this outlives it.
@@ -136,6 +143,8 @@ Task<> BrimloFamilyManager::Initialize()
 
 void BrimloFamilyManager::GoToGameOrAppsHub()
 {
+    if (OpenTestersScreen())
+        return;
     const bool referred = (ReferrerApp && !ReferrerApp->empty()) ||
                           AppInfoUtility::IsLaunchParameterPresent(DeepLinkParameters::ReferrerApp);
     if (!referred && Settings->showAppsHubAtStart)
@@ -163,7 +172,9 @@ Task<> BrimloFamilyManager::GoToGame(bool useGenericAnimation)
         });
         co_return;
     }
-    if (defaultProfile && !stub) {
+    // An anonymous account's children are the family's too: the wizard's child plays as itself, so that its progress
+    // is saved and synchronised as that child's. Only a family without children plays under the built-in profile.
+    if (defaultProfile && ProfileManager->Count() > 0) {
         ProfileManager->SetCurrent(ProfileManager->All().front());
         profile = ProfileManager->Current();
     }
@@ -263,6 +274,38 @@ void BrimloFamilyManager::GoToIslandsOverview()
                                              SceneContexts::SceneContextRelationship::None);
         },
         0, false);
+}
+
+bool BrimloFamilyManager::OpenTestersScreen()
+{
+    using enum TestSettings::Screen;
+    const auto* test = Settings ? Settings->testSettings.get() : nullptr;
+    if (!test || !test->TestEnvironment || test->screenAfterStart == None)
+        return false;
+    // The colour-and-shape gate opens over the testers' start screen.
+    const auto scene = test->screenAfterStart == AppsHub ? SceneNames::AppsHub
+                       : test->screenAfterStart == Video ? SceneNames::Video
+                                                         : SceneNames::TestConfiguration;
+    Log::Info(std::string{"The testers open "} + scene);
+    m_testersScreenOpen = true;
+    SceneTransitioner::Start([scene](CancellationToken) { return LoadSingle(scene); }, 0, true);
+    return true;
+}
+
+void BrimloFamilyManager::LeaveScreen()
+{
+    if (!std::exchange(m_testersScreenOpen, false)) {
+        m_entering = GoToGame(true);
+        return;
+    }
+    SceneTransitioner::Start(
+        [](CancellationToken) -> Task<> {
+            auto& manager = *Instance;
+            if (manager.screenOrientation)
+                co_await manager.screenOrientation->ForcePortrait();
+            co_await LoadSingle(SceneNames::TestConfiguration);
+        },
+        0, true);
 }
 
 void BrimloFamilyManager::GoToLaunchpadMenu(bool useGenericAnimation)

@@ -85,6 +85,9 @@ public:
     void GoToBrimloFamilyIntro();
     /// The family's home, with a button for each child.
     void GoToIslandsOverview();
+    /// Where a screen that no menu leads to goes when it is done: back to the testers' start screen when they opened
+    /// it there, else into the game.
+    void LeaveScreen();
     /// The launchpad of the maker's apps, where a chosen child goes from the islands overview.
     void GoToLaunchpadMenu(bool useGenericAnimation);
     /// The parents' settings page behind the parents gate; its Back button returns to the origin.
@@ -158,6 +161,9 @@ public:
     std::shared_ptr<LaunchFlow> PendingLaunch;
 
 private:
+    /// Opens the screen that the testers picked on their start screen; false when they picked none.
+    bool OpenTestersScreen();
+
     Engine::Task<> PassParentGate(std::function<void()> actionOnAgeVerified, std::function<void()> actionOnClose);
 
     bool m_initialized = false;
@@ -165,6 +171,7 @@ private:
     Engine::Subscription m_startGameEvent;
     Engine::Subscription m_closeAppEvent;
     std::optional<Engine::Task<>> m_entering;
+    bool m_testersScreenOpen = false;
     std::optional<Engine::Task<>> m_parentGate;
     std::optional<Engine::Task<>> m_initialization;
     std::optional<Engine::Task<>> m_experiments;

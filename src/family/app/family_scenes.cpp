@@ -18,6 +18,7 @@
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/profile_sheet.h"
 #include "family/screens/settings_page.h"
+#include "family/support/diagnostics.h"
 #include "family/support/game_time_tracker.h"
 #include "family/support/rate_app.h"
 #include "family/video/video_screen.h"
@@ -64,6 +65,8 @@ void BuildHost(const ProductSettingsSource& productSettings)
     object.AddComponent<QuickGameProfileMenuLauncher>();
     object.AddComponent<GameTimeTracker>(&keeper.Manager());
     AddAuthenticationDialogProviders(object, dialogs);
+    if (keeper.Manager().Settings->qaToolsEnabled)
+        object.CreateChild("QAGUI").AddComponent<QAGUI>();
 }
 
 void BuildIntro(Scene& scene, const ProductSettingsSource& productSettings)

@@ -18,6 +18,7 @@ inline constexpr const char* SettingsPage = "BrimloSettingsPage";
 inline constexpr const char* TestConfiguration = "BrimloFamilyTestConfiguration";
 inline constexpr const char* Launchpad = "BrimloFamilyLaunchpad";
 inline constexpr const char* Video = "BrimloFamilyVideo";
+inline constexpr const char* AppsHub = "BrimloFamilyAppsHub";
 } // namespace SceneNames
 
 /// The family host's own scenes before which the game shows no modal of its own.

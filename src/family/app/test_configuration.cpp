@@ -2,8 +2,10 @@
 
 #include "engine/application.h"
 #include "engine/log.h"
+#include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/app/scene_transitioner.h"
+#include "family/gates/parent_gate_view.h"
 #include "foundation/scenes/scene_context_loader.h"
 
 #include <fmt/format.h>
@@ -41,7 +43,8 @@ Enum Following(Enum value, int count)
 TestConfigurationView::TestConfigurationView(const ControlScreen& screen, std::shared_ptr<TestSettings> settings)
     : m_settings(std::move(settings)),
       m_environment(screen.Find(EnvironmentPart)),
-      m_syncMode(screen.Find(SyncModePart))
+      m_syncMode(screen.Find(SyncModePart)),
+      m_returningFrom(m_settings->screenAfterStart)
 {
     m_settings->Reset();
     auto& test = *m_settings;
@@ -56,11 +59,38 @@ TestConfigurationView::TestConfigurationView(const ControlScreen& screen, std::s
             Following(m_settings->profileSystemInstallationSyncMode, SyncModeCount);
         ShowChoices();
     }));
-    m_listeners.push_back(screen.Find(StartPart).OnClick([settings = m_settings] {
-        Log::Info("The testers' start: " + Family::NameOf(settings->backendEnvironment));
-        SceneTransitioner::Start([settings](CancellationToken) { return StartFamilyHost(settings); }, 0, true);
-    }));
+    using enum TestSettings::Screen;
+    for (const auto& [part, opened] : {std::pair{StartPart, None}, std::pair{AppsHubPart, AppsHub},
+                                       std::pair{VideoPart, Video}, std::pair{ParentGatePart, ParentGate}})
+        m_listeners.push_back(screen.Find(part).OnClick([this, opened] { StartHost(opened); }));
     ShowChoices();
+}
+
+void TestConfigurationView::Start()
+{
+    if (m_returningFrom == TestSettings::Screen::ParentGate && BrimloFamilyManager::Instance)
+        m_gate = TryParentGate();
+}
+
+void TestConfigurationView::StartHost(TestSettings::Screen screen) const
+{
+    m_settings->screenAfterStart = screen;
+    Log::Info("The testers' start: " + Family::NameOf(m_settings->backendEnvironment));
+    SceneTransitioner::Start([settings = m_settings](CancellationToken) { return StartFamilyHost(settings); }, 0, true);
+}
+
+Task<> TestConfigurationView::TryParentGate()
+{
+    auto& object = Object().GetScene().CreateObject("ParentGate");
+    const auto& screen = object.AddComponent<ControlScreen>(ParentGateView::Screen);
+    auto& view = object.AddComponent<ParentGateView>(screen);
+    view.invisibleOnStart = true;
+    auto& controller = object.AddComponent<ParentGateController>();
+    controller.screen = &view;
+    // Its close button leaves the screen as the host's screens leave: back here.
+    co_await controller.Launch(*BrimloFamilyManager::Instance, std::make_shared<ParentGateScreenLaunchData>(true));
+    Log::Info("The grown-up got through the colour-and-shape gate");
+    BrimloFamilyManager::Instance->LeaveScreen();
 }
 
 void TestConfigurationView::ShowChoices() const

@@ -12,6 +12,8 @@ namespace Family {
 /// whenever they are given.
 struct TestSettings {
     using SyncMode = Profiles::ProfileSystemInstaller::SyncMode;
+    /// The screens that no menu of the host leads to, which the testers open from their start screen.
+    enum class Screen { None, AppsHub, Video, ParentGate };
 
     bool TestEnvironment = false;
     /// Wipes the stored session, and the family's data with it, on this start.
@@ -22,6 +24,8 @@ struct TestSettings {
     SyncMode profileSystemInstallationSyncMode = SyncMode::Synchronized;
     /// The device's logins that the stub environment starts with, as the shared list's JSON; empty for none.
     std::string sharedLoginJsonUsersList;
+    /// Opened once the host has started, in place of the family's home or the game.
+    Screen screenAfterStart = Screen::None;
 
     /// Puts back what the screen picks; the key and the logins stay.
     void Reset()
@@ -31,6 +35,7 @@ struct TestSettings {
         useTestAnalytics = false;
         backendEnvironment = BackendEnvironment::production;
         profileSystemInstallationSyncMode = SyncMode::Synchronized;
+        screenAfterStart = Screen::None;
     }
 };
 

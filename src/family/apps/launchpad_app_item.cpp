@@ -3,9 +3,12 @@
 #include "engine/application.h"
 #include "engine/errors.h"
 #include "engine/json.h"
+#include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/resources.h"
 #include "family/app/family_manager.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -43,6 +46,12 @@ LaunchpadAppItem ReadApp(const Engine::Json& json)
     app.appIcon = json.at("appIcon").get<std::string>();
     app.ageSpan = json.at("ageSpan").get<std::string>();
     app.screenshotIds = json.value("screenshotIds", std::vector<std::string>{});
+    for (const auto& [what, picture] :
+         {std::pair{"logo", &app.logo}, std::pair{"island", &app.island}, std::pair{"appIcon", &app.appIcon}}) {
+        if (!Engine::Resources::LoadPicture(*picture))
+            Engine::Log::Warning(
+                fmt::format("The app list's {} of {} is missing: {}", what, app.iOSBundleId, *picture));
+    }
     return app;
 }
 
@@ -55,16 +64,20 @@ std::vector<LaunchpadAppItem> Read()
     if (!text)
         throw Engine::FileNotFoundException{std::string{"No list of the maker's apps at "} + path};
     try {
-        std::vector<LaunchpadAppItem> apps;
-        const auto json = Engine::ParseJson(*text);
-        for (const auto& entry : json.at("apps"))
-            apps.push_back(ReadApp(entry));
-        if (apps.empty())
-            throw Engine::FormatException{"it names no app"};
-        return apps;
+        return FromJson(Engine::ParseJson(*text));
     } catch (const std::exception& error) {
         throw Engine::FormatException{std::string{"The list of the maker's apps cannot be read: "} + error.what()};
     }
+}
+
+std::vector<LaunchpadAppItem> FromJson(const Engine::Json& list)
+{
+    std::vector<LaunchpadAppItem> apps;
+    for (const auto& entry : list.at("apps"))
+        apps.push_back(ReadApp(entry));
+    if (apps.empty())
+        throw Engine::FormatException{"it names no app"};
+    return apps;
 }
 
 int IndexOfRunningApp(const std::vector<LaunchpadAppItem>& apps)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json.h"
 #include "family/screens/small_utilities.h"
 
 #include <string>
@@ -36,6 +37,8 @@ inline constexpr const char* FallbackDisplayName = "Glimmerax Algebra";
 /// The maker's apps in the order in which the product lists them, from "BrimloFamily/Apps" among the assets. Throws
 /// `FileNotFoundException` when there is none and `FormatException` for one that does not hold them.
 std::vector<LaunchpadAppItem> Read();
+/// The apps of such a list. A picture that the assets lack is named in the log; its app stays, and shows without it.
+std::vector<LaunchpadAppItem> FromJson(const Engine::Json& list);
 
 /// The first app whose platform identifier is the running app's, or -1.
 int IndexOfRunningApp(const std::vector<LaunchpadAppItem>& apps);

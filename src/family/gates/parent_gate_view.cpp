@@ -187,7 +187,7 @@ void ParentGateController::Launch(std::shared_ptr<ScreenLaunchData> launchData)
     }));
     m_viewEvents.push_back(view->OnClose().Subscribe([this] {
         if (auto* manager = Manager())
-            manager->GoToGame(true);
+            manager->LeaveScreen();
     }));
     const auto* data = dynamic_cast<const ParentGateScreenLaunchData*>(launchData.get());
     view->SetCloseButtonVisible(data && data->ShowCloseButton());

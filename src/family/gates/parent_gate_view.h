@@ -93,8 +93,8 @@ struct ParentGateScreenLaunchData : ScreenLaunchData {
     const bool showCloseButton;
 };
 
-/// Launches the colour-and-shape gate, and completes once the grown-up got through. The close button takes the
-/// family back into the game instead, and completes nothing.
+/// Launches the colour-and-shape gate, and completes once the grown-up got through. The close button leaves the screen
+/// instead, back into the game (or to the testers' start screen that opened it), and completes nothing.
 class ParentGateController : public ScreenControllerOf<ParentGateView> {
 public:
     using ScreenController::Launch;

@@ -6,6 +6,7 @@
 #include "engine/random.h"
 #include "engine/time.h"
 #include "family/app/family_manager.h"
+#include "family/app/family_scenes.h"
 #include "family/apps/app_switch.h"
 #include "family/orientation/screen_orientation_utility.h"
 #include "family/screens/family_texts.h"
@@ -19,7 +20,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr const char* SceneName = "BrimloFamilyAppsHub";
+constexpr const char* SceneName = SceneNames::AppsHub;
 constexpr int StarCount = 24;
 constexpr int CloudCount = 3;
 
@@ -175,7 +176,7 @@ Task<> BrimloFamilyAppsHubController::Initialize()
     m_view.Initialize(std::move(items));
     m_closing = m_view.OnClose().Subscribe([] {
         if (auto* manager = Manager())
-            (void)manager->GoToGame(true);
+            manager->LeaveScreen();
     });
 }
 

@@ -53,7 +53,8 @@ private:
     Engine::Event<> m_close;
 };
 
-/// Sets the hub up once the screen has turned to landscape, and takes the player back into the game when it closes.
+/// Sets the hub up once the screen has turned to landscape, and leaves it when it closes: back into the game, or to the
+/// testers' start screen that opened it.
 class BrimloFamilyAppsHubController : public Engine::Component {
 public:
     explicit BrimloFamilyAppsHubController(BrimloFamilyAppsHubView& view) : m_view(view) {}

@@ -1,8 +1,11 @@
 #include "family/support/diagnostics.h"
 
 #include "engine/application.h"
+#include "engine/canvas/canvas.h"
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "engine/scenes/scene_manager.h"
+#include "engine/screen.h"
 #include "engine/text.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
@@ -225,5 +228,43 @@ std::string Text(const BrimloFamilyManager& manager)
 }
 
 } // namespace QaOverlay
+
+QAGUI::~QAGUI()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void QAGUI::Start()
+{
+    if (s_instance) {
+        Object().Destroy();
+        return;
+    }
+    s_instance = this;
+    if (&Object().GetScene() != &Scenes().Persistent())
+        Object().KeepAcrossScenes();
+    m_manager = Manager();
+}
+
+void QAGUI::Update()
+{
+    if (s_instance == this && QaOverlayState::Active() && m_manager)
+        m_text = QaOverlay::Text(*m_manager);
+}
+
+void QAGUI::OnGUI()
+{
+    if (s_instance != this || !QaOverlayState::Active())
+        return;
+    const Rect safe = Screen::SafeArea();
+    Canvas::State().layer = Layer::Cover;
+    TextStyle style;
+    style.size = FontSize;
+    style.color = White;
+    style.alignment = TextAlignment::UpperLeft;
+    style.outline = Color{0, 0, 0, 0.8f};
+    Canvas::DrawLabel(Rect::At(safe.Position(), {safe.width, Height}), m_text, style);
+}
 
 } // namespace Family

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scenes/scene_object.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
 #include "family/family.h"
@@ -89,5 +90,27 @@ namespace QaOverlay {
 /// What the testers' overlay shows of the signed-in user, the app and the backend.
 std::string Text(const BrimloFamilyManager& manager);
 } // namespace QaOverlay
+
+/// The testers' overlay: while a "QA" link has switched it on, the user, the app's version and the backend at the top
+/// of the screen, over every scene. It exists only while the testers' tools are on; one at a time, kept across scenes.
+class QAGUI : public Engine::Component {
+public:
+    static constexpr float Height = 130;
+    static constexpr float FontSize = 22;
+
+    static QAGUI* Instance() { return s_instance; }
+    ~QAGUI() override;
+
+    const std::string& Text() const { return m_text; }
+
+private:
+    void Start() override;
+    void Update() override;
+    void OnGUI() override;
+
+    static inline QAGUI* s_instance = nullptr;
+    BrimloFamilyManager* m_manager = nullptr;
+    std::string m_text;
+};
 
 } // namespace Family

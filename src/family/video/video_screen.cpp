@@ -1,6 +1,7 @@
 #include "family/video/video_screen.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/device.h"
 #include "engine/errors.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -311,6 +312,7 @@ void VideoScreenViewController::Launch(std::shared_ptr<ScreenLaunchData> launchD
         if (message.starts_with(StreamingDifficulty))
             return;
         Log::Error(fmt::format("The video cannot be played: {}", message));
+        KeepAwake(false);
         Error(std::make_exception_ptr(Exception{"video player error:" + message}));
     }));
     auto* manager = Manager();
@@ -368,11 +370,19 @@ void VideoScreenViewController::PlayVideo()
         Complete();
         return;
     }
+    KeepAwake(true);
     Screen()->Play(address, source);
+}
+
+void VideoScreenViewController::KeepAwake(bool awake)
+{
+    if (std::exchange(m_keptAwake, awake) != awake)
+        Device().KeepAwake(awake);
 }
 
 void VideoScreenViewController::Complete(Completion status)
 {
+    KeepAwake(false);
     ScreenController::Complete(std::move(status));
     if (auto* view = Screen())
         view->DestroyVideoPlayer();
@@ -382,6 +392,7 @@ void VideoScreenViewController::OnDestroy()
 {
     m_viewEvents.clear();
     m_fetching.reset();
+    KeepAwake(false);
     ScreenController::OnDestroy();
 }
 
@@ -402,7 +413,7 @@ Task<> VideoScreenLauncher::Run()
     } catch (const std::exception& error) {
         Log::Exception(error);
     }
-    (void)manager->GoToGame(true);
+    manager->LeaveScreen();
 }
 
 VideoScreenParts AddVideoScreen(SceneObject& object)

@@ -204,12 +204,15 @@ private:
     void LoadSubtitles();
     Engine::Task<> FetchSubtitles(std::string language);
     void PlayVideo();
+    /// The device does not sleep from the start of playing to the end or a failure.
+    void KeepAwake(bool awake);
     std::string LanguageCode() const;
 
     VideoSettings m_productVideoSettings;
     const VideoSetting* m_settingForCurrentScreen = nullptr;
     std::vector<Engine::Subscription> m_viewEvents;
     std::optional<Engine::Task<>> m_fetching;
+    bool m_keptAwake = false;
 };
 
 struct VideoScreenParts {

@@ -4,6 +4,10 @@
 #include "engine/event.h"
 #include "engine/tasks/task.h"
 
+namespace Glimmerax::Engine {
+class Scene;
+}
+
 namespace Glimmerax::Algebra {
 
 /// The game's view of the host that runs it.
@@ -29,6 +33,9 @@ public:
 
     /// Without an area of the host's own, the parents button leads to the game's about page.
     virtual bool HasOwnParentArea() const { return CanShowParentArea(); }
+    /// Puts the host's own buttons on the title page while it is made: they take presses while
+    /// `IntroMenu::TakesPresses` says so.
+    virtual void AddTitlePageButtons(Engine::Scene& /*titlePage*/) {}
 };
 
 namespace AppContextLayerHelper {

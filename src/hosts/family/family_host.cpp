@@ -69,6 +69,8 @@ std::shared_ptr<Family::BrimloFamilyProductSettings> FamilyProductSettings()
 {
     const auto* services = Application::Services().TryResolve<Glimmerax::ServiceSettings>();
     auto settings = FamilyProductSettingsFor(services ? *services : Glimmerax::ServiceSettings{});
+    if (const auto* host = Application::Services().TryResolve<FamilyHostSettings>())
+        settings->appsInstalledOnDesktop = host->appsInstalledOnDesktop;
     if (auto test = FamilyTestSettings()) {
         settings->qaToolsEnabled = true;
         settings->testSettings = std::move(test);

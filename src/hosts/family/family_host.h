@@ -15,6 +15,8 @@ struct FamilyHostSettings {
     bool testersTools = false;
     /// What the testers' start screen picks, and the stub environment's device logins.
     std::shared_ptr<Family::TestSettings> testSettings = std::make_shared<Family::TestSettings>();
+    /// The link schemes of the maker's apps that count as installed on this desktop besides those it has a handler for.
+    std::vector<std::string> appsInstalledOnDesktop;
 };
 
 /// The test settings of this run's family host; none while the testers' tools are off.

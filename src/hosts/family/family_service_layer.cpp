@@ -5,6 +5,7 @@
 #include "family/screens/settings_action_manager.h"
 #include "family/support/rate_app.h"
 #include "game/texts/language.h"
+#include "hosts/family/family_title_buttons.h"
 
 namespace Hosts {
 
@@ -17,6 +18,12 @@ void BrimloFamilyServiceLayer::GoToParentArea()
         throw InvalidOperationException{"The family host has not started"};
     // The family's profile menu asks for the parents gate itself.
     manager->GoToProfileMenu();
+}
+
+void BrimloFamilyServiceLayer::AddTitlePageButtons(Scene& titlePage)
+{
+    BrimloFamilyAppsHubButton::Create(titlePage);
+    BrimloFamilySettingsButton::Create(titlePage);
 }
 
 Task<> BrimloFamilyServiceLayer::RequestRateApp()

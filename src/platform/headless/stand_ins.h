@@ -68,8 +68,10 @@ public:
     void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
     Engine::IAndroidBridge* Android() override { return android; }
     Engine::Culture CurrentCulture() const override { return FindCulture(culture).value_or(Engine::Culture{culture}); }
+    void KeepAwake(bool awake) override { keptAwake = awake; }
 
     std::vector<std::string> openedUrls;
+    bool keptAwake = false;
     Engine::IAndroidBridge* android = nullptr;
     std::string culture = "en-US";
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/device.h"
+#include "platform/system/screen_saver.h"
 
 namespace Glimmerax::Platform {
 
@@ -14,9 +15,13 @@ public:
     void FillSecureRandom(std::span<std::uint8_t> bytes) override;
     Engine::IAndroidBridge* Android() override { return nullptr; }
     bool NetworkReachable() const override;
+    void KeepAwake(bool awake) override { m_screenSaver->KeepAwake(awake); }
     Engine::Culture CurrentCulture() const override;
     std::optional<Engine::Culture> FindCulture(const std::string& name) const override;
     std::vector<Engine::Culture> AllCultures() const override;
+
+private:
+    std::shared_ptr<ScreenSaverInhibitor> m_screenSaver = std::make_shared<ScreenSaverInhibitor>();
 };
 
 } // namespace Glimmerax::Platform

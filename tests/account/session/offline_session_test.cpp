@@ -1,7 +1,9 @@
+#include "account/app/host_storage.h"
 #include "account/session/backend_installer.h"
 #include "account/session/user_service_adapter.h"
 #include "account/signin/oauth_exceptions.h"
 #include "account/signin/oauth_manager_stub.h"
+#include "engine/io/files.h"
 #include "engine/tasks/waiting.h"
 #include "foundation/signin/sign_in_exception.h"
 #include "foundation/storage/memory_data_storage.h"
@@ -306,6 +308,63 @@ TEST(LoginSession, AMissingRecordIsNoSignInAndAFailedSignInOverASessionKeepsItsT
     EXPECT_EQ(controller.CurrentUser()->Id(), "student-lio");
     EXPECT_EQ(oAuth.CurrentToken()->AccessToken().Reveal(), "lio-token");
     EXPECT_EQ(storage.GetString(LoginAccessController::SaveKey), saved);
+}
+
+/// The session that a program killed now would find at its next start: the host's file as it lies on the disk, read
+/// by a fresh store and controller, with no save of the running store in between.
+LoginAccessState SessionAfterAKill(const std::filesystem::path& file)
+{
+    AccountDataStorage store{file};
+    if (Engine::Files().Exists(file))
+        store.Load();
+    Backend::OAuthManagerStub oAuth{AuthorizationToken{}, {}};
+    ScriptedUserService users;
+    LoginAccessController controller{oAuth, users, store};
+    controller.LoadSession();
+    return {oAuth.CurrentToken(), controller.CurrentUser()};
+}
+
+TEST(LoginSession, ARefreshThatReplacesTheRefreshTokenAndASignOutEachReachTheDiskAtOnce)
+{
+    HeadlessSession session;
+    const Glimmerax::Platform::TemporaryFolder data;
+    const auto file = data.Path() / "account.json";
+    AccountDataStorage storage{file};
+    Backend::OAuthManagerStub oAuth{AuthorizationToken{"lio-token", 3600, "lio-refresh-1", "public", "Bearer"}, {}};
+    ScriptedUserService users;
+    users.user = std::make_shared<Backend::UserStudentInfo>("student-lio", "Lio");
+    LoginAccessController controller{oAuth, users, storage};
+
+    session.Await(controller.Login({}));
+    // The host's next save, such as the first win's, writes the sign-in's session with the pupil's profile.
+    storage.Save();
+    auto saved = SessionAfterAKill(file);
+    ASSERT_TRUE(saved.userInfo);
+    EXPECT_EQ(saved.userInfo->Id(), "student-lio");
+    ASSERT_TRUE(saved.token);
+    EXPECT_EQ(saved.token->RefreshToken().Reveal(), "lio-refresh-1");
+
+    // The server answers the refresh with a new refresh token and spends the old one; the kill comes while the
+    // backend is still asked who holds the new token.
+    oAuth.SetToken(AuthorizationToken{"lio-token-2", 3600, "lio-refresh-2", "public", "Bearer"});
+    const Engine::TaskSource<UserInfoPtr> answer;
+    users.holding = &answer;
+    const auto refreshed = controller.RefreshSession({});
+    session.StepFrames(2);
+    saved = SessionAfterAKill(file);
+    ASSERT_TRUE(saved.token);
+    EXPECT_EQ(saved.token->RefreshToken().Reveal(), "lio-refresh-2");
+    ASSERT_TRUE(saved.userInfo);
+    EXPECT_EQ(saved.userInfo->Id(), "student-lio");
+    answer.SetResult(users.user);
+    session.Await(refreshed);
+
+    session.Await(controller.Logout({}, false));
+    session.StepFrames(2);
+    saved = SessionAfterAKill(file);
+    EXPECT_FALSE(saved.userInfo);
+    EXPECT_FALSE(saved.token);
+    EXPECT_THAT(session.Problems(), testing::IsEmpty());
 }
 
 /// A browser whose command cannot start.

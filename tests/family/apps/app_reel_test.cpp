@@ -120,6 +120,27 @@ TEST_F(AppReel, ASlowDragSnapsBackUnderHalfAnAppAndMovesOnFromHalf)
     }
 }
 
+TEST_F(AppReel, AReleaseBeforeTheFrameThatMakesTheNeighbourStillComesBackToRest)
+{
+    for (const float share : {-0.3f, 0.3f}) {
+        LaunchpadAppReel fresh{ReelWidth, ReelWidth, ScreenPixels};
+        std::swap(reel, fresh);
+        Start({"A", "B", "C"});
+        const float from = ScreenPixels / 2;
+        reel.OnDragStart(from, now);
+        const float to = from + share * AppWidth * ScreenPixels / ReelWidth;
+        reel.OnDrag(to);
+        ASSERT_EQ(reel.Neighbour(), nullptr);
+        now += 1;
+        reel.OnDragEnd(to, now);
+        Settle();
+        EXPECT_EQ(reel.CurrentIndex(), 0) << share;
+        EXPECT_EQ(Closest(), "A") << share;
+        EXPECT_FLOAT_EQ(reel.ReelX(), 0) << share;
+        EXPECT_EQ(reel.Neighbour(), nullptr) << share;
+    }
+}
+
 TEST_F(AppReel, AQuickFlickOfAFewUnitsIsASwipe)
 {
     Start({"A", "B", "C"});

@@ -1,3 +1,5 @@
+#include "engine/resources.h"
+#include "family/apps/launchpad_app_item.h"
 #include "family/menus/family_menus.h"
 #include "family/profiles/profile_extensions.h"
 #include "family/screens/avatars.h"
@@ -96,6 +98,18 @@ TEST(AppItem, LinksAndTheInstalledCheckFollowTheLinksSchemeOffAndroid)
     EXPECT_EQ(item.AppInstalledComparisonString(), "brimlo-maths");
 }
 
+TEST(AppItem, AnAppWhosePictureIsMissingStaysInTheListAndTheLogNamesThePicture)
+{
+    Platform::HeadlessSession session;
+    auto list = Glimmerax::Engine::ParseJson(*Glimmerax::Engine::Resources::LoadText("BrimloFamily/Apps"));
+    list["apps"][1]["island"] = "Images/Family/Apps/NoSuchIsland";
+    const auto apps = LaunchpadApps::FromJson(list);
+    EXPECT_EQ(apps.size(), list["apps"].size());
+    EXPECT_TRUE(session.Logged("The app list's island of org.glimmerax.pathways is missing: "
+                               "Images/Family/Apps/NoSuchIsland"));
+    EXPECT_EQ(session.Problems().size(), 1U) << "the shipped pictures are all there";
+}
+
 TEST(UnixTimestamps, CutTheFractionOfAMillisecond)
 {
     const sys_time<microseconds> moment = sys_days{year{2026} / 3 / 1} + microseconds{1999};
@@ -153,6 +167,16 @@ TEST(InfiniteScroll, AddsEnoughCopiesOnEachSideAndWrapsWithinOneCycle)
     EXPECT_EQ(strip.X(), -3);
     InfiniteScroll empty{100, 20, 3, std::numeric_limits<float>::infinity(), 5};
     EXPECT_TRUE(empty.CopiesBefore().empty());
+}
+
+TEST(InfiniteScroll, WithoutLanguagesItMakesNoCopiesAndStandsStill)
+{
+    InfiniteScroll none{100, 20, 0, 700, 5};
+    EXPECT_TRUE(none.CopiesBefore().empty());
+    EXPECT_TRUE(none.CopiesAfter().empty());
+    none.Step();
+    none.Move(1000);
+    EXPECT_EQ(none.X(), 0);
 }
 
 TEST(LayoutHelpers, AFitterWaitsForAWholeParentAndScalesOncePerEnabling)

@@ -74,6 +74,72 @@ TEST_F(TestersTools, TheirLinksDoNothingWhileTheToolsAreOff)
     EXPECT_THAT(QaOverlay::Text(manager), HasSubstr("identifier: org.glimmerax.algebra version: "));
 }
 
+/// The stub's logins, which also keep what is added to the device's shared list, and can fail to refresh.
+class RecordingLogins : public Login::LoginAccessControllerStub {
+public:
+    using LoginAccessControllerStub::LoginAccessControllerStub;
+
+    Engine::Task<AuthorizationToken> RefreshSession(Engine::CancellationToken cancellation) override
+    {
+        ++refreshes;
+        if (refreshFails)
+            throw Engine::InvalidOperationException{"The refresh was refused"};
+        return LoginAccessControllerStub::RefreshSession(cancellation);
+    }
+    void AddUserToSharedKeystore(const SharedLoginUser& user, bool skipValidation) override
+    {
+        shared.emplace_back(user, skipValidation);
+    }
+
+    int refreshes = 0;
+    bool refreshFails = false;
+    std::vector<std::pair<SharedLoginUser, bool>> shared;
+};
+
+TEST_F(TestersTools, ClearingTheDeviceSecretRefreshesSavesSharesTheUserAndQuitsUnlessTheRefreshFails)
+{
+    manager.Settings->qaToolsEnabled = true;
+    for (const bool refreshFails : {true, false}) {
+        auto logins = std::make_shared<RecordingLogins>(sharedLogins, *familySession, stubSettings.token);
+        logins->loggedIn = true;
+        logins->refreshFails = refreshFails;
+        manager.LoginAccessController->SetImplementation(logins);
+        familySession->Data.userData = UserData{User{.uuid = "u-9", .name = "Mo", .username = "mo"}};
+        familySession->Data.token = AuthorizationToken{"access", 3600, "refresh", "", "Bearer"};
+        familySession->Data.idToken = "id-token";
+        familySession->Data.deviceSecret = "secret";
+        familySession->Save();
+
+        DeleteDeviceSecretListener listener;
+        session.Await(listener.OnDeepLinkActivated("app://open?DeleteDeviceSecret=1"));
+        session.RunFor(0.5);
+        EXPECT_EQ(logins->refreshes, 1);
+        EXPECT_EQ(session.GetRuntime().quitRequested, !refreshFails) << refreshFails;
+        Session stored{OpenFamilyStore()};
+        stored.Load();
+        if (refreshFails) {
+            EXPECT_FALSE(session.Logged("Login Session Refreshed!"));
+            EXPECT_EQ(familySession->Data.deviceSecret, "secret");
+            EXPECT_EQ(stored.DeviceSecret(), "secret");
+            EXPECT_THAT(logins->shared, IsEmpty());
+            continue;
+        }
+        EXPECT_TRUE(session.Logged("Refreshing Login Session..."));
+        EXPECT_TRUE(session.Logged("Login Session Refreshed!"));
+        EXPECT_EQ(familySession->Data.deviceSecret, "");
+        EXPECT_EQ(stored.DeviceSecret(), "") << "the cleared secret is saved";
+        ASSERT_EQ(logins->shared.size(), 1u);
+        const auto& [user, skipValidation] = logins->shared.front();
+        EXPECT_TRUE(skipValidation);
+        EXPECT_EQ(user.uuid, "u-9");
+        EXPECT_EQ(user.username, "mo");
+        EXPECT_EQ(user.environment, "stub");
+        ASSERT_TRUE(user.oauth);
+        EXPECT_EQ(user.oauth->id_token, "id-token");
+        EXPECT_EQ(user.oauth->device_secret, "");
+    }
+}
+
 TEST_F(TestersTools, AReportWithoutAServiceSaysThatThereIsNoConnection)
 {
     auto reporter = std::make_shared<Glimmerax::Diagnostics::Reports::DiagnosticsReporter>(

@@ -1,6 +1,8 @@
 #include "engine/resources.h"
 #include "family/app/family_manager.h"
+#include "family/gates/internet_gate.h"
 #include "family/localisation/localization_provider.h"
+#include "family/service/family_service_stub.h"
 #include "family/video/video_screen.h"
 #include "tests/foundation/fixture.h"
 #include "tests/support/recording_analytics.h"
@@ -187,6 +189,7 @@ TEST_F(VideoScreen, TheSkipButtonEndsTheVideoAndTellsWhereItWas)
     auto launch = Launch(Clip("BrimloFamily/Video/Welcome.webm"));
     session.RunFor(1.5);
     ASSERT_TRUE(view->SkipVisible()) << "a desktop has no fingers for the gesture";
+    EXPECT_TRUE(session.device.keptAwake) << "while it plays";
     session.Click(screen->Find(VideoScreenView::SkipPart));
     ASSERT_TRUE(launch.IsDone());
     EXPECT_NO_THROW(launch.Result());
@@ -195,6 +198,7 @@ TEST_F(VideoScreen, TheSkipButtonEndsTheVideoAndTellsWhereItWas)
     EXPECT_THAT(analytics->events[0], HasSubstr("Video Skipped"));
     EXPECT_THAT(analytics->events[0], HasSubstr("video_duration=4.00"));
     EXPECT_THAT(analytics->events[0], testing::MatchesRegex(".*video_skipped_at_time=1\\.[5-6][0-9].*"));
+    EXPECT_FALSE(session.device.keptAwake) << "the device may sleep again";
 }
 
 TEST_F(VideoScreen, AMissingVideoEndsTheScreenWithItsErrorAndALogLine)
@@ -203,6 +207,7 @@ TEST_F(VideoScreen, AMissingVideoEndsTheScreenWithItsErrorAndALogLine)
     ASSERT_TRUE(session.RunUntil([&] { return launch.IsDone(); }, 1));
     EXPECT_THAT([&] { launch.Result(); }, ThrowsMessage<std::exception>(HasSubstr("video player error:No video at")));
     EXPECT_TRUE(session.Logged("The video cannot be played: No video at"));
+    EXPECT_FALSE(session.device.keptAwake);
 }
 
 TEST_F(VideoScreen, WithNoVariantOrNoAddressItCompletesAtOnce)
@@ -272,6 +277,89 @@ TEST(VideoPlayer, PlaysTheShippedClipAndReportsABrokenFile)
     ASSERT_TRUE(RunUntilDecoded(session, [&] { return other->GetState() == IVideoPlayer::State::Failed; }));
     EXPECT_FALSE(other->Error().empty());
     EXPECT_EQ(other->Frame(), nullptr);
+}
+
+/// The family service's subtitles: it keeps the languages asked for, and may fail.
+class SubtitleService : public BrimloFamilyServiceStub {
+public:
+    SubtitleService() : BrimloFamilyServiceStub({}) {}
+
+    Task<std::string> LoadSubtitles(std::string link, std::string language) override
+    {
+        asked.push_back(link + " " + language);
+        if (fails)
+            throw Engine::InvalidOperationException{"The subtitle service refused"};
+        return Engine::CompletedTask<std::string>("WEBVTT\n\n00:00.000 --> 00:03.000\nHallo\n");
+    }
+
+    std::vector<std::string> asked;
+    bool fails = false;
+};
+
+TEST_F(VideoScreen, FetchesSubtitlesOfAnotherLanguageFromTheFamilyServiceAndPlaysEvenWhenTheFetchFails)
+{
+    const struct {
+        const char* locale;
+        bool fails;
+        const char* asked;
+        const char* subtitle;
+    } cases[] = {
+        {"en", false, nullptr, "An island floats up"},
+        {"de", false, "https://video.example/welcome.m3u8 de", "Hallo"},
+        {"de", true, "https://video.example/welcome.m3u8 de", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string{c.locale} + (c.fails ? " failing" : ""));
+        Build();
+        const auto service = std::make_shared<SubtitleService>();
+        service->fails = c.fails;
+        manager.Service = service;
+        texts->SetLocale(c.locale);
+        auto settings = Clip("BrimloFamily/Video/Welcome.webm", {{"en", "BrimloFamily/Video/Welcome.vtt"}});
+        settings.httpLiveStreamingLink = "https://video.example/welcome.m3u8";
+        auto launch = Launch(std::move(settings));
+        session.RunFor(0.5);
+        if (c.asked)
+            EXPECT_THAT(service->asked, ElementsAre(c.asked));
+        else
+            EXPECT_THAT(service->asked, IsEmpty()) << "English asks nothing";
+        EXPECT_EQ(c.fails, session.Logged("The subtitle service refused"));
+        ASSERT_NE(view->VideoPlayer(), nullptr);
+        EXPECT_EQ(view->VideoPlayer()->GetState(), IVideoPlayer::State::Playing);
+        EXPECT_THAT(Subtitle(), HasSubstr(c.subtitle));
+        session.Click(screen->Find(VideoScreenView::SkipPart));
+        ASSERT_TRUE(launch.IsDone());
+    }
+}
+
+TEST_F(VideoScreen, OfflineItWaitsAtTheNoConnectionPopupAndFetchesOnceTheNetworkIsBack)
+{
+    auto& dialogs = Brimlo::Family::UserDialogSystem::UserDialogManager::Create(Scenes().Persistent().Root());
+    manager.UserDialogManager = &dialogs;
+    bool online = false;
+    manager.internetReachable = [&online] { return online; };
+    manager.internetGate = std::make_shared<InternetGate>(manager);
+    const auto service = std::make_shared<SubtitleService>();
+    manager.Service = service;
+    texts->SetLocale("de");
+    auto settings = Clip("BrimloFamily/Video/Welcome.webm");
+    settings.httpLiveStreamingLink = "https://video.example/welcome.m3u8";
+    auto launch = Launch(std::move(settings));
+    for (const bool reconnected : {false, true}) {
+        session.RunFor(0.5);
+        EXPECT_TRUE(session.Logged("ShowNoConnectionPopup"));
+        const auto* player = view->VideoPlayer();
+        EXPECT_TRUE(!player || player->GetState() != IVideoPlayer::State::Playing) << "nothing plays meanwhile";
+        EXPECT_THAT(service->asked, IsEmpty());
+        online = reconnected;
+        session.TapKey(Engine::Key::Escape);
+    }
+    session.RunFor(0.5);
+    EXPECT_THAT(service->asked, ElementsAre("https://video.example/welcome.m3u8 de"));
+    ASSERT_NE(view->VideoPlayer(), nullptr);
+    EXPECT_EQ(view->VideoPlayer()->GetState(), IVideoPlayer::State::Playing);
+    EXPECT_EQ(Subtitle(), "Hallo");
+    dialogs.DestroyAllRequests();
 }
 
 } // namespace

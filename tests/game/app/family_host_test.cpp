@@ -1,13 +1,17 @@
 #include "engine/io/preferences.h"
+#include "engine/screen.h"
 #include "engine/ui/controls.h"
+#include "equations/screen/gui_element.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/apps/app_switch.h"
+#include "family/gates/parent_gate_view.h"
 #include "family/login/login_menu.h"
 #include "family/profiles/profile_extensions.h"
 #include "family/profiles/profile_system_installer.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_page.h"
+#include "family/support/diagnostics.h"
 #include "foundation/diagnostics/file_logger.h"
 #include "foundation/dialogs/dialog_view.h"
 #include "game/app/app_status_manager.h"
@@ -151,12 +155,18 @@ TEST(FamilyHost, AFirstStartMakesAProfileThatTheNextStartComesBackTo)
             << "the game writes to the family's log";
         WinTheFirstLevel(game);
         EXPECT_EQ(LevelsWon(), 1);
+        EXPECT_THAT(RunningGame::Problems(game.session), testing::IsEmpty())
+            << "a first start asks for the A/B groups too";
     }
     FamilyGame again{data};
     ASSERT_TRUE(again.Reaches(SceneNames::Title));
     EXPECT_EQ(ProfileContext::Instance()->Profile().Id(), player);
     EXPECT_EQ(Manager().session->Data.sessionCount, 1);
     EXPECT_EQ(LevelsWon(), 1);
+    // The stub account kept its device secret, as an account of the servers does, so it is not made afresh.
+    EXPECT_FALSE(Manager().session->Data.deviceSecret.empty());
+    EXPECT_FALSE(again.session.Logged("LoginService.CreateStubUser"));
+    EXPECT_THAT(RunningGame::Problems(again.session), testing::IsEmpty());
 
     // The parents button takes the child out of the game, and the parents' area asks for a birth year first.
     again.session.RunFor(1);
@@ -219,7 +229,8 @@ TEST(FamilyHost, WithTheTestersToolsOnTheTestersStartScreenStartsTheHostAsTheyPi
                                               .oauth = Family::SharedLoginOauthData{0, "id-token", "device-secret"},
                                               .environment = "stub"};
         const Json settings{{"familyTestersTools", true},
-                            {"familyTestSharedLogins", Json(Family::SharedLoginUsersList{{account}, {}})}};
+                            {"familyTestSharedLogins", Json(Family::SharedLoginUsersList{{account}, {}})},
+                            {"familyAppsInstalledOnDesktop", {"glimmerax-letters"}}};
         ReplaceFile(Files(), data.Path() / "settings.json", settings.dump());
     }
     FamilyGame tester{data};
@@ -232,10 +243,57 @@ TEST(FamilyHost, WithTheTestersToolsOnTheTestersStartScreenStartsTheHostAsTheyPi
     EXPECT_TRUE(tester.session.Logged("TestSettings.TestEnvironment True,TestSettings.freshStart True"));
     EXPECT_TRUE(tester.session.Logged("The testers ask for the backend production, which has no addresses here"));
     EXPECT_TRUE(Manager().Settings->qaToolsEnabled);
+    EXPECT_TRUE(Family::AppsOnDevice::IsAppInstalled("glimmerax-letters")) << "as the settings name it";
+    EXPECT_FALSE(Family::AppsOnDevice::IsAppInstalled("glimmerax-shapes"));
     tester.session.RunFor(1);
     tester.session.Click(ScreenOf("LoginMenu").Find<Button>("dontUseAccountButton"));
     ASSERT_TRUE(tester.Reaches(Family::SceneNames::OnboardingProfile)) << "the family's data has gone";
     EXPECT_EQ(Manager().ProfileManager->Count(), 0);
+}
+
+TEST(FamilyHost, TheTestersOpenTheHubTheVideoAndTheColourAndShapeGateFromTheirStartScreenAndComeBackToIt)
+{
+    const Platform::TemporaryFolder data;
+    {
+        FamilyGame game{data};
+        MakeTheFirstProfile(game);
+        ASSERT_TRUE(game.Reaches(SceneNames::Title));
+        ReplaceFile(Files(), data.Path() / "settings.json", Json{{"familyTestersTools", true}}.dump());
+    }
+    FamilyGame tester{data};
+    ASSERT_TRUE(tester.Reaches(Family::SceneNames::TestConfiguration));
+    const auto backHere = [&] {
+        ASSERT_TRUE(tester.Reaches(Family::SceneNames::TestConfiguration));
+        tester.session.RunFor(1);
+    };
+    tester.session.Click(ScreenOf("TestConfiguration").Find<Button>("openAppsHub"));
+    ASSERT_TRUE(tester.Reaches(Family::SceneNames::AppsHub));
+    tester.session.RunFor(1);
+    tester.session.Click(ScreenOf("AppsHub").Find<Button>("goBack"));
+    backHere();
+
+    tester.session.Click(ScreenOf("TestConfiguration").Find<Button>("openVideo"));
+    ASSERT_TRUE(tester.Reaches(Family::SceneNames::Video));
+    tester.session.RunFor(1);
+    tester.session.Click(ScreenOf("VideoScreen").Find<Button>("skip"));
+    backHere();
+
+    tester.session.Click(ScreenOf("TestConfiguration").Find<Button>("openParentGate"));
+    tester.session.RunFor(2);
+    backHere();
+    ASSERT_TRUE(Scenes().FindObject("ParentGate"));
+    const auto* gate = Scenes().FindObject("ParentGate")->GetComponent<Family::ParentGateView>();
+    ASSERT_TRUE(gate->Visible());
+    const auto right = std::ranges::find_if(gate->Buttons(), [&](const Family::ParentGateButton& button) {
+        return button.Shape() == gate->RequestedShape().shape && button.Color() == gate->RequestedColor().color;
+    });
+    tester.session.Click(right->Control());
+    tester.session.StepFrames(2);
+    EXPECT_TRUE(tester.session.Logged("The grown-up got through the colour-and-shape gate"));
+    EXPECT_TRUE(tester.session.RunUntil([] { return !Scenes().FindObject("ParentGate"); }, 5))
+        << "the screen comes back without the gate";
+    backHere();
+    EXPECT_EQ(Manager().ProfileManager->Count(), 1) << "none of them touched the family";
 }
 
 TEST(FamilyHost, TwoChildrenEachKeepTheirOwnProgressAndTheQuickMenuSwitchesBetweenThem)
@@ -457,6 +515,7 @@ TEST(FamilyHost, ALinkThatASecondStartForwardsReachesTheRunningFamilyAndTheTeste
         forward(game, "glimmerax://open?QA=true&DeleteDeviceSecret=true&referrerProfile=p-4471");
         EXPECT_TRUE(game.session.Logged("A link asks to delete the device secret, but the testers' tools are off"));
         EXPECT_FALSE(Family::QaOverlayState::Active());
+        EXPECT_FALSE(Family::QAGUI::Instance()) << "the overlay exists only with the testers' tools";
         const Json settings{{"familyTestersTools", true}};
         ReplaceFile(Files(), data.Path() / "settings.json", settings.dump());
     }
@@ -465,9 +524,20 @@ TEST(FamilyHost, ALinkThatASecondStartForwardsReachesTheRunningFamilyAndTheTeste
     ASSERT_TRUE(tester.Reaches(Family::SceneNames::TestConfiguration));
     tester.session.Click(ScreenOf("TestConfiguration").Find<Button>("start"));
     ASSERT_TRUE(tester.Reaches(SceneNames::Title));
+    const auto overlay = [&] {
+        const auto labels = tester.session.Labels();
+        return std::ranges::any_of(labels, [](const std::string& text) {
+            return text.starts_with(" uuid: ") && text.find("\n backend: stub") != std::string::npos;
+        });
+    };
+    EXPECT_FALSE(overlay());
     forward(tester, "glimmerax://open?QA=true&referrerProfile=p-4471");
     EXPECT_TRUE(Family::QaOverlayState::Active());
     EXPECT_FALSE(tester.session.Logged("p-4471")) << "a link's values stay out of the log";
+    EXPECT_TRUE(overlay());
+    tester.session.RunFor(1);
+    Autoplay::PlayThrough{tester.session}.EnterBundle(Levels::MainBundle);
+    EXPECT_TRUE(overlay()) << "it stays over the next scene";
     Family::QaOverlayState::SetActive(false);
 }
 
@@ -491,6 +561,57 @@ TEST(FamilyHost, AModalOfTheHostQuietsTheTitlePageAndTakesAGameSceneBackToIt)
     EXPECT_EQ(Scenes().Active().Name(), SceneNames::Title);
     EXPECT_TRUE(IntroMenu::DisableGUI);
     game.session.Await(Manager().CloseUIModal(&modal));
+}
+
+TEST(FamilyHost, TheTitlePagesPlanetShowsAfterTheFirstSessionsAndLeadsToTheLaunchpadAndItsCogToTheProfileMenu)
+{
+    const Platform::TemporaryFolder data;
+    FamilyGame game{data};
+    MakeTheFirstProfile(game);
+    ASSERT_TRUE(game.Reaches(SceneNames::Title));
+    // The planet takes the corner, and the parents button hangs lower.
+    const auto* parents = game.session.FindPicture("Images/Buttons/Parents");
+    ASSERT_NE(parents, nullptr);
+    EXPECT_GT(parents->rect.y, Screen::Size().y / 2);
+    ASSERT_NE(game.session.FindPicture("Images/Buttons/Settings"), nullptr);
+
+    const int waited = Manager().Settings->sessionsBeforeShowingAppsHub;
+    for (const auto& [sessions, shown] : {std::pair{waited, false}, std::pair{waited + 1, true}}) {
+        Manager().session->Data.sessionCount = sessions;
+        game.session.RunFor(1);
+        Autoplay::PlayThrough{game.session}.EnterBundle(Levels::MainBundle);
+        game.session.RunFor(1);
+        const auto* back = game.session.FindPicture("Images/Fx/BTNBackFull");
+        ASSERT_NE(back, nullptr);
+        game.session.Tap(back->rect.Center());
+        ASSERT_TRUE(game.Reaches(SceneNames::Title));
+        game.session.RunFor(1);
+        EXPECT_EQ(game.session.FindPicture("Images/Buttons/Planet") != nullptr, shown) << sessions << " sessions";
+    }
+    const auto& planet = *Scenes().FindObject("Planet")->GetComponent<Core::GUITexture>();
+    const float degrees = planet.degrees;
+    game.session.RunFor(1.5);
+    EXPECT_NEAR(planet.degrees - degrees, 15, 0.5) << "it turns by 10 degrees a second";
+
+    // A modal of the host quiets it, as it quiets the page.
+    const int modal = 0;
+    game.session.Await(Manager().ShowUIModal(&modal));
+    game.session.Tap(planet.GetCanvasRect().Center());
+    game.session.RunFor(1);
+    EXPECT_EQ(Scenes().Active().Name(), SceneNames::Title);
+    game.session.Await(Manager().CloseUIModal(&modal));
+    game.session.Tap(planet.GetCanvasRect().Center());
+    ASSERT_TRUE(game.Reaches(Family::SceneNames::Launchpad));
+
+    game.session.Await(Manager().GoToGame(false));
+    ASSERT_TRUE(game.Reaches(SceneNames::Title));
+    game.session.RunFor(1);
+    const auto& settings =
+        *Scenes().FindObject("BrimloFamilySettingsButton")->Find("Button")->GetComponent<Core::GUITexture>();
+    game.session.Tap(settings.GetCanvasRect().Center());
+    game.session.StepFrames(2);
+    // The profile menu's own way in, whatever gate it asks the parents through.
+    EXPECT_TRUE(game.session.Logged("GoToProfileMenu"));
 }
 
 /// The state blobs of the family's cloud, which the stub environment keeps in memory.

@@ -35,6 +35,7 @@ SceneDefinition IntroMenu::Definition()
         auto& menu = scene.CreateObject("Menu").AddComponent<IntroMenu>(scene.GetContainer());
         menu.m_popupViewLayer = scene.CreateObject("PopupViewLayer").AddComponent<ViewLayer>();
         menu.m_ageGate = AgeGatePopUp::Create(scene);
+        scene.Resolve<IAppContextServiceLayer>().AddTitlePageButtons(scene);
     });
 }
 
@@ -52,11 +53,16 @@ void IntroMenu::Start()
     m_audioManager.PlayMusic(Resources::LoadSound("Sons/SndLoop_Game_WhilePlaying"));
 }
 
+bool IntroMenu::TakesPresses() const
+{
+    return !IsUnloading() && m_firstPageAction && !m_quitting && !m_ageGate->IsOpened() && !IsCovered();
+}
+
 void IntroMenu::Update()
 {
     if (IsUnloading() || !m_firstPageAction)
         return;
-    if (!m_ageGate->IsOpened() && !IsCovered())
+    if (TakesPresses())
         HandleClicks();
     m_firstPageAction->Update();
 

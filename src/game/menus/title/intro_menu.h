@@ -20,6 +20,9 @@ public:
     /// Set by a host while one of its modal screens is open: the page then has no captions and takes no presses.
     static inline bool DisableGUI = false;
 
+    /// Whether a press on the page's buttons counts now: nothing covers the page, and it is not leaving.
+    bool TakesPresses() const;
+
 private:
     void Start() override;
     void Update() override;
