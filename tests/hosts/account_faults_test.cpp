@@ -379,6 +379,7 @@ TEST(AccountFaults, AFaultAtEachRequestOfARefreshOnResumeKeepsTheSessionUnlessTh
     ASSERT_GE(requests.size(), 1u);
     testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
 
+    int tokenFaultsMet = 0;
     for (const auto& [route, occurrence] : requests) {
         for (const RequestFault& fault : FaultsAt(route)) {
             const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
@@ -386,7 +387,15 @@ TEST(AccountFaults, AFaultAtEachRequestOfARefreshOnResumeKeepsTheSessionUnlessTh
                 ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword)) << what;
             run.network.Spoil(route, occurrence, fault);
             const auto before = sleepUntilItRunsOut();
-            ASSERT_TRUE(StepUntil(run, [&] { return run.network.SpoiledRequestCame(); })) << what;
+            // The refresh always asks for a token; what the checks after it ask the cloud depends on what the cloud
+            // holds by then, so such a request may not come again.
+            if (!StepUntil(run, [&] { return run.network.SpoiledRequestCame(); })) {
+                ASSERT_FALSE(route.ends_with("/token")) << what << ": the refresh asked for no token";
+                run.network.StopSpoiling();
+                StepUntil(run, [&] { return refreshed(before); });
+                continue;
+            }
+            tokenFaultsMet += route.ends_with("/token") ? 1 : 0;
             // Past the request's time limit, and the check's.
             StepUntil(run, [] { return false; });
             const bool refused = route.ends_with("/token") && fault.kind == RequestFault::Kind::Status &&
@@ -406,6 +415,7 @@ TEST(AccountFaults, AFaultAtEachRequestOfARefreshOnResumeKeepsTheSessionUnlessTh
             }
         }
     }
+    EXPECT_GT(tokenFaultsMet, 0);
 }
 
 } // namespace

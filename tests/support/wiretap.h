@@ -66,6 +66,8 @@ public:
     }
     /// Whether the request that `Spoil` named has come.
     bool SpoiledRequestCame() const { return m_spoiled && m_spoiled->occurrence <= 0; }
+    /// Spoils nothing more.
+    void StopSpoiling() { m_spoiled.reset(); }
 
     Engine::Task<Engine::HttpResponse> Send(Engine::HttpRequest request,
                                             Engine::CancellationToken cancellation = {}) override
