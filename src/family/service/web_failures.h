@@ -10,8 +10,7 @@ namespace Family {
 /// the status tells so. The body stays out of the message, as it may hold secrets.
 class UnreadableAnswerException : public Glimmerax::Net::Http::WebRequestException {
 public:
-    UnreadableAnswerException(std::string message, int status)
-        : WebRequestException(std::move(message)), m_status(status)
+    UnreadableAnswerException(const std::string& message, int status) : WebRequestException(message), m_status(status)
     {}
     std::string TypeName() const override { return "UnreadableAnswerException"; }
     int ResponseCode() const override { return m_status; }
