@@ -10,6 +10,7 @@
 #include "levels/commands.h"
 #include "replay/play_through.h"
 #include "tests/hosts/account_run.h"
+#include "tests/hosts/fault_sweep.h"
 #include "tests/support/plain_browser.h"
 
 #include <gmock/gmock.h>
@@ -22,6 +23,7 @@ namespace {
 using namespace Glimmerax;
 using Testing::RequestFault;
 using Testing::Wiretap;
+using namespace FaultSweep;
 
 constexpr const char* Pupil = "noor";
 constexpr const char* PupilPassword = "wooden-box-x";
@@ -32,53 +34,9 @@ const Engine::ControlScreen& ScreenOf(std::string_view object)
     return *Engine::Scenes().FindObject(object)->GetComponent<Engine::ControlScreen>();
 }
 
-std::vector<Dialogs::DialogView*> OpenDialogs()
-{
-    auto dialogs = Engine::Scenes().Persistent().Root().GetComponentsInChildren<Dialogs::DialogView>();
-    for (const auto& scene : Engine::Scenes().Loaded())
-        std::ranges::copy(scene->Root().GetComponentsInChildren<Dialogs::DialogView>(), std::back_inserter(dialogs));
-    return dialogs;
-}
-
-/// Title and message of each open dialog, oldest first.
-std::vector<std::string> DialogTexts()
-{
-    std::vector<std::string> texts;
-    for (const auto* dialog : OpenDialogs()) {
-        const auto& screen = *dialog->Object().GetComponent<Engine::ControlScreen>();
-        texts.push_back(screen.Find<Engine::Text>("title").Value() + " | " +
-                        screen.Find<Engine::Text>("message").Value());
-    }
-    return texts;
-}
-
-bool ASpinnerShows()
-{
-    std::vector<Views::Spinners::SpinnerView*> spinners =
-        Engine::Scenes().Persistent().Root().GetComponentsInChildren<Views::Spinners::SpinnerView>();
-    for (const auto& scene : Engine::Scenes().Loaded())
-        std::ranges::copy(scene->Root().GetComponentsInChildren<Views::Spinners::SpinnerView>(),
-                          std::back_inserter(spinners));
-    return std::ranges::any_of(spinners, [](const auto* spinner) { return spinner->Visible(); });
-}
-
 const std::string SigningIn = "Signing in | Finish signing in in the browser window, then come back here.";
 const std::string NoConnection = "Sign in | There is no internet connection. Check the connection and try again.";
 const std::string SomethingWrong = "Sign in | Something went wrong. Please try again in a moment.";
-
-/// Steps the program by frames, sleeping a little for the services, for a minute of game time at most: a request that
-/// gets no answer ends at its time limit on the game's clock.
-bool StepUntil(AccountRun& run, const std::function<bool()>& done)
-{
-    for (int frame = 0; frame < 3000 && !done(); ++frame) {
-        run.session.Step(Platform::HeadlessSession::FrameLength);
-        std::this_thread::sleep_for(std::chrono::microseconds{500});
-    }
-    if (!done())
-        return false;
-    run.session.StepFrames(2);
-    return true;
-}
 
 /// A pupil signs in from the login scene as a child does: the choice "student", the server's page in the browser,
 /// and back. It settles once the program is past the sign-in, or tells why it failed.
@@ -145,37 +103,6 @@ struct PupilSignIn {
 
     AccountRun& run;
 };
-
-/// The requests that the program makes from `since` on, by route, each with the how-manieth of its route it is.
-std::vector<std::pair<std::string, int>> RequestsSince(const Wiretap& network, std::size_t since)
-{
-    std::vector<std::pair<std::string, int>> requests;
-    std::map<std::string, int> seen;
-    for (auto exchange = network.Exchanges().begin() + static_cast<std::ptrdiff_t>(since);
-         exchange != network.Exchanges().end(); ++exchange) {
-        const auto route = Wiretap::RouteOf(exchange->request);
-        requests.emplace_back(route, ++seen[route]);
-    }
-    return requests;
-}
-
-/// The faults that each request may meet: the network's, and a server error; with `GLIMMERAX_FAULTS_FULL` set, every
-/// status that the request's server answers with.
-std::vector<RequestFault> FaultsAt(const std::string& route)
-{
-    using enum RequestFault::Kind;
-    std::vector<RequestFault> faults{{NoAnswer}, {Dropped}, {Garbled}, {Status, 503}};
-    if (route.ends_with("/token"))
-        faults.push_back({Status, 400});
-    if (!std::getenv("GLIMMERAX_FAULTS_FULL"))
-        return faults;
-    faults.insert(faults.end(), {{Status, 500}, {Status, 401}});
-    if (!route.ends_with("/token"))
-        faults.insert(faults.end(), {{Status, 403}, {Status, 404}});
-    if (route.find("/storage/") != std::string::npos)
-        faults.insert(faults.end(), {{Status, 429}, {Status, 412}});
-    return faults;
-}
 
 /// Whether a request sets up the pupil's profile once the sign-in knows the pupil: their classes, their token for the
 /// cloud, and their blobs.

@@ -8,6 +8,7 @@
 #include "game/app/storage_utility.h"
 #include "game/scene_names.h"
 #include "tests/hosts/family_run.h"
+#include "tests/hosts/fault_sweep.h"
 
 #include <gmock/gmock.h>
 
@@ -19,82 +20,10 @@ namespace {
 using namespace Glimmerax;
 using Testing::RequestFault;
 using Testing::Wiretap;
-
-std::vector<Dialogs::DialogView*> OpenDialogs()
-{
-    auto dialogs = Engine::Scenes().Persistent().Root().GetComponentsInChildren<Dialogs::DialogView>();
-    for (const auto& scene : Engine::Scenes().Loaded())
-        std::ranges::copy(scene->Root().GetComponentsInChildren<Dialogs::DialogView>(), std::back_inserter(dialogs));
-    return dialogs;
-}
-
-/// Title and message of each open dialog, oldest first.
-std::vector<std::string> DialogTexts()
-{
-    std::vector<std::string> texts;
-    for (const auto* dialog : OpenDialogs()) {
-        const auto& screen = *dialog->Object().GetComponent<Engine::ControlScreen>();
-        texts.push_back(screen.Find<Engine::Text>("title").Value() + " | " +
-                        screen.Find<Engine::Text>("message").Value());
-    }
-    return texts;
-}
-
-bool ASpinnerShows()
-{
-    std::vector<Views::Spinners::SpinnerView*> spinners =
-        Engine::Scenes().Persistent().Root().GetComponentsInChildren<Views::Spinners::SpinnerView>();
-    for (const auto& scene : Engine::Scenes().Loaded())
-        std::ranges::copy(scene->Root().GetComponentsInChildren<Views::Spinners::SpinnerView>(),
-                          std::back_inserter(spinners));
-    return std::ranges::any_of(spinners, [](const auto* spinner) { return spinner->Visible(); });
-}
+using namespace FaultSweep;
 
 const std::string NoConnection = " | You are not connected to the internet. Connect and try again.";
 const std::string SomethingWrong = "Something went wrong | Something unexpected happened. Please try again.";
-
-/// Steps the program by frames, sleeping a little for the services, for a minute of game time at most: a request that
-/// gets no answer ends at its time limit on the game's clock.
-bool StepUntil(FamilyRun& run, const std::function<bool()>& done)
-{
-    for (int frame = 0; frame < 3000 && !done(); ++frame) {
-        run.session.Step(Platform::HeadlessSession::FrameLength);
-        std::this_thread::sleep_for(std::chrono::microseconds{500});
-    }
-    if (!done())
-        return false;
-    run.session.StepFrames(2);
-    return true;
-}
-
-/// The requests that the program makes from `since` on, by route, each with the how-manieth of its route it is.
-std::vector<std::pair<std::string, int>> RequestsSince(const Wiretap& network, std::size_t since)
-{
-    std::vector<std::pair<std::string, int>> requests;
-    std::map<std::string, int> seen;
-    for (auto exchange = network.Exchanges().begin() + static_cast<std::ptrdiff_t>(since);
-         exchange != network.Exchanges().end(); ++exchange) {
-        const auto route = Wiretap::RouteOf(exchange->request);
-        requests.emplace_back(route, ++seen[route]);
-    }
-    return requests;
-}
-
-/// The faults that each request may meet: the network's, and a server error; a token request is also refused. With
-/// `GLIMMERAX_FAULTS_FULL` set, every status that the request's server answers with.
-std::vector<RequestFault> FaultsAt(const std::string& route)
-{
-    using enum RequestFault::Kind;
-    std::vector<RequestFault> faults{{NoAnswer}, {Dropped}, {Garbled}, {Status, 503}};
-    if (route.ends_with("/token"))
-        faults.push_back({Status, 400});
-    if (!std::getenv("GLIMMERAX_FAULTS_FULL"))
-        return faults;
-    faults.insert(faults.end(), {{Status, 500}, {Status, 401}});
-    if (!route.ends_with("/token"))
-        faults.insert(faults.end(), {{Status, 403}, {Status, 404}});
-    return faults;
-}
 
 bool Refused(const std::string& route, const RequestFault& fault)
 {
