@@ -281,18 +281,7 @@ TEST(AccountFaults, AFaultAtEachRequestOfARefreshOnResumeKeepsTheSessionUnlessTh
     const int stars = Stars();
     auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
     auto& oAuth = run.Host<Account::Backend::OAuth::IOAuthManager>();
-    // The access token runs out while the app sleeps, and is refreshed when it comes back.
-    const auto sleepUntilItRunsOut = [&] {
-        const auto token = *oAuth.CurrentToken();
-        Account::Backend::OAuth::AuthorizationToken expiring{
-            token.AccessToken().Reveal(), 1, token.RefreshToken().Reveal(), token.ScopeText(), token.TokenType()};
-        expiring.SetIssuedAt(Account::Backend::OAuth::LocalTicksNow());
-        oAuth.SetCurrentToken(expiring);
-        Engine::Application::FocusChanged().Raise(false);
-        run.session.RunFor(11);
-        Engine::Application::FocusChanged().Raise(true);
-        return token.AccessToken().Reveal();
-    };
+    const auto sleepUntilItRunsOut = [&] { return run.SleepUntilTheTokenRunsOut(); };
     const auto refreshed = [&](const std::string& before) {
         return oAuth.CurrentToken() && oAuth.CurrentToken()->AccessToken().Reveal() != before &&
                oAuth.CurrentToken()->ExpiresIn() > 1;

@@ -4,6 +4,7 @@
 #include "account/backend/user_info.h"
 #include "account/play/user_play_session_manager.h"
 #include "account/session/login_access_multiplexer.h"
+#include "account/signin/oauth_manager_interface.h"
 #include "app/program.h"
 #include "engine/application.h"
 #include "engine/scenes/scene_manager.h"
@@ -102,6 +103,22 @@ struct AccountRun {
         session.Await(Host<Account::IUserPlaySessionManager>().Start());
         EXPECT_TRUE(Reaches(Glimmerax::Algebra::SceneNames::Title));
         return pupil;
+    }
+
+    /// The access token runs out while the app sleeps past the login check's wait, and the app comes back; gives the
+    /// access token that ran out.
+    std::string SleepUntilTheTokenRunsOut()
+    {
+        auto& oAuth = Host<Account::Backend::OAuth::IOAuthManager>();
+        const auto token = *oAuth.CurrentToken();
+        Account::Backend::OAuth::AuthorizationToken expiring{
+            token.AccessToken().Reveal(), 1, token.RefreshToken().Reveal(), token.ScopeText(), token.TokenType()};
+        expiring.SetIssuedAt(Account::Backend::OAuth::LocalTicksNow());
+        oAuth.SetCurrentToken(expiring);
+        Glimmerax::Engine::Application::FocusChanged().Raise(false);
+        session.RunFor(11);
+        Glimmerax::Engine::Application::FocusChanged().Raise(true);
+        return token.AccessToken().Reveal();
     }
 
     /// Steps the program while the network answers in real time.

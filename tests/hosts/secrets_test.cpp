@@ -168,17 +168,10 @@ TEST(HostSecrets, AnAccountHostSessionKeepsItsTokensInTheSavedSessionAloneReadab
 
         // The access token runs out while the app sleeps, and is refreshed when it comes back.
         auto& oAuth = run.Host<Account::Backend::OAuth::IOAuthManager>();
-        const auto token = *oAuth.CurrentToken();
-        Account::Backend::OAuth::AuthorizationToken expiring{
-            token.AccessToken().Reveal(), 1, token.RefreshToken().Reveal(), token.ScopeText(), token.TokenType()};
-        expiring.SetIssuedAt(Account::Backend::OAuth::LocalTicksNow());
-        oAuth.SetCurrentToken(expiring);
-        Engine::Application::FocusChanged().Raise(false);
-        run.session.RunFor(11);
-        Engine::Application::FocusChanged().Raise(true);
+        const auto ranOut = run.SleepUntilTheTokenRunsOut();
         ASSERT_TRUE(run.InRealTime([&] {
             const auto& now = oAuth.CurrentToken();
-            return now && now->AccessToken().Reveal() != token.AccessToken().Reveal();
+            return now && now->AccessToken().Reveal() != ranOut;
         }));
         run.session.StepFrames(5);
 
