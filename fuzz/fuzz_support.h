@@ -81,6 +81,16 @@ inline int Status(std::uint8_t choice)
     return statuses[choice % std::size(statuses)];
 }
 
+/// The session of a target whose input is a request's answer: the first byte, divided by `requests`, chooses the
+/// status, the rest is the JSON body; the first byte's remainder is left to choose the request.
+inline Platform::HeadlessSession& SessionAnsweringWith(const std::uint8_t* data, std::size_t size, int requests)
+{
+    static CannedHttp http;
+    auto& session = SessionAnswering(http);
+    http.AnswerJson(Status(data[0] / requests), std::string{Text(data + 1, size - 1)});
+    return session;
+}
+
 /// A canned answer ends a request before any frame has run, so the time limit that each request set would wait on
 /// the clock for ever; one long frame lets them all pass.
 inline void LetTimeLimitsPass(Platform::HeadlessSession& session)

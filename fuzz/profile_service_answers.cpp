@@ -45,9 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    static Fuzzing::CannedHttp http;
-    auto& session = Fuzzing::SessionAnswering(http);
-    http.AnswerJson(Fuzzing::Status(data[0] / 5), std::string{Fuzzing::Text(data + 1, size - 1)});
+    auto& session = Fuzzing::SessionAnsweringWith(data, size, 5);
     auto& service = Service();
     const auto child =
         std::make_shared<BrimloProfileDto>("profile-1", "Ada", BrimloAvatar{"fox"}, Profiles::Birthday{2018, 4, 12});

@@ -56,9 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    static Fuzzing::CannedHttp http;
-    auto& session = Fuzzing::SessionAnswering(http);
-    http.AnswerJson(Fuzzing::Status(data[0] / 4), std::string{Fuzzing::Text(data + 1, size - 1)});
+    auto& session = Fuzzing::SessionAnsweringWith(data, size, 4);
     switch (data[0] % 3) {
     case 0: AccountToken(session, false); break;
     case 1: AccountToken(session, true); break;

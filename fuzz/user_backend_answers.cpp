@@ -32,9 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    static Fuzzing::CannedHttp http;
-    auto& session = Fuzzing::SessionAnswering(http);
-    http.AnswerJson(Fuzzing::Status(data[0] / 8), std::string{Fuzzing::Text(data + 1, size - 1)});
+    auto& session = Fuzzing::SessionAnsweringWith(data, size, 8);
     switch (data[0] % 8) {
     case 0:
         if (const auto teacher = Fuzzing::Finish(session, Signed<UserTeacherService>().GetUserInfo({}))) {
