@@ -32,16 +32,18 @@ int StatedLength(const std::string& svg, const std::string& attribute)
     return 0;
 }
 
-std::optional<Picture> ReadPicture(std::string_view path)
+std::optional<std::filesystem::path> FileUnder(const std::filesystem::path& assetsFolder, std::string_view path,
+                                               std::string_view extension)
 {
-    const auto file = FileOf(path, ".svg");
-    const auto svg = ReadResource(file);
-    if (!svg)
+    const auto relative = std::filesystem::path{std::string{path} + std::string{extension}}.lexically_normal();
+    if (path.empty() || path.find('\0') != path.npos || relative.has_root_path() || *relative.begin() == "..")
         return std::nullopt;
-    Picture picture{std::string{path}, *file, StatedLength(*svg, "width"), StatedLength(*svg, "height")};
-    if (picture.width <= 0 || picture.height <= 0)
-        return std::nullopt;
-    return picture;
+    return assetsFolder / relative;
+}
+
+std::optional<Picture> ReadPictureOfRunningAssets(std::string_view path)
+{
+    return ReadPicture(Runtime::Current().settings.assetsFolder, path);
 }
 
 std::optional<Sound> FindSound(std::string_view path)
@@ -67,9 +69,21 @@ const T* Remembered(std::string_view path, std::optional<T> (*lookUp)(std::strin
 
 } // namespace
 
+std::optional<Picture> ReadPicture(const std::filesystem::path& assetsFolder, std::string_view path)
+{
+    const auto file = FileUnder(assetsFolder, path, ".svg");
+    const auto svg = ReadResource(file);
+    if (!svg)
+        return std::nullopt;
+    Picture picture{std::string{path}, *file, StatedLength(*svg, "width"), StatedLength(*svg, "height")};
+    if (picture.width <= 0 || picture.height <= 0)
+        return std::nullopt;
+    return picture;
+}
+
 const Picture* LoadPicture(std::string_view path)
 {
-    return Remembered(path, ReadPicture);
+    return Remembered(path, ReadPictureOfRunningAssets);
 }
 
 const Sound* LoadSound(std::string_view path)
@@ -86,10 +100,7 @@ std::optional<std::string> LoadText(std::string_view path)
 
 std::optional<std::filesystem::path> FileOf(std::string_view path, std::string_view extension)
 {
-    const auto relative = std::filesystem::path{std::string{path} + std::string{extension}}.lexically_normal();
-    if (path.empty() || path.find('\0') != path.npos || relative.has_root_path() || *relative.begin() == "..")
-        return std::nullopt;
-    return Runtime::Current().settings.assetsFolder / relative;
+    return FileUnder(Runtime::Current().settings.assetsFolder, path, extension);
 }
 
 std::string RawPixels(const Picture& picture)

@@ -31,6 +31,8 @@ namespace Resources {
 
 /// An ".svg" file.
 const Picture* LoadPicture(std::string_view path);
+/// An ".svg" file under that assets folder, read anew each time: unlike the others, safe on any thread.
+std::optional<Picture> ReadPicture(const std::filesystem::path& assetsFolder, std::string_view path);
 /// An ".ogg" file.
 const Sound* LoadSound(std::string_view path);
 /// A ".json" or ".txt" file.

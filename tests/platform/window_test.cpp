@@ -60,6 +60,22 @@ TEST_F(Window, ShowsPicturesTintedTurnedAndMasked)
     EXPECT_EQ(image.pixelColor(910, 330), Qt::magenta);
 }
 
+TEST_F(Window, AScreensPictureIsPaintedAsFineAsTheWindowShowsIt)
+{
+    // The icon is 90 units wide in a Stage, which grows with the smaller of the window's sides against 1024 by 768.
+    const struct {
+        Vector2 window;
+        double pixels;
+    } cases[] = {
+        {{1024, 768}, 90}, {{2048, 1536}, 180}, {{1080, 2340}, 90 * 1080.0 / 1024}, {{2340, 1080}, 90 * 1080.0 / 768}};
+    const auto icon = Scenes().FindObject("Trial")->GetComponent<ControlScreen>()->Find<Control>("icon");
+    for (const auto& c : cases) {
+        session.ResizeWindow(c.window);
+        session.Step();
+        EXPECT_NEAR(icon.GetNumber("implicitWidth"), c.pixels, 1) << c.window.x << 'x' << c.window.y;
+    }
+}
+
 TEST_F(Window, APictureIsShownWhereverItMovesByAWholePixelOrOnAndOffTheScreen)
 {
     const auto shownAfterMoving = [&](Vector2 drift, QPoint pixel) {

@@ -20,30 +20,39 @@ using namespace Engine;
 
 namespace {
 
+/// Paints the screens' pictures. A picture that loads in the background is asked for on Qt's loading thread, so
+/// nothing here touches the engine.
 class PictureProvider : public QQuickImageProvider {
 public:
-    PictureProvider() : QQuickImageProvider(Image) {}
+    explicit PictureProvider(std::filesystem::path assets) : QQuickImageProvider(Image), m_assets(std::move(assets)) {}
 
-    /// A picture's path, followed by "?tint=" and six hex digits when a colour multiplies its colours.
+    /// A picture's path, then after "?" parameters joined by "&": "fit" to paint it as large as fits inside the size
+    /// asked for, as a picture that keeps its shape inside its box is shown, where it otherwise covers that size; and
+    /// "tint=" with six hex digits when a colour multiplies its colours.
     QImage requestImage(const QString& id, QSize* size, const QSize& wanted) override
     {
         const QString decoded = QUrl::fromPercentEncoding(id.toUtf8());
-        const auto query = decoded.indexOf(TintQuery);
-        const Picture* picture = Resources::LoadPicture(decoded.left(query).toStdString());
+        const auto query = decoded.indexOf('?');
+        const auto picture = Resources::ReadPicture(m_assets, decoded.left(query).toStdString());
         if (!picture)
             return {};
+        const QStringList parameters = query < 0 ? QStringList{} : decoded.mid(query + 1).split('&');
         *size = {picture->width, picture->height};
-        QImage image =
-            PaintPicture(*picture, wanted.isEmpty() ? *size : size->scaled(wanted, Qt::KeepAspectRatioByExpanding));
-        if (query < 0)
-            return image;
-        const QColor tint =
-            QColor::fromString(QStringView{decoded}.mid(query + TintQuery.size()).toString().prepend('#'));
-        return tint.isValid() ? Tinted(std::move(image), tint.rgb()) : image;
+        const auto fill = parameters.contains("fit") ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding;
+        QImage image = PaintPicture(*picture, wanted.isEmpty() ? *size : size->scaled(wanted, fill));
+        for (const auto& parameter : parameters) {
+            if (!parameter.startsWith(TintParameter))
+                continue;
+            const QColor tint = QColor::fromString(QString{parameter}.replace(0, TintParameter.size(), '#'));
+            if (tint.isValid())
+                image = Tinted(std::move(image), tint.rgb());
+        }
+        return image;
     }
 
 private:
-    static constexpr QLatin1StringView TintQuery{"?tint="};
+    static constexpr QLatin1StringView TintParameter{"tint="};
+    const std::filesystem::path m_assets;
 };
 
 class QmlItem : public IScreenItem {
@@ -188,7 +197,7 @@ private:
 QmlScreens::QmlScreens(QQuickItem& stage) : m_stage(stage), m_animations(std::make_unique<Animations>())
 {
     m_engine.addImportPath(ToQt((Application::DataPath() / "Screens").native()));
-    m_engine.addImageProvider("picture", new PictureProvider);
+    m_engine.addImageProvider("picture", new PictureProvider{Application::DataPath()});
     m_engine.setOutputWarningsToStandardError(false);
     QObject::connect(&m_engine, &QQmlEngine::warnings, [](const QList<QQmlError>& warnings) {
         for (const auto& warning : warnings)
