@@ -75,6 +75,7 @@ Item {
                         objectName: "elements"
 
                         delegate: LaunchpadElement {
+                            required shown
                             required elementX
                             required island
                             required logo

@@ -2,10 +2,12 @@ import QtQuick
 import Theme
 
 // One app's place on the launchpad's reel: its island, its logo, which rises and grows as the place settles in the
-// middle, and a round button that opens the app's learn-more drawer.
+// middle, and a round button that opens the app's learn-more drawer. Hidden, it waits to be shown with its pictures
+// painted, which it paints in the background meanwhile.
 Item {
     id: element
 
+    property bool shown
     property real elementX: 0
     property string island: ""
     property string logo
@@ -18,19 +20,23 @@ Item {
     property string appName
 
     x: elementX
+    visible: shown
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
 
     Picture {
+        objectName: "island"
         anchors.horizontalCenter: parent.horizontalCenter
         y: parent.height * 0.04
         width: parent.width * 0.92
         height: parent.height * 0.62
         path: element.island
+        asynchronous: !element.shown
     }
 
     Picture {
         // Shown at its place, hidden 135 units lower.
+        objectName: "logo"
         anchors.horizontalCenter: parent.horizontalCenter
         y: parent.height * 0.62 + (-85 - element.logoY)
         width: parent.width * 0.8
@@ -38,6 +44,7 @@ Item {
         scale: element.logoScale
         opacity: element.alpha
         path: element.logo
+        asynchronous: !element.shown
     }
 
     ChunkyButton {

@@ -121,9 +121,14 @@ void LaunchpadAppReel::FetchAppAccess()
         m_appsState[app.CurrentPlatformUri()] = m_installed && m_installed(app.AppInstalledComparisonString());
 }
 
+std::size_t LaunchpadAppReel::AppIndexAt(int position) const
+{
+    return static_cast<std::size_t>(Modulo(position, static_cast<int>(m_apps.size())));
+}
+
 const LaunchpadAppItem& LaunchpadAppReel::AppAt(int position) const
 {
-    return m_apps[static_cast<std::size_t>(Modulo(position, static_cast<int>(m_apps.size())))];
+    return m_apps[AppIndexAt(position)];
 }
 
 std::unique_ptr<LaunchpadAppElement> LaunchpadAppReel::SpawnApp(int position)

@@ -125,6 +125,8 @@ public:
     void SetLaunchButtonAlpha(float alpha) { m_launchButtonAlpha = alpha; }
     void SetButtonAlpha(float alpha) const;
     const std::vector<LaunchpadAppItem>& Apps() const { return m_apps; }
+    /// Which of the apps stands at that reel position.
+    std::size_t AppIndexAt(int position) const;
 
 private:
     struct Transition {

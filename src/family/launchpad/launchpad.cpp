@@ -222,43 +222,67 @@ void LaunchpadViewController::Drag()
     }
 }
 
+void LaunchpadViewController::AddElementRows()
+{
+    const auto& apps = m_reel.Apps();
+    const std::size_t shownApp = m_reel.AppIndexAt(m_reel.CurrentApp()->Position());
+    // With one app, the neighbour is that app again, beside it.
+    const std::size_t count = apps.size() == 1 ? 2 : apps.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        const std::size_t app = index % apps.size();
+        const auto& item = apps[app];
+        // The app that the launchpad opens on is painted at once, and the others in the background.
+        auto row = m_elements.Append({{"shown", index == shownApp},
+                                      {"elementX", 0.0},
+                                      {"island", item.island},
+                                      {"logo", item.logo},
+                                      {"buttonColor", item.learnMoreButtonColor},
+                                      {"logoY", 0.0},
+                                      {"logoScale", 0.0},
+                                      {"alpha", 0.0},
+                                      {"learnMoreAlpha", 0.0},
+                                      {"learnMoreEnabled", false},
+                                      {"appName", item.GetDisplayName()}});
+        auto click = row.Entry().Find<Button>("learnMore").OnClick([this, index] {
+            const auto& shown = m_elementRows[index].position;
+            for (const auto* candidate : {m_reel.CurrentApp(), m_reel.Neighbour()})
+                if (shown && candidate && candidate->Position() == *shown)
+                    candidate->OnLearnMoreClicked();
+        });
+        m_elementRows.push_back({app, std::nullopt, row, std::move(click)});
+    }
+}
+
 void LaunchpadViewController::ShowElements()
 {
-    std::map<int, const LaunchpadAppElement*> live;
+    if (m_elementRows.empty())
+        AddElementRows();
+    std::vector<const LaunchpadAppElement*> live;
     for (const auto* element : {m_reel.CurrentApp(), m_reel.Neighbour()})
         if (element)
-            live[element->Position()] = element;
-    for (auto row = m_elementRows.begin(); row != m_elementRows.end();) {
-        if (live.contains(row->first)) {
-            ++row;
+            live.push_back(element);
+    const auto showing = [](const ElementRow& row, const LaunchpadAppElement& element) {
+        return row.position == element.Position();
+    };
+    for (auto& row : m_elementRows) {
+        if (!row.position || std::ranges::any_of(live, [&](const auto* element) { return showing(row, *element); }))
             continue;
-        }
-        row->second.row.Remove();
-        row = m_elementRows.erase(row);
+        row.position.reset();
+        row.row.Set("shown", false);
+        row.row.Set("learnMoreEnabled", false);
     }
-    for (const auto& [position, element] : live) {
-        auto found = m_elementRows.find(position);
+    for (const auto* element : live) {
+        auto found = std::ranges::find_if(m_elementRows, [&](const ElementRow& row) { return showing(row, *element); });
         if (found == m_elementRows.end()) {
-            const auto& app = element->App();
-            auto row = m_elements.Append({{"elementX", static_cast<double>(element->X())},
-                                          {"island", app.island},
-                                          {"logo", app.logo},
-                                          {"buttonColor", app.learnMoreButtonColor},
-                                          {"logoY", 0.0},
-                                          {"logoScale", 0.0},
-                                          {"alpha", 0.0},
-                                          {"learnMoreAlpha", 0.0},
-                                          {"learnMoreEnabled", false},
-                                          {"appName", app.GetDisplayName()}});
-            const int at = position;
-            auto click = row.Entry().Find<Button>("learnMore").OnClick([this, at] {
-                for (const auto* candidate : {m_reel.CurrentApp(), m_reel.Neighbour()})
-                    if (candidate && candidate->Position() == at)
-                        candidate->OnLearnMoreClicked();
+            // A free row of the element's app, which is there while the element lives.
+            found = std::ranges::find_if(m_elementRows, [&](const ElementRow& row) {
+                return !row.position && row.app == m_reel.AppIndexAt(element->Position());
             });
-            found = m_elementRows.emplace(position, ElementRow{row, std::move(click)}).first;
+            found->position = element->Position();
+            found->row.Set("elementX", static_cast<double>(element->X()));
+            found->row.Set("shown", true);
         }
-        const auto& row = found->second.row;
+        const auto& row = found->row;
         row.Set("logoY", static_cast<double>(element->LogoY()));
         row.Set("logoScale", static_cast<double>(element->LogoScale()));
         row.Set("alpha", static_cast<double>(element->Alpha()));

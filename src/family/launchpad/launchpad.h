@@ -7,6 +7,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace Family::Launchpad {
 
@@ -86,6 +87,7 @@ private:
     void OnDestroy() override;
     void Drag();
     void UpdateButtons();
+    void AddElementRows();
     void ShowElements();
     void ShowDrawer();
     void SetAppInfo(const LaunchpadAppItem& app, bool installed);
@@ -114,13 +116,17 @@ private:
     std::vector<LaunchpadAppItem> m_appItems;
     LaunchpadAppReel m_reel;
     LearnMoreDrawer m_drawer;
-    /// A row that shows one of the reel's live elements, with its learn-more button's click.
+    /// One app's place on the screen, made for every app when the launchpad opens and kept while it is open, so that
+    /// its pictures are painted once, in the background, before the reel first brings the app in. It is hidden
+    /// unless it shows one of the reel's live elements.
     struct ElementRow {
+        std::size_t app;
+        /// The reel position of the element that it shows, while it shows one.
+        std::optional<int> position;
         Engine::ListRow row;
         Engine::Subscription learnMore;
     };
-    /// By the reel position that each element stands for.
-    std::map<int, ElementRow> m_elementRows;
+    std::vector<ElementRow> m_elementRows;
     std::vector<Engine::Subscription> m_listeners;
     Engine::Event<> m_profileSelected;
     std::string m_closestAppBundleId;

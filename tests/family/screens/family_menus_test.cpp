@@ -16,6 +16,7 @@
 #include "tests/family/stub_environment.h"
 #include "tests/support/newest_dialog.h"
 
+#include <chrono>
 #include <cmath>
 #include <set>
 
@@ -59,6 +60,18 @@ protected:
     static auto Find(std::string_view object, const Part& part)
     {
         return Scenes().FindObject(object)->GetComponent<ControlScreen>()->Find(part);
+    }
+    /// The one element of the launchpad's reel on the screen while the reel stands.
+    static Control ShownElement()
+    {
+        const auto elements = Find("Launchpad", Launchpad::LaunchpadViewController::ElementsPart);
+        std::vector<Control> shown;
+        for (int row = 0; row < elements.Count(); ++row)
+            if (elements.At(row).Entry().Visible())
+                shown.push_back(elements.At(row).Entry());
+        if (shown.size() != 1)
+            throw std::runtime_error{std::to_string(shown.size()) + " elements of the reel are shown"};
+        return shown.front();
     }
     /// Waits for the launchpad, and plays the app in its middle, this one.
     void PlayOnLaunchpad()
@@ -167,9 +180,7 @@ TEST_F(FamilyMenus, TheLaunchpadStartsWithThisAppAndOffersTheOthersToGetWithThei
     ASSERT_EQ(apps.size(), 4u);
     EXPECT_EQ(apps[0].iOSBundleId, "org.glimmerax.algebra");
     EXPECT_TRUE(Find("Launchpad", Launchpad::LaunchpadViewController::PlayPart).Visible());
-    const auto elements = Find("Launchpad", Launchpad::LaunchpadViewController::ElementsPart);
-    ASSERT_EQ(elements.Count(), 1);
-    EXPECT_NEAR(elements.At(0).Entry().GetNumber("alpha"), 1, 1e-6) << "the logo has come in";
+    EXPECT_NEAR(ShownElement().GetNumber("alpha"), 1, 1e-6) << "the logo has come in";
 
     launchpad.Reel().Right();
     session.RunFor(1.2);
@@ -177,7 +188,7 @@ TEST_F(FamilyMenus, TheLaunchpadStartsWithThisAppAndOffersTheOthersToGetWithThei
     EXPECT_FALSE(Find("Launchpad", Launchpad::LaunchpadViewController::PlayPart).Visible());
     EXPECT_TRUE(Find("Launchpad", Launchpad::LaunchpadViewController::DownloadPart).Visible());
 
-    session.Click(elements.At(0).Entry().Find<Button>("learnMore"));
+    session.Click(ShownElement().Find<Button>("learnMore"));
     session.RunFor(0.6);
     EXPECT_TRUE(launchpad.Drawer().AnimationFinished());
     EXPECT_EQ(Find("Launchpad", Launchpad::LaunchpadViewController::TitlePart).GetText("text"), "Glimmerax Pathways");
@@ -195,6 +206,42 @@ TEST_F(FamilyMenus, TheLaunchpadStartsWithThisAppAndOffersTheOthersToGetWithThei
     ASSERT_TRUE(session.RunUntil([] { return static_cast<bool>(Scenes().Find(ProfileSheetBehaviour::SceneName)); }, 5));
     launchpad.Play("org.glimmerax.nothing");
     EXPECT_TRUE(session.Logged("Failed to Open or Find app with bundleId org.glimmerax.nothing"));
+}
+
+TEST_F(FamilyMenus, TheLaunchpadPaintsEveryAppOfItsReelAheadAndAsLargeAsItIsShown)
+{
+    constexpr double Ready = 1;
+    AddChildren({"Ann"});
+    session.Await(Scenes().Load({SceneNames::Launchpad}));
+    const auto elements = Find("Launchpad", Launchpad::LaunchpadViewController::ElementsPart);
+    ASSERT_EQ(elements.Count(), 4) << "one for each app";
+    std::vector<Control> pictures;
+    for (int row = 0; row < elements.Count(); ++row)
+        for (const char* name : {"island", "logo"})
+            pictures.push_back(elements.At(row).Entry().Find<Control>(name));
+    const auto allPainted = [&] {
+        return std::ranges::all_of(pictures,
+                                   [&](const Control& picture) { return picture.GetNumber("status") == Ready; });
+    };
+    EXPECT_EQ(pictures[0].GetNumber("status"), Ready) << "the app in the middle is painted before it is first shown";
+    // The others are painted on other threads, in real time.
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{20};
+         !allPainted() && std::chrono::steady_clock::now() < until;)
+        session.Step();
+    ASSERT_TRUE(allPainted()) << "before the reel moves";
+    for (const auto& picture : pictures) {
+        // As large as fits inside its place, where it is shown, and not as large as would cover it.
+        EXPECT_LE(picture.GetNumber("implicitWidth"), picture.GetNumber("width") + 1);
+        EXPECT_LE(picture.GetNumber("implicitHeight"), picture.GetNumber("height") + 1);
+    }
+
+    const Vector2 size = Screen::Size();
+    session.Drag({size.x * 0.8f, size.y / 2}, {size.x * 0.2f, size.y / 2}, 20);
+    session.RunFor(1.5);
+    EXPECT_EQ(elements.Count(), 4);
+    EXPECT_TRUE(elements.At(1).Entry().Visible()) << "the next app, whose element was there already";
+    EXPECT_NEAR(ShownElement().GetNumber("alpha"), 1, 1e-6);
+    EXPECT_TRUE(allPainted()) << "nothing is painted again as the reel moves on";
 }
 
 TEST_F(FamilyMenus, TheQuickMenuOpensOnResumeOnlyOverTheGameOfAFamilyWithSeveralChildren)
