@@ -67,6 +67,9 @@ public:
         Scene& scene = m_scenes[name];
         ++scene.framesByCost[static_cast<int>(std::ceil(cost.count() * StepsPerMillisecond))];
         ++scene.frames;
+        scene.framesOverOneSixtieth += cost > OneSixtieth ? 1 : 0;
+        if (m_frameInScene > 1)
+            scene.longestAfterFirst = std::max(scene.longestAfterFirst, cost);
     }
 
     /// A while in which the window went on showing an earlier list, for the pictures of the scene of the last frame.
@@ -78,11 +81,12 @@ public:
 
     void Print() const
     {
-        fmt::print("{:<16}{:>8}{:>10}{:>10}{:>10}{:>10}   (ms)\n", "scene", "frames", "median", "99th", "longest",
-                   "held");
+        fmt::print("{:<16}{:>8}{:>10}{:>10}{:>10}{:>10}{:>10}{:>10}   (ms)\n", "scene", "frames", "median", "99th",
+                   "longest", "but 1st", "> 1/60 s", "held");
         for (const auto& [name, scene] : m_scenes) {
-            fmt::print("{:<16}{:>8}{:>10.1f}{:>10.1f}{:>10.1f}{:>10.1f}\n", name, scene.frames, scene.Percentile(50),
-                       scene.Percentile(99), scene.Percentile(100), scene.longestHold.count());
+            fmt::print("{:<16}{:>8}{:>10.1f}{:>10.1f}{:>10.1f}{:>10.1f}{:>10}{:>10.1f}\n", name, scene.frames,
+                       scene.Percentile(50), scene.Percentile(99), scene.Percentile(100),
+                       scene.longestAfterFirst.count(), scene.framesOverOneSixtieth, scene.longestHold.count());
         }
         for (const Long& frame : m_longFrames) {
             fmt::print("over {} ms: frame {} of {}, {:.1f} ms; CPU {:.1f} ms on the main thread, {:.1f} ms on all\n",
@@ -94,6 +98,7 @@ public:
 private:
     static constexpr double StepsPerMillisecond = 10;
     static constexpr Milliseconds LongFrame{50};
+    static constexpr Milliseconds OneSixtieth{1000.0 / 60};
     static constexpr std::size_t MostLongFramesTold = 40;
 
     static Milliseconds CpuTime(clockid_t clock)
@@ -122,6 +127,9 @@ private:
 
         std::map<int, long> framesByCost;
         long frames = 0;
+        long framesOverOneSixtieth = 0;
+        /// The first frame of a scene also loads it.
+        Milliseconds longestAfterFirst{};
         Milliseconds longestHold{};
     };
 
