@@ -14,7 +14,8 @@ Image {
         : "tint=" + hex(tint.r) + hex(tint.g) + hex(tint.b)
     // A picture that keeps its shape inside its box is painted only as large as it is shown there.
     readonly property string fitParameter: fillMode === Image.PreserveAspectFit ? "fit" : ""
-    readonly property string parameters: [fitParameter, tintParameter].filter(parameter => parameter).join("&")
+    readonly property string parameters: fitParameter && tintParameter ? fitParameter + "&" + tintParameter
+        : fitParameter + tintParameter
 
     function hex(channel: real): string {
         return ("0" + Math.round(channel * 255).toString(16)).slice(-2);
