@@ -19,8 +19,8 @@ namespace {
 
 /// A picture is painted for its exact size once it has kept that size for so many frames.
 constexpr int FramesToSettle = 3;
-/// A large picture painted turned is left to the window to turn smoothly once it has kept its angle so long. The
-/// title page's rays keep theirs for two frames at a time.
+/// A turned picture is sampled smoothly, and a large one painted turned is left to the window to turn smoothly, once
+/// it has kept its angle so long. The title page's rays keep theirs for two frames at a time.
 constexpr int FramesToStand = 30;
 constexpr int LongestRasterSide = 8192;
 /// What is seen through a mask is a soft glow, made anew in each frame: a coarse image serves.
@@ -155,7 +155,7 @@ public:
         appendChildNode(m_opacity);
     }
 
-    void Apply(Placement placement, float pixelsPerUnit, float opacity)
+    void Apply(Placement placement, float pixelsPerUnit, float opacity, bool standing)
     {
         if (placement.raster->image.isNull())
             placement = {std::make_shared<Raster>(Raster{QImage{1, 1, QImage::Format_RGB32}})};
@@ -184,8 +184,9 @@ public:
         }
 
         // Without a GPU, smooth turning costs the software renderer most of its frame: a picture that is still turning
-        // is sampled plainly, and smoothly once it stands.
-        turning = m_software && std::exchange(m_degrees, placement.transform.degrees) != placement.transform.degrees;
+        // is sampled plainly, and smoothly once it stands. One that turns by steps some frames apart is still turning
+        // between them, so that those frames paint nothing.
+        turning = m_software && placement.transform.degrees != 0 && !standing;
         const Vector2 deviceShift = placement.transform.shift * pixelsPerUnit;
         const bool plain = turning || PixelForPixel(placement, deviceShift, density);
         if (const auto filtering = plain ? QSGTexture::Nearest : QSGTexture::Linear;
@@ -250,7 +251,6 @@ private:
     QSGOpacityNode* m_opacity = new QSGOpacityNode;
     QSGImageNode* m_image;
     RasterCache::Shared m_raster;
-    float m_degrees = 0;
     bool m_changed = false;
 };
 
@@ -440,7 +440,7 @@ void CanvasItem::Fill(Slot& slot, const DrawItem& item)
     slot.shown = item;
     const Placement placement = Place(item, slot.framesAtThisSize == FramesToSettle, standing);
     slot.paintedTurned = placement.paintedTurned;
-    slot.Apply(placement, m_pixelsPerUnit, item.tint.a);
+    slot.Apply(placement, m_pixelsPerUnit, item.tint.a, standing);
     slot.Mirror(item.GetLabel() ? Rect{} : item.rect);
 }
 
