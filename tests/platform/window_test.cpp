@@ -292,6 +292,63 @@ TEST(TurnedPicture, WhatTheWindowShowsAfterPaintingOnlyWhatChangedIsWhatItWouldP
     EXPECT_EQ(Unlike(shown(), window.grabWindow().convertToFormat(QImage::Format_RGB32)), 0);
 }
 
+/// A row of squares over the ground, and another picture drawn after them; only the squares at `shown` are drawn.
+class RowOfSquares : public Component {
+public:
+    static constexpr Rect Row{100, 400, 400, 40};
+    static constexpr Rect Beside{600, 100, 320, 320};
+    static SceneDefinition Definition()
+    {
+        return {.name = "Row", .build = [](Scene& scene) { scene.CreateObject("Row").AddComponent<RowOfSquares>(); }};
+    }
+
+    std::vector<int> shown{0, 1, 2, 3, 4};
+
+private:
+    void OnGUI() override
+    {
+        const Picture* icon = Resources::LoadPicture("Images/Icon");
+        Canvas::DrawPicture(Screen::Bounds(), Resources::LoadPicture("Images/fond/Fond1"));
+        for (const int place : shown) {
+            Canvas::State().tint = {0.1f * static_cast<float>(place), 1, 1, 1};
+            Canvas::DrawPicture({Row.x + 60 * static_cast<float>(place), Row.y, 40, 40}, icon);
+        }
+        Canvas::State().tint = White;
+        Canvas::DrawPicture(Beside, Resources::LoadPicture("Images/Title/Logo"));
+    }
+};
+
+TEST(ChangingList, ASquareThatComesOrGoesPaintsOnlyTheRowAgain)
+{
+    HeadlessSession session{{.audience = QtDisplay::Audience::Player}};
+    Scenes().Define(RowOfSquares::Definition());
+    auto& row = *session.Await(Scenes().Load({"Row"}))->Root().GetComponentsInChildren<RowOfSquares>().at(0);
+    session.RunFor(1);
+    auto& window = dynamic_cast<QtDisplay&>(session.GetRuntime().platform.Display()).Window();
+    const auto paint = [&] {
+        QEvent request{QEvent::UpdateRequest};
+        QCoreApplication::sendEvent(&window, &request);
+    };
+    const auto shown = [&] {
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    paint();
+    const auto inWindow = [&](const Rect& rect) {
+        return QRectF{window.ToWindow(rect.Position()), window.ToWindow(rect.Position() + rect.Size())};
+    };
+    const std::vector<int> rows[] = {{0, 1, 3, 4}, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4, 5}, {1, 2}, {}, {0, 2, 4}};
+    for (const auto& squares : rows) {
+        row.shown = squares;
+        session.Step();
+        paint();
+        const QRectF changed = window.CanvasChangedArea();
+        EXPECT_FALSE(changed.isEmpty()) << squares.size();
+        EXPECT_TRUE(inWindow(RowOfSquares::Row).contains(changed)) << squares.size();
+        EXPECT_EQ(Unlike(shown(), window.grabWindow().convertToFormat(QImage::Format_RGB32)), 0) << squares.size();
+    }
+    EXPECT_THAT(session.Problems(), testing::IsEmpty());
+}
+
 /// A window that paints every frame, as the player's does.
 struct PaintedWindow : testing::Test {
     PaintedWindow() { Scenes().Define(TrialScene::Definition()); }

@@ -20,9 +20,25 @@ Color Gradient::At(float time) const
     return Lerp(previous.color, next->color, (time - previous.time) / (next->time - previous.time));
 }
 
+std::optional<float> ParticleEmitter::Elapsed()
+{
+    if (settings.beat <= 0)
+        return Time::Delta();
+    const double beat = std::floor(Time::Now() / settings.beat) * settings.beat;
+    const auto last = std::exchange(m_lastBeat, beat);
+    if (!last)
+        return Time::Delta();
+    if (beat <= *last)
+        return std::nullopt;
+    return static_cast<float>(beat - *last);
+}
+
 void ParticleEmitter::Update()
 {
-    const float elapsed = Time::Delta();
+    const auto moving = Elapsed();
+    if (!moving)
+        return;
+    const float elapsed = *moving;
     for (auto& particle : m_particles) {
         particle.age += elapsed;
         particle.position += particle.velocity * elapsed;

@@ -3,6 +3,7 @@
 #include "engine/resources.h"
 #include "engine/scenes/scene_object.h"
 
+#include <optional>
 #include <vector>
 
 namespace Glimmerax::Engine {
@@ -39,6 +40,10 @@ public:
         Gradient colorOverLifetime;
         /// No spark appears nearer to the emitter than this.
         float innerRadius = 0;
+        /// Above zero, the sparks move, age and are born only when the game's clock passes a whole multiple of this
+        /// many seconds, by the time since the last one: a screen whose other motion keeps the same beat then shows
+        /// nothing new between two beats, and the window rests. At zero, in every frame.
+        double beat = 0;
     };
 
     explicit ParticleEmitter(Settings initial) : settings(std::move(initial)) {}
@@ -60,7 +65,12 @@ private:
     void Update() override;
     void OnGUI() override;
 
+    /// How long the sparks are to move now: the frame's length, or the time since the last beat once one has passed.
+    std::optional<float> Elapsed();
+
     std::vector<Particle> m_particles;
+    /// When the sparks last moved, on the beat.
+    std::optional<double> m_lastBeat;
     float m_owed = 0;
     bool m_playing = false;
 };

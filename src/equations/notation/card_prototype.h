@@ -22,6 +22,9 @@ public:
         int skippedImageNb = 1; ///< Only every so many pictures is shown.
         float durationPerImage = 0;
         float duration = 0;
+
+        /// How often the picture shown changes, on the game's clock.
+        double Beat() const { return static_cast<double>(durationPerImage) * skippedImageNb; }
     };
 
     CardPrototype(std::string name, std::string simplifiedName, std::string textureName, std::string inverseTextureName,

@@ -1,6 +1,7 @@
 #include "game/play/play_scene.h"
 
 #include "engine/canvas/particles.h"
+#include "equations/notation/card_prototype_bank.h"
 #include "game/app/profile_context.h"
 #include "game/play/play_controller.h"
 
@@ -11,6 +12,11 @@ using namespace Engine;
 namespace {
 
 constexpr Color Gold{1, 0.85f, 0.35f, 1};
+/// How often a zero's bubble changes its picture.
+double ZeroBubbleBeat()
+{
+    return Core::CardPrototypeBank::FindCardPrototype("0", Core::CardPrototype::CardType::Pokemon).animation->Beat();
+}
 
 void AddSparks(Scene& scene, std::string name, ParticleEmitter::Settings settings)
 {
@@ -23,8 +29,11 @@ void AddSparks(Scene& scene, std::string name, ParticleEmitter::Settings setting
 void Build(Scene& scene)
 {
     auto& background = Core::GUITexture::Create(scene, "Fond", "", {}, 0, {0.5f, 0.5f});
-    // The glimmer that marks each box, and the comet that circles the box once it is alone.
-    AddSparks(scene, "ParticleCaisseSeule", {.perSecond = 8, .lifetime = 1.4f, .size = 0.3f, .speed = 0.45f});
+    // The glimmer that marks each box, and the comet that circles the box once it is alone. The glimmer keeps the
+    // beat of the zeros' bubbles, which sway by a picture every 64 ms, so that a board at rest shows nothing new
+    // between two; its sparks move by two pixels at most at a beat.
+    AddSparks(scene, "ParticleCaisseSeule",
+              {.perSecond = 8, .lifetime = 1.4f, .size = 0.3f, .speed = 0.45f, .beat = ZeroBubbleBeat()});
     AddSparks(scene, "ParticleCaisse",
               {.perSecond = 90,
                .lifetime = 0.7f,

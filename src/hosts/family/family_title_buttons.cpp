@@ -70,7 +70,8 @@ void BrimloFamilyAppsHubButton::Update()
     m_pivotDegrees = std::fmod(m_pivotDegrees + PlanetDegreesPerSecond * Time::Delta(), 360.0f);
     if (!m_button)
         return;
-    m_button->degrees = m_pivotDegrees;
+    if (m_beat.Passed())
+        m_button->degrees = m_pivotDegrees;
     // The page is left for the launchpad, with no way to stay.
     if (!m_pressed && Pressed(*m_button, m_page)) {
         m_pressed = true;

@@ -3,6 +3,7 @@
 #include "engine/scenes/scene.h"
 #include "equations/screen/gui_element.h"
 #include "game/menus/title/intro_menu.h"
+#include "game/menus/title/scenery.h"
 #include "hosts/hosts.h"
 
 namespace Hosts {
@@ -26,6 +27,8 @@ private:
     Engine::Handle<Glimmerax::Algebra::Core::GUITexture> m_button;
     Engine::Handle<Glimmerax::Algebra::IntroMenu> m_page;
     float m_pivotDegrees = 0;
+    /// The planet is seen to turn on the page's beat, with the rays, by half a degree at a time.
+    Glimmerax::Algebra::SceneryBeat m_beat;
     bool m_pressed = false;
 };
 

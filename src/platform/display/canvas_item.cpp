@@ -9,6 +9,8 @@
 #include <QSGImageNode>
 #include <QSGRectangleNode>
 
+#include <cstdint>
+
 namespace Glimmerax::Platform {
 
 using namespace Engine;
@@ -17,8 +19,8 @@ namespace {
 
 /// A picture is painted for its exact size once it has kept that size for so many frames.
 constexpr int FramesToSettle = 3;
-/// A large picture painted turned is left to the window to turn smoothly once it has kept its angle so long. The
-/// title page's rays keep theirs for two frames at a time.
+/// A turned picture is sampled smoothly, and a large one painted turned is left to the window to turn smoothly, once
+/// it has kept its angle so long. The title page's rays keep theirs for two frames at a time.
 constexpr int FramesToStand = 30;
 constexpr int LongestRasterSide = 8192;
 /// What is seen through a mask is a soft glow, made anew in each frame: a coarse image serves.
@@ -60,6 +62,79 @@ bool SameButForPlace(const DrawItem& a, const DrawItem& b)
     return a.content == b.content && a.rect.Size() == b.rect.Size() && QuantisedTint(a.tint) == QuantisedTint(b.tint);
 }
 
+/// What an entry shows, apart from where and how: entries of one kind may take each other's slots.
+struct EntryKind {
+    Layer layer;
+    float order;
+    std::size_t content;
+    const Picture* picture;
+
+    explicit EntryKind(const DrawItem& item)
+        : layer(item.layer), order(item.order), content(item.content.index()), picture(item.GetPicture())
+    {}
+    bool operator==(const EntryKind&) const = default;
+};
+
+/// Beyond this many pairs of entries, the middles of two lists are not matched by kind.
+constexpr std::size_t LongestMatch = 1 << 16;
+
+/// Pairs as many entries of one kind in the middles of two lists as can be, in their order.
+void MatchKinds(std::span<const EntryKind> old, std::span<const EntryKind> now, std::size_t first,
+                std::vector<std::optional<std::size_t>>& taken)
+{
+    if (old.empty() || now.empty() || old.size() * now.size() > LongestMatch)
+        return;
+    // longest[i][j]: how many can be paired from old i and new j on.
+    const std::size_t columns = now.size() + 1;
+    std::vector<std::uint16_t> longest((old.size() + 1) * columns);
+    for (std::size_t i = old.size(); i-- > 0;) {
+        for (std::size_t j = now.size(); j-- > 0;) {
+            longest[i * columns + j] = old[i] == now[j]
+                                           ? longest[(i + 1) * columns + j + 1] + 1
+                                           : std::max(longest[(i + 1) * columns + j], longest[i * columns + j + 1]);
+        }
+    }
+    for (std::size_t i = 0, j = 0; i < old.size() && j < now.size();) {
+        if (old[i] == now[j])
+            taken[first + j++] = first + i++;
+        else if (longest[(i + 1) * columns + j] >= longest[i * columns + j + 1])
+            ++i;
+        else
+            ++j;
+    }
+}
+
+/// For each new entry, the place of the old one whose slot it takes, if any. Entries of one kind keep their slots, as
+/// many as can in their order, so that one that comes or goes in the middle of the list, such as a spark that is born
+/// or burns out, leaves the others' slots as they are. The others take the slots left between them in turn, as a
+/// flip-book's next picture takes its last one's.
+std::vector<std::optional<std::size_t>> Match(std::span<const EntryKind> old, std::span<const EntryKind> now)
+{
+    std::vector<std::optional<std::size_t>> taken(now.size());
+    std::size_t first = 0;
+    for (; first < old.size() && first < now.size() && old[first] == now[first]; ++first)
+        taken[first] = first;
+    std::size_t last = 0;
+    for (; last < std::min(old.size(), now.size()) - first && old[old.size() - 1 - last] == now[now.size() - 1 - last];
+         ++last)
+        taken[now.size() - 1 - last] = old.size() - 1 - last;
+    MatchKinds(old.subspan(first, old.size() - first - last), now.subspan(first, now.size() - first - last), first,
+               taken);
+
+    // The slots left between two that are kept go to the new entries between them.
+    std::vector<std::size_t> nextKept(now.size() + 1, old.size());
+    for (std::size_t j = now.size(); j-- > 0;)
+        nextKept[j] = taken[j] ? *taken[j] : nextKept[j + 1];
+    std::size_t free = 0;
+    for (std::size_t j = 0; j < now.size(); ++j) {
+        if (taken[j])
+            free = *taken[j] + 1;
+        else if (free < nextKept[j + 1])
+            taken[j] = free++;
+    }
+    return taken;
+}
+
 } // namespace
 
 struct CanvasItem::Placement {
@@ -74,13 +149,13 @@ struct CanvasItem::Placement {
 /// The nodes of one entry of the draw list.
 class CanvasItem::Slot : public QSGTransformNode {
 public:
-    explicit Slot(QQuickWindow& window) : m_window(window), m_image(window.createImageNode())
+    Slot(QQuickWindow& window, const DrawItem& item) : kind(item), m_window(window), m_image(window.createImageNode())
     {
         m_opacity->appendChildNode(m_image);
         appendChildNode(m_opacity);
     }
 
-    void Apply(Placement placement, float pixelsPerUnit, float opacity)
+    void Apply(Placement placement, float pixelsPerUnit, float opacity, bool standing)
     {
         if (placement.raster->image.isNull())
             placement = {std::make_shared<Raster>(Raster{QImage{1, 1, QImage::Format_RGB32}})};
@@ -109,8 +184,9 @@ public:
         }
 
         // Without a GPU, smooth turning costs the software renderer most of its frame: a picture that is still turning
-        // is sampled plainly, and smoothly once it stands.
-        turning = m_software && std::exchange(m_degrees, placement.transform.degrees) != placement.transform.degrees;
+        // is sampled plainly, and smoothly once it stands. One that turns by steps some frames apart is still turning
+        // between them, so that those frames paint nothing.
+        turning = m_software && placement.transform.degrees != 0 && !standing;
         const Vector2 deviceShift = placement.transform.shift * pixelsPerUnit;
         const bool plain = turning || PixelForPixel(placement, deviceShift, density);
         if (const auto filtering = plain ? QSGTexture::Nearest : QSGTexture::Linear;
@@ -149,6 +225,8 @@ public:
     bool TakeChanged() { return std::exchange(m_changed, false); }
 
     std::optional<DrawItem> shown;
+    /// What the slot was last given, which a change of scale does not forget.
+    EntryKind kind;
     int framesAtThisSize = 0;
     int framesAtThisAngle = 0;
     bool scaledFromOtherSize = false;
@@ -173,7 +251,6 @@ private:
     QSGOpacityNode* m_opacity = new QSGOpacityNode;
     QSGImageNode* m_image;
     RasterCache::Shared m_raster;
-    float m_degrees = 0;
     bool m_changed = false;
 };
 
@@ -292,24 +369,21 @@ QSGNode* CanvasItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     }
 
     m_rasters.Collect();
-    QRectF changed;
-    for (; pool.size() > m_items.size(); pool.pop_back()) {
-        changed |= pool.back()->Bounds();
-        delete pool.back();
-    }
+    QRectF changed = Rearrange(*root);
     m_unsettled = false;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        if (i == pool.size())
-            pool.push_back(new Slot{*window()});
         Slot& slot = *pool[i];
         const QRectF before = slot.Bounds();
         Fill(slot, m_items[i]);
         if (slot.TakeChanged())
             changed |= before | slot.Bounds();
-        if (!slot.parent())
-            root->slots->appendChildNode(&slot);
+        if (!slot.parent() && i == 0)
+            root->slots->prependChildNode(&slot);
+        else if (!slot.parent())
+            root->slots->insertChildNodeAfter(&slot, pool[i - 1]);
         m_unsettled = m_unsettled || slot.scaledFromOtherSize || slot.turning || slot.paintedTurned;
     }
+    m_changedArea = changed;
     if (m_software && !changed.isEmpty()) {
         root->changedArea->setRect(changed.toAlignedRect());
         root->changedArea->markDirty(QSGNode::DirtyGeometry);
@@ -318,8 +392,44 @@ QSGNode* CanvasItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     return root;
 }
 
+QRectF CanvasItem::Rearrange(Root& root)
+{
+    std::vector<EntryKind> old;
+    for (const Slot* slot : root.pool)
+        old.push_back(slot->kind);
+    std::vector<EntryKind> now;
+    for (const DrawItem& item : m_items)
+        now.emplace_back(item);
+    if (old == now)
+        return {};
+
+    const auto taken = Match(old, now);
+    std::vector<Slot*> pool(m_items.size());
+    std::vector<bool> kept(old.size());
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        if (taken[i]) {
+            pool[i] = root.pool[*taken[i]];
+            kept[*taken[i]] = true;
+        }
+    }
+    // What goes leaves its place to be painted again; its node leaves the tree with it.
+    QRectF changed;
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        if (!kept[i]) {
+            changed |= root.pool[i]->Bounds();
+            delete root.pool[i];
+        }
+    }
+    // A new slot joins the tree once it has been filled.
+    for (std::size_t i = 0; i < pool.size(); ++i)
+        pool[i] = pool[i] ? pool[i] : new Slot{*window(), m_items[i]};
+    root.pool = std::move(pool);
+    return changed;
+}
+
 void CanvasItem::Fill(Slot& slot, const DrawItem& item)
 {
+    slot.kind = EntryKind{item};
     const bool sameAngle = slot.shown && slot.shown->transform.degrees == item.transform.degrees;
     slot.framesAtThisAngle = sameAngle ? std::min(slot.framesAtThisAngle + 1, FramesToStand) : 0;
     const bool standing = slot.framesAtThisAngle == FramesToStand;
@@ -330,7 +440,7 @@ void CanvasItem::Fill(Slot& slot, const DrawItem& item)
     slot.shown = item;
     const Placement placement = Place(item, slot.framesAtThisSize == FramesToSettle, standing);
     slot.paintedTurned = placement.paintedTurned;
-    slot.Apply(placement, m_pixelsPerUnit, item.tint.a);
+    slot.Apply(placement, m_pixelsPerUnit, item.tint.a, standing);
     slot.Mirror(item.GetLabel() ? Rect{} : item.rect);
 }
 

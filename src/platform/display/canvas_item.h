@@ -22,6 +22,9 @@ public:
     bool Prepare(std::span<const Engine::DrawItem> items, Engine::Vector2 screenSize);
     /// Whether the items change what is seen.
     bool Show(std::span<const Engine::DrawItem> items, Engine::Vector2 screenSize);
+    /// What the last list that changed what is seen changed, in the item's coordinates: the part of the window that
+    /// was painted again for it.
+    QRectF ChangedArea() const { return m_changedArea; }
 
 private:
     class Slot;
@@ -29,6 +32,9 @@ private:
     struct Placement;
 
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+    /// Gives each entry of the list a slot, keeping those of the entries that stay; a new slot is not yet in the tree.
+    /// Returns what the slots that went covered.
+    QRectF Rearrange(Root& root);
     float PixelsPerUnit(Engine::Vector2 screenSize) const;
     /// Whether the item would show the same pixels as the one shown now, which differs from it in its place only.
     bool LooksSame(const Engine::DrawItem& item, const Engine::DrawItem& shown);
@@ -51,6 +57,7 @@ private:
     Typesetter& m_typesetter;
     Engine::DrawList m_items;
     Engine::Vector2 m_screenSize{1, 1};
+    QRectF m_changedArea;
     /// Device pixels to a pixel of the screen that the scene is laid out for.
     float m_pixelsPerUnit = 0;
     /// Some picture is still shown scaled from another size.

@@ -97,6 +97,11 @@ QmlScreens& GameWindow::Screens()
     return *m_screens;
 }
 
+QRectF GameWindow::CanvasChangedArea() const
+{
+    return m_canvas->mapRectToScene(m_canvas->ChangedArea());
+}
+
 QPointF GameWindow::ToWindow(Vector2 point) const
 {
     return m_stage->mapToScene({point.x, point.y});

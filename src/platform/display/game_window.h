@@ -28,6 +28,8 @@ public:
     /// Waits until every picture being painted is done, or the deadline has passed, and shows what may now be shown.
     void AwaitPictures(Painting::Deadline deadline = Painting::Deadline::max());
     void AdvanceAnimations();
+    /// What the last draw list that changed the canvas changed, in the window's coordinates.
+    QRectF CanvasChangedArea() const;
     /// Whether the last draw list or the screens' animations changed what the window shows.
     bool Changed() const { return m_drawingChanged || m_animating; }
     /// QML is started only when the first screen needs it.

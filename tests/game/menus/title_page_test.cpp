@@ -130,6 +130,35 @@ TEST(TitlePage, TurnsItsSwirlThroughAnglesThatComeBackAndItsRaysInSmallSteps)
     EXPECT_LE(swirlAngles.size(), 43u);
 }
 
+TEST(TitlePage, MovesItsIslandAndFirefliesOnlyAsItsRaysStep)
+{
+    RunningGame game;
+    const auto rays = [&] { return game.session.FindPicture("Images/Title/Rays")->transform.degrees; };
+    const auto places = [&] {
+        std::vector<Rect> places;
+        for (const DrawItem& item : game.session.Drawn()) {
+            const Picture* picture = item.GetPicture();
+            if (picture && (picture->path == "Images/Title/Firefly" || picture->path == "Images/Title/Island"))
+                places.push_back(item.rect);
+        }
+        return places;
+    };
+    const auto start = places();
+    ASSERT_EQ(start.size(), 13u);
+    int moves = 0;
+    for (int frame = 0; frame < 2 * Time::FramesPerSecond; ++frame) {
+        const auto before = places();
+        const float raysBefore = rays();
+        game.session.Step();
+        if (places() != before) {
+            ++moves;
+            EXPECT_NE(rays(), raysBefore) << frame;
+        }
+    }
+    EXPECT_NEAR(moves, 40, 1);
+    EXPECT_NE(places(), start);
+}
+
 TEST(AgeGate, ClosesWithoutLettingAnyoneThroughUnlessItIsHeld)
 {
     RunningGame game;

@@ -33,6 +33,8 @@ struct TurnSteps {
 constexpr TurnSteps SwirlSteps{72, 43};
 /// The rays turn slowly: at 20 steps a second, half a degree a step moves their bright inner parts by about a pixel.
 constexpr TurnSteps RaysSteps{360, 720};
+static_assert(RaysSteps.repeat / RaysSteps.steps / RaysDegreesPerSecond == SceneryBeat::Length,
+              "The rays step on the background's beat");
 constexpr float SecondPlaneRadiansPerSecond = Pi / 3;
 constexpr float MaxRadiusChange = 0.000005f;
 /// How far Play and Practice stand from the middle when both are offered.
@@ -137,7 +139,9 @@ bool ActionFirstPage::Update()
 
 void ActionFirstPage::MoveSecondPlane()
 {
-    m_secondPlane.position = m_secondPlaneHome + Vector2{std::cos(m_theta), std::sin(m_theta)} * m_radius;
+    const Vector2 place = m_secondPlaneHome + Vector2{std::cos(m_theta), std::sin(m_theta)} * m_radius;
+    if (m_secondPlaneBeat.Passed())
+        m_secondPlane.position = place;
     m_theta = std::fmod(m_theta + Time::Delta() * SecondPlaneRadiansPerSecond, 2 * Pi);
     m_radius += Random::Range(-MaxRadiusChange, MaxRadiusChange);
 }

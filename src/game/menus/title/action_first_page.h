@@ -1,11 +1,11 @@
 #pragma once
 
 #include "game/menus/button_captions.h"
+#include "game/menus/title/scenery.h"
 
 namespace Glimmerax::Algebra {
 
 class IAppContextServiceLayer;
-class SceneryPlane;
 
 /// The looks of the title page: fits its scene to the screen and the host, moves the background, writes the captions.
 class ActionFirstPage {
@@ -38,6 +38,8 @@ private:
     SceneryPlane& m_rays;
     Engine::SceneObject& m_secondPlane;
     Engine::Vector2 m_secondPlaneHome;
+    /// The island drifts by a pixel some eight times a second, seen on the background's beat.
+    SceneryBeat m_secondPlaneBeat;
     float m_theta = 0;
     /// As a fraction of the screen.
     float m_radius = 0.01f;

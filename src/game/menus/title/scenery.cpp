@@ -2,6 +2,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/random.h"
+#include "engine/time.h"
 #include "equations/screen/gui_utility.h"
 
 namespace Glimmerax::Algebra {
@@ -21,11 +22,24 @@ void SceneryPlane::OnGUI()
     Canvas::DrawPicture(rect, m_picture);
 }
 
+bool SceneryBeat::Passed()
+{
+    const auto beat = static_cast<long>(std::floor(Time::Now() / Length + 0.5));
+    return std::exchange(m_beat, beat) != beat;
+}
+
 void Firefly::FixedUpdate()
 {
     constexpr float Jitter = 0.2f;
     constexpr float Stride = 6;
-    Object().position += Vector2{Random::Range(-Jitter, Jitter), Random::Range(-Jitter, Jitter)} * nervous * Stride;
+    m_place = m_place.value_or(Object().position) +
+              Vector2{Random::Range(-Jitter, Jitter), Random::Range(-Jitter, Jitter)} * nervous * Stride;
+}
+
+void Firefly::Update()
+{
+    if (m_beat.Passed() && m_place)
+        Object().position = *m_place;
 }
 
 } // namespace Glimmerax::Algebra
