@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <regex>
 
 namespace Hosts {
 namespace {
@@ -188,6 +189,230 @@ TEST(FamilyFaults, AFaultAtEachRequestOfTheRefreshAtStartKeepsTheFamilyUnlessThe
                     family = std::make_unique<AFamily>();
             }
     }
+    EXPECT_GE(met, static_cast<int>(requests.size()));
+    testing::Test::RecordProperty("faults met", met);
+}
+
+/// The ids of a family's account and children in the services' addresses, named alike for every family: a flow that
+/// starts with a new family meets the same routes each time.
+std::string FamilyRoute(std::string route)
+{
+    static const std::regex id{"[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"};
+    return std::regex_replace(route, id, "{id}");
+}
+
+/// What the family host says when a request of its own failed: the connection when the device has none, else that
+/// something went wrong.
+std::string FailureTold()
+{
+    return FamilyRun::Manager().IsInternetReachable()
+               ? SomethingWrong
+               : "You are not connected to the internet. Connect and try again. | Check your internet connection and "
+                 "try again.";
+}
+
+void Answer(FamilyRun& run, const char* button = "ok")
+{
+    if (OpenDialogs(true).empty()) {
+        ADD_FAILURE() << "no dialog to answer, " << Where();
+        return;
+    }
+    run.session.Click(OpenDialogs(true).back()->Object().GetComponent<Engine::ControlScreen>()->Find(button));
+}
+
+/// In the game, with nothing in front of it.
+bool Playing()
+{
+    return Engine::Scenes().Active().Name() == Algebra::SceneNames::Title && DialogTexts().empty() && !ASpinnerShows();
+}
+
+/// In the game, or in front of a dialog.
+bool PlayingOrTold()
+{
+    return !ASpinnerShows() &&
+           (!DialogTexts().empty() || Engine::Scenes().Active().Name() == Algebra::SceneNames::Title);
+}
+
+/// A new family at the services makes its first child in the onboarding's wizard and goes on into the game; the
+/// requests that `chosen` picks meet each fault in turn.
+void SweepTheFirstChild(const std::function<bool(const std::string&, int)>& chosen)
+{
+    std::vector<std::pair<std::string, int>> requests;
+    {
+        const Platform::TemporaryFolder data;
+        FamilyRun clean{data};
+        clean.network.ShapeRoutes(FamilyRoute);
+        ASSERT_TRUE(clean.Reaches(Family::SceneNames::OnboardingProfile));
+        const auto since = clean.network.Exchanges().size();
+        clean.MakeTheFirstChild();
+        ASSERT_TRUE(clean.Reaches(Algebra::SceneNames::Title));
+        ASSERT_TRUE(StepUntil(clean, Playing)) << Where();
+        clean.session.RunFor(1);
+        requests = RequestsSince(clean.network, since);
+    }
+    std::erase_if(requests, [&](const auto& request) { return !chosen(request.first, request.second); });
+    ASSERT_GE(requests.size(), 2u);
+    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+
+    int met = 0;
+    for (const auto& [route, occurrence] : requests) {
+        for (const RequestFault& fault : FaultsAt(route)) {
+            const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
+            const Platform::TemporaryFolder data;
+            std::string account;
+            std::string child;
+            {
+                FamilyRun run{data};
+                run.network.ShapeRoutes(FamilyRoute);
+                ASSERT_TRUE(run.Reaches(Family::SceneNames::OnboardingProfile)) << what;
+                account = FamilyRun::Manager().session->Data.userData->user->uuid;
+                run.network.Spoil(route, occurrence, fault);
+                run.MakeTheFirstChild();
+                ASSERT_TRUE(StepUntil(run, PlayingOrTold)) << what << ": the wizard never ends, " << Where();
+                met += run.network.SpoiledRequestCame() ? 1 : 0;
+                const auto texts = DialogTexts();
+                if (!texts.empty()) {
+                    // The wizard tells the failure, and leaves the family at the onboarding to try again; a child that
+                    // the service made before a later step failed is the family's already.
+                    EXPECT_EQ(texts, std::vector<std::string>{FailureTold()}) << what << ", " << Where();
+                    Answer(run);
+                    ASSERT_TRUE(StepUntil(run,
+                                          [] {
+                                              return DialogTexts().empty() && !ASpinnerShows() &&
+                                                     !Family::ProfileCreateSceneView::Find();
+                                          }))
+                        << what << ": after the dialog, " << Where();
+                    ASSERT_EQ(Engine::Scenes().Active().Name(), Family::SceneNames::OnboardingProfile) << what;
+                    if (FamilyRun::Manager().ProfileManager->Count() == 0) {
+                        run.MakeTheFirstChild();
+                    } else {
+                        run.session.Click(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("create"));
+                    }
+                    EnterTheGame(run);
+                }
+                ASSERT_TRUE(StepUntil(run, Playing)) << what << ", " << Where();
+                EXPECT_TRUE(SignedInAs(account)) << what;
+                auto& profiles = *FamilyRun::Manager().ProfileManager;
+                ASSERT_EQ(profiles.Count(), 1) << what << ": one child, made once";
+                child = profiles.All().front()->Id();
+                EXPECT_EQ(Algebra::ProfileContext::Instance()->Profile().Id(), child) << what;
+                // The family's service holds that one child too.
+                const auto listed = run.session.Await(
+                    FamilyRun::Manager().ProfileSystemInstaller->ResolveProfileService()->GetProfiles());
+                EXPECT_EQ(listed.size(), 1u) << what << ": the service holds one child";
+            }
+            FamilyRun restarted{data};
+            ASSERT_TRUE(restarted.Reaches(Algebra::SceneNames::Title)) << what;
+            ASSERT_TRUE(StepUntil(restarted, Playing)) << what << ": the restart, " << Where();
+            EXPECT_TRUE(SignedInAs(account)) << what << ": the restart";
+            EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 1) << what << ": the restart";
+            EXPECT_EQ(Algebra::ProfileContext::Instance()->Profile().Id(), child) << what << ": the restart";
+            // A save that did not reach the cloud then goes at the next start.
+            EXPECT_EQ(restarted.LevelsWonInTheCloud(*FamilyRun::Manager().ProfileManager->Current()), 0)
+                << what << ": the restart";
+        }
+    }
+    EXPECT_GE(met, static_cast<int>(requests.size()));
+    testing::Test::RecordProperty("faults met", met);
+}
+
+bool AtTheFamilyService(const std::string& route)
+{
+    return route.find("/family/v1/") != std::string::npos;
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfTheWizardToTheFamilyServiceIsToldAndTheFamilyEndsWithOneChild)
+{
+    SweepTheFirstChild([](const std::string& route, int) { return AtTheFamilyService(route); });
+}
+
+/// The new child's first synchronisation with the cloud, in the wizard: the cloud's own routes and the blob store's.
+/// The game's entry synchronises the child again with the same requests, which the sweep of a save after a win meets.
+bool FirstToTheCloud(const std::string& route, int occurrence, bool blobs)
+{
+    return occurrence == 1 && !AtTheFamilyService(route) && (route.find("/v2/storage/") == std::string::npos) == blobs;
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfTheNewChildsFirstSaveToTheCloudLeavesTheChildPlaying)
+{
+    SweepTheFirstChild(
+        [](const std::string& route, int occurrence) { return FirstToTheCloud(route, occurrence, false); });
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfTheNewChildsFirstSaveToTheBlobStoreLeavesTheChildPlaying)
+{
+    SweepTheFirstChild(
+        [](const std::string& route, int occurrence) { return FirstToTheCloud(route, occurrence, true); });
+}
+
+/// Until the family's cloud holds the child's save with that many levels won, as the start's synchronisation leaves it.
+bool CloudHolds(FamilyRun& run, const Brimlo::Profiles::IProfile& child, int won)
+{
+    for (int tries = 0; tries < 20; ++tries) {
+        if (run.LevelsWonInTheCloud(child) == won)
+            return true;
+        run.session.RunFor(0.5);
+    }
+    return false;
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfTheCloudSaveAfterAWinKeepsEveryStarAndTheNextStartSavesIt)
+{
+    const Platform::TemporaryFolder data;
+    {
+        FamilyRun first{data};
+        first.MakeTheFirstChild();
+        ASSERT_TRUE(first.Reaches(Algebra::SceneNames::Title));
+        ASSERT_TRUE(StepUntil(first, Playing)) << Where();
+    }
+    int won = 0;
+    // Each start plays on with every level won so far, and its synchronisation brings the cloud up to them.
+    const auto start = [&](FamilyRun& run, const std::string& what) {
+        ASSERT_TRUE(StepUntil(run, StartSettled)) << what << ": the start, " << Where();
+        EnterTheGame(run);
+        ASSERT_TRUE(StepUntil(run, Playing)) << what << ": the start, " << Where();
+        EXPECT_EQ(FamilyRun::LevelsWon(), won) << what << ": the start";
+        EXPECT_TRUE(CloudHolds(run, *FamilyRun::Manager().ProfileManager->Current(), won))
+            << what << ": the start's synchronisation";
+    };
+    std::vector<std::pair<std::string, int>> requests;
+    {
+        FamilyRun clean{data};
+        start(clean, "the clean run");
+        const auto since = clean.network.Exchanges().size();
+        clean.WinTheNextLevel();
+        ++won;
+        clean.session.RunFor(3);
+        requests = RequestsSince(clean.network, since);
+    }
+    ASSERT_GE(requests.size(), 2u);
+    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+
+    int met = 0;
+    for (const auto& [route, occurrence] : requests) {
+        for (const RequestFault& fault : FaultsAt(route)) {
+            const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
+            FamilyRun run{data};
+            start(run, what);
+            const auto child = FamilyRun::Manager().ProfileManager->Current();
+            run.network.Spoil(route, occurrence, fault);
+            run.WinTheNextLevel();
+            ++won;
+            ASSERT_TRUE(StepUntil(run, [&] { return run.network.SpoiledRequestCame(); })) << what << ": never asked";
+            ++met;
+            // Past the request's time limit, and the synchronisation's retry after it.
+            if (fault.kind == RequestFault::Kind::NoAnswer)
+                StepUntil(run, [] { return false; });
+            run.session.RunFor(3);
+            EXPECT_EQ(DialogTexts(), std::vector<std::string>{}) << what << ": a save in the background tells nothing";
+            EXPECT_FALSE(ASpinnerShows()) << what;
+            EXPECT_EQ(FamilyRun::LevelsWon(), won) << what << ": the star is kept";
+            const int inTheCloud = run.LevelsWonInTheCloud(*child);
+            EXPECT_TRUE(inTheCloud == won || inTheCloud == won - 1) << what << ": the cloud holds " << inTheCloud;
+        }
+    }
+    FamilyRun last{data};
+    start(last, "the last start");
     EXPECT_GE(met, static_cast<int>(requests.size()));
     testing::Test::RecordProperty("faults met", met);
 }

@@ -6,11 +6,15 @@
 #include "engine/ui/controls.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
+#include "family/profiles/profile_system_installer.h"
 #include "family/screens/profile_create_scene.h"
 #include "foundation/signin/redirect.h"
+#include "game/cloud/profile_state_manager.h"
 #include "game/progression/progression_manager.h"
 #include "levels/commands.h"
 #include "platform/headless/headless_session.h"
+#include "profiles/cloudstorage/cloud_storage_service.h"
+#include "profiles/profile_sync/profile_synchronizers.h"
 #include "replay/play_through.h"
 #include "tests/support/local_services.h"
 #include "tests/support/newest_dialog.h"
@@ -86,6 +90,22 @@ struct FamilyRun {
         player.WinLevel(first, Glimmerax::Levels::Prove(*first.level));
     }
 
+    /// From the title page, the next level of the course that the child has not won yet, won.
+    void WinTheNextLevel()
+    {
+        const Glimmerax::Levels::Course course = Glimmerax::Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);
+        std::vector<const Glimmerax::Levels::CourseEntry*> main;
+        for (const auto& entry : course.entries)
+            if (entry.bundle == Glimmerax::Levels::MainBundle)
+                main.push_back(&entry);
+        const auto& next = *main.at(static_cast<std::size_t>(LevelsWon()));
+        session.RunFor(1);
+        Glimmerax::Autoplay::PlayThrough player{session};
+        player.EnterBundle(Glimmerax::Levels::MainBundle);
+        player.EnterChapter(next.chapter, Glimmerax::Autoplay::PlayThrough::LevelChoice::FurthestOpen);
+        player.WinLevel(next, Glimmerax::Levels::Prove(*next.level));
+    }
+
     /// Steps the program while the network answers in real time, until `done` holds.
     bool InRealTime(const std::function<bool()>& done, int seconds = 60)
     {
@@ -137,6 +157,22 @@ struct FamilyRun {
             .Resolve<Glimmerax::Algebra::ProgressionManager>()
             .GetProgression()
             .GetCompleteLevelCount();
+    }
+
+    /// How many levels the family's cloud holds as won in the child's save; -1 when it holds no save of the child.
+    int LevelsWonInTheCloud(const Brimlo::Profiles::IProfile& child)
+    {
+        const auto path =
+            Brimlo::Profiles::Synchronization::ProfileCloudStorageExtensions::GetCloudResourcePath(child, "state");
+        const auto found = session.Await(Brimlo::CloudStorage::CloudStorageServiceExtensions::FindMetadata(
+            Manager().ProfileSystemInstaller->ResolveProfileCloudStorageService(), path));
+        if (!found)
+            return -1;
+        const auto* progression =
+            found->Metadata().Find(Glimmerax::Algebra::ProfileStateManager::Commit::ProgressionKey);
+        if (!progression || !*progression)
+            return 0;
+        return Glimmerax::Engine::ParseJson(**progression).get<Glimmerax::Algebra::ProfileProgression>().levelsComplete;
     }
 
     /// What the program sent and got over the network.

@@ -33,21 +33,6 @@ namespace {
 
 using namespace Glimmerax;
 
-/// How many levels the family's cloud holds as won in the child's save; -1 when it holds no save of the child.
-int LevelsWonInTheCloud(FamilyRun& run, const Brimlo::Profiles::IProfile& child)
-{
-    const auto path =
-        Brimlo::Profiles::Synchronization::ProfileCloudStorageExtensions::GetCloudResourcePath(child, "state");
-    const auto found = run.session.Await(Brimlo::CloudStorage::CloudStorageServiceExtensions::FindMetadata(
-        FamilyRun::Manager().ProfileSystemInstaller->ResolveProfileCloudStorageService(), path));
-    if (!found)
-        return -1;
-    const auto* progression = found->Metadata().Find(Algebra::ProfileStateManager::Commit::ProgressionKey);
-    if (!progression || !*progression)
-        return 0;
-    return Engine::ParseJson(**progression).get<Algebra::ProfileProgression>().levelsComplete;
-}
-
 TEST(FamilyHostOnServices, AFamilyClientInTheServicesLeavesTheStubBackendForThem)
 {
     Platform::HeadlessSession session;
@@ -104,7 +89,7 @@ TEST(FamilyHostOnServices, AFirstStartPlaysOnAStubAccountThatTheNextStartSignsBa
     ASSERT_TRUE(manager.ProfileManager->Current());
     EXPECT_EQ(manager.ProfileManager->Current()->Id(), child);
     EXPECT_EQ(FamilyRun::LevelsWon(), 1);
-    EXPECT_EQ(LevelsWonInTheCloud(again, *manager.ProfileManager->Current()), 1) << "the cloud's save is the child's";
+    EXPECT_EQ(again.LevelsWonInTheCloud(*manager.ProfileManager->Current()), 1) << "the cloud's save is the child's";
 }
 
 TEST(FamilyHostOnServices, AChildDeletedOnAnotherDeviceWhileItPlaysLeavesTheGameToTheFamilysOtherChild)

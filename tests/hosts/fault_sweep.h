@@ -23,19 +23,22 @@ using namespace Glimmerax;
 using Testing::RequestFault;
 using Testing::Wiretap;
 
-inline std::vector<Dialogs::DialogView*> OpenDialogs()
+/// With `asking`, only those that wait for an answer: one that has had its answer may still be on its way out.
+inline std::vector<Dialogs::DialogView*> OpenDialogs(bool asking = false)
 {
     auto dialogs = Engine::Scenes().Persistent().Root().GetComponentsInChildren<Dialogs::DialogView>();
     for (const auto& scene : Engine::Scenes().Loaded())
         std::ranges::copy(scene->Root().GetComponentsInChildren<Dialogs::DialogView>(), std::back_inserter(dialogs));
+    if (asking)
+        std::erase_if(dialogs, [](const Dialogs::DialogView* dialog) { return !dialog->IsWaitingForUser(); });
     return dialogs;
 }
 
 /// Title and message of each open dialog, oldest first.
-inline std::vector<std::string> DialogTexts()
+inline std::vector<std::string> DialogTexts(bool asking = false)
 {
     std::vector<std::string> texts;
-    for (const auto* dialog : OpenDialogs()) {
+    for (const auto* dialog : OpenDialogs(asking)) {
         const auto& screen = *dialog->Object().GetComponent<Engine::ControlScreen>();
         texts.push_back(screen.Find<Engine::Text>("title").Value() + " | " +
                         screen.Find<Engine::Text>("message").Value());
@@ -87,7 +90,7 @@ inline std::vector<std::pair<std::string, int>> RequestsSince(const Wiretap& net
     std::map<std::string, int> seen;
     for (auto exchange = network.Exchanges().begin() + static_cast<std::ptrdiff_t>(since);
          exchange != network.Exchanges().end(); ++exchange) {
-        const auto route = Wiretap::RouteOf(exchange->request);
+        const auto route = network.Route(exchange->request);
         requests.emplace_back(route, ++seen[route]);
     }
     return requests;

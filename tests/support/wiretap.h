@@ -58,6 +58,15 @@ public:
         return request.method + " " + request.url.substr(0, request.url.find('?'));
     }
 
+    /// Names each route by `shape` of it from now on: a flow that runs for a new user each time meets the same routes
+    /// with that user's ids in them.
+    void ShapeRoutes(std::function<std::string(std::string)> shape) { m_shape = std::move(shape); }
+    /// The route of a request as this tap names it.
+    std::string Route(const Engine::HttpRequest& request) const
+    {
+        return m_shape ? m_shape(RouteOf(request)) : RouteOf(request);
+    }
+
     /// The `occurrence`-th request of that route from now on, counted from 1, meets the fault, and so do the
     /// `times` - 1 requests of the route after it: a server that stays down while the program tries again.
     void Spoil(std::string route, int occurrence, RequestFault fault, int times = 1)
@@ -129,7 +138,7 @@ private:
 
     std::optional<RequestFault> FaultFor(const Engine::HttpRequest& request)
     {
-        if (!m_spoiled || m_spoiled->times <= 0 || RouteOf(request) != m_spoiled->route)
+        if (!m_spoiled || m_spoiled->times <= 0 || Route(request) != m_spoiled->route)
             return std::nullopt;
         if (m_spoiled->occurrence > 0 && --m_spoiled->occurrence > 0)
             return std::nullopt;
@@ -138,6 +147,7 @@ private:
     }
 
     std::function<Engine::IHttpClient&()> m_carrier;
+    std::function<std::string(std::string)> m_shape;
     std::deque<Exchange> m_exchanges;
     std::optional<Spoiled> m_spoiled;
     int m_outstanding = 0;

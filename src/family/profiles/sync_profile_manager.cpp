@@ -1,6 +1,8 @@
 #include "family/profiles/sync_profile_manager.h"
 
 #include "engine/log.h"
+#include "engine/tasks/waiting.h"
+#include "foundation/net/web_request.h"
 
 namespace Family::Profiles {
 
@@ -108,7 +110,11 @@ Task<ProfilePtr> SyncProfileManager::SynchronizedCreate(std::string nickname, Ca
         const Brimlo::Profiles::Profile refused{{}, nickname};
         throw Brimlo::Profiles::ProfileException{&refused, "{0} would provoke an excess of capacity"};
     }
-    const ProfilePtr profile = co_await m_service.Create(nickname, cancellation);
+    const auto made = co_await Settle(m_service.Create(nickname, cancellation));
+    if (made.Canceled())
+        made.RethrowIfFailed();
+    const ProfilePtr profile =
+        made.error ? co_await MadeWithoutAnswer(nickname, made.error, cancellation) : *made.value;
     if (Count() == 0) {
         // The profile is made at the service already; a failed move leaves the built-in saves where they are.
         try {
@@ -119,6 +125,27 @@ Task<ProfilePtr> SyncProfileManager::SynchronizedCreate(std::string nickname, Ca
     }
     Add(profile);
     co_return profile;
+}
+
+Task<ProfilePtr> SyncProfileManager::MadeWithoutAnswer(const std::string& nickname, std::exception_ptr error,
+                                                       CancellationToken cancellation)
+{
+    // A service that answered with a refusal made nothing. Otherwise it may have made the child before its answer was
+    // lost: a family's nicknames are its own, so a child of that name that this device does not hold yet is that one,
+    // and trying again would make it twice.
+    if (const auto* status = ErrorAs<Glimmerax::Net::Http::WebRequestException>(error);
+        status && status->ResponseCode())
+        std::rethrow_exception(error);
+    const auto listed = co_await Settle(m_service.GetProfiles(std::move(cancellation)));
+    if (listed.value) {
+        for (const auto& each : *listed.value) {
+            if (each->Nickname() == nickname && !Contains(*each)) {
+                Log::Info("The family's service made " + each->ToString() + " though its answer was lost");
+                co_return each;
+            }
+        }
+    }
+    std::rethrow_exception(error);
 }
 
 Task<ProfilePtr> SyncProfileManager::SynchronizedDelete(ProfilePtr profile, CancellationToken cancellation)

@@ -43,12 +43,17 @@ public:
     Engine::Task<std::vector<ProfilePtr>> Synchronize(Engine::CancellationToken cancellation = {},
                                                       CatchException catchException = {}) override;
     using Brimlo::Profiles::Synchronization::SyncProfileManager::Synchronize;
-    /// Nothing is added when the service fails, and a full list refuses before the service makes anything.
+    /// Nothing is added when the service fails, and a full list refuses before the service makes anything. When the
+    /// service's answer is lost, the child that it made all the same is found in its list and added.
     ProfileTask SynchronizedCreate(std::string nickname, Engine::CancellationToken cancellation = {}) override;
     /// Throws `ArgumentException` for a profile that is not a member, before asking the service.
     ProfileTask SynchronizedDelete(ProfilePtr profile, Engine::CancellationToken cancellation = {}) override;
 
 private:
+    /// The child of that nickname that the service made without an answer that said so; otherwise `error` again.
+    ProfileTask MadeWithoutAnswer(const std::string& nickname, std::exception_ptr error,
+                                  Engine::CancellationToken cancellation);
+
     std::shared_ptr<IProfileStateManagerFactory> m_profileStateManagerFactory;
     Brimlo::Profiles::Service::IProfileService& m_service;
     Brimlo::Sync::ISynchronizerManager<Brimlo::Profiles::IProfile>& m_synchronizerManager;

@@ -2,6 +2,7 @@
 #include "family/profiles/profile_data_synchronizer.h"
 #include "family/profiles/profile_extensions.h"
 #include "family/profiles/sync_profile_manager.h"
+#include "foundation/net/web_request.h"
 #include "platform/headless/headless_session.h"
 #include "profiles/cloudstorage/stub/cloud_storage_service_stub.h"
 #include "profiles/model/profile_manager.h"
@@ -85,6 +86,8 @@ public:
         co_await Answer("POST", cancellation);
         auto profile = std::make_shared<Profile>(std::to_string(stored.size() + 1), nickname);
         stored[profile->Id()] = {nickname, "", {}};
+        if (lostAnswer)
+            std::rethrow_exception(lostAnswer);
         co_return profile;
     }
     Engine::Task<ProfilePtr> Delete(ProfilePtr profile, Engine::CancellationToken cancellation) override
@@ -109,7 +112,14 @@ public:
         Extensions::SetBirthday(*profile, record.birthday);
         co_return profile;
     }
-    Engine::Task<std::vector<ProfilePtr>> GetProfiles(Engine::CancellationToken) override { co_return {}; }
+    Engine::Task<std::vector<ProfilePtr>> GetProfiles(Engine::CancellationToken cancellation) override
+    {
+        co_await Answer("LIST", cancellation);
+        std::vector<ProfilePtr> profiles;
+        for (const auto& [id, record] : stored)
+            profiles.push_back(std::make_shared<Profile>(id, record.nickname));
+        co_return profiles;
+    }
 
     struct Record {
         std::string nickname;
@@ -121,6 +131,8 @@ public:
     /// Seconds before each answer.
     double delay = 0.1;
     std::optional<Engine::Exception> failure;
+    /// A creation does its work, and then fails with this.
+    std::exception_ptr lostAnswer;
 
 private:
     Engine::Task<> Answer(std::string method, Engine::CancellationToken cancellation)
@@ -202,6 +214,29 @@ TEST_F(FamilyProfiles, AFailedCreationOrDeletionChangesNothingHere)
                 Throws<Engine::ArgumentException>(
                     Property(&Engine::Exception::Message, StrEq("Profile Profile(7, Stray) is unknown"))));
     EXPECT_THAT(service.calls, IsEmpty());
+}
+
+TEST_F(FamilyProfiles, AChildThatTheServiceMadeBeforeItsAnswerWasLostIsFoundAndNotMadeTwice)
+{
+    service.lostAnswer =
+        std::make_exception_ptr(Net::Http::WebRequestException{"Connection closed before the whole answer came"});
+    const auto lio = session.Await(manager.SynchronizedCreate("Lio"));
+    EXPECT_EQ(lio->Id(), "1");
+    EXPECT_THAT(Members(), ElementsAre("Profile(1, Lio)"));
+    EXPECT_THAT(service.calls, ElementsAre("POST", "LIST"));
+
+    // A second child of another name that was not made is no other child's.
+    service.lostAnswer = nullptr;
+    service.failure = Engine::Exception{"no answer"};
+    EXPECT_THROW(session.Await(manager.SynchronizedCreate("Noa")), Engine::Exception);
+    EXPECT_THAT(Members(), ElementsAre("Profile(1, Lio)"));
+
+    // A refusal made nothing, and the service is not asked again.
+    service.failure.reset();
+    service.calls.clear();
+    service.lostAnswer = std::make_exception_ptr(Net::Http::HttpStatusException{Engine::HttpResponse{.status = 503}});
+    EXPECT_THROW(session.Await(manager.SynchronizedCreate("Noa")), Net::Http::WebRequestException);
+    EXPECT_THAT(service.calls, ElementsAre("POST"));
 }
 
 TEST_F(FamilyProfiles, DeletingAProfileNeverSynchronisedStillDeletesItsSaveHere)
