@@ -39,7 +39,8 @@ Item {
         objectName: "logo"
         anchors.horizontalCenter: parent.horizontalCenter
         y: parent.height * 0.62 + (-85 - element.logoY)
-        width: parent.width * 0.8
+        // No wider than the island stands tall, so that it ends above the launch buttons below the reel.
+        width: Math.min(parent.width * 0.8, parent.height * 0.9)
         height: width * 0.4
         scale: element.logoScale
         opacity: element.alpha
