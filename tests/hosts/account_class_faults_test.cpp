@@ -85,16 +85,6 @@ bool TakeTheAvatar(AccountRun& run)
         run, [] { return !DialogTexts().empty() || InTheGame() || (Shows("AvatarSelection") && !SavingTheAvatar()); });
 }
 
-/// Asks the stand-in, past the wiretap, to forget something.
-testing::AssertionResult Forget(AccountRun& run, const std::string& what)
-{
-    const auto forgotten = run.session.Network().Send(
-        {.method = "DELETE", .url = Testing::LocalServices::Settings().backendUrl + "/control/" + what});
-    if (!run.InRealTime([&] { return forgotten.IsDone(); }) || forgotten.Result().status != 204)
-        return testing::AssertionFailure() << "the stand-in did not forget " << what;
-    return testing::AssertionSuccess();
-}
-
 /// A new pupil signed in, at the class-code menu: the server has them in no class, and the cloud holds nothing of
 /// theirs.
 testing::AssertionResult AtTheClassCodeMenu(AccountRun& run)

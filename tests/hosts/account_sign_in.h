@@ -7,6 +7,7 @@
 #include "foundation/signin/redirect.h"
 #include "tests/hosts/account_run.h"
 #include "tests/hosts/fault_sweep.h"
+#include "tests/support/local_services.h"
 #include "tests/support/plain_browser.h"
 
 namespace Hosts {
@@ -29,6 +30,17 @@ inline bool Shows(std::string_view object)
 {
     const auto found = Glimmerax::Engine::Scenes().FindObject(object);
     return found && found->GetComponent<Glimmerax::Engine::ControlScreen>()->Root().Visible();
+}
+
+/// Asks the stand-in, past the wiretap, to forget something: "storage/<user>" forgets the blobs of a user,
+/// "classes/<class>/students/<student>" takes a pupil out of a class.
+inline testing::AssertionResult Forget(AccountRun& run, const std::string& what)
+{
+    const auto forgotten = run.session.Network().Send(
+        {.method = "DELETE", .url = Glimmerax::Testing::LocalServices::Settings().backendUrl + "/control/" + what});
+    if (!run.InRealTime([&] { return forgotten.IsDone(); }) || forgotten.Result().status != 204)
+        return testing::AssertionFailure() << "the stand-in did not forget " << what;
+    return testing::AssertionSuccess();
 }
 
 /// A person signs in from the login scene: their choice, the server's page in the browser, and back. It settles once
