@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <set>
 
 namespace Hosts {
 namespace {
@@ -26,12 +27,14 @@ using Testing::RequestFault;
 using Testing::Wiretap;
 using namespace FaultSweep;
 
-constexpr const char* Pupil = "noor";
-constexpr const char* PupilPassword = "wooden-box-x";
-constexpr const char* PupilId = "9c4e7d10-student-noor";
-constexpr Person ThePupil{"student", Pupil, PupilPassword, PupilId};
+/// Pupils of the local services. The tests run side by side against one set of services and one cloud, so each
+/// sweep signs in a pupil of its own: what one pupil's cloud holds changes which requests a flow makes.
+constexpr Person Wren{"student", "wren", "soft-wool-7", "3d07-student-wren"};
+constexpr Person Tomas{"student", "tomas", "green-kite-2", "3d02-student-tomas"};
+constexpr Person Ria{"student", "ria", "paper-boat-1", "3d01-student-ria"};
+constexpr Person Kofi{"student", "kofi", "round-moon-3", "3d03-student-kofi"};
 /// A teacher with a class of their own, which nobody imports here.
-constexpr Person TheTeacher{"teacher", "ulla", "paper-crane", "1e00-teacher-ulla"};
+constexpr Person Ulla{"teacher", "ulla", "paper-crane", "1e00-teacher-ulla"};
 
 const std::string SigningIn = "Signing in | Finish signing in in the browser window, then come back here.";
 const std::string NoConnection = "Sign in | There is no internet connection. Check the connection and try again.";
@@ -39,10 +42,10 @@ const std::string SomethingWrong = "Sign in | Something went wrong. Please try a
 
 /// Whether a request sets up the pupil's profile once the sign-in knows the pupil: their classes, their token for the
 /// cloud, and their blobs.
-bool SetsUpTheProfile(const std::string& route)
+bool SetsUpTheProfile(const std::string& route, const Person& pupil)
 {
     return route.find("/storage/") != std::string::npos || route.find("/groups") != std::string::npos ||
-           route.find(std::string{"/profiles/"} + PupilId) != std::string::npos;
+           route.find(std::string{"/profiles/"} + pupil.id) != std::string::npos;
 }
 
 /// Signs the person in once cleanly, then once for each fault at each of the chosen requests of that sign-in.
@@ -95,7 +98,7 @@ void SweepTheSignIn(const Person& person, const std::function<bool(const std::st
                     EXPECT_FALSE(login.LoggedIn()) << what;
                 } else {
                     EXPECT_TRUE(signIn.PastTheSignIn()) << what << ", " << signIn.Where();
-                    if (person.id == TheTeacher.id)
+                    if (person.id == Ulla.id)
                         EXPECT_EQ(Engine::Scenes().Active().Name(), Account::SceneNames::MainMenu) << what;
                 }
                 signedIn = login.LoggedIn();
@@ -127,18 +130,18 @@ void SweepTheSignIn(const Person& person, const std::function<bool(const std::st
 TEST(AccountFaults, AFaultAtEachRequestOfAPupilsSignInIsToldAndLeavesTheSessionWholeOrNoneAndTheChoicesFree)
 {
     // The servers' check, the token and who signed in.
-    SweepTheSignIn(ThePupil, [](const std::string& route) { return !SetsUpTheProfile(route); });
+    SweepTheSignIn(Wren, [](const std::string& route) { return !SetsUpTheProfile(route, Wren); });
 }
 
 TEST(AccountFaults, AFaultAtEachRequestThatSetsUpAPupilsProfileIsToldAndLeavesThePupilSignedOutOrPlaying)
 {
-    SweepTheSignIn(ThePupil, SetsUpTheProfile);
+    SweepTheSignIn(Tomas, [](const std::string& route) { return SetsUpTheProfile(route, Tomas); });
 }
 
 TEST(AccountFaults, AFaultAtEachRequestOfATeachersSignInIsToldAndLeavesTheSessionWholeOrNoneAndTheChoicesFree)
 {
     // The servers' check, the token, who signed in and their classes, on to the main menu.
-    SweepTheSignIn(TheTeacher, [](const std::string&) { return true; });
+    SweepTheSignIn(Ulla, [](const std::string&) { return true; });
 }
 
 int Stars()
@@ -160,7 +163,7 @@ TEST(AccountFaults, AFaultAtEachRequestOfAPupilsSignOutKeepsEveryStarAndLeavesTh
     const auto& first = *std::ranges::find(course.entries, "LevelAppStore/Chapter1/00", &Levels::CourseEntry::name);
     const Platform::TemporaryFolder data;
     AccountRun run{data, AccountRun::Mode::AgainstTheServices};
-    ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword));
+    ASSERT_TRUE(run.SignInAndPlay(Ria.username, Ria.password));
     Autoplay::PlayThrough player{run.session};
     player.EnterBundle(Levels::MainBundle);
     player.EnterChapter(0);
@@ -182,19 +185,27 @@ TEST(AccountFaults, AFaultAtEachRequestOfAPupilsSignOutKeepsEveryStarAndLeavesTh
     // The sign-out quits the play and loads the login scene anew while it goes on.
     run.session.RunFor(3);
     const auto requests = RequestsSince(run.network, since);
-    ASSERT_GE(requests.size(), 2u) << "the profile's synchronisation and the tokens' revocation";
+    ASSERT_GE(requests.size(), 2u) << "the profile's synchronisation";
     testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
 
+    std::set<std::string> unmet;
     for (const auto& [route, occurrence] : requests) {
         for (const RequestFault& fault : FaultsAt(route)) {
             const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
-            ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword)) << what;
+            ASSERT_TRUE(run.SignInAndPlay(Ria.username, Ria.password)) << what;
             EXPECT_GE(Stars(), stars) << what << ": every star is back";
             ASSERT_TRUE(toTheLoginScene()) << what;
             run.network.Spoil(route, occurrence, fault);
             const auto signedOut = Engine::Settle(login.Logout({}, false));
             ASSERT_TRUE(StepUntil(run, [&] { return signedOut.IsDone(); })) << what << ": the sign-out never ends";
             run.session.RunFor(3);
+            // What the sign-out asks the cloud depends on what it holds by then: only the first one reads the
+            // profile's metadata, which the device has from then on. A fault that no request met must not fall on
+            // the next sign-in instead.
+            const bool came = run.network.SpoiledRequestCame();
+            run.network.StopSpoiling();
+            if (!came)
+                unmet.insert(route);
             // The login scene that the sign-out loads checks the session anew over the network, behind its spinner.
             EXPECT_TRUE(StepUntil(run, [] { return !ASpinnerShows(); }))
                 << what << ": a spinner stays up in " << Engine::Scenes().Active().Name()
@@ -213,15 +224,19 @@ TEST(AccountFaults, AFaultAtEachRequestOfAPupilsSignOutKeepsEveryStarAndLeavesTh
             ASSERT_TRUE(run.Reaches(Account::SceneNames::LoginAccess)) << what;
         }
     }
-    ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword));
+    ASSERT_TRUE(run.SignInAndPlay(Ria.username, Ria.password));
     EXPECT_GE(Stars(), stars);
+    // Every sign-out compares the profile with the cloud. What else it asks depends on the cloud and on what the
+    // first sign-in still had under way when the clean sign-out began.
+    EXPECT_THAT(unmet, testing::Each(testing::Not(testing::HasSubstr("/storage/meta/"))));
+    testing::Test::RecordProperty("requests met", static_cast<int>(requests.size() - unmet.size()));
 }
 
 TEST(AccountFaults, AFaultAtEachRequestOfARefreshOnResumeKeepsTheSessionUnlessTheServerRefusesIt)
 {
     const Platform::TemporaryFolder data;
     AccountRun run{data, AccountRun::Mode::AgainstTheServices};
-    ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword));
+    ASSERT_TRUE(run.SignInAndPlay(Kofi.username, Kofi.password));
     const int stars = Stars();
     auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
     auto& oAuth = run.Host<Account::Backend::OAuth::IOAuthManager>();
@@ -244,7 +259,7 @@ TEST(AccountFaults, AFaultAtEachRequestOfARefreshOnResumeKeepsTheSessionUnlessTh
         for (const RequestFault& fault : FaultsAt(route)) {
             const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
             if (!login.LoggedIn())
-                ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword)) << what;
+                ASSERT_TRUE(run.SignInAndPlay(Kofi.username, Kofi.password)) << what;
             run.network.Spoil(route, occurrence, fault);
             const auto before = sleepUntilItRunsOut();
             // The refresh always asks for a token; what the checks after it ask the cloud depends on what the cloud
@@ -264,13 +279,13 @@ TEST(AccountFaults, AFaultAtEachRequestOfARefreshOnResumeKeepsTheSessionUnlessTh
             EXPECT_FALSE(ASpinnerShows()) << what;
             if (login.LoggedIn()) {
                 ASSERT_TRUE(login.CurrentUser()) << what;
-                EXPECT_EQ(login.CurrentUser()->Id(), PupilId) << what;
+                EXPECT_EQ(login.CurrentUser()->Id(), Kofi.id) << what;
                 ASSERT_TRUE(oAuth.CurrentToken()) << what;
                 EXPECT_TRUE(SessionSaved(data)) << what;
             } else {
                 EXPECT_FALSE(oAuth.CurrentToken()) << what;
                 EXPECT_FALSE(SessionSaved(data)) << what;
-                ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword)) << what;
+                ASSERT_TRUE(run.SignInAndPlay(Kofi.username, Kofi.password)) << what;
                 EXPECT_GE(Stars(), stars) << what << ": every star is back";
             }
         }
