@@ -129,7 +129,7 @@ void SweepTheClassCodeAndTheAvatar(const std::function<bool(const std::string&)>
     int met = 0;
     for (const auto& [route, occurrence] : requests) {
         for (const RequestFault& fault : FaultsAt(route)) {
-            const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
+            const std::string what = Describe(route, occurrence, fault);
             const Platform::TemporaryFolder data;
             std::optional<std::string> avatar;
             {
@@ -184,11 +184,6 @@ void SweepTheClassCodeAndTheAvatar(const std::function<bool(const std::string&)>
 TEST(AccountClassFaults, AFaultAtTheJoinOfAClassByItsCodeIsToldInTheMenusOwnDialogAndTheNextTryJoinsItOnce)
 {
     SweepTheClassCodeAndTheAvatar(Joins);
-}
-
-bool InTheCloud(const std::string& route)
-{
-    return route.find("/storage/") != std::string::npos;
 }
 
 TEST(AccountClassFaults, AFaultAtEachCloudRequestOfTheAvatarsSaveLeavesTheMenuForAnotherTryAndLosesNothing)

@@ -167,7 +167,7 @@ void SweepTheImport(const std::function<bool(const std::string&, int)>& chosen)
     int met = 0;
     for (const auto& [route, occurrence] : requests) {
         for (const RequestFault& fault : FaultsAt(route)) {
-            const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
+            const std::string what = Describe(route, occurrence, fault);
             const Platform::TemporaryFolder data;
             {
                 AccountRun run{data, AccountRun::Mode::AgainstTheServices};
@@ -206,11 +206,6 @@ void SweepTheImport(const std::function<bool(const std::string&, int)>& chosen)
 TEST(AccountTeacherFaults, AFaultAtLoadingTheClassesForAnImportIsToldAndTheNextTryImports)
 {
     SweepTheImport(LoadsTheClasses);
-}
-
-bool InTheCloud(const std::string& route)
-{
-    return route.find("/storage/") != std::string::npos;
 }
 
 TEST(AccountTeacherFaults, AFaultAtEachBackendRequestOfImportingAPupilIsToldAndLeavesThePupilWholeOrAbsent)
@@ -278,7 +273,7 @@ TEST(AccountTeacherFaults, AFaultAtEachRequestOfARowsSynchronisationShowsOnTheRo
         int met = 0;
         for (const auto& [route, occurrence] : requests) {
             for (const RequestFault& fault : FaultsAt(route)) {
-                const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
+                const std::string what = Describe(route, occurrence, fault);
                 run.network.Spoil(route, occurrence, fault);
                 ASSERT_TRUE(SynchroniseTheRow(run)) << what << ": the synchronisation never ends, " << Where(run);
                 met += run.network.SpoiledRequestCame() ? 1 : 0;
