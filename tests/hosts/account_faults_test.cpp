@@ -10,6 +10,7 @@
 #include "levels/commands.h"
 #include "replay/play_through.h"
 #include "tests/hosts/account_run.h"
+#include "tests/hosts/account_sign_in.h"
 #include "tests/hosts/fault_sweep.h"
 #include "tests/support/plain_browser.h"
 
@@ -26,117 +27,43 @@ using Testing::RequestFault;
 using Testing::Wiretap;
 using namespace FaultSweep;
 
-/// A pupil of the local services. The tests run side by side against one set of services and one cloud, so each
+/// Pupils of the local services. The tests run side by side against one set of services and one cloud, so each
 /// sweep signs in a pupil of its own: what one pupil's cloud holds changes which requests a flow makes.
-struct Pupil {
-    const char* username;
-    const char* password;
-    const char* id;
-};
-constexpr Pupil Wren{"wren", "soft-wool-7", "3d07-student-wren"};
-constexpr Pupil Tomas{"tomas", "green-kite-2", "3d02-student-tomas"};
-constexpr Pupil Ria{"ria", "paper-boat-1", "3d01-student-ria"};
-constexpr Pupil Kofi{"kofi", "round-moon-3", "3d03-student-kofi"};
-
-const Engine::ControlScreen& ScreenOf(std::string_view object)
-{
-    return *Engine::Scenes().FindObject(object)->GetComponent<Engine::ControlScreen>();
-}
+constexpr Person Wren{"student", "wren", "soft-wool-7", "3d07-student-wren"};
+constexpr Person Tomas{"student", "tomas", "green-kite-2", "3d02-student-tomas"};
+constexpr Person Ria{"student", "ria", "paper-boat-1", "3d01-student-ria"};
+constexpr Person Kofi{"student", "kofi", "round-moon-3", "3d03-student-kofi"};
+/// A teacher with a class of their own, which nobody imports here.
+constexpr Person Ulla{"teacher", "ulla", "paper-crane", "1e00-teacher-ulla"};
 
 const std::string SigningIn = "Signing in | Finish signing in in the browser window, then come back here.";
 const std::string NoConnection = "Sign in | There is no internet connection. Check the connection and try again.";
 const std::string SomethingWrong = "Sign in | Something went wrong. Please try again in a moment.";
 
-/// A pupil signs in from the login scene as a child does: the choice "student", the server's page in the browser,
-/// and back. It settles once the program is past the sign-in, or tells why it failed.
-struct PupilSignIn {
-    PupilSignIn(AccountRun& run, const Pupil& pupil) : run(run), pupil(pupil) {}
-
-    /// Gives whether the sign-in settled within a minute of game time.
-    bool Run()
-    {
-        // The choices come in with an animation, which takes the taps meanwhile.
-        if (!Steps([] { return ScreenOf("UserTypeSelection").Find("student").Visible(); }))
-            return false;
-        run.session.RunFor(1);
-        const auto opened = run.session.device.openedUrls.size();
-        run.session.Click(ScreenOf("UserTypeSelection").Find("student"));
-        // A fault before the browser opens ends the sign-in there.
-        if (!Steps([&] { return run.session.device.openedUrls.size() > opened || Failed(); }))
-            return false;
-        if (run.session.device.openedUrls.size() > opened && !Failed()) {
-            const std::string page = run.session.device.openedUrls.back();
-            Account::Testing::PlainBrowser person{run.session};
-            const auto redirect = Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(page)), "redirect_uri");
-            const auto back = person.SignIn(page, redirect.value_or(""), pupil.username, pupil.password);
-            person.Send({.url = back});
-        }
-        return Steps([&] { return Failed() || PastTheSignIn(); });
-    }
-
-    bool Failed() const
-    {
-        const auto texts = DialogTexts();
-        return std::ranges::any_of(texts, [](const std::string& text) { return text.starts_with("Sign in | "); });
-    }
-    /// Signed in, with the next screen up and nothing in front of it.
-    bool PastTheSignIn() const
-    {
-        if (!run.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn() || !DialogTexts().empty() ||
-            ASpinnerShows())
-            return false;
-        // A pupil whose profile the cloud knows already goes on into the game.
-        if (Engine::Scenes().Active().Name() != Account::SceneNames::LoginAccess)
-            return true;
-        return std::ranges::any_of(
-            std::initializer_list<std::string_view>{"ClassCodeMenu", "AvatarSelection", "WelcomeBack"},
-            [](std::string_view screen) {
-                const auto object = Engine::Scenes().FindObject(screen);
-                return object && object->GetComponent<Engine::ControlScreen>()->Root().Visible();
-            });
-    }
-
-    bool Steps(const std::function<bool()>& done) { return StepUntil(run, done); }
-
-    /// Where the program stands, for a failure's message.
-    std::string Where() const
-    {
-        std::string where =
-            "in " + std::string{Engine::Scenes().Active().Name()} +
-            (run.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn() ? ", signed in" : ", signed out") +
-            (ASpinnerShows() ? ", a spinner up" : "");
-        for (const auto& text : DialogTexts())
-            where += ", the dialog \"" + text + "\"";
-        return where;
-    }
-
-    AccountRun& run;
-    const Pupil& pupil;
-};
-
 /// Whether a request sets up the pupil's profile once the sign-in knows the pupil: their classes, their token for the
 /// cloud, and their blobs.
-bool SetsUpTheProfile(const std::string& route, const Pupil& pupil)
+bool SetsUpTheProfile(const std::string& route, const Person& pupil)
 {
     return route.find("/storage/") != std::string::npos || route.find("/groups") != std::string::npos ||
            route.find(std::string{"/profiles/"} + pupil.id) != std::string::npos;
 }
 
-/// Signs the pupil in once cleanly, then once for each fault at each of the chosen requests of that sign-in.
-void SweepThePupilsSignIn(const Pupil& pupil, const std::function<bool(const std::string&)>& chosen)
+/// Signs the person in once cleanly, then once for each fault at each of the chosen requests of that sign-in.
+void SweepTheSignIn(const Person& person, const std::function<bool(const std::string&)>& chosen)
 {
     std::vector<std::pair<std::string, int>> requests;
     {
         const Platform::TemporaryFolder data;
         AccountRun clean{data, AccountRun::Mode::AgainstTheServices};
         const auto since = clean.network.Exchanges().size();
-        PupilSignIn signIn{clean, pupil};
+        BrowserSignIn signIn{clean, person};
         ASSERT_TRUE(signIn.Run()) << signIn.Where();
         ASSERT_TRUE(signIn.PastTheSignIn()) << signIn.Where();
         requests = RequestsSince(clean.network, since);
     }
     std::erase_if(requests, [&](const auto& request) { return !chosen(request.first); });
     ASSERT_GE(requests.size(), 3u);
+    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
 
     int met = 0;
     for (const auto& [route, occurrence] : requests) {
@@ -147,7 +74,7 @@ void SweepThePupilsSignIn(const Pupil& pupil, const std::function<bool(const std
             {
                 AccountRun run{data, AccountRun::Mode::AgainstTheServices};
                 run.network.Spoil(route, occurrence, fault);
-                PupilSignIn signIn{run, pupil};
+                BrowserSignIn signIn{run, person};
                 ASSERT_TRUE(signIn.Run()) << what << ": the sign-in never ends, " << signIn.Where();
                 // Requests that only a first sign-in makes, such as the first save of a profile in the cloud, do
                 // not come once the pupil has one.
@@ -163,17 +90,21 @@ void SweepThePupilsSignIn(const Pupil& pupil, const std::function<bool(const std
                     run.session.Click(OpenDialogs().back()->Object().GetComponent<Engine::ControlScreen>()->Find("ok"));
                     EXPECT_TRUE(signIn.Steps([] { return DialogTexts().empty() && !ASpinnerShows(); }))
                         << what << ", " << signIn.Where();
-                    EXPECT_TRUE(signIn.Steps([] { return ScreenOf("UserTypeSelection").Find("student").Visible(); }))
-                        << what << ": the choices come back, " << signIn.Where();
+                    EXPECT_TRUE(signIn.Steps([&] {
+                        return ScreenOf("UserTypeSelection").Find(person.choice).Visible();
+                    })) << what
+                        << ": the choices come back, " << signIn.Where();
                     EXPECT_FALSE(ScreenOf("UserTypeSelection").Find("overlay").Visible()) << what;
                     EXPECT_FALSE(login.LoggedIn()) << what;
                 } else {
                     EXPECT_TRUE(signIn.PastTheSignIn()) << what << ", " << signIn.Where();
+                    if (person.id == Ulla.id)
+                        EXPECT_EQ(Engine::Scenes().Active().Name(), Account::SceneNames::MainMenu) << what;
                 }
                 signedIn = login.LoggedIn();
                 if (signedIn) {
                     ASSERT_TRUE(login.CurrentUser()) << what;
-                    EXPECT_EQ(login.CurrentUser()->Id(), pupil.id) << what;
+                    EXPECT_EQ(login.CurrentUser()->Id(), person.id) << what;
                 } else {
                     EXPECT_FALSE(run.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken())
                         << what << ": no token stands without its user";
@@ -187,7 +118,7 @@ void SweepThePupilsSignIn(const Pupil& pupil, const std::function<bool(const std
             EXPECT_EQ(login.LoggedIn(), signedIn) << what;
             if (login.LoggedIn()) {
                 ASSERT_TRUE(login.CurrentUser()) << what;
-                EXPECT_EQ(login.CurrentUser()->Id(), pupil.id) << what;
+                EXPECT_EQ(login.CurrentUser()->Id(), person.id) << what;
                 EXPECT_TRUE(restarted.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) << what;
             }
         }
@@ -199,12 +130,18 @@ void SweepThePupilsSignIn(const Pupil& pupil, const std::function<bool(const std
 TEST(AccountFaults, AFaultAtEachRequestOfAPupilsSignInIsToldAndLeavesTheSessionWholeOrNoneAndTheChoicesFree)
 {
     // The servers' check, the token and who signed in.
-    SweepThePupilsSignIn(Wren, [](const std::string& route) { return !SetsUpTheProfile(route, Wren); });
+    SweepTheSignIn(Wren, [](const std::string& route) { return !SetsUpTheProfile(route, Wren); });
 }
 
 TEST(AccountFaults, AFaultAtEachRequestThatSetsUpAPupilsProfileIsToldAndLeavesThePupilSignedOutOrPlaying)
 {
-    SweepThePupilsSignIn(Tomas, [](const std::string& route) { return SetsUpTheProfile(route, Tomas); });
+    SweepTheSignIn(Tomas, [](const std::string& route) { return SetsUpTheProfile(route, Tomas); });
+}
+
+TEST(AccountFaults, AFaultAtEachRequestOfATeachersSignInIsToldAndLeavesTheSessionWholeOrNoneAndTheChoicesFree)
+{
+    // The servers' check, the token, who signed in and their classes, on to the main menu.
+    SweepTheSignIn(Ulla, [](const std::string&) { return true; });
 }
 
 int Stars()

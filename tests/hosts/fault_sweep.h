@@ -96,6 +96,18 @@ inline std::vector<std::pair<std::string, int>> RequestsSince(const Wiretap& net
     return requests;
 }
 
+/// Names a request of a flow and the fault that it meets, for a failure's message.
+inline std::string Describe(const std::string& route, int occurrence, const RequestFault& fault)
+{
+    return route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
+}
+
+/// Whether a request goes to the cloud's storage.
+inline bool InTheCloud(const std::string& route)
+{
+    return route.find("/storage/") != std::string::npos;
+}
+
 /// The faults that each request may meet: the network's, and a server error; with `GLIMMERAX_FAULTS_FULL` set, every
 /// status that the request's server answers with.
 inline std::vector<RequestFault> FaultsAt(const std::string& route)
@@ -109,7 +121,7 @@ inline std::vector<RequestFault> FaultsAt(const std::string& route)
     faults.insert(faults.end(), {{Status, 500}, {Status, 401}});
     if (!route.ends_with("/token"))
         faults.insert(faults.end(), {{Status, 403}, {Status, 404}});
-    if (route.find("/storage/") != std::string::npos)
+    if (InTheCloud(route))
         faults.insert(faults.end(), {{Status, 429}, {Status, 412}});
     return faults;
 }

@@ -102,6 +102,13 @@ export function addAccountRoutes(standIn, { profileToken }) {
         return groupInfo(group);
     });
 
+    // A test takes a student out of a class again, so that the student may join it anew by its code.
+    standIn.route('DELETE', '/control/classes/{id}/students/{student}', { auth: 'none' }, ({ params }) => {
+        const group = classOf(params.id);
+        if (!group) throw new HttpError(404, 'there is no such class');
+        group.students = (group.students ?? []).filter((id) => id !== params.student);
+    });
+
     standIn.route('POST', `${api}/groups/{id}/profiles`, {}, ({ request, user, params, body }) => {
         requireJson(request);
         const group = classTaughtBy(user, params.id);

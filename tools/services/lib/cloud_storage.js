@@ -108,6 +108,14 @@ export class CloudStorage {
     constructor({ standIn, blobStore }) {
         this.standIn = standIn;
         this.store = BlobStore.configured(blobStore) ? new BlobStore(blobStore) : undefined;
+        // A test forgets what a user keeps in the cloud, so that the user's next device is as their first.
+        standIn.route('DELETE', '/control/storage/{owner}', { auth: 'none' }, async ({ params }) => {
+            if (!this.store) return;
+            for (const { name } of await this.store.list(`${params.owner}/`)) {
+                const answer = await this.store.blob('DELETE', name, { permissions: 'd' });
+                if (answer.status !== 202 && answer.status !== 404) throw storeFailure(answer, 'delete the blob');
+            }
+        });
     }
 
     /// Whether the request is one for these services.

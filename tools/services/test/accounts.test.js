@@ -79,6 +79,11 @@ describe('the user backend', () => {
             assert.equal(joined.status, 200);
             assert.deepEqual(joined.body.profiles, [{ id: ids.sami, identifier: 'sami' }]);
         }
+        const left = await fetch(`${settings.backendUrl}/control/classes/c0f2-5a/students/${ids.sami}`,
+                                 { method: 'DELETE' });
+        assert.equal(left.status, 204);
+        assert.deepEqual((await call('sami', 'GET', 'groups')).body.map((c) => c.id), ['c0f3-home']);
+        assert.equal((await call('sami', 'POST', 'groups/join', { group_code: 'OTTER-17' })).status, 200);
         assert.equal((await call('sami', 'POST', 'groups/join', { group_code: 'otter-17' })).status, 404);
         assert.equal((await call('ada', 'POST', 'groups/join', { group_code: 'OTTER-17' })).status, 403);
         assert.equal((await call('sami', 'POST', 'groups/join', { code: 'OTTER-17' })).status, 400);

@@ -13,7 +13,8 @@ const tokens = {};
 before(async () => {
     settings = await run.servicesSettings();
     if (!settings.blobStore.url) return;
-    for (const [username, password] of [['ada', 'counting-stars'], ['noor', 'wooden-box-x']]) {
+    for (const [username, password] of [['ada', 'counting-stars'], ['noor', 'wooden-box-x'],
+                                      ['uma', 'glass-jar-0']]) {
         const { body } = await run.exchangeCode(settings, 'account', await run.signIn(settings, 'account',
                                                                                        { username, password }));
         tokens[username] = body.access_token;
@@ -104,6 +105,18 @@ describe('the front end', () => {
     const blob = (path, file, identifier, metadata = {}) =>
         ask('POST', `v1/storage/${path}`, { body: { File: Buffer.from(file).toString('base64'), Metadata: metadata,
                                                     Md5HashOfFileToReplace: identifier, Identifier: identifier } });
+
+    storageTest('forgets every blob of one user when a test asks', async () => {
+        const path = `${randomUUID()}/glimmerax/state`;
+        const kept = { File: Buffer.from('kept').toString('base64'), Metadata: {}, Md5HashOfFileToReplace: md5('kept'),
+                       Identifier: md5('kept') };
+        for (const as of ['ada', 'uma'])
+            assert.equal((await ask('POST', `v1/storage/${path}`, { as, body: kept })).status, 200, as);
+        const forgotten = await fetch(`${settings.backendUrl}/control/storage/0c01-student-uma`, { method: 'DELETE' });
+        assert.equal(forgotten.status, 204);
+        assert.equal((await ask('GET', `v1/storage/meta/${path}`, { as: 'uma' })).status, 404);
+        assert.equal((await ask('GET', `v1/storage/meta/${path}`)).status, 200, "another user's blobs stay");
+    });
 
     storageTest('keeps a blob by the hash of its contents', async () => {
         const path = `${randomUUID()}/glimmerax/state`;

@@ -1,0 +1,109 @@
+#pragma once
+// A person who signs in to the account host through the login scene and the server's page in the browser, as the
+// fault sweeps drive it.
+
+#include "account/session/login_access_multiplexer.h"
+#include "engine/ui/controls.h"
+#include "foundation/signin/redirect.h"
+#include "tests/hosts/account_run.h"
+#include "tests/hosts/fault_sweep.h"
+#include "tests/support/local_services.h"
+#include "tests/support/plain_browser.h"
+
+namespace Hosts {
+
+/// Who signs in, and with which of the login scene's choices.
+struct Person {
+    const char* choice;
+    const char* username;
+    const char* password;
+    const char* id;
+};
+
+inline const Glimmerax::Engine::ControlScreen& ScreenOf(std::string_view object)
+{
+    return *Glimmerax::Engine::Scenes().FindObject(object)->GetComponent<Glimmerax::Engine::ControlScreen>();
+}
+
+/// Whether the login scene shows that screen.
+inline bool Shows(std::string_view object)
+{
+    const auto found = Glimmerax::Engine::Scenes().FindObject(object);
+    return found && found->GetComponent<Glimmerax::Engine::ControlScreen>()->Root().Visible();
+}
+
+/// Asks the stand-in, past the wiretap, to forget something: "storage/<user>" forgets the blobs of a user,
+/// "classes/<class>/students/<student>" takes a pupil out of a class.
+inline testing::AssertionResult Forget(AccountRun& run, const std::string& what)
+{
+    const auto forgotten = run.session.Network().Send(
+        {.method = "DELETE", .url = Glimmerax::Testing::LocalServices::Settings().backendUrl + "/control/" + what});
+    if (!run.InRealTime([&] { return forgotten.IsDone(); }) || forgotten.Result().status != 204)
+        return testing::AssertionFailure() << "the stand-in did not forget " << what;
+    return testing::AssertionSuccess();
+}
+
+/// A person signs in from the login scene: their choice, the server's page in the browser, and back. It settles once
+/// the program is past the sign-in, or tells why it failed.
+struct BrowserSignIn {
+    BrowserSignIn(AccountRun& run, Person person) : run(run), person(person) {}
+
+    /// Gives whether the sign-in settled within a minute of game time.
+    bool Run()
+    {
+        using namespace Glimmerax;
+        // The choices come in with an animation, which takes the taps meanwhile.
+        if (!Steps([this] { return ScreenOf("UserTypeSelection").Find(person.choice).Visible(); }))
+            return false;
+        run.session.RunFor(1);
+        const auto opened = run.session.device.openedUrls.size();
+        run.session.Click(ScreenOf("UserTypeSelection").Find(person.choice));
+        // A fault before the browser opens ends the sign-in there.
+        if (!Steps([&] { return run.session.device.openedUrls.size() > opened || Failed(); }))
+            return false;
+        if (run.session.device.openedUrls.size() > opened && !Failed()) {
+            const std::string page = run.session.device.openedUrls.back();
+            Testing::PlainBrowser browser{run.session};
+            const auto redirect = Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(page)), "redirect_uri");
+            const auto back = browser.SignIn(page, redirect.value_or(""), person.username, person.password);
+            browser.Send({.url = back});
+        }
+        return Steps([&] { return Failed() || PastTheSignIn(); });
+    }
+
+    static bool Failed()
+    {
+        const auto texts = FaultSweep::DialogTexts();
+        return std::ranges::any_of(texts, [](const std::string& text) { return text.starts_with("Sign in | "); });
+    }
+    /// Signed in, with the next screen up and nothing in front of it.
+    bool PastTheSignIn() const
+    {
+        if (!run.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn() ||
+            !FaultSweep::DialogTexts().empty() || FaultSweep::ASpinnerShows())
+            return false;
+        // A pupil whose profile the cloud knows already goes on into the game, a teacher to the main menu.
+        if (Glimmerax::Engine::Scenes().Active().Name() != Account::SceneNames::LoginAccess)
+            return true;
+        return Shows("ClassCodeMenu") || Shows("AvatarSelection") || Shows("WelcomeBack");
+    }
+
+    bool Steps(const std::function<bool()>& done) { return FaultSweep::StepUntil(run, done); }
+
+    /// Where the program stands, for a failure's message.
+    std::string Where() const
+    {
+        std::string where =
+            "in " + std::string{Glimmerax::Engine::Scenes().Active().Name()} +
+            (run.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn() ? ", signed in" : ", signed out") +
+            (FaultSweep::ASpinnerShows() ? ", a spinner up" : "");
+        for (const auto& text : FaultSweep::DialogTexts())
+            where += ", the dialog \"" + text + "\"";
+        return where;
+    }
+
+    AccountRun& run;
+    Person person;
+};
+
+} // namespace Hosts
