@@ -4,6 +4,7 @@
 #include "engine/device.h"
 #include "engine/log.h"
 #include "engine/tasks/waiting.h"
+#include "engine/text.h"
 #include "family/app/family_manager.h"
 #include "family/service/web_failures.h"
 #include "foundation/net/web_request.h"
@@ -130,6 +131,10 @@ Task<> LoginService::LoginWithSharedLoginUser(SharedLoginUser user, Cancellation
             const auto oauth = user.oauth.value_or(SharedLoginOauthData{});
             auto token = co_await service.m_manager.Service->SharedLoginTokenExchange(
                 oauth.id_token, oauth.device_secret, service.m_manager.Settings->oauthClientIdMobile);
+            // The exchange answers with this app's tokens; the device's secret stays the one that was exchanged, and
+            // this app keeps it for its own later starts and the maker's other apps.
+            if (Engine::Trim(token.device_secret).empty())
+                token.device_secret = oauth.device_secret;
             co_await service.ContinueLogin(std::move(token), cancellation);
         }(*this, user, cancellation));
     ShowSpinner(false);
