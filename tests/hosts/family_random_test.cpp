@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <deque>
 #include <iostream>
 #include <map>
 #include <numeric>
@@ -29,11 +30,11 @@ using namespace Glimmerax;
 using namespace FaultSweep;
 using Engine::Control;
 
-/// How long a run lasts, in hours of game time: GLIMMERAX_HOST_HOURS, or about a minute.
+/// How long a run lasts, in hours of game time: GLIMMERAX_HOST_HOURS, or two minutes.
 double RunHours()
 {
     const char* hours = std::getenv("GLIMMERAX_HOST_HOURS");
-    return hours ? std::atof(hours) : 0.02;
+    return hours ? std::atof(hours) : 0.03;
 }
 
 /// The seeds of the runs: GLIMMERAX_HOST_SEEDS as "first,count", or one.
@@ -113,12 +114,12 @@ Engine::Vector2 Anywhere(std::mt19937& random)
 }
 
 /// What the program logs of a request that failed, as it does of every failure of its services: a status, a body
-/// that it cannot read, no answer, a dropped connection.
+/// that it cannot read, no answer (its time limit cancels it), a dropped connection, a picture that came garbled.
 bool TellsOfAFailedRequest(const std::string& text)
 {
     static const std::regex failure{
         R"(HTTP \d{3}|HttpStatusException|WebRequestException|FormatException|Invalid JSON|)"
-        R"([Tt]ime ?out|TimeoutException|[Cc]onnection|[Dd]ropped|[Nn]etwork|answered \d+|HandleFailedLogin)"};
+        R"([Tt]ime ?out|TimeoutException|[Cc]onnection|[Dd]ropped|[Nn]etwork|answered \d+|HandleFailedLogin|Error decoding|was canceled)"};
     return std::regex_search(text, failure);
 }
 
@@ -166,8 +167,11 @@ private:
     static constexpr double SpinnerLimit = 90;
     static constexpr double NoWayLimit = 60;
     static constexpr double DialogLimit = 10;
-    /// How long after a spoiled request the program may still tell of its failure: its time limit, and retries.
-    static constexpr double SpoiledEcho = 60;
+    /// How long after a spoiled request the program may still tell of its failure: its time limit, retries, and the
+    /// pause of a synchronisation after a server error, which runs on the real clock.
+    static constexpr double SpoiledEcho = 120;
+    /// The log lines before a failure that its message shows.
+    static constexpr std::size_t RecentLines = 12;
 
     struct App {
         Platform::TemporaryFolder data;
@@ -189,7 +193,10 @@ private:
 
     void Fail(const std::string& what)
     {
-        ADD_FAILURE() << Where() << ": " << what;
+        std::string before;
+        for (const auto& line : m_recent)
+            before += "\n    " + line;
+        ADD_FAILURE() << Where() << ": " << what << "\n  after the log lines" << before;
         ++m_failures;
     }
 
@@ -346,15 +353,23 @@ private:
         const bool known = !m_parents.empty() && Between(0, 1) == 0;
         const std::string parent =
             known ? OneOf(m_parents) : fmt::format("parent-{}-{}-{}", m_seed, m_parents.size(), std::random_device{}());
-        try {
-            Testing::PlainBrowser person{m_run->session};
-            const auto back = person.SignIn(page, redirect, parent, FamilyRun::ParentPassword);
-            person.Send({.url = back});
-            ++m_browserSignIns;
-            if (!known)
-                m_parents.push_back(parent);
-        } catch (const std::exception&) {
-            // A sign-in page for a new name, or a sign-up page for a known one: the parent closes the browser.
+        // A new parent signs up on the page that opened, or through its link to the sign-up when it is a sign-in.
+        for (const bool signUp : {false, !known}) {
+            try {
+                Testing::PlainBrowser person{m_run->session};
+                const auto back = signUp ? person.SignUp(page, redirect, parent, FamilyRun::ParentPassword)
+                                         : person.SignIn(page, redirect, parent, FamilyRun::ParentPassword);
+                person.Send({.url = back});
+                ++m_browserSignIns;
+                if (!known)
+                    m_parents.push_back(parent);
+                return;
+            } catch (const std::exception& error) {
+                if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+                    std::cout << Where() << ": the browser gets lost: " << error.what() << '\n';
+            }
+            if (!signUp && known)
+                return;
         }
     }
 
@@ -374,6 +389,9 @@ private:
     {
         const bool spoiledLately = m_lastSpoiled && Played() - *m_lastSpoiled < SpoiledEcho;
         for (const Engine::LogMessage& message : m_run->session.log) {
+            m_recent.push_back(std::string{Engine::NameOf(message.type)} + " " + message.text.substr(0, 300));
+            if (m_recent.size() > RecentLines)
+                m_recent.pop_front();
             if (message.type != Engine::LogType::Exception && message.type != Engine::LogType::Error &&
                 message.type != Engine::LogType::Assert)
                 continue;
@@ -513,6 +531,7 @@ private:
     /// The parents who made an account in the browser.
     std::vector<std::string> m_parents;
     std::size_t m_browsed = 0;
+    std::deque<std::string> m_recent;
     std::optional<double> m_lastSpoiled;
     std::optional<double> m_spinnerSince;
     std::optional<double> m_noWaySince;

@@ -302,11 +302,12 @@ Task<> LoginService::HandleFailedLogin(std::string context, std::exception_ptr e
     Log::Error("LoginService.HandleFailedLogin : " + context);
     auto& controller = *m_manager.LoginAccessController;
     // A server out of reach says nothing against the account: it stays signed in, and in the device's list, for the
-    // next try. Only a refusal of its credentials, or a token of one account over the data of another, signs out.
+    // next try. Only a refusal of its credentials, or a token of one account over the data of another or over none,
+    // signs out.
     const auto last = controller.LastLoggedInUserId();
     const auto stored = m_manager.session->Data.UserId();
     const bool refused = CredentialsRefused(error);
-    const bool halfInstalled = last && !last->empty() && stored && !stored->empty() && *stored != *last;
+    const bool halfInstalled = last && !last->empty() && (!stored || stored->empty() || *stored != *last);
     // Signing out takes the account out of the device's list; one that was only half installed here is still good
     // for the maker's other apps, and goes back in.
     const auto keptForOtherApps = refused || !halfInstalled ? std::nullopt : SharedLoginEntryOf(*last);
