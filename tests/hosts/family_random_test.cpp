@@ -219,6 +219,9 @@ private:
         }
         m_app = app;
         m_run = std::make_unique<FamilyRun>(m_apps[static_cast<std::size_t>(app)].data, m_device.Path());
+        // While an answer is out the game's clock goes no faster than the wall's, so that a busy machine's slow answer
+        // does not run past its time limit.
+        m_run->session.networkPace = std::chrono::microseconds{16'667};
         m_run->network.spoilAtRandom = [this](const Engine::HttpRequest& request) -> std::optional<RequestFault> {
             if (Uniform(0, 1) >= m_faultShare)
                 return std::nullopt;
