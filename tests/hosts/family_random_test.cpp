@@ -149,24 +149,27 @@ public:
             Act();
             FollowTheBrowser();
             Check();
+            if (Played() >= m_nextTold) {
+                Tell();
+                m_nextTold = Played() + TellEvery;
+            }
             if (m_run->session.GetRuntime().quitRequested) {
                 ++m_quits;
                 Start(m_app);
             }
         }
-        std::cout << fmt::format("Seed {}: {:.2f} game hours, {} actions, {} buttons pressed, {} levels won by a "
-                                 "grown-up, {} browser sign-ins of {} opened, {} restarts, {} app switches, {} quits, "
-                                 "{} of {} requests spoiled\n",
-                                 m_seed, Played() / 3600, m_actions, m_pressed, m_levelsWon, m_browserSignIns,
-                                 m_browserOpened, m_restarts, m_switches, m_quits, m_spoiled, m_requests);
+        Tell();
     }
 
 private:
     static constexpr int MaxFailures = 20;
+    /// How often a long run tells how far it is, in seconds of game time.
+    static constexpr double TellEvery = 900;
     /// Longer than any request's time limit with the retries after it.
     static constexpr double SpinnerLimit = 90;
     static constexpr double NoWayLimit = 60;
     static constexpr double DialogLimit = 10;
+    static constexpr double LeavingLimit = 5;
     /// How long after a spoiled request the program may still tell of its failure: its time limit, retries, and the
     /// pause of a synchronisation after a server error, which runs on the real clock.
     static constexpr double SpoiledEcho = 120;
@@ -178,6 +181,16 @@ private:
         /// The most stars that each child was seen with on this app.
         std::map<std::string, int> stars;
     };
+
+    void Tell() const
+    {
+        std::cout << fmt::format("Seed {}: {:.2f} game hours, {} actions, {} buttons pressed, {} levels won by a "
+                                 "grown-up, {} browser sign-ins of {} opened, {} restarts, {} app switches, {} quits, "
+                                 "{} of {} requests spoiled\n",
+                                 m_seed, Played() / 3600, m_actions, m_pressed, m_levelsWon, m_browserSignIns,
+                                 m_browserOpened, m_restarts, m_switches, m_quits, m_spoiled,
+                                 m_requests + (m_run ? m_run->network.Exchanges().size() : 0));
+    }
 
     double Now() const { return m_run ? m_run->session.clock.elapsed : 0; }
     double Played() const { return m_playedBefore + Now(); }
@@ -198,6 +211,8 @@ private:
             before += "\n    " + line;
         ADD_FAILURE() << Where() << ": " << what << "\n  after the log lines" << before;
         ++m_failures;
+        if (const char* folder = std::getenv("GLIMMERAX_HOST_SHOTS"))
+            m_run->session.SavePng(std::filesystem::path{folder} / fmt::format("seed{}-{:.0f}s.png", m_seed, Played()));
     }
 
     float Uniform(float low, float high) { return std::uniform_real_distribution{low, high}(m_random); }
@@ -234,6 +249,8 @@ private:
         m_spinnerSince.reset();
         m_noWaySince.reset();
         m_dialogWithoutButtonSince.reset();
+        m_wronglySignedInSince.reset();
+        m_hiddenDialogSince.reset();
         m_browsed = 0;
     }
 
@@ -433,12 +450,19 @@ private:
         const bool noWay = InAFamilyScene() && !spinner && Pressable().empty();
         if (HeldFor(m_noWaySince, noWay, NoWayLimit))
             Fail("no way on or back");
+        // A dialog that was answered hides, and goes a moment later.
         bool dialogWithoutButton = false;
-        for (const auto* dialog : OpenDialogs())
+        bool hiddenDialog = false;
+        for (const auto* dialog : OpenDialogs()) {
+            hiddenDialog = hiddenDialog || !dialog->Visible();
             dialogWithoutButton = dialogWithoutButton ||
-                                  ButtonsOf(dialog->Object().GetComponent<Engine::ControlScreen>()->Root()).empty();
+                                  (dialog->Visible() &&
+                                   ButtonsOf(dialog->Object().GetComponent<Engine::ControlScreen>()->Root()).empty());
+        }
         if (HeldFor(m_dialogWithoutButtonSince, dialogWithoutButton, DialogLimit))
             Fail("a dialog without a button");
+        if (HeldFor(m_hiddenDialogSince, hiddenDialog, NoWayLimit))
+            Fail("an answered dialog stays");
         CheckTheStars();
         CheckWhoIsSignedIn();
     }
@@ -455,17 +479,19 @@ private:
         most = std::max(most, stars);
     }
 
-    /// The settings page offers a logout only to a family whose own account is signed in.
+    /// The settings page offers a logout only to a family whose own account is signed in, but for a moment while it
+    /// leaves after the logout.
     void CheckWhoIsSignedIn()
     {
-        if (Engine::Scenes().Active().Name() != Family::SceneNames::SettingsPage)
-            return;
-        const auto page = Engine::Scenes().FindObject("SettingsPage");
-        if (!page || !page->GetComponent<Engine::ControlScreen>())
-            return;
-        const auto& access = *FamilyRun::Manager().LoginAccessController;
-        if (page->GetComponent<Engine::ControlScreen>()->Find("logoutButton").Visible() &&
-            (!access.LoggedIn() || access.CurrentUserIsStubUser()))
+        bool wrong = false;
+        if (Engine::Scenes().Active().Name() == Family::SceneNames::SettingsPage) {
+            const auto page = Engine::Scenes().FindObject("SettingsPage");
+            const auto* screen = page ? page->GetComponent<Engine::ControlScreen>() : nullptr;
+            const auto& access = *FamilyRun::Manager().LoginAccessController;
+            wrong = screen && screen->Find("logoutButton").Visible() &&
+                    (!access.LoggedIn() || access.CurrentUserIsStubUser());
+        }
+        if (HeldFor(m_wronglySignedInSince, wrong, LeavingLimit))
             Fail("the settings page shows a family signed in that is not");
     }
 
@@ -539,7 +565,10 @@ private:
     std::optional<double> m_spinnerSince;
     std::optional<double> m_noWaySince;
     std::optional<double> m_dialogWithoutButtonSince;
+    std::optional<double> m_wronglySignedInSince;
+    std::optional<double> m_hiddenDialogSince;
     double m_playedBefore = 0;
+    double m_nextTold = TellEvery;
     int m_failures = 0;
     int m_actions = 0;
     int m_pressed = 0;
