@@ -199,11 +199,22 @@ struct RefusingService : BrimloFamilyServiceStub {
     int status;
 };
 
+/// A family service that exchanges the shared login's token, and then cannot read the account's data.
+struct UnreadableAccountService : BrimloFamilyServiceStub {
+    using BrimloFamilyServiceStub::BrimloFamilyServiceStub;
+    Engine::Task<UserData> GetUserData(std::string) override
+    {
+        Engine::HttpResponse response;
+        response.status = 503;
+        throw Glimmerax::Net::Http::HttpStatusException{response};
+    }
+};
+
 TEST_F(StubLogin, AFailureThatARetryCannotMendIsShownOnceAndThrownAndOnlyARefusalSignsOut)
 {
     const struct {
         std::shared_ptr<IBrimloFamilyService> service;
-        /// The account whose data the session holds; another than the controller's is one half installed.
+        /// The account whose data the session holds; another than the controller's, or none, is one half installed.
         const char* storedUser;
         bool staysSignedIn;
     } cases[] = {
@@ -211,9 +222,12 @@ TEST_F(StubLogin, AFailureThatARetryCannotMendIsShownOnceAndThrownAndOnlyARefusa
         {std::make_shared<RefusingService>(stubSettings.token, 503), "UserStub", true},
         {std::make_shared<RefusingService>(stubSettings.token, 400), "UserStub", false},
         {std::make_shared<RefusingService>(stubSettings.token, 503), "u-other", false},
+        {std::make_shared<UnreadableAccountService>(stubSettings.token), nullptr, false},
     };
     for (const auto& c : cases) {
-        familySession->Data.userData = UserData{User{.uuid = c.storedUser, .username = "stub_user_1"}};
+        familySession->Data.userData.reset();
+        if (c.storedUser)
+            familySession->Data.userData = UserData{User{.uuid = c.storedUser, .username = "stub_user_1"}};
         controller->loggedIn = true;
         controller->currentUserIsStubUser = true;
         manager.Service = c.service;

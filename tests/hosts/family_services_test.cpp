@@ -175,6 +175,13 @@ TEST(FamilyHostOnServices, AParentSignsUpAndTheChildsProgressFollowsTheAccountTo
         other.session.StepFrames(2);
         EXPECT_TRUE(other.SignedInAs(account));
         EXPECT_EQ(FamilyRun::LevelsWon(), 1);
+        EXPECT_FALSE(FamilyRun::Manager().session->Data.deviceSecret.empty()) << "the device's secret is kept";
+    }
+    {
+        FamilyRun otherAgain{second, device};
+        ASSERT_TRUE(otherAgain.Reaches(Algebra::SceneNames::Title));
+        EXPECT_TRUE(otherAgain.SignedInAs(account));
+        EXPECT_FALSE(otherAgain.session.Logged("lost their device secret"));
     }
     {
         // Another device starts on an anonymous account, and the parent logs in from the onboarding.

@@ -81,6 +81,9 @@ public:
     /// would see a busy machine's slow answer as one that never came.
     int Outstanding() const { return m_outstanding; }
 
+    /// Asked at every request that `Spoil` does not name: the fault it meets, or none. A random user's flaky network.
+    std::function<std::optional<RequestFault>(const Engine::HttpRequest&)> spoilAtRandom;
+
     Engine::Task<Engine::HttpResponse> Send(Engine::HttpRequest request,
                                             Engine::CancellationToken cancellation = {}) override
     {
@@ -139,7 +142,7 @@ private:
     std::optional<RequestFault> FaultFor(const Engine::HttpRequest& request)
     {
         if (!m_spoiled || m_spoiled->times <= 0 || Route(request) != m_spoiled->route)
-            return std::nullopt;
+            return spoilAtRandom ? spoilAtRandom(request) : std::nullopt;
         if (m_spoiled->occurrence > 0 && --m_spoiled->occurrence > 0)
             return std::nullopt;
         --m_spoiled->times;

@@ -4,6 +4,7 @@
 #include "engine/device.h"
 #include "engine/log.h"
 #include "engine/tasks/waiting.h"
+#include "engine/text.h"
 #include "family/app/family_manager.h"
 #include "family/service/web_failures.h"
 #include "foundation/net/web_request.h"
@@ -130,6 +131,10 @@ Task<> LoginService::LoginWithSharedLoginUser(SharedLoginUser user, Cancellation
             const auto oauth = user.oauth.value_or(SharedLoginOauthData{});
             auto token = co_await service.m_manager.Service->SharedLoginTokenExchange(
                 oauth.id_token, oauth.device_secret, service.m_manager.Settings->oauthClientIdMobile);
+            // The exchange answers with this app's tokens; the device's secret stays the one that was exchanged, and
+            // this app keeps it for its own later starts and the maker's other apps.
+            if (Engine::Trim(token.device_secret).empty())
+                token.device_secret = oauth.device_secret;
             co_await service.ContinueLogin(std::move(token), cancellation);
         }(*this, user, cancellation));
     ShowSpinner(false);
@@ -297,11 +302,12 @@ Task<> LoginService::HandleFailedLogin(std::string context, std::exception_ptr e
     Log::Error("LoginService.HandleFailedLogin : " + context);
     auto& controller = *m_manager.LoginAccessController;
     // A server out of reach says nothing against the account: it stays signed in, and in the device's list, for the
-    // next try. Only a refusal of its credentials, or a token of one account over the data of another, signs out.
+    // next try. Only a refusal of its credentials, or a token of one account over the data of another or over none,
+    // signs out.
     const auto last = controller.LastLoggedInUserId();
     const auto stored = m_manager.session->Data.UserId();
     const bool refused = CredentialsRefused(error);
-    const bool halfInstalled = last && !last->empty() && stored && !stored->empty() && *stored != *last;
+    const bool halfInstalled = last && !last->empty() && (!stored || stored->empty() || *stored != *last);
     // Signing out takes the account out of the device's list; one that was only half installed here is still good
     // for the maker's other apps, and goes back in.
     const auto keptForOtherApps = refused || !halfInstalled ? std::nullopt : SharedLoginEntryOf(*last);

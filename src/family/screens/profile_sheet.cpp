@@ -259,11 +259,11 @@ Task<> ProfileSheetBehaviour::ChangeAvatar(std::string emoteId)
         const auto synchronizer = manager.ProfileSynchronizerManager->GetOrCreate(profile);
         Extensions::SetAvatar(*profile, emoteId);
         Extensions::SetAvatar(*synchronizer->Entity(), emoteId);
-        // A synchroniser that could not reach the services says so by its state alone.
+        // A synchroniser that could not reach the services says so by its state, and keeps why.
         namespace Sync = Brimlo::Synchronization;
         if (const auto state = co_await Sync::SynchronizerExtensions::Synchronize(*synchronizer);
             state == Sync::SynchronizationState::Faulted)
-            throw Sync::SynchronizationException{state};
+            throw Sync::SynchronizationException{state, synchronizer->FaultError()};
         co_await manager.ProfileManager->Synchronize(profile);
     }(profile, emoteId));
     ShowSpinner(false);

@@ -26,6 +26,12 @@ std::string Address(const std::string& page)
 
 void Open(const std::string& page)
 {
+    // As shipped, the product names no web site: its pages are then not offered, which is no failure.
+    if (page.starts_with("/") &&
+        (!BrimloFamilyManager::Instance || BrimloFamilyManager::Instance->GetBackendSettings().webSite.empty())) {
+        Log::Warning("No web site is set for the page " + page);
+        return;
+    }
     try {
         Device().OpenUrl(Address(page));
     } catch (const std::exception& error) {

@@ -146,7 +146,8 @@ private:
     Task<Brimlo::Synchronization::SynchronizationState>
     SynchronizeState(Brimlo::Synchronization::SynchronizationState state, int, CancellationToken) override
     {
-        throw Brimlo::Synchronization::SynchronizationException{state};
+        throw Brimlo::Synchronization::SynchronizationException{
+            state, std::make_exception_ptr(TimeoutException{"The family's services did not answer"})};
     }
 };
 
@@ -177,6 +178,7 @@ TEST_F(ProfileSheet, AnAvatarThatCannotBeSavedIsToldAndTheBigAvatarStays)
               "generic_error_unexpected_title")
         << "the key, with no string table in the test";
     EXPECT_EQ(sheet.Emote(), 0);
+    EXPECT_TRUE(session.Logged("The family's services did not answer")) << "the log tells why";
 }
 
 TEST_F(ProfileSheet, TheLaunchpadsButtonPicksTheFirstChildWhenNoneIsCurrentAndHidesWithoutChildren)

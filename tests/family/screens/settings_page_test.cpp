@@ -433,6 +433,9 @@ TEST_F(SettingsPage, OnlyWebAddressesOpenAndAPageOnlyOnceASiteIsSet)
         else
             EXPECT_THAT(session.device.openedUrls, testing::IsEmpty()) << c.page;
     }
+    EXPECT_FALSE(std::ranges::any_of(session.log, [](const LogMessage& line) {
+        return line.type != LogType::Warning && line.text.find("No web site") != std::string::npos;
+    })) << "a product without a web site leaves its pages out, which is no failure";
 }
 
 TEST_F(SettingsPage, AFailedLogoutHidesTheSpinnerAndSaysSoAndASucceededOneStartsTheHostAgain)

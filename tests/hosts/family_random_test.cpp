@@ -1,0 +1,597 @@
+#include "engine/screen.h"
+#include "family/app/family_manager.h"
+#include "family/app/family_scenes.h"
+#include "family/login/login_menu.h"
+#include "foundation/dialogs/dialog_view.h"
+#include "game/app/profile_context.h"
+#include "game/play/play_controller.h"
+#include "game/progression/progression_manager.h"
+#include "game/scene_names.h"
+#include "levels/commands.h"
+#include "replay/play_through.h"
+#include "tests/hosts/family_run.h"
+#include "tests/hosts/fault_sweep.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <map>
+#include <numeric>
+#include <random>
+#include <regex>
+#include <set>
+
+namespace Hosts {
+namespace {
+
+using namespace Glimmerax;
+using namespace FaultSweep;
+using Engine::Control;
+
+/// How long a run lasts, in hours of game time: GLIMMERAX_HOST_HOURS, or two minutes.
+double RunHours()
+{
+    const char* hours = std::getenv("GLIMMERAX_HOST_HOURS");
+    return hours ? std::atof(hours) : 0.03;
+}
+
+/// The seeds of the runs: GLIMMERAX_HOST_SEEDS as "first,count", or one.
+std::vector<unsigned> Seeds()
+{
+    unsigned first = 1;
+    unsigned count = 1;
+    if (const char* seeds = std::getenv("GLIMMERAX_HOST_SEEDS"))
+        std::sscanf(seeds, "%u,%u", &first, &count);
+    std::vector<unsigned> seeds(count);
+    std::iota(seeds.begin(), seeds.end(), first);
+    return seeds;
+}
+
+/// The screens with controls that are up, in every scene that is loaded.
+std::vector<const Engine::ControlScreen*> ScreensUp()
+{
+    std::vector<Engine::ControlScreen*> screens =
+        Engine::Scenes().Persistent().Root().GetComponentsInChildren<Engine::ControlScreen>();
+    for (const auto& scene : Engine::Scenes().Loaded())
+        std::ranges::copy(scene->Root().GetComponentsInChildren<Engine::ControlScreen>(), std::back_inserter(screens));
+    std::vector<const Engine::ControlScreen*> up;
+    for (const auto* screen : screens)
+        if (screen->Root().Visible())
+            up.push_back(screen);
+    return up;
+}
+
+/// The buttons of a screen that a finger can press now. Every button of the theme is a Qt Quick button, which alone
+/// has `autoRepeat`.
+std::vector<Control> ButtonsOf(const Control& screen)
+{
+    std::vector<Control> buttons;
+    for (const Control& button : screen.FindAllWith("autoRepeat"))
+        if (button.Visible() && button.Interactable() && button.Opacity() > 0.05F)
+            buttons.push_back(button);
+    return buttons;
+}
+
+std::vector<Control> Pressable()
+{
+    std::vector<Control> buttons;
+    for (const auto* screen : ScreensUp())
+        std::ranges::copy(ButtonsOf(screen->Root()), std::back_inserter(buttons));
+    return buttons;
+}
+
+/// The text fields that are up: Qt Quick's text inputs alone have `echoMode`.
+std::vector<Control> Fields()
+{
+    std::vector<Control> fields;
+    for (const auto* screen : ScreensUp())
+        for (const Control& field : screen->Root().FindAllWith("echoMode"))
+            if (field.Visible() && field.Interactable())
+                fields.push_back(field);
+    return fields;
+}
+
+/// The host's own scenes, where its screens with controls are the only way on; the game's scenes draw theirs.
+bool InAFamilyScene()
+{
+    namespace Names = Family::SceneNames;
+    static const std::set<std::string, std::less<>> scenes{
+        Names::Intro,           Names::OnboardingProfile, Names::CreateProfile,
+        Names::IslandsOverview, Names::GameMenu,          Names::QuickGameMenu,
+        Names::SettingsPage,    Names::TestConfiguration, Names::Launchpad,
+        Names::Video,           Names::AppsHub,           Family::LoginMenu::SceneName};
+    return scenes.contains(Engine::Scenes().Active().Name());
+}
+
+/// Anywhere on the screen, and a little beside it.
+Engine::Vector2 Anywhere(std::mt19937& random)
+{
+    const Engine::Rect screen = Engine::Screen::Bounds();
+    return {std::uniform_real_distribution{screen.x - 20, screen.x + screen.width + 20}(random),
+            std::uniform_real_distribution{screen.y - 20, screen.y + screen.height + 20}(random)};
+}
+
+/// What the program logs of a request that failed, as it does of every failure of its services: a status, a body
+/// that it cannot read, no answer (its time limit cancels it), a dropped connection, a picture that came garbled.
+bool TellsOfAFailedRequest(const std::string& text)
+{
+    static const std::regex failure{
+        R"(HTTP \d{3}|HttpStatusException|WebRequestException|FormatException|Invalid JSON|)"
+        R"([Tt]ime ?out|TimeoutException|[Cc]onnection|[Dd]ropped|[Nn]etwork|answered \d+|HandleFailedLogin|Error decoding|was canceled)"};
+    return std::regex_search(text, failure);
+}
+
+/// Buttons after which a child's progress may go, as the parent asked for: a reset, a deletion, a forced logout.
+bool Destructive(const std::string& name, const std::string& caption)
+{
+    static const std::set<std::string> names{"resetProgress", "deleteProfile", "deleteAccountLink",
+                                             "deleteAccountButton"};
+    return names.contains(name) || caption == FamilyRun::Manager().LocalizeText("logout_anyways");
+}
+
+/// A family on one device: a parent and a child who use the family host's screens as people do, in two apps of the
+/// maker that share the device's login, over a network that spoils a share of the requests. After each step nothing
+/// may have crashed or been logged as an error, a way on or back shows, each child keeps every star won on that app's
+/// device folder, and no screen shows a family signed in that is not.
+class FamilyAtPlay {
+public:
+    FamilyAtPlay(unsigned seed, const Levels::Course& course)
+        : m_seed(seed), m_random(seed), m_course(course), m_faultShare(Uniform(0.02F, 0.15F))
+    {
+        Start(0);
+    }
+
+    void PlayFor(double seconds)
+    {
+        while (Played() < seconds && !testing::Test::HasFatalFailure() && m_failures < MaxFailures) {
+            Act();
+            FollowTheBrowser();
+            Check();
+            if (Played() >= m_nextTold) {
+                Tell();
+                m_nextTold = Played() + TellEvery;
+            }
+            if (m_run->session.GetRuntime().quitRequested) {
+                ++m_quits;
+                Start(m_app);
+            }
+        }
+        Tell();
+    }
+
+private:
+    static constexpr int MaxFailures = 20;
+    /// How often a long run tells how far it is, in seconds of game time.
+    static constexpr double TellEvery = 900;
+    /// Longer than any request's time limit with the retries after it.
+    static constexpr double SpinnerLimit = 90;
+    static constexpr double NoWayLimit = 60;
+    static constexpr double DialogLimit = 10;
+    static constexpr double LeavingLimit = 5;
+    /// How long after a spoiled request the program may still tell of its failure: its time limit, retries, and the
+    /// pause of a synchronisation after a server error, which runs on the real clock.
+    static constexpr double SpoiledEcho = 120;
+    /// The log lines before a failure that its message shows.
+    static constexpr std::size_t RecentLines = 12;
+
+    struct App {
+        Platform::TemporaryFolder data;
+        /// The most stars that each child was seen with on this app.
+        std::map<std::string, int> stars;
+    };
+
+    void Tell() const
+    {
+        std::cout << fmt::format("Seed {}: {:.2f} game hours, {} actions, {} buttons pressed, {} levels won by a "
+                                 "grown-up, {} browser sign-ins of {} opened, {} restarts, {} app switches, {} quits, "
+                                 "{} of {} requests spoiled\n",
+                                 m_seed, Played() / 3600, m_actions, m_pressed, m_levelsWon, m_browserSignIns,
+                                 m_browserOpened, m_restarts, m_switches, m_quits, m_spoiled,
+                                 m_requests + (m_run ? m_run->network.Exchanges().size() : 0));
+    }
+
+    double Now() const { return m_run ? m_run->session.clock.elapsed : 0; }
+    double Played() const { return m_playedBefore + Now(); }
+
+    std::string Where() const
+    {
+        std::string where = fmt::format("seed {}, {:.0f} s of game time, app {}, in {}", m_seed, Played(), m_app,
+                                        Engine::Scenes().Active().Name());
+        for (const auto& text : DialogTexts())
+            where += ", the dialog \"" + text + "\"";
+        return where;
+    }
+
+    void Fail(const std::string& what)
+    {
+        std::string before;
+        for (const auto& line : m_recent)
+            before += "\n    " + line;
+        ADD_FAILURE() << Where() << ": " << what << "\n  after the log lines" << before;
+        ++m_failures;
+        if (const char* folder = std::getenv("GLIMMERAX_HOST_SHOTS"))
+            m_run->session.SavePng(std::filesystem::path{folder} / fmt::format("seed{}-{:.0f}s.png", m_seed, Played()));
+    }
+
+    float Uniform(float low, float high) { return std::uniform_real_distribution{low, high}(m_random); }
+    int Between(int low, int high) { return std::uniform_int_distribution{low, high}(m_random); }
+    template <class T>
+    const T& OneOf(const std::vector<T>& choices)
+    {
+        return choices[static_cast<std::size_t>(Between(0, static_cast<int>(choices.size()) - 1))];
+    }
+
+    /// The program starts anew on the app's data folder; the other app's folder and the device's login stay.
+    void Start(int app)
+    {
+        if (m_run) {
+            CheckTheLog();
+            m_playedBefore += Now();
+            m_requests += static_cast<int>(m_run->network.Exchanges().size());
+            m_run.reset();
+        }
+        m_app = app;
+        m_run = std::make_unique<FamilyRun>(m_apps[static_cast<std::size_t>(app)].data, m_device.Path());
+        // While an answer is out the game's clock goes no faster than the wall's, so that a busy machine's slow answer
+        // does not run past its time limit.
+        m_run->session.networkPace = std::chrono::microseconds{16'667};
+        m_run->network.spoilAtRandom = [this](const Engine::HttpRequest& request) -> std::optional<RequestFault> {
+            if (Uniform(0, 1) >= m_faultShare)
+                return std::nullopt;
+            ++m_spoiled;
+            m_lastSpoiled = Played();
+            auto faults = FaultsAt(Testing::Wiretap::RouteOf(request));
+            faults.push_back({RequestFault::Kind::Status, 500});
+            return OneOf(faults);
+        };
+        m_spinnerSince.reset();
+        m_noWaySince.reset();
+        m_dialogWithoutButtonSince.reset();
+        m_wronglySignedInSince.reset();
+        m_hiddenDialogSince.reset();
+        m_browsed = 0;
+    }
+
+    void Act()
+    {
+        ++m_actions;
+        Platform::HeadlessSession& session = m_run->session;
+        const bool inTheGame = !InAFamilyScene();
+        const int roll = Between(0, 99);
+        if (roll < 40) {
+            PressSomething();
+        } else if (roll < 50) {
+            TypeSomething();
+        } else if (roll < 56) {
+            session.TapKey(Engine::Key::Escape);
+        } else if (roll < 68) {
+            if (inTheGame && Between(0, 1) == 0)
+                session.Tap(Picture(Between(0, 2) == 0 ? "" : "Buttons/"));
+            else
+                session.Tap(Anywhere(m_random));
+        } else if (roll < 74) {
+            if (Engine::Scenes().Active().Name() == Algebra::SceneNames::Title)
+                PlayAFewLevels();
+        } else if (roll < 78) {
+            session.GetRuntime().SetPaused(true);
+            session.RunFor(Uniform(0, 5));
+            session.GetRuntime().SetPaused(false);
+        } else if (roll < 80) {
+            ++m_restarts;
+            Start(m_app);
+            return;
+        } else if (roll < 81) {
+            ++m_switches;
+            Start(1 - m_app);
+            return;
+        } else {
+            Wait(Uniform(0.1F, 4));
+        }
+        session.StepFrames(Between(1, 10));
+    }
+
+    /// Game time goes on while the services answer in real time.
+    void Wait(double seconds)
+    {
+        const double until = Now() + seconds;
+        while (Now() < until) {
+            m_run->session.Step();
+            std::this_thread::sleep_for(std::chrono::microseconds{200});
+        }
+    }
+
+    void PressSomething()
+    {
+        const auto buttons = Pressable();
+        if (buttons.empty())
+            return;
+        const Control& button = OneOf(buttons);
+        const std::string name = button.GetText("objectName");
+        const std::string caption = button.GetText("text");
+        if (Destructive(name, caption))
+            for (auto& app : m_apps)
+                app.stars.clear();
+        ++m_pressed;
+        m_run->session.Click(button);
+    }
+
+    /// A parent who knows the answer to the parents' gate, a child who types anything, names and ages.
+    void TypeSomething()
+    {
+        const auto fields = Fields();
+        if (fields.empty())
+            return;
+        const Control& field = OneOf(fields);
+        const std::string name = field.GetText("objectName");
+        static const std::vector<std::string> years{"1980", "1975", "1992", "2019", "12", "abc", ""};
+        static const std::vector<std::string> ages{"7", "5", "10", "3", "0", "99", "seven", "", "-2"};
+        static const std::vector<std::string> names{"Ann", "Ben", "Cleo",        "Zoë",
+                                                    "",    "  ",  "Ann-Marie 2", std::string(60, 'x')};
+        std::string text;
+        if (name == "input")
+            text = Between(0, 3) > 0 ? "1980" : OneOf(years);
+        else if (name == "ageField")
+            text = OneOf(ages);
+        else
+            text = OneOf(names);
+        field.Set("text", text);
+        if (Between(0, 2) == 0) {
+            field.Focus();
+            m_run->session.TapKey(Platform::HeadlessSession::ControlKey::Return);
+        }
+    }
+
+    /// The middle of a picture of the game whose path holds that part, or of any picture.
+    Engine::Vector2 Picture(std::string_view pathPart)
+    {
+        std::vector<Engine::Vector2> places;
+        for (const Engine::DrawItem& item : m_run->session.Drawn())
+            if (pathPart.empty() || (item.GetPicture() && item.GetPicture()->path.find(pathPart) != std::string::npos))
+                places.push_back(item.rect.Center());
+        if (places.empty())
+            return Anywhere(m_random);
+        return OneOf(places);
+    }
+
+    /// When the program opened the browser at the sign-in, the parent signs up, signs in as a parent known from
+    /// before, or leaves the browser.
+    void FollowTheBrowser()
+    {
+        auto& opened = m_run->session.device.openedUrls;
+        if (opened.size() <= m_browsed)
+            return;
+        m_browsed = opened.size();
+        const std::string page = opened.back();
+        const auto redirect = Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(page)), "redirect_uri").value_or("");
+        if (redirect.empty())
+            return;
+        ++m_browserOpened;
+        if (Between(0, 4) == 0)
+            return;
+        const bool known = !m_parents.empty() && Between(0, 1) == 0;
+        const std::string parent =
+            known ? OneOf(m_parents) : fmt::format("parent-{}-{}-{}", m_seed, m_parents.size(), std::random_device{}());
+        // A new parent signs up on the page that opened, or through its link to the sign-up when it is a sign-in.
+        for (const bool signUp : {false, !known}) {
+            try {
+                Testing::PlainBrowser person{m_run->session};
+                const auto back = signUp ? person.SignUp(page, redirect, parent, FamilyRun::ParentPassword)
+                                         : person.SignIn(page, redirect, parent, FamilyRun::ParentPassword);
+                person.Send({.url = back});
+                ++m_browserSignIns;
+                if (!known)
+                    m_parents.push_back(parent);
+                return;
+            } catch (const std::exception& error) {
+                if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+                    std::cout << Where() << ": the browser gets lost: " << error.what() << '\n';
+            }
+            if (!signUp && known)
+                return;
+        }
+    }
+
+    int Stars() const
+    {
+        const auto* progress = Engine::Scenes().Active().GetContainer().TryResolve<Algebra::ProgressionManager>();
+        if (!progress)
+            return -1;
+        int stars = 0;
+        for (const auto& bundle : progress->GetProgression().bundles)
+            stars += bundle.Stars();
+        return stars;
+    }
+
+    /// Errors and exceptions are findings, but for the program's word of a request that the network spoiled.
+    void CheckTheLog()
+    {
+        const bool spoiledLately = m_lastSpoiled && Played() - *m_lastSpoiled < SpoiledEcho;
+        for (const Engine::LogMessage& message : m_run->session.log) {
+            m_recent.push_back(std::string{Engine::NameOf(message.type)} + " " + message.text.substr(0, 300));
+            if (m_recent.size() > RecentLines)
+                m_recent.pop_front();
+            if (message.type != Engine::LogType::Exception && message.type != Engine::LogType::Error &&
+                message.type != Engine::LogType::Assert)
+                continue;
+            const std::string line = std::string{Engine::NameOf(message.type)} + " " + message.text;
+            if (message.type != Engine::LogType::Assert && spoiledLately && TellsOfAFailedRequest(message.text)) {
+                if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+                    std::cout << Where() << ": after a spoiled request: " << line << '\n';
+                continue;
+            }
+            Fail(line);
+        }
+        m_run->session.log.clear();
+    }
+
+    /// True once the condition has held for longer than the limit, counted from when it began to hold.
+    bool HeldFor(std::optional<double>& since, bool holds, double limit) const
+    {
+        if (!holds) {
+            since.reset();
+            return false;
+        }
+        if (!since)
+            since = Played();
+        if (Played() - *since <= limit)
+            return false;
+        since.reset();
+        return true;
+    }
+
+    void Check()
+    {
+        CheckTheLog();
+        const bool spinner = ASpinnerShows();
+        if (HeldFor(m_spinnerSince, spinner, SpinnerLimit))
+            Fail("a spinner stays up");
+        const bool noWay = InAFamilyScene() && !spinner && Pressable().empty();
+        if (HeldFor(m_noWaySince, noWay, NoWayLimit))
+            Fail("no way on or back");
+        // A dialog that was answered hides, and goes a moment later.
+        bool dialogWithoutButton = false;
+        bool hiddenDialog = false;
+        for (const auto* dialog : OpenDialogs()) {
+            hiddenDialog = hiddenDialog || !dialog->Visible();
+            dialogWithoutButton = dialogWithoutButton ||
+                                  (dialog->Visible() &&
+                                   ButtonsOf(dialog->Object().GetComponent<Engine::ControlScreen>()->Root()).empty());
+        }
+        if (HeldFor(m_dialogWithoutButtonSince, dialogWithoutButton, DialogLimit))
+            Fail("a dialog without a button");
+        if (HeldFor(m_hiddenDialogSince, hiddenDialog, NoWayLimit))
+            Fail("an answered dialog stays");
+        CheckTheStars();
+        CheckWhoIsSignedIn();
+    }
+
+    void CheckTheStars()
+    {
+        const auto* context = Algebra::ProfileContext::Instance();
+        const int stars = Stars();
+        if (!context || stars < 0)
+            return;
+        int& most = m_apps[static_cast<std::size_t>(m_app)].stars[context->Profile().Id()];
+        if (stars < most)
+            Fail(fmt::format("{} of {} stars lost", most - stars, most));
+        most = std::max(most, stars);
+    }
+
+    /// The settings page offers a logout only to a family whose own account is signed in, but for a moment while it
+    /// leaves after the logout.
+    void CheckWhoIsSignedIn()
+    {
+        bool wrong = false;
+        if (Engine::Scenes().Active().Name() == Family::SceneNames::SettingsPage) {
+            const auto page = Engine::Scenes().FindObject("SettingsPage");
+            const auto* screen = page ? page->GetComponent<Engine::ControlScreen>() : nullptr;
+            const auto& access = *FamilyRun::Manager().LoginAccessController;
+            wrong = screen && screen->Find("logoutButton").Visible() &&
+                    (!access.LoggedIn() || access.CurrentUserIsStubUser());
+        }
+        if (HeldFor(m_wronglySignedInSince, wrong, LeavingLimit))
+            Fail("the settings page shows a family signed in that is not");
+    }
+
+    /// A grown-up goes from the title page into a chapter that is open, and wins a few of its levels.
+    void PlayAFewLevels()
+    {
+        Platform::HeadlessSession& session = m_run->session;
+        std::vector<std::size_t> open{0};
+        for (const auto& bundle :
+             Engine::Scenes().Active().Resolve<Algebra::ProgressionManager>().GetProgression().bundles)
+            for (const auto& chapter : bundle.chapters)
+                if (bundle.name == "AppStore" && chapter.lockState != Algebra::LockState::Locked)
+                    open.push_back(static_cast<std::size_t>(chapter.index));
+        try {
+            Autoplay::PlayThrough grownUp{session};
+            grownUp.EnterBundle(Levels::MainBundle);
+            grownUp.EnterChapter(OneOf(open), Autoplay::PlayThrough::LevelChoice::FurthestOpen);
+            for (int levels = Between(1, 4); levels > 0; --levels) {
+                if (!WinTheLevelOnTheScreen())
+                    break;
+                const Engine::DrawItem* next = session.FindPicture("Images/Buttons/Play");
+                if (!next)
+                    break;
+                session.Tap(next->rect.Center());
+            }
+        } catch (const std::exception& error) {
+            // A dialog of the host over the game, or the map still moving: the grown-up leaves it to the child.
+            if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+                std::cout << Where() << ": the grown-up gives up: " << error.what() << '\n';
+        }
+    }
+
+    bool WinTheLevelOnTheScreen()
+    {
+        const auto playing = [] {
+            return Engine::Scenes().Active().Name() == Algebra::SceneNames::Play &&
+                   Autoplay::PlayThrough::Play().GetState() == Algebra::PlayController::State::Play;
+        };
+        if (!m_run->session.RunUntil(playing, 5))
+            return false;
+        const std::string name = Autoplay::PlayThrough::Play().Level().GetLevelPrototype().fullName;
+        const auto entry = std::ranges::find_if(m_course.entries, [&](const Levels::CourseEntry& candidate) {
+            return candidate.level && candidate.name.ends_with(name);
+        });
+        if (entry == m_course.entries.end())
+            return false;
+        auto solution = m_solutions.find(entry->name);
+        if (solution == m_solutions.end())
+            solution = m_solutions.emplace(entry->name, Levels::Prove(*entry->level)).first;
+        Autoplay::PlayThrough{m_run->session}.WinLevel(*entry, solution->second);
+        ++m_levelsWon;
+        CheckTheStars();
+        return true;
+    }
+
+    unsigned m_seed;
+    std::mt19937 m_random;
+    const Levels::Course& m_course;
+    /// The share of requests that meet a fault.
+    float m_faultShare;
+    Platform::TemporaryFolder m_device;
+    std::array<App, 2> m_apps;
+    int m_app = 0;
+    std::unique_ptr<FamilyRun> m_run;
+    std::map<std::string, Levels::Solution> m_solutions;
+    /// The parents who made an account in the browser.
+    std::vector<std::string> m_parents;
+    std::size_t m_browsed = 0;
+    std::deque<std::string> m_recent;
+    std::optional<double> m_lastSpoiled;
+    std::optional<double> m_spinnerSince;
+    std::optional<double> m_noWaySince;
+    std::optional<double> m_dialogWithoutButtonSince;
+    std::optional<double> m_wronglySignedInSince;
+    std::optional<double> m_hiddenDialogSince;
+    double m_playedBefore = 0;
+    double m_nextTold = TellEvery;
+    int m_failures = 0;
+    int m_actions = 0;
+    int m_pressed = 0;
+    int m_levelsWon = 0;
+    int m_browserOpened = 0;
+    int m_browserSignIns = 0;
+    int m_restarts = 0;
+    int m_switches = 0;
+    int m_quits = 0;
+    int m_spoiled = 0;
+    int m_requests = 0;
+};
+
+TEST(FamilyAtPlay, NeverCrashesLosesStarsLeavesAScreenWithoutAWayOnOrShowsASuccessThatFailed)
+{
+    const Levels::Course course = Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);
+    for (const unsigned seed : Seeds()) {
+        FamilyAtPlay family{seed, course};
+        family.PlayFor(RunHours() * 3600);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+} // namespace
+} // namespace Hosts
