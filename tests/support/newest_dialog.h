@@ -6,8 +6,18 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace Glimmerax::Testing {
+
+/// Every open dialog: those of the persistent scene first, then each loaded scene's, each oldest first.
+inline std::vector<Dialogs::DialogView*> OpenDialogs()
+{
+    auto dialogs = Engine::Scenes().Persistent().Root().GetComponentsInChildren<Dialogs::DialogView>();
+    for (const auto& scene : Engine::Scenes().Loaded())
+        std::ranges::copy(scene->Root().GetComponentsInChildren<Dialogs::DialogView>(), std::back_inserter(dialogs));
+    return dialogs;
+}
 
 /// The screen of the dialog that opened last, in whichever scene it lies.
 inline const Engine::ControlScreen& NewestDialog()

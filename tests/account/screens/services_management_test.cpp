@@ -4,6 +4,7 @@
 #include "foundation/views/spinner.h"
 #include "tests/account/profiles/services_host.h"
 #include "tests/support/local_services.h"
+#include "tests/support/newest_dialog.h"
 #include "tests/support/real_time.h"
 
 #include <gmock/gmock.h>
@@ -63,14 +64,7 @@ struct ServicesManagement : testing::Test {
     {
         return Glimmerax::Testing::StepInRealTime(session, condition, 20, HeadlessSession::FrameLength);
     }
-    static std::vector<Glimmerax::Dialogs::DialogView*> Dialogs()
-    {
-        auto dialogs = Engine::Scenes().Persistent().Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
-        for (const auto& scene : Engine::Scenes().Loaded())
-            std::ranges::copy(scene->Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>(),
-                              std::back_inserter(dialogs));
-        return dialogs;
-    }
+    static std::vector<Glimmerax::Dialogs::DialogView*> Dialogs() { return Glimmerax::Testing::OpenDialogs(); }
     static Engine::Control NewestDialog()
     {
         const auto dialogs = Dialogs();
