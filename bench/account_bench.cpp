@@ -1,10 +1,10 @@
 #include "account/session/backend_installer.h"
 #include "account/session/user_service_adapter.h"
-#include "engine/io/files.h"
 #include "foundation/signin/redirect.h"
 #include "foundation/storage/memory_data_storage.h"
 #include "tests/account/account_host.h"
 #include "tests/account/signin/plain_browser.h"
+#include "tests/support/local_services.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,14 +26,6 @@ double Memory(std::string_view name)
     status >> kibibytes;
     constexpr double KibibytesPerMebibyte = 1024;
     return kibibytes / KibibytesPerMebibyte;
-}
-
-Glimmerax::ServiceSettings Services()
-{
-    const char* file = std::getenv("GLIMMERAX_SERVICES");
-    if (!file)
-        throw std::runtime_error{"GLIMMERAX_SERVICES names no settings: start tools/services/run and name its file"};
-    return Glimmerax::ParseServiceSettings(Engine::ParseJson(Engine::Files().Read(file)));
 }
 
 struct RecordingBrowser : Brimlo::Browser::IBrowser {
@@ -71,7 +63,7 @@ struct Host {
 void BM_SignInFromRedirectToUser(benchmark::State& state)
 {
     HeadlessSession session;
-    const auto services = Services();
+    const auto services = Glimmerax::Testing::LocalServices::Settings();
     Yarv::Persistence::MemoryDataStorage storage;
     const double before = Memory("VmRSS:");
     double added = 0;

@@ -6,8 +6,7 @@
 #include "foundation/signin/system_browser.h"
 #include "tests/foundation/fixture.h"
 #include "tests/support/loopback_server.h"
-
-#include <thread>
+#include "tests/support/real_time.h"
 
 namespace Glimmerax::Testing {
 namespace {
@@ -17,17 +16,7 @@ using testing::Not;
 
 constexpr double TimeLimit = 60;
 
-/// Runs frames of little game time until the task is done, for work that takes real time, such as a program starting.
-template <class T>
-bool RunInRealTime(HeadlessSession& session, const Task<T>& task)
-{
-    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{20};
-         !task.IsDone() && std::chrono::steady_clock::now() < until;) {
-        session.Step(0.001);
-        std::this_thread::sleep_for(std::chrono::milliseconds{5});
-    }
-    return task.IsDone();
-}
+using Glimmerax::Testing::RunInRealTime;
 
 /// One sign-in waiting on a loopback listener at a free port, with the state "4711".
 class LoopbackSignIn : public FoundationTest {

@@ -17,8 +17,6 @@
 
 #include <gmock/gmock.h>
 
-#include <thread>
-
 namespace Hosts {
 
 /// One run of the program under the account host, in the offline mode or against the services given, on saves that
@@ -124,12 +122,7 @@ struct AccountRun {
     /// Steps the program while the network answers in real time.
     bool InRealTime(const std::function<bool()>& done)
     {
-        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{30};
-             !done() && std::chrono::steady_clock::now() < until;) {
-            session.Step(0.001);
-            std::this_thread::sleep_for(std::chrono::milliseconds{1});
-        }
-        return done();
+        return Glimmerax::Testing::StepInRealTime(session, done, 30, 0.001);
     }
 
     /// What the program sent and got over the network.

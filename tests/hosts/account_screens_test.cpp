@@ -16,6 +16,7 @@
 #include "replay/play_through.h"
 #include "tests/account/signin/plain_browser.h"
 #include "tests/support/local_services.h"
+#include "tests/support/newest_dialog.h"
 
 #include <gmock/gmock.h>
 
@@ -125,10 +126,7 @@ struct TappedRun {
     /// The message of the dialog that shows, or nothing.
     static std::string DialogMessage()
     {
-        auto dialogs = Engine::Scenes().Persistent().Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
-        for (const auto& scene : Engine::Scenes().Loaded())
-            std::ranges::copy(scene->Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>(),
-                              std::back_inserter(dialogs));
+        const auto dialogs = Glimmerax::Testing::OpenDialogs();
         if (dialogs.empty())
             return {};
         return dialogs.back()->Object().GetComponent<ControlScreen>()->Find<Engine::Text>("message").Value();

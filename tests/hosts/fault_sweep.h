@@ -7,6 +7,7 @@
 #include "foundation/dialogs/dialog_view.h"
 #include "foundation/views/spinner.h"
 #include "platform/headless/headless_session.h"
+#include "tests/support/newest_dialog.h"
 #include "tests/support/wiretap.h"
 
 #include <chrono>
@@ -20,19 +21,9 @@
 namespace Hosts::FaultSweep {
 
 using namespace Glimmerax;
+using Testing::OpenDialogs;
 using Testing::RequestFault;
 using Testing::Wiretap;
-
-/// With `asking`, only those that wait for an answer: one that has had its answer may still be on its way out.
-inline std::vector<Dialogs::DialogView*> OpenDialogs(bool asking = false)
-{
-    auto dialogs = Engine::Scenes().Persistent().Root().GetComponentsInChildren<Dialogs::DialogView>();
-    for (const auto& scene : Engine::Scenes().Loaded())
-        std::ranges::copy(scene->Root().GetComponentsInChildren<Dialogs::DialogView>(), std::back_inserter(dialogs));
-    if (asking)
-        std::erase_if(dialogs, [](const Dialogs::DialogView* dialog) { return !dialog->IsWaitingForUser(); });
-    return dialogs;
-}
 
 /// Title and message of each open dialog, oldest first.
 inline std::vector<std::string> DialogTexts(bool asking = false)

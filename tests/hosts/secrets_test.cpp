@@ -9,6 +9,7 @@
 #include "tests/hosts/account_run.h"
 #include "tests/hosts/family_run.h"
 #include "tests/hosts/secret_sweep.h"
+#include "tests/support/local_services.h"
 
 #include <gmock/gmock.h>
 
@@ -64,12 +65,6 @@ std::string ReadFile(const std::filesystem::path& file)
 {
     std::ifstream in{file, std::ios::binary};
     return {std::istreambuf_iterator<char>{in}, {}};
-}
-
-/// The services' settings, read before the program runs.
-ServiceSettings Services()
-{
-    return ParseServiceSettings(Engine::ParseJson(ReadFile(std::getenv("GLIMMERAX_SERVICES"))));
 }
 
 /// Spoils the family session's record in the preferences, leaving the rest of them readable.
@@ -138,7 +133,7 @@ TEST(HostSecrets, TheSweepFindsASecretAsItIsEncodedOrZippedAndAFileOrFolderThatO
 TEST(HostSecrets, AnAccountHostSessionKeepsItsTokensInTheSavedSessionAloneReadableByTheUserAlone)
 {
     const Levels::Course course = Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);
-    const auto services = Services();
+    const auto services = Glimmerax::Testing::LocalServices::Settings();
     const UserFolders user;
     const Platform::TemporaryFolder data;
     const LogRecorder log;
@@ -228,7 +223,7 @@ TEST(HostSecrets, AnAccountHostSessionKeepsItsTokensInTheSavedSessionAloneReadab
 
 TEST(HostSecrets, AFamilyHostSessionKeepsItsTokensInTheSessionAndTheSharedLoginAloneReadableByTheUserAlone)
 {
-    const auto services = Services();
+    const auto services = Glimmerax::Testing::LocalServices::Settings();
     // The device's login list lies beside the apps' data folders, as it does under the user's data folder.
     const UserFolders user;
     const Platform::TemporaryFolder data;

@@ -1,9 +1,13 @@
 #pragma once
 
-#include "engine/io/files.h"
+#include "engine/json.h"
 #include "foundation/platform/service_settings.h"
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -11,13 +15,17 @@
 /// tests that link the program's libraries use it.
 namespace Glimmerax::Testing::LocalServices {
 
-/// Their settings, from the file named by GLIMMERAX_SERVICES.
+/// Their settings, from the file named by GLIMMERAX_SERVICES; read from the disk itself, so that a test can take them
+/// before the program runs.
 inline ServiceSettings Settings()
 {
     const char* file = std::getenv("GLIMMERAX_SERVICES");
     if (!file)
         throw std::runtime_error{"GLIMMERAX_SERVICES names no settings: run under ctest, or start tools/services/run"};
-    return ParseServiceSettings(Engine::ParseJson(Engine::Files().Read(file)));
+    std::ifstream in{file, std::ios::binary};
+    if (!in)
+        throw std::runtime_error{std::string{"Cannot read the services' settings in "} + file};
+    return ParseServiceSettings(Engine::ParseJson(std::string{std::istreambuf_iterator<char>{in}, {}}));
 }
 
 /// A user's access token from the authorization server for a host ("account" or "family"), got on its sign-in page

@@ -4,7 +4,6 @@
 
 #include <regex>
 #include <stdexcept>
-#include <thread>
 
 namespace Glimmerax::Testing {
 
@@ -30,17 +29,6 @@ std::string Unescape(std::string text)
 }
 
 } // namespace
-
-bool StepInRealTime(Glimmerax::Platform::HeadlessSession& session, const std::function<bool()>& done, int seconds,
-                    double step)
-{
-    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{seconds};
-         !done() && std::chrono::steady_clock::now() < until;) {
-        session.Step(step);
-        std::this_thread::sleep_for(std::chrono::milliseconds{1});
-    }
-    return done();
-}
 
 HttpResponse PlainBrowser::Send(HttpRequest request)
 {

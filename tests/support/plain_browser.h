@@ -2,16 +2,11 @@
 
 #include "engine/io/http.h"
 #include "platform/headless/headless_session.h"
+#include "tests/support/real_time.h"
 
-#include <functional>
 #include <map>
 
 namespace Glimmerax::Testing {
-
-/// Steps the program in small steps of game time while the local services answer in real time, until `done` holds
-/// or the seconds have passed; gives whether it holds.
-bool StepInRealTime(Glimmerax::Platform::HeadlessSession& session, const std::function<bool()>& done, int seconds,
-                    double step = 0.005);
 
 /// Follows the authorization server's pages and redirects as a browser would, keeping its cookies, over the real
 /// network, and signs a user in, or up, on the server's own pages.

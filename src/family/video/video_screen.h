@@ -147,7 +147,6 @@ public:
     void Skip();
     void DestroyVideoPlayer() { m_player.reset(); }
     bool SkipVisible() const { return m_skipButton.Visible(); }
-    float PictureAlpha() const { return m_fader.Alpha(); }
 
     /// Shows the skip button from the start, as on a machine without a touch screen.
     bool skipVisibleAtStart = true;

@@ -5,8 +5,9 @@
 #include "foundation/storage/memory_data_storage.h"
 #include "platform/headless/headless_session.h"
 #include "tests/account/profiles/online_profiles.h"
+#include "tests/support/real_time.h"
 
-#include <thread>
+#include <stdexcept>
 
 /// The account host's profile stack over the local services, for the tests and the benchmark that import a class there.
 namespace Account::Profiles::Testing {
@@ -140,10 +141,10 @@ struct Device {
 template <class T>
 T AwaitInRealTime(Glimmerax::Platform::HeadlessSession& session, const Engine::Task<T>& task)
 {
-    while (!task.IsDone()) {
-        session.Step(Glimmerax::Platform::HeadlessSession::FrameLength);
-        std::this_thread::sleep_for(std::chrono::milliseconds{1});
-    }
+    constexpr int Seconds = 120;
+    if (!Glimmerax::Testing::StepInRealTime(
+            session, [&task] { return task.IsDone(); }, Seconds, Glimmerax::Platform::HeadlessSession::FrameLength))
+        throw std::runtime_error{"The local services did not answer in two minutes"};
     return task.Result();
 }
 

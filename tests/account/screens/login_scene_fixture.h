@@ -20,6 +20,7 @@
 #include "localisation/glocalization_installer.h"
 #include "localisation/locales/locale_settings.h"
 #include "platform/headless/headless_session.h"
+#include "tests/support/newest_dialog.h"
 #include "tests/support/recording_analytics.h"
 
 #include <gmock/gmock.h>
@@ -166,14 +167,7 @@ protected:
         return *Scenes().FindObject(object)->GetComponent<ControlScreen>();
     }
     /// Oldest first, in every scene.
-    static std::vector<Glimmerax::Dialogs::DialogView*> OpenDialogs()
-    {
-        auto dialogs = Scenes().Persistent().Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
-        for (const auto& scene : Scenes().Loaded())
-            std::ranges::copy(scene->Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>(),
-                              std::back_inserter(dialogs));
-        return dialogs;
-    }
+    static std::vector<Glimmerax::Dialogs::DialogView*> OpenDialogs() { return Glimmerax::Testing::OpenDialogs(); }
     /// Title and message of the newest dialog, or nothing.
     static std::string NewestDialog()
     {

@@ -4,11 +4,12 @@
 #include "foundation/views/spinner.h"
 #include "tests/account/profiles/services_host.h"
 #include "tests/support/local_services.h"
+#include "tests/support/newest_dialog.h"
+#include "tests/support/real_time.h"
 
 #include <gmock/gmock.h>
 
 #include <chrono>
-#include <thread>
 
 namespace Account::Profiles {
 namespace {
@@ -61,21 +62,9 @@ struct ServicesManagement : testing::Test {
     /// Steps in real time while the network answers, until the condition holds or 20 s have passed.
     bool Until(const std::function<bool()>& condition)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{20};
-        while (!condition() && std::chrono::steady_clock::now() < deadline) {
-            session.Step(HeadlessSession::FrameLength);
-            std::this_thread::sleep_for(std::chrono::milliseconds{1});
-        }
-        return condition();
+        return Glimmerax::Testing::StepInRealTime(session, condition, 20, HeadlessSession::FrameLength);
     }
-    static std::vector<Glimmerax::Dialogs::DialogView*> Dialogs()
-    {
-        auto dialogs = Engine::Scenes().Persistent().Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
-        for (const auto& scene : Engine::Scenes().Loaded())
-            std::ranges::copy(scene->Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>(),
-                              std::back_inserter(dialogs));
-        return dialogs;
-    }
+    static std::vector<Glimmerax::Dialogs::DialogView*> Dialogs() { return Glimmerax::Testing::OpenDialogs(); }
     static Engine::Control NewestDialog()
     {
         const auto dialogs = Dialogs();

@@ -9,10 +9,9 @@
 #include "tests/account/account_host.h"
 #include "tests/account/signin/plain_browser.h"
 #include "tests/support/local_services.h"
+#include "tests/support/real_time.h"
 
 #include <gmock/gmock.h>
-
-#include <thread>
 
 namespace Account::LoginAccess {
 namespace {
@@ -30,16 +29,7 @@ struct RecordingBrowser : Brimlo::Browser::IBrowser {
     std::vector<std::string> opened;
 };
 
-template <class T>
-bool RunInRealTime(HeadlessSession& session, const Engine::Task<T>& task)
-{
-    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{30};
-         !task.IsDone() && std::chrono::steady_clock::now() < until;) {
-        session.Step(0.001);
-        std::this_thread::sleep_for(std::chrono::milliseconds{1});
-    }
-    return task.IsDone();
-}
+using Glimmerax::Testing::RunInRealTime;
 
 /// One run of the account host against the local services, over a store that outlives it as the disk does.
 struct Host {

@@ -4,8 +4,7 @@
 #include "foundation/signin/redirect.h"
 #include "foundation/signin/sign_in_exception.h"
 #include "tests/account/signin/fixture.h"
-
-#include <thread>
+#include "tests/support/real_time.h"
 
 namespace Account::Backend::OAuth {
 namespace {
@@ -320,17 +319,7 @@ TEST_F(Manager, RevokingTellsItsEndAndLeavesTheTokenCurrent)
     EXPECT_TRUE(manager.CurrentToken());
 }
 
-/// Runs frames of little game time until the task is done, for work that takes real time on sockets.
-template <class T>
-bool RunInRealTime(Glimmerax::Platform::HeadlessSession& session, const Task<T>& task)
-{
-    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{20};
-         !task.IsDone() && std::chrono::steady_clock::now() < until;) {
-        session.Step(0.001);
-        std::this_thread::sleep_for(std::chrono::milliseconds{2});
-    }
-    return task.IsDone();
-}
+using Glimmerax::Testing::RunInRealTime;
 
 TEST_F(OAuthTest, OnADesktopTheRedirectComesToALoopbackListenerThatStopsAfterIt)
 {

@@ -5,15 +5,15 @@
 #include "foundation/signin/system_browser.h"
 #include "tests/account/signin/plain_browser.h"
 #include "tests/support/local_services.h"
+#include "tests/support/real_time.h"
 
 #include <gmock/gmock.h>
-
-#include <thread>
 
 namespace Account::Backend::OAuth {
 namespace {
 
 using namespace OAuthManagerAsyncExtensions;
+using Glimmerax::Testing::RunInRealTime;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -46,17 +46,6 @@ struct SigningBrowser : Brimlo::Browser::IBrowser {
     void ClearBrowsingData() override {}
     std::string opened;
 };
-
-template <class T>
-bool RunInRealTime(Glimmerax::Platform::HeadlessSession& session, const Engine::Task<T>& task)
-{
-    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{30};
-         !task.IsDone() && std::chrono::steady_clock::now() < until;) {
-        session.Step(0.001);
-        std::this_thread::sleep_for(std::chrono::milliseconds{1});
-    }
-    return task.IsDone();
-}
 
 TEST(ServicesSignIn, AStudentAndATeacherEachSignInRefreshWithTheSecretAndRevoke)
 {

@@ -6,13 +6,13 @@
 #include "foundation/signin/system_browser.h"
 #include "tests/family/stub_environment.h"
 #include "tests/support/local_services.h"
+#include "tests/support/real_time.h"
 #include "tests/support/recording_http.h"
 
 #include <gmock/gmock.h>
 #include <unistd.h>
 
 #include <random>
-#include <thread>
 
 namespace Family::Testing {
 namespace {
@@ -139,12 +139,7 @@ TEST_F(FamilyAccounts, AParentSignsUpInChromiumAndTheAnonymousAccountWithItsProg
         LoginScreenViewController::WebLoginUrl(algebra.manager, true, true);
     // A person takes real time in the browser, while the game's clock would run far ahead of it.
     const auto signingUp = login.Login({});
-    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{60};
-         !signingUp.IsDone() && std::chrono::steady_clock::now() < until;) {
-        session.Step(0.001);
-        std::this_thread::sleep_for(std::chrono::milliseconds{1});
-    }
-    ASSERT_TRUE(signingUp.IsDone());
+    ASSERT_TRUE(Glimmerax::Testing::RunInRealTime(session, signingUp, 60));
     const auto token = signingUp.Result();
     ASSERT_TRUE(token) << "the sign-up in Chromium did not come back";
     session.Await(algebra.manager.loginService->LoginWithBrowserToken(*token, {}));

@@ -13,8 +13,6 @@
 
 #include <gmock/gmock.h>
 
-#include <thread>
-
 namespace Family::Testing {
 namespace {
 
@@ -60,12 +58,7 @@ protected:
     Engine::Outcome<T> Wait(const Engine::Task<T>& task)
     {
         const auto settled = Engine::Settle(task);
-        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{30};
-             !settled.IsDone() && std::chrono::steady_clock::now() < until;) {
-            session.Step(0.001);
-            std::this_thread::sleep_for(std::chrono::milliseconds{1});
-        }
-        if (!settled.IsDone())
+        if (!Glimmerax::Testing::RunInRealTime(session, settled))
             throw std::runtime_error{"The task did not end"};
         return settled.Result();
     }

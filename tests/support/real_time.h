@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/tasks/task.h"
+#include "platform/headless/headless_session.h"
+
+#include <functional>
+
+namespace Glimmerax::Testing {
+
+/// Steps the program in small steps of game time while something outside it (the local services, a browser, a
+/// socket) answers in real time, until `done` holds or the seconds have passed; gives whether it holds.
+bool StepInRealTime(Glimmerax::Platform::HeadlessSession& session, const std::function<bool()>& done, int seconds,
+                    double step = 0.005);
+
+/// The same until the task is done, a millisecond of game time a step, so that the game's clock keeps to the wall's.
+template <class T>
+bool RunInRealTime(Glimmerax::Platform::HeadlessSession& session, const Engine::Task<T>& task, int seconds = 30)
+{
+    return StepInRealTime(session, [&task] { return task.IsDone(); }, seconds, 0.001);
+}
+
+} // namespace Glimmerax::Testing
