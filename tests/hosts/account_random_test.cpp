@@ -114,6 +114,7 @@ public:
 
     void UseFor(double seconds)
     {
+        double nextWayBack = WayBackEvery;
         while (Used() < seconds && !testing::Test::HasFatalFailure()) {
             Act();
             FollowTheBrowser();
@@ -121,6 +122,9 @@ public:
             if (m_run->session.GetRuntime().quitRequested) {
                 ++m_quits;
                 Restart(m_device);
+            } else if (Used() >= nextWayBack) {
+                TakeBackToTheTitlePage();
+                nextWayBack = Used() + WayBackEvery;
             }
         }
         std::cout << fmt::format("Seed {}: {:.2f} game hours, {} actions, {} sign-ins in the browser ({} left "
@@ -138,6 +142,8 @@ private:
     static constexpr double LongestWait = 90;
     /// Longer than a transition between screens may take.
     static constexpr double LongestTransition = 15;
+    /// How often someone makes sure that every screen of the game leads back to its title page.
+    static constexpr double WayBackEvery = 300;
     /// Longer than a dialog takes to come in.
     static constexpr double DialogFade = 2;
     /// Looking at every screen takes long: the waits are checked a few times a second.
@@ -149,7 +155,8 @@ private:
     void Start(std::size_t device)
     {
         m_device = device;
-        m_run.emplace(m_devices[device], AccountRun::Mode::AgainstTheServices);
+        m_run.emplace(m_devices[device], AccountRun::Mode::AgainstTheServices,
+                      [](Platform::HeadlessSession& session) { KeepTheDeviceClockReal(session); });
         // Each frame with a request on the network takes this much real time, so that the services answer within the
         // requests' time limits of game time.
         m_run->session.networkPace = std::chrono::milliseconds{4};
@@ -239,11 +246,8 @@ private:
             TypeTheTeacherCode();
         } else if (roll < 58) {
             session.TapKey(Engine::Key::Escape);
-        } else if (roll < 66) {
-            if (Engine::Scenes().Active().Name() == Algebra::SceneNames::Title)
-                PlayAFewLevels();
-            else
-                session.Tap(SomethingDrawn());
+        } else if (Engine::Scenes().Active().Name() == Algebra::SceneNames::Title && roll < 72) {
+            PlayAFewLevels();
         } else if (roll < 72) {
             session.Tap(SomethingDrawn());
         } else if (roll < 76) {
@@ -277,6 +281,7 @@ private:
     {
         const double until = Now() + seconds;
         for (int frame = 1; Now() < until; ++frame) {
+            KeepTheDeviceClockReal();
             m_run->session.Step(Platform::HeadlessSession::FrameLength);
             if (frame % FramesBetweenChecks == 0)
                 CheckTheWaits();
@@ -285,10 +290,26 @@ private:
 
     /// Mostly a button of what lies on top, a dialog or the screen below it; now and then one of the links to the
     /// legal pages and the like, which stay on every screen.
+    /// The blob store stamps what it keeps with the real time, and the program compares its saves with the cloud's by
+    /// such stamps, so the devices' clocks show the real time too, as clocks set by the network do, and never go back:
+    /// while the game's time runs ahead of the real time, they wait for it.
+    void KeepTheDeviceClockReal() { KeepTheDeviceClockReal(m_run->session); }
+    static void KeepTheDeviceClockReal(Platform::HeadlessSession& session)
+    {
+        auto& clock = session.clock;
+        const auto real = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+        const auto elapsed =
+            std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>{clock.elapsed});
+        clock.startedAt = std::max(clock.UtcNow(), real) - elapsed;
+    }
+
     void PressSomething()
     {
         auto buttons = Shown(PressableProperty);
         std::erase_if(buttons, Destroys);
+        // Quitting the program is the one press of the status menu that ends the use of it: it comes now and then.
+        if (Between(0, 4) > 0)
+            std::erase_if(buttons, [](const Control& button) { return button.GetText("objectName") == "quit"; });
         const auto keep = [&](const std::vector<Control>& chosen) {
             if (!chosen.empty())
                 buttons = chosen;
@@ -400,6 +421,11 @@ private:
                 people.push_back(&person);
         }
         const Person& person = *AnyOf(people);
+        if (person.teacher != teacherChosen)
+            m_wrongKindSignedIn = Used();
+        if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+            std::cout << fmt::format("{:.0f} s: {} signs in in the browser{}\n", Used(), person.username,
+                                     person.teacher != teacherChosen ? ", the other kind of user" : "");
         const bool mistyped = Between(0, 9) == 0;
         Testing::PlainBrowser browser{m_run->session};
         try {
@@ -494,10 +520,17 @@ private:
     }
 
     /// The program tells of a failed request in its log, as an error or an exception: that is no fault when the
-    /// request was one that the run spoiled a moment ago, and the failure is the network's or a server's.
+    /// request was one that the run spoiled a moment ago, and the failure is the network's or a server's, or when the
+    /// server refused a user who signed in as the other kind.
     bool ReportsASpoiledRequest(const Engine::LogMessage& message) const
     {
-        if (message.type == Engine::LogType::Assert || !m_lastSpoiled || Used() - *m_lastSpoiled > LongestWait)
+        const auto lately = [&](const std::optional<double>& when) { return when && Used() - *when <= LongestWait; };
+        if (message.type == Engine::LogType::Assert)
+            return false;
+        // The user backend knows no pupil by a teacher's sign-in, nor the other way round.
+        if (lately(m_wrongKindSignedIn) && message.text.find("HttpStatusException: HTTP 404") != std::string::npos)
+            return true;
+        if (!lately(m_lastSpoiled))
             return false;
         static constexpr std::string_view Causes[] = {"HttpTimeoutException",    "HttpStatusException",
                                                       "HttpConnectionException", "BackendNetworkException",
@@ -520,6 +553,34 @@ private:
         int& most = m_mostStars[{m_device, profile->Id()}];
         EXPECT_GE(stars, most) << Where() << ": " << profile->Id() << " lost stars";
         most = std::max(most, stars);
+    }
+
+    /// From every screen of the game, the back key, the back buttons and the ways on of the screens without one lead
+    /// to the title page, the screen that the host opens; a dialog of the host on the way is answered. (The host
+    /// shows the game no button that leads back to its own screens: a pupil leaves by quitting.)
+    void TakeBackToTheTitlePage()
+    {
+        Platform::HeadlessSession& session = m_run->session;
+        const auto away = [] { return InTheGame() && Engine::Scenes().Active().Name() != Algebra::SceneNames::Title; };
+        const auto movesOn = [&](const std::string& from) {
+            return session.RunUntil([&] { return Engine::Scenes().Active().Name() != from; }, 4);
+        };
+        for (int attempt = 0; attempt < 12 && away() && !session.GetRuntime().quitRequested; ++attempt) {
+            const std::string from = Engine::Scenes().Active().Name();
+            if (const auto buttons = ButtonsOfDialogs(); !buttons.empty()) {
+                Press(buttons.front());
+            } else {
+                session.TapKey(Engine::Key::Escape);
+                if (movesOn(from))
+                    continue;
+                const Engine::DrawItem* back = session.FindPicture("Images/Buttons/Back");
+                session.Tap(back ? back->rect.Center() : Engine::Screen::Bounds().Center());
+            }
+            (void)movesOn(from);
+            RunFor(1);
+        }
+        EXPECT_TRUE(!away() || session.GetRuntime().quitRequested) << Where() << ": no way back to the title page";
+        CheckNothingWentWrong();
     }
 
     /// A grown-up goes from the title page into the furthest open chapter and wins a few of its levels.
@@ -577,6 +638,7 @@ private:
     std::size_t m_openedUrls = 0;
     int m_faultPercent = 10;
     std::optional<double> m_lastSpoiled;
+    std::optional<double> m_wrongKindSignedIn;
     std::map<std::string, std::optional<double>> m_since;
     std::map<std::pair<std::size_t, std::string>, int> m_mostStars;
     std::map<std::string, Levels::Solution> m_solutions;
