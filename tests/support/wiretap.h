@@ -74,6 +74,9 @@ public:
     {
         m_choose = std::move(choose);
     }
+    /// How many requests the real carrier has not answered yet: while any is out, a test that races the game's clock
+    /// would see a busy machine's slow answer as one that never came.
+    int Outstanding() const { return m_outstanding; }
 
     Engine::Task<Engine::HttpResponse> Send(Engine::HttpRequest request,
                                             Engine::CancellationToken cancellation = {}) override
@@ -84,7 +87,7 @@ public:
         Exchange& exchange = m_exchanges.emplace_back(Exchange{std::move(kept), {}});
         const auto spoiled = FaultFor(request);
         if (!spoiled) {
-            exchange.response = co_await m_carrier().Send(std::move(request), std::move(cancellation));
+            exchange.response = co_await Carry(std::move(request), std::move(cancellation));
             co_return exchange.response;
         }
         using enum RequestFault::Kind;
@@ -98,11 +101,11 @@ public:
             break;
         case NoAnswer: co_await Engine::WaitUntil([] { return false; }, cancellation); break;
         case Dropped:
-            co_await m_carrier().Send(std::move(request), std::move(cancellation));
+            co_await Carry(std::move(request), std::move(cancellation));
             exchange.response = {.failure = Engine::HttpFailure::Dropped};
             break;
         case Garbled:
-            exchange.response = co_await m_carrier().Send(std::move(request), std::move(cancellation));
+            exchange.response = co_await Carry(std::move(request), std::move(cancellation));
             if (!exchange.response.IsNetworkError())
                 exchange.response.body = "<html>" + exchange.response.body.substr(0, exchange.response.body.size() / 2);
             break;
@@ -120,6 +123,16 @@ private:
         int times;
     };
 
+    Engine::Task<Engine::HttpResponse> Carry(Engine::HttpRequest request, Engine::CancellationToken cancellation)
+    {
+        ++m_outstanding;
+        const auto answer = co_await Engine::Settle(m_carrier().Send(std::move(request), std::move(cancellation)));
+        --m_outstanding;
+        if (answer.error)
+            std::rethrow_exception(answer.error);
+        co_return *answer.value;
+    }
+
     std::optional<RequestFault> FaultFor(const Engine::HttpRequest& request)
     {
         if (!m_spoiled || m_spoiled->times <= 0 || RouteOf(request) != m_spoiled->route)
@@ -134,6 +147,7 @@ private:
     std::deque<Exchange> m_exchanges;
     std::optional<Spoiled> m_spoiled;
     std::function<std::optional<RequestFault>(const Engine::HttpRequest&)> m_choose;
+    int m_outstanding = 0;
 };
 
 } // namespace Glimmerax::Testing
