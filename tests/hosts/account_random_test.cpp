@@ -20,6 +20,7 @@
 #include <numeric>
 #include <random>
 #include <set>
+#include <thread>
 
 namespace Hosts {
 namespace {
@@ -276,20 +277,27 @@ private:
         m_run->session.Click(button);
     }
 
-    /// Steps while the services answer in real time.
+    /// Steps while the services answer in real time: while a real answer is still out, the game's clock goes no
+    /// faster than the wall's, so that a busy machine's slow answer does not run past its time limit.
     void RunFor(double seconds)
     {
+        using Clock = std::chrono::steady_clock;
         const double until = Now() + seconds;
+        auto last = Clock::now();
         for (int frame = 1; Now() < until; ++frame) {
             KeepTheDeviceClockReal();
-            m_run->session.Step(Platform::HeadlessSession::FrameLength);
+            double step = Platform::HeadlessSession::FrameLength;
+            if (m_run->network.Outstanding() > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds{1});
+                step = std::min(step, std::chrono::duration<double>(Clock::now() - last).count());
+            }
+            last = Clock::now();
+            m_run->session.Step(step);
             if (frame % FramesBetweenChecks == 0)
                 CheckTheWaits();
         }
     }
 
-    /// Mostly a button of what lies on top, a dialog or the screen below it; now and then one of the links to the
-    /// legal pages and the like, which stay on every screen.
     /// The blob store stamps what it keeps with the real time, and the program compares its saves with the cloud's by
     /// such stamps, so the devices' clocks show the real time too, as clocks set by the network do, and never go back:
     /// while the game's time runs ahead of the real time, they wait for it.
@@ -303,6 +311,8 @@ private:
         clock.startedAt = std::max(clock.UtcNow(), real) - elapsed;
     }
 
+    /// Mostly a button of what lies on top, a dialog or the screen below it; now and then one of the links to the
+    /// legal pages and the like, which stay on every screen.
     void PressSomething()
     {
         auto buttons = Shown(PressableProperty);
