@@ -10,6 +10,7 @@
 #include "tests/hosts/account_run.h"
 #include "tests/hosts/fault_sweep.h"
 #include "tests/support/plain_browser.h"
+#include "tests/support/seeded_runs.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -30,23 +31,15 @@ using namespace FaultSweep;
 using Brimlo::Profiles::Synchronization::ISyncProfileManager;
 using Engine::Control;
 
-/// How long each run lasts, in hours of game time: GLIMMERAX_HOST_HOURS, or a few minutes.
+/// How long each run lasts, in hours of game time, and its seeds ("first,count"): three minutes of one seed, unless
+/// the variables say otherwise.
 double RunHours()
 {
-    const char* hours = std::getenv("GLIMMERAX_HOST_HOURS");
-    return hours ? std::atof(hours) : 0.05;
+    return Testing::SeededRuns::Hours("GLIMMERAX_HOST_HOURS", 0.05);
 }
-
-/// The seeds of the runs: GLIMMERAX_HOST_SEEDS as "first,count", or one.
 std::vector<unsigned> Seeds()
 {
-    unsigned first = 1;
-    unsigned count = 1;
-    if (const char* seeds = std::getenv("GLIMMERAX_HOST_SEEDS"))
-        std::sscanf(seeds, "%u,%u", &first, &count);
-    std::vector<unsigned> seeds(count);
-    std::iota(seeds.begin(), seeds.end(), first);
-    return seeds;
+    return Testing::SeededRuns::Seeds("GLIMMERAX_HOST_SEEDS", 1);
 }
 
 /// The people of the school who use the program: the teachers ines, whose class 2E has the code below, and femi, who
@@ -161,13 +154,13 @@ private:
         // Each frame with a request on the network takes this much real time, so that the services answer within the
         // requests' time limits of game time.
         m_run->session.networkPace = std::chrono::milliseconds{4};
-        m_run->network.SpoilSome([this](const Engine::HttpRequest& request) {
+        m_run->network.spoilAtRandom = [this](const Engine::HttpRequest& request) {
             auto fault = MaybeSpoil();
             if (fault && std::getenv("GLIMMERAX_HOST_VERBOSE"))
                 std::cout << fmt::format("{:.0f} s: {} meets {}\n", Used(), Testing::Wiretap::RouteOf(request),
                                          fault->Describe());
             return fault;
-        });
+        };
         m_openedUrls = m_run->session.device.openedUrls.size();
         m_since.clear();
     }

@@ -68,15 +68,12 @@ public:
     bool SpoiledRequestCame() const { return m_spoiled && m_spoiled->occurrence <= 0; }
     /// Spoils nothing more.
     void StopSpoiling() { m_spoiled.reset(); }
-    /// Asks, for every request that `Spoil` does not name, whether it meets a fault: a network and servers that fail
-    /// now and then.
-    void SpoilSome(std::function<std::optional<RequestFault>(const Engine::HttpRequest&)> choose)
-    {
-        m_choose = std::move(choose);
-    }
     /// How many requests the real carrier has not answered yet: while any is out, a test that races the game's clock
     /// would see a busy machine's slow answer as one that never came.
     int Outstanding() const { return m_outstanding; }
+
+    /// Asked at every request that `Spoil` does not name: the fault it meets, or none. A random user's flaky network.
+    std::function<std::optional<RequestFault>(const Engine::HttpRequest&)> spoilAtRandom;
 
     Engine::Task<Engine::HttpResponse> Send(Engine::HttpRequest request,
                                             Engine::CancellationToken cancellation = {}) override
@@ -136,7 +133,7 @@ private:
     std::optional<RequestFault> FaultFor(const Engine::HttpRequest& request)
     {
         if (!m_spoiled || m_spoiled->times <= 0 || RouteOf(request) != m_spoiled->route)
-            return m_choose ? m_choose(request) : std::nullopt;
+            return spoilAtRandom ? spoilAtRandom(request) : std::nullopt;
         if (m_spoiled->occurrence > 0 && --m_spoiled->occurrence > 0)
             return std::nullopt;
         --m_spoiled->times;
@@ -146,7 +143,6 @@ private:
     std::function<Engine::IHttpClient&()> m_carrier;
     std::deque<Exchange> m_exchanges;
     std::optional<Spoiled> m_spoiled;
-    std::function<std::optional<RequestFault>(const Engine::HttpRequest&)> m_choose;
     int m_outstanding = 0;
 };
 
