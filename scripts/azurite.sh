@@ -28,7 +28,8 @@ install_azurite() {
 # Runs it on a free port, with an account made for this run, until the calling script ends.
 start_azurite() {
     [ -f "$azurite_folder/installed" ] || return 0
-    local log=$azurite_folder/log account=glimmerax key address
+    # A log for each run, so that runs side by side each read their own address.
+    local log=$azurite_folder/log-$$ account=glimmerax key address
     key=$(head -c 32 /dev/urandom | base64)
     : >"$log"
     AZURITE_ACCOUNTS=$account:$key "$azurite_folder/node_modules/.bin/azurite-blob" --blobHost 127.0.0.1 --blobPort 0 \

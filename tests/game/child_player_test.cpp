@@ -5,6 +5,7 @@
 #include "levels/commands.h"
 #include "replay/play_through.h"
 #include "tests/game/running_game.h"
+#include "tests/support/seeded_runs.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -17,23 +18,15 @@ namespace {
 
 using Engine::Vector2;
 
-/// How long a run lasts, in hours of game time: GLIMMERAX_CHILD_HOURS, or a few minutes.
+/// How long a run lasts, in hours of game time, and its seeds ("first,count"): a few minutes of two seeds, unless the
+/// variables say otherwise.
 double RunHours()
 {
-    const char* hours = std::getenv("GLIMMERAX_CHILD_HOURS");
-    return hours ? std::atof(hours) : 0.04;
+    return Glimmerax::Testing::SeededRuns::Hours("GLIMMERAX_CHILD_HOURS", 0.04);
 }
-
-/// The seeds of the runs: GLIMMERAX_CHILD_SEEDS as "first,count", or two.
 std::vector<unsigned> Seeds()
 {
-    unsigned first = 1;
-    unsigned count = 2;
-    if (const char* seeds = std::getenv("GLIMMERAX_CHILD_SEEDS"))
-        std::sscanf(seeds, "%u,%u", &first, &count);
-    std::vector<unsigned> seeds(count);
-    std::iota(seeds.begin(), seeds.end(), first);
-    return seeds;
+    return Glimmerax::Testing::SeededRuns::Seeds("GLIMMERAX_CHILD_SEEDS", 2);
 }
 
 /// A small child at the screen: taps and drags anywhere and on what it sees, two fingers at once, the back key and

@@ -24,9 +24,13 @@ namespace Hosts {
 struct AccountRun {
     enum class Mode { Offline, AgainstTheServices };
 
-    explicit AccountRun(const Glimmerax::Platform::TemporaryFolder& data, Mode mode = Mode::Offline)
+    /// `prepare` readies the device, such as its clock, before the program starts.
+    explicit AccountRun(const Glimmerax::Platform::TemporaryFolder& data, Mode mode = Mode::Offline,
+                        const std::function<void(Glimmerax::Platform::HeadlessSession&)>& prepare = {})
         : session({.runtime = {.dataFolder = data.Path()}, .http = &network})
     {
+        if (prepare)
+            prepare(session);
         const bool full = mode == Mode::AgainstTheServices;
         Glimmerax::App::StartProgram(
             {}, full ? Glimmerax::Testing::LocalServices::Settings() : Glimmerax::ServiceSettings{},

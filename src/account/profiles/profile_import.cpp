@@ -84,10 +84,12 @@ ProfileImportController::ProfileImportController(Backend::IGroupService& groupSe
 
 ProfileImportController::~ProfileImportController()
 {
+    // The tasks go first: a cancellation resumes whoever awaits the work that it stops, and an import resumed now
+    // would show the spinner of a screen that is already gone.
+    EndTasks();
     if (m_cancellation)
         m_cancellation->Cancel();
     m_destroyed.Cancel();
-    EndTasks();
 }
 
 Task<> ProfileImportController::LaunchImportView()

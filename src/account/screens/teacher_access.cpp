@@ -147,14 +147,16 @@ Task<> TeacherModeViewController::RequestAccess(CancellationToken cancellation)
     if (!asked.Canceled())
         co_await Settle(WaitUntil([this, view] { return !view || !view->Visible() || Passes(view->Code()); }, token));
 
-    // A keypad left open by a request that was given up closes, unless a newer request has it.
+    // A keypad left open by a request that was given up closes, unless a newer request has it, or its scene is going:
+    // closing it would wake the torn-down keypad and start an animation that no frame ends.
+    const auto shown = [&view] { return view && view->Visible() && view->Object().ActiveInHierarchy(); };
     if (token.IsCancellationRequested()) {
-        if (view && view->Visible() && m_pending == own)
+        if (shown() && m_pending == own)
             view->SetVisible(false);
         throw OperationCanceledException{"The teacher code request was given up"};
     }
     if (!view || !Passes(view->Code())) {
-        if (view && view->Visible())
+        if (shown())
             view->SetVisible(false);
         throw OperationCanceledException{"The teacher code was not given"};
     }

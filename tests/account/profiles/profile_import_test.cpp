@@ -1,5 +1,7 @@
 #include "account/profiles/profile_import.h"
 #include "engine/application.h"
+#include "engine/scenes/scene_manager.h"
+#include "foundation/views/spinner.h"
 #include "platform/headless/headless_session.h"
 #include "tests/account/profiles/online_host.h"
 #include "tests/account/profiles/services_host.h"
@@ -209,6 +211,30 @@ TEST_F(ProfileImport, ALoadThatANewerOneReplacesLeavesTheViewOpenAndClosingItCan
     EXPECT_TRUE(session.Logged("The import operation was cancelled"));
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_FALSE(import.Importing());
+}
+
+TEST_F(ProfileImport, AnImportWhoseScreenGoesEndsThereWithoutTellingOfIt)
+{
+    // The screen's spinner goes with its scene before the controller does.
+    auto& menus = Engine::Scenes().Persistent().CreateObject("Menus");
+    auto& spinner = Glimmerax::Views::Spinners::SpinnerView::Create(menus);
+    controller.emplace(
+        host.container->Resolve<Backend::IGroupService>(), dialogs, host.Profiles(),
+        [] { return std::string{"de-DE"}; }, &spinner, avatars, view, [] { return Words; });
+    int told = 0;
+    const auto listening = controller->OnProfileImport().Subscribe([&] { ++told; });
+    session.Await(controller->LaunchImportView());
+    shared.network->delay = 5;
+    view.picked.Raise({Entry("abel")});
+    session.RunFor(2);
+    ASSERT_TRUE(spinner.Visible());
+    menus.Destroy();
+    session.Step();
+    controller.reset();
+    session.RunFor(6);
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(view.state, IProfileImportView::ViewState::Waiting);
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 } // namespace

@@ -484,3 +484,17 @@ TEST_F(StatusMenus, QuittingAsksFirstAndTellsAnalyticsBeforeTheProgramEnds)
 
 } // namespace
 } // namespace Account::Login::Testing
+namespace Account::Login::Testing {
+namespace {
+
+TEST_F(StatusMenus, AProgramThatQuitsWhileTheKeypadAsksForTheCodeOfASignOutLeavesNothingOfItsScene)
+{
+    Open();
+    TapBlock();
+    Tap("small", "logout");
+    ASSERT_TRUE(KeypadShown());
+    // The quit ends the request, and with it the keypad: the sanitizers' leak check sees what stays behind.
+}
+
+} // namespace
+} // namespace Account::Login::Testing

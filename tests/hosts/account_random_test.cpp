@@ -1,0 +1,672 @@
+#include "account/session/login_access_multiplexer.h"
+#include "account/session/teacher_mode.h"
+#include "engine/screen.h"
+#include "engine/ui/controls.h"
+#include "foundation/signin/redirect.h"
+#include "game/play/play_controller.h"
+#include "game/progression/progression_manager.h"
+#include "levels/commands.h"
+#include "replay/play_through.h"
+#include "tests/hosts/account_run.h"
+#include "tests/hosts/fault_sweep.h"
+#include "tests/support/plain_browser.h"
+#include "tests/support/seeded_runs.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <numeric>
+#include <random>
+#include <set>
+#include <thread>
+
+namespace Hosts {
+namespace {
+
+using namespace Glimmerax;
+using namespace FaultSweep;
+using Brimlo::Profiles::Synchronization::ISyncProfileManager;
+using Engine::Control;
+
+/// How long each run lasts, in hours of game time, and its seeds ("first,count"): three minutes of one seed, unless
+/// the variables say otherwise.
+double RunHours()
+{
+    return Testing::SeededRuns::Hours("GLIMMERAX_HOST_HOURS", 0.05);
+}
+std::vector<unsigned> Seeds()
+{
+    return Testing::SeededRuns::Seeds("GLIMMERAX_HOST_SEEDS", 1);
+}
+
+/// The people of the school who use the program: the teachers ines, whose class 2E has the code below, and femi, who
+/// has no class yet, and the four pupils of 2E.
+struct Person {
+    const char* username;
+    const char* password;
+    bool teacher;
+};
+constexpr Person People[] = {
+    {"ines", "chalk-and-slate", true}, {"femi", "empty-desk-9", true},  {"ola", "sunny-step-1", false},
+    {"ben", "little-drum-2", false},   {"cai", "red-lantern-3", false}, {"dov", "apple-cart-4", false},
+};
+constexpr const char* ClassCode = "LARK-64";
+
+/// Items that a person may press: every button of the theme has the property.
+constexpr const char* PressableProperty = "autoRepeat";
+/// Items that a person may type into.
+constexpr const char* TypeableProperty = "echoMode";
+
+/// The screens with controls that show now, in every loaded scene.
+std::vector<Engine::ControlScreen*> ShownScreens()
+{
+    auto screens = Engine::Scenes().Persistent().Root().GetComponentsInChildren<Engine::ControlScreen>();
+    for (const auto& scene : Engine::Scenes().Loaded())
+        std::ranges::copy(scene->Root().GetComponentsInChildren<Engine::ControlScreen>(), std::back_inserter(screens));
+    std::erase_if(screens, [](const Engine::ControlScreen* screen) { return !screen->Root().Visible(); });
+    return screens;
+}
+
+/// The items with that property that show and take input, on the screens that show but one.
+std::vector<Control> Shown(const char* property, const Engine::ControlScreen* besides = nullptr)
+{
+    std::vector<Control> found;
+    for (const auto* screen : ShownScreens()) {
+        if (screen == besides)
+            continue;
+        for (const Control& control : screen->Root().FindAllWith(property)) {
+            if (control.Visible() && control.Interactable() && control.Opacity() > 0)
+                found.push_back(control);
+        }
+    }
+    return found;
+}
+
+/// Buttons that a person may not press at random: they wipe a pupil's progress or profile on purpose, which the
+/// run would take for stars lost.
+bool Destroys(const Control& button)
+{
+    const std::string name = button.GetText("objectName");
+    return name == "resetProgression" || name == "delete";
+}
+
+/// Teachers and pupils of a school at the program under the account host, against the local services, on two
+/// devices: they tap what the screens show, type codes and names, sign in in the browser, leave it unfinished, press
+/// the back key, play and win levels, put the program to sleep and start it again, while the network spoils a share of
+/// the requests. After each step nothing may have gone wrong: no error in the log, no dialog without a button, no
+/// spinner up longer than any request may take, no screen without a way on, no signed-in look while nobody is signed
+/// in, and no pupil with fewer stars on a device than they won there.
+class SchoolAtTheProgram {
+public:
+    SchoolAtTheProgram(unsigned seed, const Levels::Course& course) : m_seed(seed), m_random(seed), m_course(course)
+    {
+        Start(0);
+    }
+
+    void UseFor(double seconds)
+    {
+        double nextWayBack = WayBackEvery;
+        while (Used() < seconds && !testing::Test::HasFatalFailure()) {
+            Act();
+            FollowTheBrowser();
+            CheckNothingWentWrong();
+            if (m_run->session.GetRuntime().quitRequested) {
+                ++m_quits;
+                Restart(m_device);
+            } else if (Used() >= nextWayBack) {
+                TakeBackToTheTitlePage();
+                nextWayBack = Used() + WayBackEvery;
+            }
+        }
+        std::cout << fmt::format("Seed {}: {:.2f} game hours, {} actions, {} sign-ins in the browser ({} left "
+                                 "unfinished), {} levels won, {} restarts, {} quits, {} requests of which {} spoiled\n",
+                                 m_seed, Used() / 3600, m_actions, m_browserSignIns, m_browserLeft, m_levelsWon,
+                                 m_restarts, m_quits, m_requests, m_spoiled);
+        if (std::getenv("GLIMMERAX_HOST_VERBOSE")) {
+            for (const auto& [button, presses] : m_pressed)
+                std::cout << "  " << button << ": " << presses << '\n';
+        }
+    }
+
+private:
+    /// Longer than any request or check of the program may wait, the browser's sign-in apart.
+    static constexpr double LongestWait = 90;
+    /// Longer than a transition between screens may take.
+    static constexpr double LongestTransition = 15;
+    /// How often someone makes sure that every screen of the game leads back to its title page.
+    static constexpr double WayBackEvery = 300;
+    /// Longer than a dialog takes to come in.
+    static constexpr double DialogFade = 2;
+    /// Looking at every screen takes long: the waits are checked a few times a second.
+    static constexpr int FramesBetweenChecks = 15;
+
+    double Now() const { return m_run ? m_run->session.clock.elapsed : 0; }
+    double Used() const { return m_usedBefore + Now(); }
+
+    void Start(std::size_t device)
+    {
+        m_device = device;
+        m_run.emplace(m_devices[device], AccountRun::Mode::AgainstTheServices,
+                      [](Platform::HeadlessSession& session) { KeepTheDeviceClockReal(session); });
+        // Each frame with a request on the network takes this much real time, so that the services answer within the
+        // requests' time limits of game time.
+        m_run->session.networkPace = std::chrono::milliseconds{4};
+        m_run->network.spoilAtRandom = [this](const Engine::HttpRequest& request) {
+            auto fault = MaybeSpoil();
+            if (fault && std::getenv("GLIMMERAX_HOST_VERBOSE"))
+                std::cout << fmt::format("{:.0f} s: {} meets {}\n", Used(), Testing::Wiretap::RouteOf(request),
+                                         fault->Describe());
+            return fault;
+        };
+        m_openedUrls = m_run->session.device.openedUrls.size();
+        m_since.clear();
+    }
+
+    /// An orderly quit and a new start, on the same device or the other.
+    void Restart(std::size_t device)
+    {
+        CheckNothingWentWrong();
+        m_usedBefore += Now();
+        m_run.reset();
+        Start(device);
+        ++m_restarts;
+    }
+
+    std::optional<Testing::RequestFault> MaybeSpoil()
+    {
+        ++m_requests;
+        if (Between(0, 99) >= m_faultPercent)
+            return std::nullopt;
+        ++m_spoiled;
+        m_lastSpoiled = Used();
+        using enum Testing::RequestFault::Kind;
+        static constexpr int Statuses[] = {500, 503, 502, 429, 404, 403, 401};
+        switch (Between(0, 4)) {
+        case 0: return Testing::RequestFault{NoAnswer};
+        case 1: return Testing::RequestFault{Dropped};
+        case 2: return Testing::RequestFault{Garbled};
+        default: return Testing::RequestFault{Status, Statuses[Between(0, std::size(Statuses) - 1)]};
+        }
+    }
+
+    std::string Where() const
+    {
+        std::string where = fmt::format("seed {}, {:.0f} s of game time, device {}, in {}", m_seed, Used(), m_device,
+                                        Engine::Scenes().Active().Name());
+        if (!Login().LoggedIn())
+            where += ", signed out";
+        else
+            where += ", signed in as " + (Login().CurrentUser() ? Login().CurrentUser()->UserName() : "nobody");
+        if (ASpinnerShows())
+            where += ", a spinner up";
+        for (const auto& text : DialogTexts())
+            where += ", the dialog \"" + text + "\"";
+        return where;
+    }
+
+    float Uniform(float low, float high) { return std::uniform_real_distribution{low, high}(m_random); }
+    int Between(int low, int high) { return std::uniform_int_distribution{low, high}(m_random); }
+    template <class T>
+    const T& AnyOf(const std::vector<T>& choices)
+    {
+        return choices[static_cast<std::size_t>(Between(0, static_cast<int>(choices.size()) - 1))];
+    }
+
+    static Account::LoginAccess::ILoginAccessController& Login()
+    {
+        return AccountRun::Host<Account::LoginAccess::ILoginAccessController>();
+    }
+    static bool InTheGame()
+    {
+        const std::string scene = Engine::Scenes().Active().Name();
+        return scene != Account::SceneNames::LoginAccess && scene != Account::SceneNames::MainMenu;
+    }
+
+    void Act()
+    {
+        ++m_actions;
+        Platform::HeadlessSession& session = m_run->session;
+        const int roll = Between(0, 99);
+        if (roll < 2)
+            m_faultPercent = Between(0, 30);
+        if (roll < 40) {
+            PressSomething();
+        } else if (roll < 47) {
+            TypeSomething();
+        } else if (roll < 52) {
+            TypeTheTeacherCode();
+        } else if (roll < 58) {
+            session.TapKey(Engine::Key::Escape);
+        } else if (Engine::Scenes().Active().Name() == Algebra::SceneNames::Title && roll < 72) {
+            PlayAFewLevels();
+        } else if (roll < 72) {
+            session.Tap(SomethingDrawn());
+        } else if (roll < 76) {
+            // Asleep for long enough, the host checks the login when it wakes.
+            session.GetRuntime().SetFocused(false);
+            session.RunFor(Between(0, 1) ? Uniform(0, 3) : Uniform(11, 30));
+            session.GetRuntime().SetFocused(true);
+        } else if (roll < 78) {
+            session.GetRuntime().SetPaused(true);
+            session.RunFor(Uniform(0, 5));
+            session.GetRuntime().SetPaused(false);
+        } else if (roll < 79) {
+            Restart(Between(0, 3) == 0 ? 1 - m_device : m_device);
+            return;
+        } else {
+            // Reading, thinking, waiting for the network.
+            RunFor(Uniform(0.1, 6));
+            return;
+        }
+        RunFor(Uniform(0.1, 1.5));
+    }
+
+    void Press(const Control& button)
+    {
+        ++m_pressed[button.GetText("objectName")];
+        m_run->session.Click(button);
+    }
+
+    /// Steps while the services answer in real time: while a real answer is still out, the game's clock goes no
+    /// faster than the wall's, so that a busy machine's slow answer does not run past its time limit.
+    void RunFor(double seconds)
+    {
+        using Clock = std::chrono::steady_clock;
+        const double until = Now() + seconds;
+        auto last = Clock::now();
+        for (int frame = 1; Now() < until; ++frame) {
+            KeepTheDeviceClockReal();
+            double step = Platform::HeadlessSession::FrameLength;
+            if (m_run->network.Outstanding() > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds{1});
+                step = std::min(step, std::chrono::duration<double>(Clock::now() - last).count());
+            }
+            last = Clock::now();
+            m_run->session.Step(step);
+            if (frame % FramesBetweenChecks == 0)
+                CheckTheWaits();
+        }
+    }
+
+    /// The blob store stamps what it keeps with the real time, and the program compares its saves with the cloud's by
+    /// such stamps, so the devices' clocks show the real time too, as clocks set by the network do, and never go back:
+    /// while the game's time runs ahead of the real time, they wait for it.
+    void KeepTheDeviceClockReal() { KeepTheDeviceClockReal(m_run->session); }
+    static void KeepTheDeviceClockReal(Platform::HeadlessSession& session)
+    {
+        auto& clock = session.clock;
+        const auto real = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+        const auto elapsed =
+            std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>{clock.elapsed});
+        clock.startedAt = std::max(clock.UtcNow(), real) - elapsed;
+    }
+
+    /// Mostly a button of what lies on top, a dialog or the screen below it; now and then one of the links to the
+    /// legal pages and the like, which stay on every screen.
+    void PressSomething()
+    {
+        auto buttons = Shown(PressableProperty);
+        std::erase_if(buttons, Destroys);
+        // Quitting the program is the one press of the status menu that ends the use of it: it comes now and then.
+        if (Between(0, 4) > 0)
+            std::erase_if(buttons, [](const Control& button) { return button.GetText("objectName") == "quit"; });
+        const auto keep = [&](const std::vector<Control>& chosen) {
+            if (!chosen.empty())
+                buttons = chosen;
+        };
+        if (Between(0, 4) > 0)
+            keep(ButtonsOfDialogs());
+        if (const auto scenery = Engine::Scenes().FindObject("Scenery"); scenery && Between(0, 9) > 0) {
+            auto below = Shown(PressableProperty, scenery->GetComponent<Engine::ControlScreen>());
+            std::erase_if(below, Destroys);
+            keep(below);
+        }
+        if (buttons.empty()) {
+            m_run->session.Tap(SomethingDrawn());
+            return;
+        }
+        Press(AnyOf(buttons));
+    }
+
+    static std::vector<Control> ButtonsOfDialogs()
+    {
+        std::vector<Control> buttons;
+        for (const auto* dialog : OpenDialogs()) {
+            for (const Control& button :
+                 dialog->Object().GetComponent<Engine::ControlScreen>()->Root().FindAllWith(PressableProperty)) {
+                if (button.Visible() && button.Interactable())
+                    buttons.push_back(button);
+            }
+        }
+        return buttons;
+    }
+
+    /// A class code, a name or anything at all, into a field that shows.
+    void TypeSomething()
+    {
+        const auto fields = Shown(TypeableProperty);
+        if (fields.empty())
+            return;
+        static const std::vector<std::string> texts{
+            ClassCode, ClassCode, "lark-64", "LARK-46", "ZEBRA-42",           "",
+            "Ola",     "Ben B.",  "  ",      "Çaï ☀",   std::string(300, 'x')};
+        const Control& field = AnyOf(fields);
+        field.Focus();
+        field.Set("text", AnyOf(texts));
+        m_run->session.StepFrames(3);
+        if (Between(0, 1))
+            m_run->session.TapKey(Platform::HeadlessSession::ControlKey::Return);
+    }
+
+    /// On the keypad that shows, the code that a teacher knows, or digits that a child tries.
+    void TypeTheTeacherCode()
+    {
+        const auto keypad = Engine::Scenes().FindObject("TeacherCode");
+        if (!keypad || !keypad->GetComponent<Engine::ControlScreen>()->Find("overlay").Visible())
+            return;
+        const auto keys = keypad->GetComponent<Engine::ControlScreen>()->Find<Engine::List>("keys");
+        std::string digits;
+        if (Between(0, 3) > 0) {
+            // The keypad tells the teacher which of their codes is in force; the reset code always passes.
+            const auto& mode = AccountRun::Host<Account::TeacherMode>();
+            const auto index = static_cast<std::size_t>(mode.GetState().currentCodeIndex);
+            digits = std::to_string(Between(0, 4) > 0 && index < mode.Codes().size() ? mode.Codes()[index]
+                                                                                     : *mode.CodeReset());
+        } else {
+            for (int digit = Between(1, 6); digit > 0; --digit)
+                digits += static_cast<char>('0' + Between(0, 9));
+        }
+        // The keys run from 1 to 9, then 0.
+        for (const char digit : digits) {
+            m_run->session.Click(keys.At((digit - '0' + 9) % 10).Entry().Find("key"));
+            m_run->session.StepFrames(Between(1, 10));
+        }
+    }
+
+    /// The middle of a picture or label of the game's screens, or anywhere on the screen when there is none.
+    Engine::Vector2 SomethingDrawn()
+    {
+        std::vector<Engine::Vector2> places;
+        for (const Engine::DrawItem& item : m_run->session.Drawn())
+            places.push_back(item.rect.Center());
+        if (places.empty()) {
+            const Engine::Rect screen = Engine::Screen::Bounds();
+            return {Uniform(screen.x, screen.x + screen.width), Uniform(screen.y, screen.y + screen.height)};
+        }
+        return AnyOf(places);
+    }
+
+    /// A sign-in that opened the browser: the person signs in there as one of the school, as the wrong one, with a
+    /// wrong password, or leaves the page unfinished.
+    void FollowTheBrowser()
+    {
+        auto& opened = m_run->session.device.openedUrls;
+        if (opened.size() == m_openedUrls)
+            return;
+        m_openedUrls = opened.size();
+        const std::string page = opened.back();
+        const auto redirect = Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(page)), "redirect_uri");
+        if (!redirect)
+            return; // A page of the school's web site, which the status menu opens.
+        if (Between(0, 4) == 0) {
+            ++m_browserLeft;
+            return;
+        }
+        // Mostly one of those whom the tapped choice names, now and then anyone at all.
+        const bool teacherChosen =
+            AccountRun::Host<Account::IUserTypeManager>().GetUserType() != Account::UserType::Student;
+        std::vector<const Person*> people;
+        for (const Person& person : People) {
+            if (person.teacher == teacherChosen || Between(0, 9) == 0)
+                people.push_back(&person);
+        }
+        const Person& person = *AnyOf(people);
+        if (person.teacher != teacherChosen)
+            m_wrongKindSignedIn = Used();
+        if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+            std::cout << fmt::format("{:.0f} s: {} signs in in the browser{}\n", Used(), person.username,
+                                     person.teacher != teacherChosen ? ", the other kind of user" : "");
+        const bool mistyped = Between(0, 9) == 0;
+        Testing::PlainBrowser browser{m_run->session};
+        try {
+            const auto back =
+                browser.SignIn(page, *redirect, person.username, mistyped ? "not-my-password" : person.password);
+            browser.Send({.url = back});
+            ++m_browserSignIns;
+        } catch (const std::runtime_error&) {
+            ++m_browserLeft; // The server's page said no, and the person closed the browser.
+        }
+    }
+
+    /// What may not last: a spinner, a screen without a way on, a signed-in look while nobody is signed in.
+    void CheckTheWaits()
+    {
+        const double now = Used();
+        const auto lasting = [&](std::optional<double>& since, bool holds, double longest, const char* what) {
+            if (!holds) {
+                since.reset();
+                return;
+            }
+            if (!since)
+                since = now;
+            else if (now - *since > longest) {
+                ADD_FAILURE() << Where() << ": " << what << " for " << now - *since << " s";
+                since.reset();
+            }
+        };
+        const bool spinner = ASpinnerShows();
+        const bool buttons = !Shown(PressableProperty).empty();
+        lasting(m_since["spinner"], spinner && !BrowserWaits(), LongestWait, "a spinner up");
+        lasting(m_since["no way on"], !spinner && !InTheGame() && !buttons, LongestTransition,
+                "a screen without a button");
+        const auto dialogs = OpenDialogs();
+        const bool buttonless = std::ranges::any_of(dialogs, [](const Dialogs::DialogView* dialog) {
+            const auto buttons =
+                dialog->Object().GetComponent<Engine::ControlScreen>()->Root().FindAllWith(PressableProperty);
+            return std::ranges::none_of(buttons, [](const Control& button) { return button.Visible(); });
+        });
+        lasting(m_since["dialog"], buttonless, DialogFade, "a dialog without a button");
+        lasting(m_since["rows"], !ListsTheProfilesOnTheDevice(), LongestTransition,
+                "a list of profiles that are not those on the device");
+        lasting(m_since["signed-in look"], !Login().LoggedIn() && LooksSignedIn(), LongestTransition,
+                "a signed-in look while nobody is signed in");
+    }
+
+    /// The sign-in waits for the browser, which has its own, longer time limit.
+    bool BrowserWaits() const
+    {
+        return std::ranges::any_of(DialogTexts(),
+                                   [](const std::string& text) { return text.starts_with("Signing in | "); });
+    }
+
+    /// The management screen shows each profile on the device once, and no other: an import that failed shows no
+    /// pupil who did not come.
+    static bool ListsTheProfilesOnTheDevice()
+    {
+        const auto management = Engine::Scenes().FindObject("ProfileManagement");
+        if (!management || !management->GetComponent<Engine::ControlScreen>()->Root().Visible())
+            return true;
+        const auto rows = management->GetComponent<Engine::ControlScreen>()->Find<Engine::List>("rows");
+        std::multiset<std::string> shown;
+        for (int row = 0; row < rows.Count(); ++row)
+            shown.insert(rows.At(row).Entry().GetText("label"));
+        std::multiset<std::string> onDevice;
+        for (const auto& profile : AccountRun::Host<ISyncProfileManager>().All())
+            onDevice.insert(profile->Nickname());
+        return shown == onDevice;
+    }
+
+    static bool LooksSignedIn()
+    {
+        if (Engine::Scenes().Active().Name() == Account::SceneNames::MainMenu || InTheGame())
+            return true;
+        const auto welcome = Engine::Scenes().FindObject("WelcomeBack");
+        return welcome && welcome->GetComponent<Engine::ControlScreen>()->Root().Visible();
+    }
+
+    void CheckNothingWentWrong()
+    {
+        for (const Engine::LogMessage& message : m_run->session.log) {
+            if (message.type != Engine::LogType::Exception && message.type != Engine::LogType::Error &&
+                message.type != Engine::LogType::Assert)
+                continue;
+            if (message.text.find("file does not exist") != std::string::npos || ReportsASpoiledRequest(message))
+                continue;
+            ADD_FAILURE() << Where() << ": " << Engine::NameOf(message.type) << " " << message.text;
+        }
+        m_run->session.log.clear();
+        CheckTheWaits();
+        CheckTheStars();
+    }
+
+    /// The program tells of a failed request in its log, as an error or an exception: that is no fault when the
+    /// request was one that the run spoiled a moment ago, and the failure is the network's or a server's, or when the
+    /// server refused a user who signed in as the other kind.
+    bool ReportsASpoiledRequest(const Engine::LogMessage& message) const
+    {
+        const auto lately = [&](const std::optional<double>& when) { return when && Used() - *when <= LongestWait; };
+        if (message.type == Engine::LogType::Assert)
+            return false;
+        // The user backend knows no pupil by a teacher's sign-in, nor the other way round.
+        if (lately(m_wrongKindSignedIn) && message.text.find("HttpStatusException: HTTP 404") != std::string::npos)
+            return true;
+        if (!lately(m_lastSpoiled))
+            return false;
+        static constexpr std::string_view Causes[] = {"HttpTimeoutException",    "HttpStatusException",
+                                                      "HttpConnectionException", "BackendNetworkException",
+                                                      "TokenRequestException",   "FormatException"};
+        return std::ranges::any_of(
+            Causes, [&](std::string_view cause) { return message.text.find(cause) != std::string::npos; });
+    }
+
+    /// The stars of the pupil who plays, when the game shows their progress.
+    void CheckTheStars()
+    {
+        auto& container = Engine::Scenes().Active().GetContainer();
+        const auto* progress = container.TryResolve<Algebra::ProgressionManager>();
+        const auto* profile = container.TryResolve<Brimlo::Profiles::IProfile>();
+        if (!progress || !profile)
+            return;
+        int stars = 0;
+        for (const auto& bundle : progress->GetProgression().bundles)
+            stars += bundle.Stars();
+        int& most = m_mostStars[{m_device, profile->Id()}];
+        EXPECT_GE(stars, most) << Where() << ": " << profile->Id() << " lost stars";
+        most = std::max(most, stars);
+    }
+
+    /// From every screen of the game, the back key, the back buttons and the ways on of the screens without one lead
+    /// to the title page, the screen that the host opens; a dialog of the host on the way is answered. (The host
+    /// shows the game no button that leads back to its own screens: a pupil leaves by quitting.)
+    void TakeBackToTheTitlePage()
+    {
+        Platform::HeadlessSession& session = m_run->session;
+        const auto away = [] { return InTheGame() && Engine::Scenes().Active().Name() != Algebra::SceneNames::Title; };
+        const auto movesOn = [&](const std::string& from) {
+            return session.RunUntil([&] { return Engine::Scenes().Active().Name() != from; }, 4);
+        };
+        for (int attempt = 0; attempt < 12 && away() && !session.GetRuntime().quitRequested; ++attempt) {
+            const std::string from = Engine::Scenes().Active().Name();
+            if (const auto buttons = ButtonsOfDialogs(); !buttons.empty()) {
+                Press(buttons.front());
+            } else {
+                session.TapKey(Engine::Key::Escape);
+                if (movesOn(from))
+                    continue;
+                const Engine::DrawItem* back = session.FindPicture("Images/Buttons/Back");
+                session.Tap(back ? back->rect.Center() : Engine::Screen::Bounds().Center());
+            }
+            (void)movesOn(from);
+            RunFor(1);
+        }
+        EXPECT_TRUE(!away() || session.GetRuntime().quitRequested) << Where() << ": no way back to the title page";
+        CheckNothingWentWrong();
+    }
+
+    /// A grown-up goes from the title page into the furthest open chapter and wins a few of its levels.
+    void PlayAFewLevels()
+    {
+        Autoplay::PlayThrough grownUp{m_run->session};
+        try {
+            grownUp.EnterBundle(Levels::MainBundle);
+            grownUp.EnterChapter(static_cast<std::size_t>(Between(0, 2)),
+                                 Autoplay::PlayThrough::LevelChoice::FurthestOpen);
+            for (int levels = Between(1, 4); levels > 0 && WinTheLevelOnTheScreen(); --levels) {
+                CheckNothingWentWrong();
+                const Engine::DrawItem* next = m_run->session.FindPicture("Images/Buttons/Play");
+                if (!next)
+                    break;
+                m_run->session.Tap(next->rect.Center());
+                RunFor(2);
+            }
+        } catch (const std::exception& error) {
+            // A chapter still locked, a dialog of the host in the way, or a sign-out while the level plays.
+            if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+                std::cout << Where() << ": the grown-up gives up: " << error.what() << '\n';
+        }
+    }
+
+    bool WinTheLevelOnTheScreen()
+    {
+        const auto playing = [] {
+            return Engine::Scenes().Active().Name() == "RuziVeze" &&
+                   Autoplay::PlayThrough::Play().GetState() == Algebra::PlayController::State::Play;
+        };
+        if (!m_run->session.RunUntil(playing, 5))
+            return false;
+        const std::string name = Autoplay::PlayThrough::Play().Level().GetLevelPrototype().fullName;
+        const auto entry = std::ranges::find_if(m_course.entries, [&](const Levels::CourseEntry& candidate) {
+            return candidate.level && candidate.name.ends_with(name);
+        });
+        if (entry == m_course.entries.end())
+            return false;
+        auto solution = m_solutions.find(entry->name);
+        if (solution == m_solutions.end())
+            solution = m_solutions.emplace(entry->name, Levels::Prove(*entry->level)).first;
+        Autoplay::PlayThrough{m_run->session}.WinLevel(*entry, solution->second);
+        ++m_levelsWon;
+        return true;
+    }
+
+    unsigned m_seed;
+    std::mt19937 m_random;
+    const Levels::Course& m_course;
+    /// The school's two tablets, each with the data folder of its own.
+    Platform::TemporaryFolder m_devices[2];
+    std::size_t m_device = 0;
+    std::optional<AccountRun> m_run;
+    std::size_t m_openedUrls = 0;
+    int m_faultPercent = 10;
+    std::optional<double> m_lastSpoiled;
+    std::optional<double> m_wrongKindSignedIn;
+    std::map<std::string, std::optional<double>> m_since;
+    std::map<std::pair<std::size_t, std::string>, int> m_mostStars;
+    std::map<std::string, Levels::Solution> m_solutions;
+    std::map<std::string, int> m_pressed;
+    double m_usedBefore = 0;
+    int m_actions = 0;
+    int m_browserSignIns = 0;
+    int m_browserLeft = 0;
+    int m_levelsWon = 0;
+    int m_restarts = 0;
+    int m_quits = 0;
+    int m_requests = 0;
+    int m_spoiled = 0;
+};
+
+TEST(SchoolAtTheProgram, NeverCrashesLosesStarsLeavesAScreenWithoutAWayOnOrShowsSuccessForWhatFailed)
+{
+    const Levels::Course course = Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);
+    for (const unsigned seed : Seeds()) {
+        SchoolAtTheProgram school{seed, course};
+        school.UseFor(RunHours() * 3600);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+} // namespace
+} // namespace Hosts
