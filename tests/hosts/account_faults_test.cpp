@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <set>
 
 namespace Hosts {
 namespace {
@@ -25,9 +26,17 @@ using Testing::RequestFault;
 using Testing::Wiretap;
 using namespace FaultSweep;
 
-constexpr const char* Pupil = "noor";
-constexpr const char* PupilPassword = "wooden-box-x";
-constexpr const char* PupilId = "9c4e7d10-student-noor";
+/// A pupil of the local services. The tests run side by side against one set of services and one cloud, so each
+/// sweep signs in a pupil of its own: what one pupil's cloud holds changes which requests a flow makes.
+struct Pupil {
+    const char* username;
+    const char* password;
+    const char* id;
+};
+constexpr Pupil Wren{"wren", "soft-wool-7", "3d07-student-wren"};
+constexpr Pupil Tomas{"tomas", "green-kite-2", "3d02-student-tomas"};
+constexpr Pupil Ria{"ria", "paper-boat-1", "3d01-student-ria"};
+constexpr Pupil Kofi{"kofi", "round-moon-3", "3d03-student-kofi"};
 
 const Engine::ControlScreen& ScreenOf(std::string_view object)
 {
@@ -41,7 +50,7 @@ const std::string SomethingWrong = "Sign in | Something went wrong. Please try a
 /// A pupil signs in from the login scene as a child does: the choice "student", the server's page in the browser,
 /// and back. It settles once the program is past the sign-in, or tells why it failed.
 struct PupilSignIn {
-    explicit PupilSignIn(AccountRun& run) : run(run) {}
+    PupilSignIn(AccountRun& run, const Pupil& pupil) : run(run), pupil(pupil) {}
 
     /// Gives whether the sign-in settled within a minute of game time.
     bool Run()
@@ -59,7 +68,7 @@ struct PupilSignIn {
             const std::string page = run.session.device.openedUrls.back();
             Account::Testing::PlainBrowser person{run.session};
             const auto redirect = Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(page)), "redirect_uri");
-            const auto back = person.SignIn(page, redirect.value_or(""), Pupil, PupilPassword);
+            const auto back = person.SignIn(page, redirect.value_or(""), pupil.username, pupil.password);
             person.Send({.url = back});
         }
         return Steps([&] { return Failed() || PastTheSignIn(); });
@@ -102,25 +111,26 @@ struct PupilSignIn {
     }
 
     AccountRun& run;
+    const Pupil& pupil;
 };
 
 /// Whether a request sets up the pupil's profile once the sign-in knows the pupil: their classes, their token for the
 /// cloud, and their blobs.
-bool SetsUpTheProfile(const std::string& route)
+bool SetsUpTheProfile(const std::string& route, const Pupil& pupil)
 {
     return route.find("/storage/") != std::string::npos || route.find("/groups") != std::string::npos ||
-           route.find(std::string{"/profiles/"} + PupilId) != std::string::npos;
+           route.find(std::string{"/profiles/"} + pupil.id) != std::string::npos;
 }
 
 /// Signs the pupil in once cleanly, then once for each fault at each of the chosen requests of that sign-in.
-void SweepThePupilsSignIn(const std::function<bool(const std::string&)>& chosen)
+void SweepThePupilsSignIn(const Pupil& pupil, const std::function<bool(const std::string&)>& chosen)
 {
     std::vector<std::pair<std::string, int>> requests;
     {
         const Platform::TemporaryFolder data;
         AccountRun clean{data, AccountRun::Mode::AgainstTheServices};
         const auto since = clean.network.Exchanges().size();
-        PupilSignIn signIn{clean};
+        PupilSignIn signIn{clean, pupil};
         ASSERT_TRUE(signIn.Run()) << signIn.Where();
         ASSERT_TRUE(signIn.PastTheSignIn()) << signIn.Where();
         requests = RequestsSince(clean.network, since);
@@ -137,7 +147,7 @@ void SweepThePupilsSignIn(const std::function<bool(const std::string&)>& chosen)
             {
                 AccountRun run{data, AccountRun::Mode::AgainstTheServices};
                 run.network.Spoil(route, occurrence, fault);
-                PupilSignIn signIn{run};
+                PupilSignIn signIn{run, pupil};
                 ASSERT_TRUE(signIn.Run()) << what << ": the sign-in never ends, " << signIn.Where();
                 // Requests that only a first sign-in makes, such as the first save of a profile in the cloud, do
                 // not come once the pupil has one.
@@ -163,7 +173,7 @@ void SweepThePupilsSignIn(const std::function<bool(const std::string&)>& chosen)
                 signedIn = login.LoggedIn();
                 if (signedIn) {
                     ASSERT_TRUE(login.CurrentUser()) << what;
-                    EXPECT_EQ(login.CurrentUser()->Id(), PupilId) << what;
+                    EXPECT_EQ(login.CurrentUser()->Id(), pupil.id) << what;
                 } else {
                     EXPECT_FALSE(run.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken())
                         << what << ": no token stands without its user";
@@ -177,7 +187,7 @@ void SweepThePupilsSignIn(const std::function<bool(const std::string&)>& chosen)
             EXPECT_EQ(login.LoggedIn(), signedIn) << what;
             if (login.LoggedIn()) {
                 ASSERT_TRUE(login.CurrentUser()) << what;
-                EXPECT_EQ(login.CurrentUser()->Id(), PupilId) << what;
+                EXPECT_EQ(login.CurrentUser()->Id(), pupil.id) << what;
                 EXPECT_TRUE(restarted.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) << what;
             }
         }
@@ -189,12 +199,12 @@ void SweepThePupilsSignIn(const std::function<bool(const std::string&)>& chosen)
 TEST(AccountFaults, AFaultAtEachRequestOfAPupilsSignInIsToldAndLeavesTheSessionWholeOrNoneAndTheChoicesFree)
 {
     // The servers' check, the token and who signed in.
-    SweepThePupilsSignIn([](const std::string& route) { return !SetsUpTheProfile(route); });
+    SweepThePupilsSignIn(Wren, [](const std::string& route) { return !SetsUpTheProfile(route, Wren); });
 }
 
 TEST(AccountFaults, AFaultAtEachRequestThatSetsUpAPupilsProfileIsToldAndLeavesThePupilSignedOutOrPlaying)
 {
-    SweepThePupilsSignIn(SetsUpTheProfile);
+    SweepThePupilsSignIn(Tomas, [](const std::string& route) { return SetsUpTheProfile(route, Tomas); });
 }
 
 int Stars()
@@ -216,7 +226,7 @@ TEST(AccountFaults, AFaultAtEachRequestOfAPupilsSignOutKeepsEveryStarAndLeavesTh
     const auto& first = *std::ranges::find(course.entries, "LevelAppStore/Chapter1/00", &Levels::CourseEntry::name);
     const Platform::TemporaryFolder data;
     AccountRun run{data, AccountRun::Mode::AgainstTheServices};
-    ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword));
+    ASSERT_TRUE(run.SignInAndPlay(Ria.username, Ria.password));
     Autoplay::PlayThrough player{run.session};
     player.EnterBundle(Levels::MainBundle);
     player.EnterChapter(0);
@@ -238,19 +248,27 @@ TEST(AccountFaults, AFaultAtEachRequestOfAPupilsSignOutKeepsEveryStarAndLeavesTh
     // The sign-out quits the play and loads the login scene anew while it goes on.
     run.session.RunFor(3);
     const auto requests = RequestsSince(run.network, since);
-    ASSERT_GE(requests.size(), 2u) << "the profile's synchronisation and the tokens' revocation";
+    ASSERT_GE(requests.size(), 2u) << "the profile's synchronisation";
     testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
 
+    std::set<std::string> unmet;
     for (const auto& [route, occurrence] : requests) {
         for (const RequestFault& fault : FaultsAt(route)) {
             const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
-            ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword)) << what;
+            ASSERT_TRUE(run.SignInAndPlay(Ria.username, Ria.password)) << what;
             EXPECT_GE(Stars(), stars) << what << ": every star is back";
             ASSERT_TRUE(toTheLoginScene()) << what;
             run.network.Spoil(route, occurrence, fault);
             const auto signedOut = Engine::Settle(login.Logout({}, false));
             ASSERT_TRUE(StepUntil(run, [&] { return signedOut.IsDone(); })) << what << ": the sign-out never ends";
             run.session.RunFor(3);
+            // What the sign-out asks the cloud depends on what it holds by then: only the first one reads the
+            // profile's metadata, which the device has from then on. A fault that no request met must not fall on
+            // the next sign-in instead.
+            const bool came = run.network.SpoiledRequestCame();
+            run.network.StopSpoiling();
+            if (!came)
+                unmet.insert(route);
             // The login scene that the sign-out loads checks the session anew over the network, behind its spinner.
             EXPECT_TRUE(StepUntil(run, [] { return !ASpinnerShows(); }))
                 << what << ": a spinner stays up in " << Engine::Scenes().Active().Name()
@@ -269,15 +287,19 @@ TEST(AccountFaults, AFaultAtEachRequestOfAPupilsSignOutKeepsEveryStarAndLeavesTh
             ASSERT_TRUE(run.Reaches(Account::SceneNames::LoginAccess)) << what;
         }
     }
-    ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword));
+    ASSERT_TRUE(run.SignInAndPlay(Ria.username, Ria.password));
     EXPECT_GE(Stars(), stars);
+    // Every sign-out compares the profile with the cloud. What else it asks depends on the cloud and on what the
+    // first sign-in still had under way when the clean sign-out began.
+    EXPECT_THAT(unmet, testing::Each(testing::Not(testing::HasSubstr("/storage/meta/"))));
+    testing::Test::RecordProperty("requests met", static_cast<int>(requests.size() - unmet.size()));
 }
 
 TEST(AccountFaults, AFaultAtEachRequestOfARefreshOnResumeKeepsTheSessionUnlessTheServerRefusesIt)
 {
     const Platform::TemporaryFolder data;
     AccountRun run{data, AccountRun::Mode::AgainstTheServices};
-    ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword));
+    ASSERT_TRUE(run.SignInAndPlay(Kofi.username, Kofi.password));
     const int stars = Stars();
     auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
     auto& oAuth = run.Host<Account::Backend::OAuth::IOAuthManager>();
@@ -300,7 +322,7 @@ TEST(AccountFaults, AFaultAtEachRequestOfARefreshOnResumeKeepsTheSessionUnlessTh
         for (const RequestFault& fault : FaultsAt(route)) {
             const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
             if (!login.LoggedIn())
-                ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword)) << what;
+                ASSERT_TRUE(run.SignInAndPlay(Kofi.username, Kofi.password)) << what;
             run.network.Spoil(route, occurrence, fault);
             const auto before = sleepUntilItRunsOut();
             // The refresh always asks for a token; what the checks after it ask the cloud depends on what the cloud
@@ -320,13 +342,13 @@ TEST(AccountFaults, AFaultAtEachRequestOfARefreshOnResumeKeepsTheSessionUnlessTh
             EXPECT_FALSE(ASpinnerShows()) << what;
             if (login.LoggedIn()) {
                 ASSERT_TRUE(login.CurrentUser()) << what;
-                EXPECT_EQ(login.CurrentUser()->Id(), PupilId) << what;
+                EXPECT_EQ(login.CurrentUser()->Id(), Kofi.id) << what;
                 ASSERT_TRUE(oAuth.CurrentToken()) << what;
                 EXPECT_TRUE(SessionSaved(data)) << what;
             } else {
                 EXPECT_FALSE(oAuth.CurrentToken()) << what;
                 EXPECT_FALSE(SessionSaved(data)) << what;
-                ASSERT_TRUE(run.SignInAndPlay(Pupil, PupilPassword)) << what;
+                ASSERT_TRUE(run.SignInAndPlay(Kofi.username, Kofi.password)) << what;
                 EXPECT_GE(Stars(), stars) << what << ": every star is back";
             }
         }

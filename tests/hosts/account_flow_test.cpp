@@ -202,7 +202,7 @@ TEST(AccountFlow, AgainstTheServicesARefreshRefusedWhenTheAppComesBackSignsThePu
     const auto& first = *std::ranges::find(course.entries, "LevelAppStore/Chapter1/00", &Levels::CourseEntry::name);
     const Platform::TemporaryFolder data;
     AccountRun run{data, AccountRun::Mode::AgainstTheServices};
-    const auto pupil = run.SignInAndPlay("noor", "wooden-box-x");
+    const auto pupil = run.SignInAndPlay("ayo", "quick-fox-8");
     ASSERT_TRUE(pupil);
     Autoplay::PlayThrough player{run.session};
     player.EnterBundle(Levels::MainBundle);
@@ -248,7 +248,7 @@ TEST(AccountFlow, AgainstTheServicesARefreshRefusedWhenTheAppComesBackSignsThePu
     EXPECT_GE(complete, 1);
 
     // Signing in again, the pupil plays on from what they won: three stars for each level a proof won.
-    ASSERT_TRUE(run.SignInAndPlay("noor", "wooden-box-x"));
+    ASSERT_TRUE(run.SignInAndPlay("ayo", "quick-fox-8"));
     EXPECT_GE(Engine::Scenes().Active().Resolve<Algebra::ProgressionManager>().CurrentBundle().Stars(), 3 * complete);
 }
 

@@ -54,13 +54,25 @@ inline bool ASpinnerShows()
 }
 
 /// Steps the program by frames, sleeping a little for the services, for a minute of game time at most: a request that
-/// gets no answer ends at its time limit on the game's clock. `Run` is either host's whole-program run.
+/// gets no answer ends at its time limit on the game's clock. While a real answer is still out, the game's clock goes
+/// no faster than the wall's, so that a busy machine's slow answer does not run past its time limit. `Run` is either
+/// host's whole-program run.
 template <class Run>
 bool StepUntil(Run& run, const std::function<bool()>& done)
 {
-    for (int frame = 0; frame < 3000 && !done(); ++frame) {
-        run.session.Step(Platform::HeadlessSession::FrameLength);
+    using Clock = std::chrono::steady_clock;
+    constexpr double Limit = 50;
+    const auto giveUp = Clock::now() + std::chrono::minutes{3};
+    double played = 0;
+    for (auto last = Clock::now(); played < Limit && !done() && Clock::now() < giveUp;) {
         std::this_thread::sleep_for(std::chrono::microseconds{500});
+        const auto now = Clock::now();
+        const double wall = std::chrono::duration<double>(now - last).count();
+        last = now;
+        const double step = run.network.Outstanding() > 0 ? std::min(wall, Platform::HeadlessSession::FrameLength)
+                                                          : Platform::HeadlessSession::FrameLength;
+        run.session.Step(step);
+        played += step;
     }
     if (!done())
         return false;

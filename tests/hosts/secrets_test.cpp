@@ -144,12 +144,12 @@ TEST(HostSecrets, AnAccountHostSessionKeepsItsTokensInTheSavedSessionAloneReadab
     const LogRecorder log;
     SecretSweep::Secrets secrets;
     secrets.AddFrom(services);
-    secrets.Add("wooden-box-x", Kind::Other, "the pupil's password");
+    secrets.Add("tall-tree-4", Kind::Other, "the pupil's password");
     const std::map<std::filesystem::path, std::set<Kind>> session{
         {"account/account.json", {Kind::AccessToken, Kind::RefreshToken, Kind::IdToken}}};
     {
         AccountRun run{data, AccountRun::Mode::AgainstTheServices};
-        const auto pupil = run.SignInAndPlay("noor", "wooden-box-x");
+        const auto pupil = run.SignInAndPlay("elin", "tall-tree-4");
         ASSERT_TRUE(pupil);
 
         // A won level is saved to the pupil's blobs, with the pupil's own token for the cloud.
@@ -204,7 +204,7 @@ TEST(HostSecrets, AnAccountHostSessionKeepsItsTokensInTheSavedSessionAloneReadab
     {
         // The pupil signs in again and leaves without signing out.
         AccountRun run{data, AccountRun::Mode::AgainstTheServices};
-        ASSERT_TRUE(run.SignInAndPlay("noor", "wooden-box-x"));
+        ASSERT_TRUE(run.SignInAndPlay("elin", "tall-tree-4"));
         for (const auto& url : run.browsed)
             secrets.AddFromAddress(url, "the browser");
         secrets.AddFrom(run.network);

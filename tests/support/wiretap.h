@@ -68,6 +68,9 @@ public:
     bool SpoiledRequestCame() const { return m_spoiled && m_spoiled->occurrence <= 0; }
     /// Spoils nothing more.
     void StopSpoiling() { m_spoiled.reset(); }
+    /// How many requests the real carrier has not answered yet: while any is out, a test that races the game's clock
+    /// would see a busy machine's slow answer as one that never came.
+    int Outstanding() const { return m_outstanding; }
 
     Engine::Task<Engine::HttpResponse> Send(Engine::HttpRequest request,
                                             Engine::CancellationToken cancellation = {}) override
@@ -78,7 +81,7 @@ public:
         Exchange& exchange = m_exchanges.emplace_back(Exchange{std::move(kept), {}});
         const auto spoiled = FaultFor(request);
         if (!spoiled) {
-            exchange.response = co_await m_carrier().Send(std::move(request), std::move(cancellation));
+            exchange.response = co_await Carry(std::move(request), std::move(cancellation));
             co_return exchange.response;
         }
         using enum RequestFault::Kind;
@@ -92,11 +95,11 @@ public:
             break;
         case NoAnswer: co_await Engine::WaitUntil([] { return false; }, cancellation); break;
         case Dropped:
-            co_await m_carrier().Send(std::move(request), std::move(cancellation));
+            co_await Carry(std::move(request), std::move(cancellation));
             exchange.response = {.failure = Engine::HttpFailure::Dropped};
             break;
         case Garbled:
-            exchange.response = co_await m_carrier().Send(std::move(request), std::move(cancellation));
+            exchange.response = co_await Carry(std::move(request), std::move(cancellation));
             if (!exchange.response.IsNetworkError())
                 exchange.response.body = "<html>" + exchange.response.body.substr(0, exchange.response.body.size() / 2);
             break;
@@ -114,6 +117,16 @@ private:
         int times;
     };
 
+    Engine::Task<Engine::HttpResponse> Carry(Engine::HttpRequest request, Engine::CancellationToken cancellation)
+    {
+        ++m_outstanding;
+        const auto answer = co_await Engine::Settle(m_carrier().Send(std::move(request), std::move(cancellation)));
+        --m_outstanding;
+        if (answer.error)
+            std::rethrow_exception(answer.error);
+        co_return *answer.value;
+    }
+
     std::optional<RequestFault> FaultFor(const Engine::HttpRequest& request)
     {
         if (!m_spoiled || m_spoiled->times <= 0 || RouteOf(request) != m_spoiled->route)
@@ -127,6 +140,7 @@ private:
     std::function<Engine::IHttpClient&()> m_carrier;
     std::deque<Exchange> m_exchanges;
     std::optional<Spoiled> m_spoiled;
+    int m_outstanding = 0;
 };
 
 } // namespace Glimmerax::Testing
