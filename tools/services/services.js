@@ -92,7 +92,8 @@ async function main() {
     if (!Number.isInteger(profileTokenLifetime) || profileTokenLifetime < 1)
         return usageError('--profile-token-lifetime takes a whole number of seconds, at least 1');
     const fixtures = Fixtures.read(values.fixtures ?? join(here, 'fixtures.json'));
-    // Only now, so that bad fixtures are the one line said: the server warns of Node 20 as it loads.
+    // Only now, so that bad fixtures are the one line said: the server warns of a Node.js that it does not support
+    // as it loads.
     const { createAuthorizationServer, accountDeletionPath } = await import('./lib/authorization.js');
     const observer = new Observer(['authorization', 'standIn']);
 

@@ -87,6 +87,9 @@ export function createAuthorizationServer({ issuer, fixtures, clients, apiAudien
         issueRefreshToken: async (ctx, client) => client.grantTypeAllowed('refresh_token'),
         // Only a profile's token has claims of its own (see `profileToken`); they are kept as it set them.
         extraTokenClaims: async (ctx, token) => token.extra,
+        // A client without a secret must send a PKCE challenge; the account host's older form, which has the client
+        // secret, may leave it out.
+        pkce: { required: (ctx, client) => client.clientAuthMethod === 'none' },
         features: {
             devInteractions: { enabled: false },
             revocation: { enabled: true },

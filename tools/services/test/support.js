@@ -52,6 +52,13 @@ export function authorizationUrl(settings, host, { challenge, state, redirectUri
         `&scope=${encodeURIComponent(scopes.join(' '))}`;
 }
 
+/// Each Set-Cookie header apart. Debian 12's Node.js fetches with an undici that joins them with commas, which dates
+/// hold too: a comma starts the next cookie only where a name and "=" follow.
+function setCookies(headers) {
+    if (headers.getSetCookie) return headers.getSetCookie();
+    return (headers.get('set-cookie') ?? '').split(/,\s*(?=[^;,=\s]+=)/).filter(Boolean);
+}
+
 /// Follows pages and redirects as a browser would, keeping cookies, and stops at the app's redirect.
 export class PlainBrowser {
     cookies = new Map();
@@ -61,7 +68,7 @@ export class PlainBrowser {
         if (form) headers['content-type'] = 'application/x-www-form-urlencoded';
         const body = form && new URLSearchParams(form);
         const response = await fetch(url, { method, headers, redirect: 'manual', body });
-        for (const cookie of response.headers.getSetCookie()) {
+        for (const cookie of setCookies(response.headers)) {
             const [pair] = cookie.split(';');
             const split = pair.indexOf('=');
             this.cookies.set(pair.slice(0, split), pair.slice(split + 1));
