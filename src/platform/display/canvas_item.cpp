@@ -395,9 +395,11 @@ QSGNode* CanvasItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 QRectF CanvasItem::Rearrange(Root& root)
 {
     std::vector<EntryKind> old;
+    old.reserve(root.pool.size());
     for (const Slot* slot : root.pool)
         old.push_back(slot->kind);
     std::vector<EntryKind> now;
+    now.reserve(m_items.size());
     for (const DrawItem& item : m_items)
         now.emplace_back(item);
     if (old == now)
