@@ -2,6 +2,7 @@
 #include "foundation/storage/data_storage_manager.h"
 #include "profiles/profile_sync/sync_profile_manager.h"
 #include "tests/hosts/account_sign_in.h"
+#include "tests/support/fixture_lock.h"
 
 #include <gmock/gmock.h>
 
@@ -109,6 +110,8 @@ bool Joins(const std::string& route)
 /// each of the chosen requests from the code on.
 void SweepTheClassCodeAndTheAvatar(const std::function<bool(const std::string&)>& chosen)
 {
+    // Each sweep takes the pupil out of the class and forgets their blobs before every row.
+    const Testing::FixtureLock pupil{NewPupil.username};
     std::vector<std::pair<std::string, int>> requests;
     {
         const Platform::TemporaryFolder data;

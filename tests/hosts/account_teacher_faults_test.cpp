@@ -2,6 +2,7 @@
 #include "profiles/profile_sync/sync_profile_manager.h"
 #include "profiles/sync/synchronizer_manager.h"
 #include "tests/hosts/account_sign_in.h"
+#include "tests/support/fixture_lock.h"
 
 #include <gmock/gmock.h>
 
@@ -148,6 +149,8 @@ bool LoadsTheClasses(const std::string& route, int occurrence)
 /// Imports the pupil once cleanly, then once for each fault at each of the chosen requests of the import.
 void SweepTheImport(const std::function<bool(const std::string&, int)>& chosen)
 {
+    // Each sweep imports the same pupil of the same teacher, and forgets what the earlier rows put in the cloud.
+    const Testing::FixtureLock teacher{Teacher.username};
     std::vector<std::pair<std::string, int>> requests;
     {
         const Platform::TemporaryFolder data;
@@ -256,6 +259,7 @@ std::string RowIcon()
 
 TEST(AccountTeacherFaults, AFaultAtEachRequestOfARowsSynchronisationShowsOnTheRowAndTheNextOneMendsIt)
 {
+    const Testing::FixtureLock teacher{Teacher.username};
     const Platform::TemporaryFolder data;
     {
         AccountRun run{data, AccountRun::Mode::AgainstTheServices};

@@ -127,7 +127,7 @@ TEST_F(MainMenu, WearsThePedestalColourAndTheDecorThatItsSettingsName)
         .pedestalColor = {1, 0.5F, 0.25F, 0.8F}, .decorResourcePath = "Screens/Account/Decor/Fireflies"}));
     Open(SceneNames::MainMenu);
     const auto pedestal = Menu().Find("pedestal");
-    EXPECT_THAT(pedestal.GetText("source"), testing::EndsWith("Images/Account/Pedestal?tint=ff8040"));
+    EXPECT_THAT(pedestal.GetText("source"), testing::EndsWith("Images/Account/Pedestal?fit&tint=ff8040"));
     EXPECT_FLOAT_EQ(pedestal.Opacity(), 0.8F);
     const auto decor = Scenes().FindObject("Decor");
     ASSERT_TRUE(decor);
@@ -157,7 +157,7 @@ TEST_F(MainMenu, TheDecorsFirefliesDriftByWholePixelsAndGlimmerInSteps)
 TEST_F(MainMenu, WithoutSettingsThePedestalIsAsDrawnAndThereIsNoDecor)
 {
     Open(SceneNames::MainMenu);
-    EXPECT_THAT(Menu().Find("pedestal").GetText("source"), testing::EndsWith("Images/Account/Pedestal"));
+    EXPECT_THAT(Menu().Find("pedestal").GetText("source"), testing::EndsWith("Images/Account/Pedestal?fit"));
     EXPECT_FALSE(Scenes().FindObject("Decor"));
 }
 
