@@ -68,7 +68,7 @@ void SweepTheSignIn(const Person& person, const std::function<bool(const std::st
     int met = 0;
     for (const auto& [route, occurrence] : requests) {
         for (const RequestFault& fault : FaultsAt(route)) {
-            const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
+            const std::string what = Describe(route, occurrence, fault);
             const Platform::TemporaryFolder data;
             bool signedIn = false;
             {
@@ -191,7 +191,7 @@ TEST(AccountFaults, AFaultAtEachRequestOfAPupilsSignOutKeepsEveryStarAndLeavesTh
     std::set<std::string> unmet;
     for (const auto& [route, occurrence] : requests) {
         for (const RequestFault& fault : FaultsAt(route)) {
-            const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
+            const std::string what = Describe(route, occurrence, fault);
             ASSERT_TRUE(run.SignInAndPlay(Ria.username, Ria.password)) << what;
             EXPECT_GE(Stars(), stars) << what << ": every star is back";
             ASSERT_TRUE(toTheLoginScene()) << what;
@@ -257,7 +257,7 @@ TEST(AccountFaults, AFaultAtEachRequestOfARefreshOnResumeKeepsTheSessionUnlessTh
     int tokenFaultsMet = 0;
     for (const auto& [route, occurrence] : requests) {
         for (const RequestFault& fault : FaultsAt(route)) {
-            const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
+            const std::string what = Describe(route, occurrence, fault);
             if (!login.LoggedIn())
                 ASSERT_TRUE(run.SignInAndPlay(Kofi.username, Kofi.password)) << what;
             run.network.Spoil(route, occurrence, fault);

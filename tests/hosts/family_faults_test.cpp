@@ -257,7 +257,7 @@ void SweepTheFirstChild(const std::function<bool(const std::string&, int)>& chos
     int met = 0;
     for (const auto& [route, occurrence] : requests) {
         for (const RequestFault& fault : FaultsAt(route)) {
-            const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
+            const std::string what = Describe(route, occurrence, fault);
             const Platform::TemporaryFolder data;
             std::string account;
             std::string child;
@@ -391,7 +391,7 @@ TEST(FamilyFaults, AFaultAtEachRequestOfTheCloudSaveAfterAWinKeepsEveryStarAndTh
     int met = 0;
     for (const auto& [route, occurrence] : requests) {
         for (const RequestFault& fault : FaultsAt(route)) {
-            const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
+            const std::string what = Describe(route, occurrence, fault);
             FamilyRun run{data};
             start(run, what);
             const auto child = FamilyRun::Manager().ProfileManager->Current();
