@@ -3,6 +3,7 @@
 // After the engine's events, whose names Qt's keywords would take.
 #include "platform/display/raster_cache.h"
 
+#include <QPainter>
 #include <gmock/gmock.h>
 
 namespace Glimmerax::Platform {
@@ -44,7 +45,8 @@ TEST(PaintTurned, PaintsOfATurnOnlyWhatLiesInTheWindowAndThatAsIfWhole)
     const QRect everywhere{-1000, -1000, 3000, 3000};
     for (const float degrees : {10.f, 100.f, -150.f}) {
         QPoint wholeOrigin;
-        const QImage whole = PaintTurned(image, {300, 300}, degrees, {0.25, 0.5}, reach, everywhere, wholeOrigin);
+        const QImage whole =
+            PaintTurned(image, {300, 300}, degrees, {0.25, 0.5}, reach, everywhere, Symmetry::None, {}, wholeOrigin);
         // Windows that cut the circle: its left part, a corner, and a strip along the top, whose lowest rows hold none
         // of it but at its sides.
         const QRect turned{wholeOrigin, whole.size()};
@@ -52,7 +54,8 @@ TEST(PaintTurned, PaintsOfATurnOnlyWhatLiesInTheWindowAndThatAsIfWhole)
                                    turned.adjusted(turned.width() * 2 / 3, turned.height() * 2 / 3, 100, 100),
                                    QRect{turned.left() - 50, turned.top() - 50, turned.width() + 100, 80}}) {
             QPoint origin;
-            const QImage cut = PaintTurned(image, {300, 300}, degrees, {0.25, 0.5}, reach, window, origin);
+            const QImage cut =
+                PaintTurned(image, {300, 300}, degrees, {0.25, 0.5}, reach, window, Symmetry::None, {}, origin);
             const QRect painted{origin, cut.size()};
             EXPECT_TRUE(window.contains(painted)) << degrees;
             // A row that starts elsewhere may round a step differently: a pixel here and there takes its neighbour.
@@ -65,6 +68,106 @@ TEST(PaintTurned, PaintsOfATurnOnlyWhatLiesInTheWindowAndThatAsIfWhole)
             EXPECT_LT(unlike, cut.width() * cut.height() / 200) << degrees << " " << unlike;
         }
     }
+}
+
+/// How many pixels of two images of one size differ.
+int Unlike(const QImage& a, const QImage& b)
+{
+    int unlike = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            unlike += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return unlike;
+}
+
+TEST(PaintTurned, PaintsAPictureThatLooksTheSameAfterHalfATurnAsIfItSampledEveryPixel)
+{
+    const HeadlessSession session;
+    RasterCache cache;
+    const QImage icon = cache.Exact(*Resources::LoadPicture("Images/Icon"), {300, 300}, RasterCache::NoTint)->image;
+    EXPECT_FALSE(SameAfterHalfTurn(icon));
+    // The icon's upper half, and the same turned by half a turn below it.
+    QImage image = icon.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter{&image};
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QRect{0, 150, 300, 150}, image.copy(0, 0, 300, 150).mirrored(true, true));
+    }
+    ASSERT_TRUE(SameAfterHalfTurn(image));
+
+    const float reach = Reach(image) + 1;
+    const QSizeF size{300, 300};
+    // Where the picture's corner lies for its centre to fall on that point.
+    const auto cornerFor = [&](float degrees, QPointF centre) {
+        return centre - QTransform{}.rotate(degrees).map(QPointF{size.width() / 2, size.height() / 2});
+    };
+    const auto paint = [&](const QImage& picture, float degrees, QPointF corner, QRect window, Symmetry symmetry) {
+        QPoint origin;
+        QImage turned = PaintTurned(picture, size, degrees, corner, reach, window, symmetry, {}, origin);
+        return std::pair{turned, origin};
+    };
+    // Turned about a whole pixel and about a half one, in the open and cut by windows on one side or across the centre.
+    for (const QPointF centre : {QPointF{200, 150}, QPointF{200.5, 150.5}, QPointF{200, 150.5}}) {
+        for (const float degrees : {10.f, 100.f, -150.f}) {
+            for (const QRect window : {QRect{-1000, -1000, 3000, 3000}, QRect{-1000, -1000, 3000, 1200},
+                                       QRect{-1000, -1000, 1260, 3000}, QRect{-1000, 100, 3000, 100}}) {
+                const QPointF corner = cornerFor(degrees, centre);
+                const auto [once, origin] = paint(image, degrees, corner, window, Symmetry::None);
+                const auto [mirrored, mirroredOrigin] = paint(image, degrees, corner, window, Symmetry::HalfTurn);
+                ASSERT_EQ(mirroredOrigin, origin);
+                ASSERT_EQ(mirrored.size(), once.size());
+                // Where a step rounds the other way, a pixel takes its neighbour.
+                EXPECT_LT(Unlike(mirrored, once), once.width() * once.height() / 200) << degrees;
+                // The icon itself does not look the same after half a turn: it shows that the half was mirrored.
+                EXPECT_GT(Unlike(paint(icon, degrees, corner, window, Symmetry::HalfTurn).first,
+                                 paint(icon, degrees, corner, window, Symmetry::None).first),
+                          once.width() * once.height() / 50)
+                    << degrees;
+            }
+        }
+    }
+    // About any other point, every pixel is sampled.
+    const QPointF corner = cornerFor(10, {200.3, 150});
+    EXPECT_EQ(paint(icon, 10, corner, {-1000, -1000, 3000, 3000}, Symmetry::HalfTurn).first,
+              paint(icon, 10, corner, {-1000, -1000, 3000, 3000}, Symmetry::None).first);
+}
+
+TEST(PaintTurned, PaintsATurnOntoAnOpaquePictureUnderMostOfItAsTheWindowWouldLayItOver)
+{
+    const HeadlessSession session;
+    RasterCache cache;
+    const QImage image =
+        cache.Exact(*Resources::LoadPicture("Images/Title/Rays"), {300, 300}, RasterCache::NoTint)->image;
+    const QImage backdrop =
+        cache.Exact(*Resources::LoadPicture("Images/Title/Background"), {480, 360}, RasterCache::NoTint)->image;
+    ASSERT_FALSE(backdrop.hasAlphaChannel());
+    const float reach = Reach(image) + 1;
+    const QRect window{-20, -10, 380, 300};
+    const QPoint place{-60, -60};
+    for (const float degrees : {10.f, 100.f, -150.f}) {
+        const QPointF corner = QPointF{150, 120} - QTransform{}.rotate(degrees).map(QPointF{150, 150});
+        QPoint origin;
+        const QImage alone = PaintTurned(image, {300, 300}, degrees, corner, reach, window, Symmetry::None, {}, origin);
+        QPoint ontoOrigin;
+        const QImage onto = PaintTurned(image, {300, 300}, degrees, corner, reach, window, Symmetry::None,
+                                        {&backdrop, place}, ontoOrigin);
+
+        // All of the backdrop within the window, with the turn laid over it.
+        EXPECT_EQ(QRect(ontoOrigin, onto.size()), window & QRect(place, backdrop.size())) << degrees;
+        EXPECT_FALSE(onto.hasAlphaChannel());
+        QImage expected = backdrop.copy(QRect{ontoOrigin - place, onto.size()});
+        QPainter{&expected}.drawImage(origin - ontoOrigin, alone);
+        EXPECT_EQ(Unlike(onto, expected), 0) << degrees;
+    }
+
+    // A turn that covers little of the backdrop is painted alone.
+    const QImage wide = backdrop.scaled(1600, 1200);
+    QPoint origin;
+    const QImage alone = PaintTurned(image, {300, 300}, 10, {}, reach, {-1000, -1000, 3000, 3000}, Symmetry::None,
+                                     {&wide, {-500, -500}}, origin);
+    EXPECT_TRUE(alone.hasAlphaChannel());
+    EXPECT_LT(alone.width(), 500);
 }
 
 TEST(PackedImage, GivesBackEveryPixelOfAMostlyTransparentImageInLittleRoom)

@@ -292,6 +292,74 @@ TEST(TurnedPicture, WhatTheWindowShowsAfterPaintingOnlyWhatChangedIsWhatItWouldP
     EXPECT_EQ(Unlike(shown(), window.grabWindow().convertToFormat(QImage::Format_RGB32)), 0);
 }
 
+/// A large picture turned about its centre over an opaque one that lies under all of it, with or without a small
+/// picture drawn between them, out of sight.
+class TurnedOverGround : public Component {
+public:
+    static constexpr Rect Ground{220, 120, 480, 480};
+    static constexpr Rect Place{300, 200, 320, 320};
+    static SceneDefinition Definition()
+    {
+        return {.name = "OverGround",
+                .build = [](Scene& scene) { scene.CreateObject("Icon").AddComponent<TurnedOverGround>(); }};
+    }
+
+    float degrees = 0;
+    bool between = false;
+
+private:
+    void OnGUI() override
+    {
+        Canvas::DrawPicture(Ground, Resources::LoadPicture("Images/Title/Background"));
+        if (between)
+            Canvas::DrawPicture({-50, -50, 8, 8}, Resources::LoadPicture("Images/Icon"));
+        Canvas::RotateAround(degrees, Place.Center());
+        Canvas::DrawPicture(Place, Resources::LoadPicture("Images/Icon"));
+    }
+};
+
+TEST(TurnedPicture, OverAnOpaquePictureIsShownAsTheWindowLaysItOverAndPaintsAllOfThatAgain)
+{
+    HeadlessSession session{{.audience = QtDisplay::Audience::Player}};
+    Scenes().Define(TurnedOverGround::Definition());
+    auto& icon =
+        *session.Await(Scenes().Load({"OverGround"}))->Root().GetComponentsInChildren<TurnedOverGround>().at(0);
+    session.RunFor(1);
+    auto& window = dynamic_cast<QtDisplay&>(session.GetRuntime().platform.Display()).Window();
+    const auto paint = [&] {
+        QEvent request{QEvent::UpdateRequest};
+        QCoreApplication::sendEvent(&window, &request);
+    };
+    const auto shown = [&] {
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto inWindow = [&](const Rect& rect) {
+        return QRectF{window.ToWindow(rect.Position()), window.ToWindow(rect.Position() + rect.Size())};
+    };
+    const QRectF ground = inWindow(TurnedOverGround::Ground);
+    for (const float degrees : {12.f, 12.5f, -40.f}) {
+        // Painted onto the ground, the turn covers all of it.
+        icon.between = false;
+        icon.degrees = degrees;
+        session.Step();
+        paint();
+        EXPECT_TRUE(window.CanvasChangedArea().contains(ground.adjusted(1, 1, -1, -1))) << degrees;
+        const QImage onto = shown();
+        EXPECT_EQ(Unlike(onto, window.grabWindow().convertToFormat(QImage::Format_RGB32)), 0) << degrees;
+
+        // With a picture between them, the window lays the turn over the ground itself, to the same pixels.
+        icon.between = true;
+        icon.degrees = degrees + 1;
+        session.Step();
+        icon.degrees = degrees;
+        session.Step();
+        paint();
+        EXPECT_FALSE(window.CanvasChangedArea().contains(ground.adjusted(1, 1, -1, -1))) << degrees;
+        EXPECT_EQ(shown(), onto) << degrees;
+    }
+    EXPECT_THAT(session.Problems(), testing::IsEmpty());
+}
+
 /// A row of squares over the ground, and another picture drawn after them; only the squares at `shown` are drawn.
 class RowOfSquares : public Component {
 public:

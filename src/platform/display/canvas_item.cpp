@@ -137,6 +137,13 @@ std::vector<std::optional<std::size_t>> Match(std::span<const EntryKind> old, st
 
 } // namespace
 
+/// An opaque picture that a slot shows pixel for pixel, and where its first device pixel lies in the window.
+struct CanvasItem::Beneath {
+    RasterCache::Shared raster;
+    QPoint place;
+    bool operator==(const Beneath&) const = default;
+};
+
 struct CanvasItem::Placement {
     RasterCache::Shared raster;
     /// In device pixels, before the transform.
@@ -195,6 +202,11 @@ public:
             m_changed = true;
         }
 
+        m_opaqueAt.reset();
+        if (!placement.paintedTurned && placement.transform.degrees == 0 && !raster.image.hasAlphaChannel() &&
+            m_opacity->opacity() == 1 && PixelForPixel(placement, deviceShift, density))
+            m_opaqueAt = (placement.rect.topLeft() + QPointF{deviceShift.x, deviceShift.y}).toPoint();
+
         const Vector2 shift = deviceShift / static_cast<float>(density);
         QMatrix4x4 turn;
         turn.translate(shift.x, shift.y);
@@ -216,6 +228,14 @@ public:
         }
     }
 
+    /// The opaque picture that the slot shows pixel for pixel, unturned and unmirrored, if it shows one.
+    std::optional<Beneath> OpaqueStill() const
+    {
+        if (!m_opaqueAt || m_image->textureCoordinatesTransform() != QSGImageNode::NoTransform)
+            return std::nullopt;
+        return Beneath{m_raster, *m_opaqueAt};
+    }
+
     /// What the slot covers in the window, in the item's coordinates; nothing while it is hidden.
     QRectF Bounds() const
     {
@@ -233,6 +253,8 @@ public:
     bool turning = false;
     /// Shown through a painting turned by the canvas, until its angle stands.
     bool paintedTurned = false;
+    /// What lay beneath when it was last painted turned, onto which it may have been painted.
+    std::optional<Beneath> paintedOnto;
 
 private:
     /// Whether each pixel of the image falls on one of the window, so that smooth sampling would give the same pixels.
@@ -251,6 +273,8 @@ private:
     QSGOpacityNode* m_opacity = new QSGOpacityNode;
     QSGImageNode* m_image;
     RasterCache::Shared m_raster;
+    /// Where the raster's first device pixel lies, while it is opaque and shown pixel for pixel.
+    std::optional<QPoint> m_opaqueAt;
     bool m_changed = false;
 };
 
@@ -374,7 +398,7 @@ QSGNode* CanvasItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         Slot& slot = *pool[i];
         const QRectF before = slot.Bounds();
-        Fill(slot, m_items[i]);
+        Fill(slot, m_items[i], i > 0 ? pool[i - 1] : nullptr);
         if (slot.TakeChanged())
             changed |= before | slot.Bounds();
         if (!slot.parent() && i == 0)
@@ -429,24 +453,30 @@ QRectF CanvasItem::Rearrange(Root& root)
     return changed;
 }
 
-void CanvasItem::Fill(Slot& slot, const DrawItem& item)
+void CanvasItem::Fill(Slot& slot, const DrawItem& item, const Slot* beneath)
 {
     slot.kind = EntryKind{item};
     const bool sameAngle = slot.shown && slot.shown->transform.degrees == item.transform.degrees;
     slot.framesAtThisAngle = sameAngle ? std::min(slot.framesAtThisAngle + 1, FramesToStand) : 0;
     const bool standing = slot.framesAtThisAngle == FramesToStand;
-    if (slot.shown == item && !slot.scaledFromOtherSize && !slot.turning && !(slot.paintedTurned && standing))
+    // A picture painted turned over an opaque one is painted onto it: the window then copies it instead of blending it.
+    const auto backdrop = beneath && item.tint.a == 1 ? beneath->OpaqueStill() : std::nullopt;
+    const bool sameBackdrop = !slot.paintedTurned || slot.paintedOnto == backdrop;
+    if (slot.shown == item && !slot.scaledFromOtherSize && !slot.turning && !(slot.paintedTurned && standing) &&
+        sameBackdrop)
         return;
     const bool sameSize = slot.shown && SameButForPlace(*slot.shown, item);
     slot.framesAtThisSize = sameSize ? std::min(slot.framesAtThisSize + 1, FramesToSettle) : 0;
     slot.shown = item;
-    const Placement placement = Place(item, slot.framesAtThisSize == FramesToSettle, standing);
+    const Placement placement = Place(item, slot.framesAtThisSize == FramesToSettle, standing, backdrop);
     slot.paintedTurned = placement.paintedTurned;
+    slot.paintedOnto = placement.paintedTurned ? backdrop : std::nullopt;
     slot.Apply(placement, m_pixelsPerUnit, item.tint.a, standing);
     slot.Mirror(item.GetLabel() ? Rect{} : item.rect);
 }
 
-CanvasItem::Placement CanvasItem::Place(const DrawItem& item, bool settled, bool standing)
+CanvasItem::Placement CanvasItem::Place(const DrawItem& item, bool settled, bool standing,
+                                        const std::optional<Beneath>& backdrop)
 {
     if (item.GetLabel())
         return PlaceLabel(item);
@@ -464,7 +494,7 @@ CanvasItem::Placement CanvasItem::Place(const DrawItem& item, bool settled, bool
     const Picture& picture = *item.GetPicture();
     const auto raster = settled ? m_rasters.Sharpest(picture, size, tint) : m_rasters.Near(picture, size, tint);
     const Placement placement{raster, rect, item.transform, raster->image.size() != size};
-    return !standing && PaintsTurned(item, rect) ? PlaceTurned(placement) : placement;
+    return !standing && PaintsTurned(item, rect) ? PlaceTurned(placement, backdrop) : placement;
 }
 
 bool CanvasItem::PaintsTurned(const DrawItem& item, const QRectF& rect) const
@@ -474,7 +504,7 @@ bool CanvasItem::PaintsTurned(const DrawItem& item, const QRectF& rect) const
            rect.width() * rect.height() >= LeastPixelsPaintedTurned;
 }
 
-CanvasItem::Placement CanvasItem::PlaceTurned(const Placement& placement)
+CanvasItem::Placement CanvasItem::PlaceTurned(const Placement& placement, const std::optional<Beneath>& backdrop)
 {
     const QPointF shift{placement.transform.shift.x * m_pixelsPerUnit, placement.transform.shift.y * m_pixelsPerUnit};
     QTransform turn;
@@ -485,7 +515,8 @@ CanvasItem::Placement CanvasItem::PlaceTurned(const Placement& placement)
     // What falls outside the window is not painted.
     const QRect window = ToPixels(Rect::At({}, m_screenSize), m_pixelsPerUnit).toRect().translated(-whole.toPoint());
     const auto turned = m_rasters.Turned(placement.raster, placement.rect.size().toSize(), placement.transform.degrees,
-                                         corner - whole, window);
+                                         corner - whole, window, backdrop ? backdrop->raster : nullptr,
+                                         backdrop ? backdrop->place - whole.toPoint() : QPoint{});
     return {.raster = turned.raster,
             .rect = QRectF{whole + turned.offset, turned.raster->image.size()},
             .paintedTurned = true};

@@ -4,6 +4,7 @@
 
 #include <QQuickItem>
 
+#include <optional>
 #include <span>
 
 namespace Glimmerax::Platform {
@@ -29,6 +30,7 @@ public:
 private:
     class Slot;
     struct Root;
+    struct Beneath;
     struct Placement;
 
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
@@ -41,12 +43,14 @@ private:
     /// Whether a picture, not turned, lies wholly outside the screen.
     bool OffScreen(const Engine::DrawItem& picture) const;
     bool Shows(const Engine::Picture& picture) const;
-    void Fill(Slot& slot, const Engine::DrawItem& item);
-    /// A picture whose angle `standing` has kept for some frames is turned smoothly by the window.
-    Placement Place(const Engine::DrawItem& item, bool settled, bool standing);
+    /// `beneath` is the slot of the entry before, under this one.
+    void Fill(Slot& slot, const Engine::DrawItem& item, const Slot* beneath);
+    /// A picture whose angle `standing` has kept for some frames is turned smoothly by the window. One painted turned
+    /// is painted onto `backdrop`, when that lies under all of it.
+    Placement Place(const Engine::DrawItem& item, bool settled, bool standing, const std::optional<Beneath>& backdrop);
     /// Whether the picture is painted turned by the canvas instead of by the window.
     bool PaintsTurned(const Engine::DrawItem& item, const QRectF& rect) const;
-    Placement PlaceTurned(const Placement& placement);
+    Placement PlaceTurned(const Placement& placement, const std::optional<Beneath>& backdrop);
     Placement PlaceLabel(const Engine::DrawItem& item);
     /// Where the label's rim begins, in screen pixels.
     Engine::Vector2 LabelCorner(const Engine::DrawItem& item);

@@ -6,6 +6,7 @@
 #include <QSvgRenderer>
 #include <QThreadPool>
 
+#include <cstring>
 #include <span>
 
 #if defined(__x86_64__)
@@ -114,20 +115,96 @@ void SampleRowPlainly(const QRgb* source, int stride, RowWalk walk, QRgb* row, i
 
 #endif
 
-using RowSampler = void (*)(const QRgb* source, int stride, RowWalk walk, QRgb* row, int count);
-
-RowSampler ChooseRowSampler()
+/// `x` times `share` out of 255, on each channel, rounded as the window rounds when it blends.
+QRgb Scaled(QRgb x, uint share)
 {
-#if defined(__x86_64__)
-    // Static objects may be made before the processor's features are known.
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2"))
-        return SampleRowGathering;
-#endif
-    return SampleRowPlainly;
+    std::uint64_t t =
+        ((static_cast<std::uint64_t>(x) | static_cast<std::uint64_t>(x) << 24) & 0x00ff00ff00ff00ff) * share;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ff) + 0x0080008000800080) >> 8 & 0x00ff00ff00ff00ff;
+    return static_cast<QRgb>(t) | static_cast<QRgb>(t >> 24);
 }
 
-const RowSampler SampleRow = ChooseRowSampler();
+/// Each of the `count` premultiplied pixels laid over the backdrop's, as the window lays one picture over another, so
+/// that the result has the very pixels that the window would show.
+void BlendOverPlainly(const QRgb* over, const QRgb* backdrop, QRgb* row, int count)
+{
+    for (int x = 0; x < count; ++x)
+        row[x] = over[x] + Scaled(backdrop[x], 255 - qAlpha(over[x]));
+}
+
+#if defined(__x86_64__)
+/// The same, eight pixels at a time.
+[[gnu::target("avx2")]] void BlendOverEightAtATime(const QRgb* over, const QRgb* backdrop, QRgb* row, int count)
+{
+    constexpr int Lanes = 8;
+    const __m256i redAndBlue = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i half = _mm256_set1_epi16(0x80);
+    const __m256i opaque = _mm256_set1_epi32(255);
+    const __m256i alphas = _mm256_set1_epi32(static_cast<int>(0xff000000));
+    int x = 0;
+    for (; x + Lanes <= count; x += Lanes) {
+        const __m256i top = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(over + x));
+        const __m256i bottom = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(backdrop + x));
+        // Most of a picture that turns over a backdrop is wholly transparent, or wholly opaque.
+        if (_mm256_testz_si256(top, top)) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), bottom);
+            continue;
+        }
+        if (_mm256_testc_si256(top, alphas)) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), top);
+            continue;
+        }
+        __m256i share = _mm256_sub_epi32(opaque, _mm256_srli_epi32(top, 24));
+        share = _mm256_or_si256(share, _mm256_slli_epi32(share, 16));
+        __m256i rb = _mm256_mullo_epi16(_mm256_and_si256(bottom, redAndBlue), share);
+        __m256i ag = _mm256_mullo_epi16(_mm256_srli_epi16(bottom, 8), share);
+        rb = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(rb, _mm256_srli_epi16(rb, 8)), half), 8);
+        ag = _mm256_add_epi16(_mm256_add_epi16(ag, _mm256_srli_epi16(ag, 8)), half);
+        const __m256i under = _mm256_or_si256(_mm256_andnot_si256(redAndBlue, ag), rb);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_add_epi32(top, under));
+    }
+    BlendOverPlainly(over + x, backdrop + x, row + x, count - x);
+}
+#endif
+
+using RowSampler = void (*)(const QRgb* source, int stride, RowWalk walk, QRgb* row, int count);
+using RowBlender = void (*)(const QRgb* over, const QRgb* backdrop, QRgb* row, int count);
+
+#if defined(__x86_64__)
+bool HasAvx2()
+{
+    // Static objects may be made before the processor's features are known.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+const RowSampler SampleRow = HasAvx2() ? SampleRowGathering : SampleRowPlainly;
+const RowBlender BlendOver = HasAvx2() ? BlendOverEightAtATime : BlendOverPlainly;
+#else
+const RowSampler SampleRow = SampleRowPlainly;
+const RowBlender BlendOver = BlendOverPlainly;
+#endif
+
+qint64 Area(const QRect& rect)
+{
+    return static_cast<qint64>(rect.width()) * rect.height();
+}
+
+/// The `count` pixels from `from` on, in the other order.
+void CopyReversed(const QRgb* from, int count, QRgb* to)
+{
+    using Eight = std::uint32_t __attribute__((vector_size(32)));
+    constexpr int Lanes = sizeof(Eight) / sizeof(QRgb);
+    int x = 0;
+    for (; x + Lanes <= count; x += Lanes) {
+        Eight pixels;
+        std::memcpy(&pixels, from + count - x - Lanes, sizeof pixels);
+        pixels = __builtin_shufflevector(pixels, pixels, 7, 6, 5, 4, 3, 2, 1, 0);
+        std::memcpy(to + x, &pixels, sizeof pixels);
+    }
+    for (; x < count; ++x)
+        to[x] = from[count - 1 - x];
+}
 
 /// The steps from `start`, of `step` each, among the first `count`, that stay inside an image of the given size:
 /// [first, last). A little room is left at its edges, so that no sum of fixed-point steps falls outside it.
@@ -215,7 +292,7 @@ QImage Painting::TakeImage()
     return std::move(m_image);
 }
 
-PackedImage::PackedImage(const QImage& image) : m_size(image.size())
+PackedImage::PackedImage(const QImage& image) : m_size(image.size()), m_format(image.format())
 {
     // A run goes on over a gap shorter than this, which costs less than a run of its own.
     constexpr int ShortestGap = 4;
@@ -241,7 +318,7 @@ PackedImage::PackedImage(const QImage& image) : m_size(image.size())
 QImage PackedImage::Unpacked() const
 {
     // Each pixel is written once, the gaps too, so that the image need not be cleared first.
-    QImage image{m_size, Translucent};
+    QImage image{m_size, m_format};
     auto run = m_runs.begin();
     const QRgb* pixels = m_pixels.data();
     for (int y = 0; y < m_size.height(); ++y) {
@@ -330,22 +407,50 @@ float Reach(const QImage& image)
     return static_cast<float>(farthest);
 }
 
+bool SameAfterHalfTurn(const QImage& image)
+{
+    constexpr int MostLevels = 1;
+    const auto near = [](QRgb a, QRgb b) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            if (std::abs(static_cast<int>(a >> shift & 0xff) - static_cast<int>(b >> shift & 0xff)) > MostLevels)
+                return false;
+        }
+        return true;
+    };
+    for (int y = 0; y < (image.height() + 1) / 2; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto* opposite = reinterpret_cast<const QRgb*>(image.constScanLine(image.height() - 1 - y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (row[x] != opposite[image.width() - 1 - x] && !near(row[x], opposite[image.width() - 1 - x]))
+                return false;
+        }
+    }
+    return true;
+}
+
 QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corner, float reach, QRect within,
-                   QPoint& origin)
+                   Symmetry symmetry, const Backdrop& backdrop, QPoint& origin)
 {
     QTransform turn;
     turn.translate(corner.x(), corner.y());
     turn.rotate(degrees);
     const QPointF centre = turn.map(QPointF{size.width() / 2, size.height() / 2});
     const QRectF reached{centre - QPointF{reach, reach}, QSizeF{2 * reach, 2 * reach}};
-    const QRect pixels = (turn.mapRect(QRectF{{}, size}) & reached).toAlignedRect() & within;
+    QRect pixels = (turn.mapRect(QRectF{{}, size}) & reached).toAlignedRect() & within;
+    // Painted onto what lies under it, the turn is opaque, and the window copies it instead of blending it. It then
+    // covers all that is seen of the backdrop, which the window need not paint at all: where the backdrop showed around
+    // it, what the window painted again would be many rectangles, which it paints slowly, on several threads.
+    // Only a turn that covers most of it is painted onto it, since the window then paints all of it again at each turn.
+    const QRect under = backdrop.image ? QRect{backdrop.place, backdrop.image->size()} & within : QRect{};
+    const bool onto = under.contains(pixels) && 2 * Area(pixels) >= Area(under);
+    if (onto)
+        pixels = under;
     origin = pixels.topLeft();
     // Each pixel is written once, the transparent ones too, so that the image need not be cleared first.
-    QImage turned{pixels.size().expandedTo({1, 1}), Translucent};
+    QImage turned{pixels.size().expandedTo({1, 1}), onto ? QImage::Format_RGB32 : Translucent};
 
     // Each pixel takes the image's pixel under its centre, as the software renderer samples a picture that turns. Only
-    // the pixels within reach are visited, and nothing is blended: this costs a fraction of what drawing the image
-    // turned with a painter does.
+    // the pixels within reach are visited: this costs a fraction of what drawing the image turned with a painter does.
     const QTransform toImage = (QTransform::fromScale(size.width() / image.width(), size.height() / image.height()) *
                                 turn * QTransform::fromTranslate(-pixels.x(), -pixels.y()))
                                    .inverted();
@@ -353,12 +458,15 @@ QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corn
     const auto* source = reinterpret_cast<const QRgb*>(image.constBits());
     const int sourceStride = static_cast<int>(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)));
     const QSizeF sourceSize = image.size();
-    for (int y = 0; y < turned.height(); ++y) {
+    // Pixels [from, to) of row y.
+    const auto sample = [&](QRgb* row, int y, int from, int to) {
+        if (from >= to)
+            return;
         const double down = y + 0.5 - local.y();
         const double across = std::sqrt(std::max(0.0, static_cast<double>(reach) * reach - down * down));
         // The window may cut the circle so that a row holds none of it.
-        const int left = std::clamp(static_cast<int>(std::floor(local.x() - across)), 0, turned.width());
-        const int right = std::clamp(static_cast<int>(std::ceil(local.x() + across)), left, turned.width());
+        const int left = std::clamp(static_cast<int>(std::floor(local.x() - across)), from, to);
+        const int right = std::clamp(static_cast<int>(std::ceil(local.x() + across)), left, to);
         const QPointF start = toImage.map(QPointF{left + 0.5, y + 0.5});
         const auto [first, last] = StepsWithin(start, {toImage.m11(), toImage.m12()}, sourceSize, right - left);
         const RowWalk walk{RowWalk::Fixed(start.x() + first * toImage.m11()),
@@ -367,10 +475,51 @@ QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corn
                            RowWalk::Fixed(toImage.m12()),
                            RowWalk::Fixed(RowsForeseen * toImage.m21()),
                            RowWalk::Fixed(RowsForeseen * toImage.m22())};
-        auto* const row = reinterpret_cast<QRgb*>(turned.scanLine(y));
-        std::fill(row, row + left + first, 0);
+        std::fill(row + from, row + left + first, 0);
         SampleRow(source, sourceStride, walk, row + left + first, last - first);
-        std::fill(row + left + std::max(first, last), row + turned.width(), 0);
+        std::fill(row + left + std::max(first, last), row + to, 0);
+    };
+
+    const int width = turned.width();
+    // Onto a backdrop, the turn's own pixels of a row, and of the row opposite, are sampled here first.
+    std::vector<QRgb> own(onto ? 2 * width : 0);
+    const auto ownRow = [&](int y, int which) {
+        return onto ? own.data() + which * width : reinterpret_cast<QRgb*>(turned.scanLine(y));
+    };
+    const auto show = [&](int y, const QRgb* row) {
+        if (!onto)
+            return;
+        const auto* under =
+            reinterpret_cast<const QRgb*>(backdrop.image->constScanLine(pixels.y() + y - backdrop.place.y()));
+        BlendOver(row, under + pixels.x() - backdrop.place.x(), reinterpret_cast<QRgb*>(turned.scanLine(y)), width);
+    };
+
+    // A picture that looks the same after half a turn, turned about a whole or half pixel, looks the same in the
+    // window after half a turn about that point too: a row takes the pixels of the row opposite in the other order.
+    const auto whole = [](double value) { return std::abs(value - std::round(value)) < 1e-3; };
+    const bool mirrors = symmetry == Symmetry::HalfTurn && whole(2 * local.x()) && whole(2 * local.y());
+    // The pixel opposite x is oppositeX - x, and the row opposite y oppositeY - y.
+    const int oppositeX = static_cast<int>(std::lround(2 * local.x())) - 1;
+    const int oppositeY = static_cast<int>(std::lround(2 * local.y())) - 1;
+    // The columns whose opposites lie in the image.
+    const int firstMirrored = std::clamp(oppositeX - (width - 1), 0, width);
+    const int lastMirrored = std::clamp(oppositeX + 1, firstMirrored, width);
+    for (int y = 0; y < turned.height(); ++y) {
+        const int opposite = oppositeY - y;
+        const bool paired = mirrors && opposite >= 0 && opposite < turned.height() && opposite != y;
+        // Painted with the row opposite.
+        if (paired && opposite < y)
+            continue;
+        QRgb* const row = ownRow(y, 0);
+        sample(row, y, 0, width);
+        show(y, row);
+        if (!paired)
+            continue;
+        QRgb* const mirrored = ownRow(opposite, 1);
+        sample(mirrored, opposite, 0, firstMirrored);
+        CopyReversed(row + oppositeX - (lastMirrored - 1), lastMirrored - firstMirrored, mirrored + firstMirrored);
+        sample(mirrored, opposite, lastMirrored, width);
+        show(opposite, mirrored);
     }
     return turned;
 }

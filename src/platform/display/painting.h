@@ -56,6 +56,7 @@ private:
     };
 
     QSize m_size;
+    QImage::Format m_format;
     std::vector<Run> m_runs;
     /// Those of all runs, one after another.
     std::vector<QRgb> m_pixels;
@@ -69,11 +70,23 @@ QImage PaintBlurred(const Engine::Picture& picture, QSize size);
 QImage PaintFocused(const QImage& sharp, QImage blurred, const Engine::ClearSpot& spot);
 /// How far from the image's centre its farthest pixel that is not wholly transparent lies, in pixels.
 float Reach(const QImage& image);
+/// Whether the image looks the same after half a turn about its centre: no channel of a pixel is more than a level
+/// from that of the pixel opposite.
+bool SameAfterHalfTurn(const QImage& image);
+enum class Symmetry { None, HalfTurn };
+/// An opaque image that lies under a turned picture, pixel for pixel: where its first pixel lies, in the coordinates of
+/// the turn's window.
+struct Backdrop {
+    const QImage* image = nullptr;
+    QPoint place;
+};
 /// `image` stretched over `size` and turned by `degrees` about its corner, which lies at `corner`, sampled plainly as
 /// the software renderer samples a picture that turns. Only what lies within `reach` of its centre, and `within`, is
-/// painted: `origin` is where the result's first pixel lies.
+/// painted: `origin` is where the result's first pixel lies. An image that looks the same after half a turn is
+/// sampled only about half as much. Given a backdrop that it covers most of, the result is the turn laid over all of
+/// the backdrop that lies within `within`, opaque, with the pixels that the window would show.
 QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corner, float reach, QRect within,
-                   QPoint& origin);
+                   Symmetry symmetry, const Backdrop& backdrop, QPoint& origin);
 /// `picture` placed as `item` says on a screen of the given size, seen through `mask`. The result is as large as the
 /// mask, and stands for the whole screen.
 QImage PaintMasked(const QImage& picture, const QImage& mask, const Engine::DrawItem& item, Engine::Vector2 screenSize);

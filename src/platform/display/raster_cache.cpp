@@ -148,7 +148,8 @@ RasterCache::Shared RasterCache::Label(const LabelDrawing& label, std::optional<
                   [&] { return Typesetter::Paint(label, wrapWidth, pixelsPerUnit); });
 }
 
-TurnedRaster RasterCache::Turned(const Shared& raster, QSize size, float degrees, QPointF fraction, QRect within)
+TurnedRaster RasterCache::Turned(const Shared& raster, QSize size, float degrees, QPointF fraction, QRect within,
+                                 const Shared& backdrop, QPoint backdropPlace)
 {
     const TurnKey key{raster.get(),
                       size.width(),
@@ -159,7 +160,10 @@ TurnedRaster RasterCache::Turned(const Shared& raster, QSize size, float degrees
                       within.left(),
                       within.top(),
                       within.right(),
-                      within.bottom()};
+                      within.bottom(),
+                      backdrop.get(),
+                      backdropPlace.x(),
+                      backdropPlace.y()};
     if (const auto kept = m_turns.find(key); kept != m_turns.end()) {
         Turn& turn = kept->second;
         turn.lastUse = ++m_uses;
@@ -175,17 +179,22 @@ TurnedRaster RasterCache::Turned(const Shared& raster, QSize size, float degrees
     const QImage& image = raster->image;
     if (!raster->reach)
         raster->reach = Reach(image);
+    if (!raster->sameAfterHalfTurn)
+        raster->sameAfterHalfTurn = SameAfterHalfTurn(image);
     // Sampled plainly, a pixel may come from half a pixel farther out.
     const float reach = *raster->reach * std::max(static_cast<float>(size.width()) / image.width(),
                                                   static_cast<float>(size.height()) / image.height()) +
                         1;
     TurnedRaster turned;
     turned.raster = std::make_shared<Raster>();
-    turned.raster->image = PaintTurned(image, size, degrees, fraction, reach, within, turned.offset);
+    turned.raster->image = PaintTurned(image, size, degrees, fraction, reach, within,
+                                       *raster->sameAfterHalfTurn ? Symmetry::HalfTurn : Symmetry::None,
+                                       {backdrop ? &backdrop->image : nullptr, backdropPlace}, turned.offset);
     turned.raster->lastUse = ++m_uses;
 
     if (std::ranges::find(m_recentTurns, key) != m_recentTurns.end()) {
-        m_turns.emplace(key, Turn{raster, PackedImage{turned.raster->image}, turned.offset, turned.raster, m_uses});
+        m_turns.emplace(
+            key, Turn{raster, backdrop, PackedImage{turned.raster->image}, turned.offset, turned.raster, m_uses});
         KeepTurnsToBudget();
     }
     m_recentTurns.push_back(key);

@@ -19,6 +19,8 @@ struct Raster {
     long lastUse = 0;
     /// How far from the image's centre its last pixel that is not transparent lies, once a turned copy asked for it.
     std::optional<float> reach;
+    /// Whether it looks the same after half a turn, once a turned copy asked.
+    std::optional<bool> sameAfterHalfTurn;
 };
 
 /// A picture painted turned, and where its image lies from the whole device pixel that the picture's corner turns to.
@@ -55,7 +57,10 @@ public:
     /// of a pixel from a whole one, and cut to `within`, the window's pixels from that whole one. Kept for reuse only
     /// where the same turn has come back lately, as it does for a picture that repeats itself after a part of a turn;
     /// one that turns on is painted anew at each angle. A kept turn is packed, and unpacked whenever it is shown again.
-    TurnedRaster Turned(const Shared& raster, QSize size, float degrees, QPointF fraction, QRect within);
+    /// Painted onto `backdrop`, an opaque raster that lies under it at `backdropPlace`, when the turn covers most of
+    /// it.
+    TurnedRaster Turned(const Shared& raster, QSize size, float degrees, QPointF fraction, QRect within,
+                        const Shared& backdrop = {}, QPoint backdropPlace = {});
 
     void KeepToBudget();
     void DropUnused();
@@ -94,11 +99,15 @@ private:
         int top;
         int right;
         int bottom;
+        const Raster* backdrop;
+        int backdropX;
+        int backdropY;
         auto operator<=>(const TurnKey&) const = default;
     };
     struct Turn {
-        /// Keeps the key's raster alive, so that no other one takes its address.
+        /// Keep the key's rasters alive, so that no other one takes their addresses.
         Shared source;
+        Shared backdrop;
         PackedImage packed;
         QPoint offset;
         /// The turn unpacked, while it is shown.
