@@ -506,14 +506,17 @@ struct Tap {
 };
 
 /// The real program under a host, left alone on a screen: the one at which it opens for a new or a returning user, or
-/// the one that the taps lead to, each tap once the screen before has come in.
+/// the one that the taps lead to, each tap once the screen before has come in. A screen that comes only after others
+/// have played, as the title page after the family host's splash and its flight over the islands, is waited for.
 void HostAtRest(benchmark::State& state, std::vector<std::string> options,
-                std::function<void(const std::filesystem::path&)> prepare, std::vector<Tap> taps, bool minimised)
+                std::function<void(const std::filesystem::path&)> prepare, std::vector<Tap> taps, bool minimised,
+                std::chrono::seconds comesAfter = {})
 {
     MeasureAtRest(
         state,
         [&] {
             auto program = std::make_unique<RunningProgram>(options, prepare);
+            std::this_thread::sleep_for(comesAfter);
             for (const Tap& tap : taps) {
                 std::this_thread::sleep_for(std::chrono::seconds{4});
                 program->Tap(tap.x, tap.y);
@@ -550,7 +553,8 @@ BENCHMARK_CAPTURE(HostAtRest, AccountMinimised, AccountOffline, nullptr, {}, tru
 BENCHMARK_CAPTURE(HostAtRest, FamilyOnboarding, FamilyStub, nullptr, {}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(HostAtRest, FamilyTitlePage, FamilyStub, Returning(Host::Family), {}, false)
+// The splash and the flight over the islands take some 5 s before the title page comes.
+BENCHMARK_CAPTURE(HostAtRest, FamilyTitlePage, FamilyStub, Returning(Host::Family), {}, false, std::chrono::seconds{5})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, FamilyIslandsOverview, FamilyStub, Returning(Host::Family, 2), {}, false)
