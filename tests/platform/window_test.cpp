@@ -215,6 +215,39 @@ int Unlike(const QImage& shown, const QImage& expected)
     return unlike;
 }
 
+/// Loads the scene of one trial component, lets the window paint its pictures, and gives the component.
+template <typename Trial>
+Trial& Settled(HeadlessSession& session, const char* scene)
+{
+    Scenes().Define(Trial::Definition());
+    auto& trial = *session.Await(Scenes().Load({scene}))->Root().GetComponentsInChildren<Trial>().at(0);
+    session.RunFor(1);
+    return trial;
+}
+
+GameWindow& WindowOf(HeadlessSession& session)
+{
+    return dynamic_cast<QtDisplay&>(session.GetRuntime().platform.Display()).Window();
+}
+
+/// Has the window paint again what changed, as the desktop's frame loop does.
+void PaintChanges(GameWindow& window)
+{
+    QEvent request{QEvent::UpdateRequest};
+    QCoreApplication::sendEvent(&window, &request);
+}
+
+/// What the window shows on the screen, painted again only where it changed.
+QImage Shown(const GameWindow& window)
+{
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRectF InWindow(const GameWindow& window, const Rect& rect)
+{
+    return QRectF{window.ToWindow(rect.Position()), window.ToWindow(rect.Position() + rect.Size())};
+}
+
 TEST(TurnedPicture, IsShownWhereAndHowTheWindowWouldTurnItAndSmoothOnceItStands)
 {
     HeadlessSession session{{.audience = QtDisplay::Audience::Player}};
@@ -265,17 +298,10 @@ TEST(TurnedPicture, IsShownWhereAndHowTheWindowWouldTurnItAndSmoothOnceItStands)
 TEST(TurnedPicture, WhatTheWindowShowsAfterPaintingOnlyWhatChangedIsWhatItWouldPaintWhole)
 {
     HeadlessSession session{{.audience = QtDisplay::Audience::Player}};
-    Scenes().Define(TurnedIcon::Definition());
-    auto& icon = *session.Await(Scenes().Load({"Turned"}))->Root().GetComponentsInChildren<TurnedIcon>().at(0);
-    session.RunFor(1);
-    auto& window = dynamic_cast<QtDisplay&>(session.GetRuntime().platform.Display()).Window();
-    const auto paint = [&] {
-        QEvent request{QEvent::UpdateRequest};
-        QCoreApplication::sendEvent(&window, &request);
-    };
-    const auto shown = [&] {
-        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    };
+    auto& icon = Settled<TurnedIcon>(session, "Turned");
+    auto& window = WindowOf(session);
+    const auto paint = [&] { PaintChanges(window); };
+    const auto shown = [&] { return Shown(window); };
     paint();
     const QImage upright = shown();
     ASSERT_EQ(upright.size(), window.grabWindow().size());
@@ -321,30 +347,17 @@ private:
 TEST(TurnedPicture, OverAnOpaquePictureIsShownAsTheWindowLaysItOverAndPaintsAllOfThatAgain)
 {
     HeadlessSession session{{.audience = QtDisplay::Audience::Player}};
-    Scenes().Define(TurnedOverGround::Definition());
-    auto& icon =
-        *session.Await(Scenes().Load({"OverGround"}))->Root().GetComponentsInChildren<TurnedOverGround>().at(0);
-    session.RunFor(1);
-    auto& window = dynamic_cast<QtDisplay&>(session.GetRuntime().platform.Display()).Window();
-    const auto paint = [&] {
-        QEvent request{QEvent::UpdateRequest};
-        QCoreApplication::sendEvent(&window, &request);
-    };
-    const auto shown = [&] {
-        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    };
-    const auto inWindow = [&](const Rect& rect) {
-        return QRectF{window.ToWindow(rect.Position()), window.ToWindow(rect.Position() + rect.Size())};
-    };
-    const QRectF ground = inWindow(TurnedOverGround::Ground);
+    auto& icon = Settled<TurnedOverGround>(session, "OverGround");
+    GameWindow& window = WindowOf(session);
+    const QRectF ground = InWindow(window, TurnedOverGround::Ground);
     for (const float degrees : {12.f, 12.5f, -40.f}) {
         // Painted onto the ground, the turn covers all of it.
         icon.between = false;
         icon.degrees = degrees;
         session.Step();
-        paint();
+        PaintChanges(window);
         EXPECT_TRUE(window.CanvasChangedArea().contains(ground.adjusted(1, 1, -1, -1))) << degrees;
-        const QImage onto = shown();
+        const QImage onto = Shown(window);
         EXPECT_EQ(Unlike(onto, window.grabWindow().convertToFormat(QImage::Format_RGB32)), 0) << degrees;
 
         // With a picture between them, the window lays the turn over the ground itself, to the same pixels.
@@ -353,9 +366,9 @@ TEST(TurnedPicture, OverAnOpaquePictureIsShownAsTheWindowLaysItOverAndPaintsAllO
         session.Step();
         icon.degrees = degrees;
         session.Step();
-        paint();
+        PaintChanges(window);
         EXPECT_FALSE(window.CanvasChangedArea().contains(ground.adjusted(1, 1, -1, -1))) << degrees;
-        EXPECT_EQ(shown(), onto) << degrees;
+        EXPECT_EQ(Shown(window), onto) << degrees;
     }
     EXPECT_THAT(session.Problems(), testing::IsEmpty());
 }
@@ -393,17 +406,10 @@ TEST(ChangingList, ASquareThatComesOrGoesPaintsOnlyTheRowAgain)
     auto& row = *session.Await(Scenes().Load({"Row"}))->Root().GetComponentsInChildren<RowOfSquares>().at(0);
     session.RunFor(1);
     auto& window = dynamic_cast<QtDisplay&>(session.GetRuntime().platform.Display()).Window();
-    const auto paint = [&] {
-        QEvent request{QEvent::UpdateRequest};
-        QCoreApplication::sendEvent(&window, &request);
-    };
-    const auto shown = [&] {
-        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    };
+    const auto paint = [&] { PaintChanges(window); };
+    const auto shown = [&] { return Shown(window); };
     paint();
-    const auto inWindow = [&](const Rect& rect) {
-        return QRectF{window.ToWindow(rect.Position()), window.ToWindow(rect.Position() + rect.Size())};
-    };
+    const auto inWindow = [&](const Rect& rect) { return InWindow(window, rect); };
     const std::vector<int> rows[] = {{0, 1, 3, 4}, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4, 5}, {1, 2}, {}, {0, 2, 4}};
     for (const auto& squares : rows) {
         row.shown = squares;
