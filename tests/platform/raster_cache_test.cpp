@@ -145,20 +145,24 @@ TEST(PaintTurned, PaintsATurnOntoAnOpaquePictureUnderMostOfItAsTheWindowWouldLay
     const float reach = Reach(image) + 1;
     const QRect window{-20, -10, 380, 300};
     const QPoint place{-60, -60};
-    for (const float degrees : {10.f, 100.f, -150.f}) {
-        const QPointF corner = QPointF{150, 120} - QTransform{}.rotate(degrees).map(QPointF{150, 150});
-        QPoint origin;
-        const QImage alone = PaintTurned(image, {300, 300}, degrees, corner, reach, window, Symmetry::None, {}, origin);
-        QPoint ontoOrigin;
-        const QImage onto = PaintTurned(image, {300, 300}, degrees, corner, reach, window, Symmetry::None,
-                                        {&backdrop, place}, ontoOrigin);
+    // The rays look the same after half a turn: their lower half is painted from the upper one.
+    ASSERT_TRUE(SameAfterHalfTurn(image));
+    for (const Symmetry symmetry : {Symmetry::None, Symmetry::HalfTurn}) {
+        for (const float degrees : {10.f, 100.f, -150.f}) {
+            const QPointF corner = QPointF{150, 120} - QTransform{}.rotate(degrees).map(QPointF{150, 150});
+            QPoint origin;
+            const QImage alone = PaintTurned(image, {300, 300}, degrees, corner, reach, window, symmetry, {}, origin);
+            QPoint ontoOrigin;
+            const QImage onto = PaintTurned(image, {300, 300}, degrees, corner, reach, window, symmetry,
+                                            {&backdrop, place}, ontoOrigin);
 
-        // All of the backdrop within the window, with the turn laid over it.
-        EXPECT_EQ(QRect(ontoOrigin, onto.size()), window & QRect(place, backdrop.size())) << degrees;
-        EXPECT_FALSE(onto.hasAlphaChannel());
-        QImage expected = backdrop.copy(QRect{ontoOrigin - place, onto.size()});
-        QPainter{&expected}.drawImage(origin - ontoOrigin, alone);
-        EXPECT_EQ(Unlike(onto, expected), 0) << degrees;
+            // All of the backdrop within the window, with the turn laid over it.
+            EXPECT_EQ(QRect(ontoOrigin, onto.size()), window & QRect(place, backdrop.size())) << degrees;
+            EXPECT_FALSE(onto.hasAlphaChannel());
+            QImage expected = backdrop.copy(QRect{ontoOrigin - place, onto.size()});
+            QPainter{&expected}.drawImage(origin - ontoOrigin, alone);
+            EXPECT_EQ(Unlike(onto, expected), 0) << degrees;
+        }
     }
 
     // A turn that covers little of the backdrop is painted alone.
