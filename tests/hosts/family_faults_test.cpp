@@ -9,10 +9,12 @@
 #include "game/scene_names.h"
 #include "tests/hosts/family_run.h"
 #include "tests/hosts/fault_sweep.h"
+#include "tests/support/newest_dialog.h"
 
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <random>
 #include <regex>
 
 namespace Hosts {
@@ -415,6 +417,302 @@ TEST(FamilyFaults, AFaultAtEachRequestOfTheCloudSaveAfterAWinKeepsEveryStarAndTh
     start(last, "the last start");
     EXPECT_GE(met, static_cast<int>(requests.size()));
     testing::Test::RecordProperty("faults met", met);
+}
+
+/// The children's list over the game, with its own spinners; none of them is left up.
+bool TheListSettled()
+{
+    const auto menu = Engine::Scenes().FindObject("QuickGameMenu");
+    if (!menu || ASpinnerShows())
+        return false;
+    const auto& screen = *menu->GetComponent<Engine::ControlScreen>();
+    return screen.Find("slots").Visible() && !screen.Find("spinner").Visible() &&
+           !screen.Find("spinnerSmall").Visible();
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfTheChildrensListStillShowsTheListAndTheOtherChildPlaysOnHisOwnProgress)
+{
+    // A family of two children: Ann has won a level, and Ben has not played yet.
+    const Platform::TemporaryFolder data;
+    std::string ben;
+    {
+        FamilyRun first{data};
+        first.MakeTheFirstChild();
+        ASSERT_TRUE(first.Reaches(Algebra::SceneNames::Title));
+        first.WinTheFirstLevel();
+        ben = first.session.Await(FamilyRun::Manager().ProfileManager->SynchronizedCreate("Ben"))->Id();
+    }
+    // From Ann's game, the list over it, and Ben chosen there; then back to Ann the same way.
+    const auto switchTo = [](FamilyRun& run, int slot) {
+        FamilyRun::Manager().GoToQuickGameMenu();
+        EXPECT_TRUE(StepUntil(run, TheListSettled)) << Where();
+        run.session.RunFor(1);
+        const auto slots = FamilyRun::ScreenOf("QuickGameMenu").Find<Engine::List>("slots");
+        run.session.Click(slots.At(slot).Entry().Find<Engine::Button>("button"));
+        EXPECT_TRUE(run.InRealTime([] { return !Engine::Scenes().FindObject("QuickGameMenu"); }, 20)) << Where();
+        EXPECT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+        return StepUntil(run, Playing);
+    };
+    const auto annPlays = [&](FamilyRun& run, const std::string& what) {
+        ASSERT_TRUE(StepUntil(run, StartSettled)) << what << ": the start, " << Where();
+        EnterTheGame(run);
+        if (Algebra::ProfileContext::Instance()->Profile().Id() == ben)
+            ASSERT_TRUE(switchTo(run, 0)) << what << ", " << Where();
+        ASSERT_NE(Algebra::ProfileContext::Instance()->Profile().Id(), ben) << what;
+        EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": Ann's star";
+    };
+    std::vector<std::pair<std::string, int>> requests;
+    {
+        FamilyRun clean{data};
+        annPlays(clean, "the clean run");
+        const auto since = clean.network.Exchanges().size();
+        ASSERT_TRUE(switchTo(clean, 1)) << Where();
+        ASSERT_EQ(Algebra::ProfileContext::Instance()->Profile().Id(), ben);
+        requests = RequestsSince(clean.network, since);
+    }
+    // The list brought up to date at the family's service, and each child's own record.
+    std::erase_if(requests, [](const auto& request) { return !AtTheFamilyService(request.first); });
+    ASSERT_GE(requests.size(), 2u);
+    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+
+    int met = 0;
+    for (const auto& [route, occurrence] : requests) {
+        for (const RequestFault& fault : FaultsAt(route)) {
+            const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
+            FamilyRun run{data};
+            annPlays(run, what);
+            run.network.Spoil(route, occurrence, fault);
+            // The list shows what the device holds whatever the service answers, and Ben plays.
+            EXPECT_TRUE(switchTo(run, 1)) << what << ", " << Where();
+            met += run.network.SpoiledRequestCame() ? 1 : 0;
+            EXPECT_EQ(DialogTexts(), std::vector<std::string>{}) << what;
+            EXPECT_EQ(Algebra::ProfileContext::Instance()->Profile().Id(), ben) << what;
+            EXPECT_EQ(FamilyRun::LevelsWon(), 0) << what << ": Ben plays his own progress";
+            EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 2) << what;
+        }
+    }
+    FamilyRun last{data};
+    annPlays(last, "the last start");
+    EXPECT_GE(met, static_cast<int>(requests.size()));
+    testing::Test::RecordProperty("faults met", met);
+}
+
+/// A parent's family at the services: the anonymous account's child won a level, and the parent then signed up.
+struct AParentsFamily {
+    AParentsFamily()
+    {
+        FamilyRun run{data};
+        run.MakeTheFirstChild();
+        EXPECT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+        run.WinTheFirstLevel();
+        // The parents' area lists the children of a family with more than one, with the account's logout beside them.
+        run.session.Await(FamilyRun::Manager().ProfileManager->SynchronizedCreate("Ben"));
+        account = FamilyRun::Manager().session->Data.userData->user->uuid;
+        run.OpenSettings();
+        EXPECT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
+        EXPECT_TRUE(
+            run.ThroughTheBrowser(FamilyRun::ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"), parent));
+        EXPECT_TRUE(run.InRealTime([&] { return run.SignedInAs(account); }));
+        EXPECT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
+    }
+
+    /// The family's shared login, whole: what it holds, or why it cannot be read.
+    std::string SharedLogin() const
+    {
+        const auto file = data.Path() / "device" / "brimlo" / "shared-login.json";
+        try {
+            return Engine::ParseJson(Engine::Files().Read(file.string())).dump();
+        } catch (const std::exception& error) {
+            return std::string{"unreadable: "} + error.what();
+        }
+    }
+
+    Platform::TemporaryFolder data;
+    const std::string parent = "parent-" + std::to_string(std::random_device{}());
+    std::string account;
+};
+
+/// From the game into the parents' area, behind its gate, where a parent's account shows its logout.
+testing::AssertionResult ToTheLogout(FamilyRun& run)
+{
+    FamilyRun::Manager().GoToProfileMenu();
+    // The child's session quits first, and saves; the gate then asks, and clears its field as it opens.
+    std::optional<Engine::Button> logout;
+    const bool shown = run.InRealTime(
+        [&] {
+            const auto menu = Engine::Scenes().FindObject("GameMenu");
+            if (!menu || Engine::Scenes().Active().Name() != Family::SceneNames::GameMenu)
+                return false;
+            if (const auto asking = OpenDialogs(true); !asking.empty()) {
+                const auto input = asking.back()->Object().GetComponent<Engine::ControlScreen>()->Find("input");
+                if (input.GetText("text").empty())
+                    input.Set("text", std::string{"1980"});
+                return false;
+            }
+            const auto& screen = *menu->GetComponent<Engine::ControlScreen>();
+            for (const char* strip : {"portraitAccountManagement", "landscapeAccountManagement"}) {
+                const auto button = screen.Find(strip).Find<Engine::Button>("logoutButton");
+                if (screen.Find(strip).Visible() && button.Visible())
+                    logout = button;
+            }
+            return logout.has_value();
+        },
+        40);
+    if (!shown)
+        return testing::AssertionFailure() << "no logout, " << Where();
+    // The strip comes in with the list, and takes no taps meanwhile.
+    run.session.RunFor(1);
+    run.session.Click(*logout);
+    return testing::AssertionSuccess();
+}
+
+const std::string LogoutNoConnection = "Log out | You are not connected to the internet. Connect and try again.";
+const std::string LogoutSomethingWrong = "Log out | Something unexpected happened. Please try again.";
+
+/// The parent signs in again on the device where the family logged out: from the onboarding of the anonymous account
+/// that the logout left, through the browser, into the game.
+testing::AssertionResult SignInAgain(FamilyRun& run, const AParentsFamily& family)
+{
+    if (!run.Reaches(Family::SceneNames::OnboardingProfile))
+        return testing::AssertionFailure() << "no onboarding, " << Where();
+    run.session.RunFor(1);
+    if (!run.ThroughTheBrowser(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("login"), family.parent))
+        return testing::AssertionFailure() << "no browser";
+    if (!run.InRealTime([&] { return run.SignedInAs(family.account); }))
+        return testing::AssertionFailure() << "not signed in, " << Where();
+    if (!run.Reaches(Family::SceneNames::IslandsOverview))
+        return testing::AssertionFailure() << "no overview";
+    run.session.Await(FamilyRun::Manager().GoToGame(false));
+    return run.Reaches(Algebra::SceneNames::Title);
+}
+
+/// The parent logs out in the parents' area, and the requests that `chosen` picks meet each fault in turn, once and
+/// with the server down through the retry too. Between the faults the parent signs in again on the next start.
+void SweepTheLogout(const std::function<bool(const std::string&, int)>& chosen,
+                    const std::vector<int>& downFor = {1, 2})
+{
+    AParentsFamily family;
+    ASSERT_FALSE(family.account.empty());
+    auto run = std::make_unique<FamilyRun>(family.data);
+    run->network.ShapeRoutes(FamilyRoute);
+    // After a logout, the next start finds the anonymous account that it left, without children, and the family's
+    // own account gone from the device's shared login.
+    const auto restartSignedOut = [&](const std::string& what) {
+        run.reset();
+        run = std::make_unique<FamilyRun>(family.data);
+        run->network.ShapeRoutes(FamilyRoute);
+        ASSERT_TRUE(StepUntil(*run, StartSettled)) << what << ": the restart, " << Where();
+        EXPECT_FALSE(SignedInAs(family.account)) << what << ": the restart";
+        EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 0) << what << ": the restart";
+        EXPECT_EQ(family.SharedLogin().find(family.account), std::string::npos) << what << ": the restart";
+        ASSERT_TRUE(SignInAgain(*run, family)) << what;
+        EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": the child's star comes back with the account";
+    };
+    ASSERT_TRUE(StepUntil(*run, StartSettled)) << Where();
+    EnterTheGame(*run);
+    std::vector<std::pair<std::string, int>> requests;
+    {
+        ASSERT_TRUE(ToTheLogout(*run));
+        run->session.RunFor(0.5);
+        const auto since = run->network.Exchanges().size();
+        Answer(*run);
+        ASSERT_TRUE(run->InRealTime([] { return Engine::Scenes().Active().Name() == Family::LoginMenu::SceneName; }));
+        ASSERT_TRUE(StepUntil(*run, [] { return !ASpinnerShows() && !DialogTexts().empty(); })) << Where();
+        requests = RequestsSince(run->network, since);
+        restartSignedOut("the clean logout");
+    }
+    std::erase_if(requests, [&](const auto& request) { return !chosen(request.first, request.second); });
+    ASSERT_GE(requests.size(), 1u);
+    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+
+    int met = 0;
+    for (const auto& [route, occurrence] : requests) {
+        for (const int times : downFor)
+            for (const RequestFault& fault : FaultsAt(route)) {
+                const std::string what = route + " #" + std::to_string(occurrence) + " and " +
+                                         std::to_string(times - 1) + " after it: " + fault.Describe();
+                ASSERT_TRUE(ToTheLogout(*run)) << what;
+                run->session.RunFor(0.5);
+                ASSERT_THAT(DialogTexts(true), testing::ElementsAre(testing::StartsWith("Log out | Log out of ")))
+                    << what;
+                run->network.Spoil(route, occurrence, fault, times);
+                Answer(*run);
+                // The logout tells a failure of its own with Retry, and once the retry has failed too, offers to log
+                // out all the same; what goes wrong after it, in the new anonymous account, the start tells.
+                int asked = 0;
+                while (StepUntil(*run,
+                                 [] {
+                                     return !ASpinnerShows() &&
+                                            (!DialogTexts(true).empty() ||
+                                             Engine::Scenes().Active().Name() == Family::SceneNames::OnboardingProfile);
+                                 }) &&
+                       !DialogTexts(true).empty() && ++asked < 4) {
+                    const auto texts = DialogTexts(true);
+                    ASSERT_EQ(texts.size(), 1u) << what << ", " << Where();
+                    const auto& text = texts.back();
+                    if (text == LogoutNoConnection || text == LogoutSomethingWrong) {
+                        const bool unreached =
+                            fault.kind == RequestFault::Kind::NoAnswer || fault.kind == RequestFault::Kind::Dropped;
+                        EXPECT_EQ(text, unreached ? LogoutNoConnection : LogoutSomethingWrong) << what;
+                        Answer(*run);
+                    } else if (text.starts_with("Log out anyway? | ")) {
+                        EXPECT_EQ(times, 2) << what << ": offered to force after one failure";
+                        Answer(*run);
+                    } else if (text.starts_with("Keep your family's progress safe | ")) {
+                        // The logout is done, and the login menu offers a parent's account anew.
+                        break;
+                    } else {
+                        ADD_FAILURE() << what << ": the dialog \"" << text << "\"";
+                        Answer(*run);
+                    }
+                }
+                met += run->network.SpoiledRequestCame() ? 1 : 0;
+                EXPECT_FALSE(ASpinnerShows()) << what;
+                EXPECT_FALSE(SignedInAs(family.account)) << what << ", " << Where();
+                EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 0) << what << ": the children left the device";
+                EXPECT_EQ(family.SharedLogin().find(family.account), std::string::npos)
+                    << what << ": the shared login, " << family.SharedLogin();
+                EXPECT_THAT(family.SharedLogin(), testing::Not(testing::StartsWith("unreadable"))) << what;
+                restartSignedOut(what);
+            }
+    }
+    EXPECT_GE(met, static_cast<int>(requests.size()));
+    testing::Test::RecordProperty("faults met", met);
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfALogoutsRevocationIsRetriedThenForcedAndLeavesNothingHalfRemoved)
+{
+    SweepTheLogout([](const std::string& route, int) { return route.ends_with("/revocation"); });
+}
+
+/// The children's saves before a logout: each of the synchronisation's routes once, for the first child that asks.
+bool SavesBeforeTheLogout(const std::string& route, int occurrence, bool blobs)
+{
+    return occurrence == 1 && !route.ends_with("/revocation") && route.find("/users/stub") == std::string::npos &&
+           !route.ends_with("/token") && !route.ends_with("/data") &&
+           (route.find("/family/v1/") == std::string::npos && route.find("/v2/storage/") == std::string::npos) == blobs;
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfTheSavesBeforeALogoutIsRetriedAndLeavesNothingHalfRemoved)
+{
+    SweepTheLogout(
+        [](const std::string& route, int occurrence) { return SavesBeforeTheLogout(route, occurrence, false); }, {1});
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfTheBlobsSavedBeforeALogoutIsRetriedAndLeavesNothingHalfRemoved)
+{
+    SweepTheLogout(
+        [](const std::string& route, int occurrence) { return SavesBeforeTheLogout(route, occurrence, true); }, {1});
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfTheAnonymousAccountAfterALogoutLeavesTheFamilySignedOutWhole)
+{
+    SweepTheLogout(
+        [](const std::string& route, int) {
+            return route.find("/users/stub") != std::string::npos || route.ends_with("/token") ||
+                   route.ends_with("/data");
+        },
+        {1});
 }
 
 } // namespace
