@@ -497,6 +497,17 @@ TEST(FamilyFaults, AFaultAtEachRequestOfTheChildrensListStillShowsTheListAndTheO
     testing::Test::RecordProperty("faults met", met);
 }
 
+/// The device's shared login beside a run's data folder, whole: what it holds, or why it cannot be read.
+std::string SharedLoginIn(const Platform::TemporaryFolder& data)
+{
+    const auto file = data.Path() / "device" / "brimlo" / "shared-login.json";
+    try {
+        return Engine::ParseJson(Engine::Files().Read(file.string())).dump();
+    } catch (const std::exception& error) {
+        return std::string{"unreadable: "} + error.what();
+    }
+}
+
 /// A parent's family at the services: the anonymous account's child won a level, and the parent then signed up.
 struct AParentsFamily {
     AParentsFamily()
@@ -516,21 +527,22 @@ struct AParentsFamily {
         EXPECT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
     }
 
-    /// The family's shared login, whole: what it holds, or why it cannot be read.
-    std::string SharedLogin() const
-    {
-        const auto file = data.Path() / "device" / "brimlo" / "shared-login.json";
-        try {
-            return Engine::ParseJson(Engine::Files().Read(file.string())).dump();
-        } catch (const std::exception& error) {
-            return std::string{"unreadable: "} + error.what();
-        }
-    }
+    std::string SharedLogin() const { return SharedLoginIn(data); }
 
     Platform::TemporaryFolder data;
     const std::string parent = "parent-" + std::to_string(std::random_device{}());
     std::string account;
 };
+
+/// The program's warnings, errors and logout lines since the `from`-th line of its log, for a failure's message.
+std::string LogSince(const FamilyRun& run, std::size_t from)
+{
+    std::string lines;
+    for (auto line = run.session.log.begin() + static_cast<std::ptrdiff_t>(from); line != run.session.log.end(); ++line)
+        if (line->type != Engine::LogType::Log || line->text.find("ogout") != std::string::npos)
+            lines += "\n  " + line->text.substr(0, 300);
+    return lines;
+}
 
 /// From the game into the parents' area, behind its gate, where a parent's account shows its logout.
 testing::AssertionResult ToTheLogout(FamilyRun& run)
@@ -565,6 +577,9 @@ testing::AssertionResult ToTheLogout(FamilyRun& run)
     run.session.Click(*logout);
     return testing::AssertionSuccess();
 }
+
+/// Seconds for which the cloud's synchronisers hold back their requests after a server error, and a little more.
+constexpr double CloudPauseAfterAServerError = 16;
 
 const std::string LogoutNoConnection = "Log out | You are not connected to the internet. Connect and try again.";
 const std::string LogoutSomethingWrong = "Log out | Something unexpected happened. Please try again.";
@@ -636,6 +651,7 @@ void SweepTheLogout(const std::function<bool(const std::string&, int)>& chosen,
                 ASSERT_THAT(DialogTexts(true), testing::ElementsAre(testing::StartsWith("Log out | Log out of ")))
                     << what;
                 run->network.Spoil(route, occurrence, fault, times);
+                const auto logged = run->session.log.size();
                 Answer(*run);
                 // The logout tells a failure of its own with Retry, and once the retry has failed too, offers to log
                 // out all the same; what goes wrong after it, in the new anonymous account, the start tells.
@@ -654,9 +670,17 @@ void SweepTheLogout(const std::function<bool(const std::string&, int)>& chosen,
                         const bool unreached =
                             fault.kind == RequestFault::Kind::NoAnswer || fault.kind == RequestFault::Kind::Dropped;
                         EXPECT_EQ(text, unreached ? LogoutNoConnection : LogoutSomethingWrong) << what;
+                        // The cloud's synchronisers hold back every request for a while after a server error; a
+                        // parent who tries again at once meets that pause, not the server.
+                        if (fault.kind == RequestFault::Kind::Status && (fault.status == 429 || fault.status >= 500))
+                            run->session.RunFor(CloudPauseAfterAServerError);
                         Answer(*run);
                     } else if (text.starts_with("Log out anyway? | ")) {
-                        EXPECT_EQ(times, 2) << what << ": offered to force after one failure";
+                        EXPECT_EQ(times, 2) << what << ": offered to force after one failure" << LogSince(*run, logged);
+                        Answer(*run);
+                    } else if (text.starts_with("Something went wrong | ") &&
+                               text.find("[CreateStubUser]") != std::string::npos) {
+                        // The new anonymous account could not be made, and its making asks to try again.
                         Answer(*run);
                     } else if (text.starts_with("Keep your family's progress safe | ")) {
                         // The logout is done, and the login menu offers a parent's account anew.
@@ -667,7 +691,7 @@ void SweepTheLogout(const std::function<bool(const std::string&, int)>& chosen,
                     }
                 }
                 met += run->network.SpoiledRequestCame() ? 1 : 0;
-                EXPECT_FALSE(ASpinnerShows()) << what;
+                EXPECT_FALSE(ASpinnerShows()) << what << ", " << Where();
                 EXPECT_FALSE(SignedInAs(family.account)) << what << ", " << Where();
                 EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 0) << what << ": the children left the device";
                 EXPECT_EQ(family.SharedLogin().find(family.account), std::string::npos)
