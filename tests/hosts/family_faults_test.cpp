@@ -13,8 +13,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <ranges>
 #include <regex>
 
 namespace Hosts {
@@ -737,6 +739,229 @@ TEST(FamilyFaults, AFaultAtEachRequestOfTheAnonymousAccountAfterALogoutLeavesThe
                    route.ends_with("/data");
         },
         {1});
+}
+
+/// A parent's account at the services with one child, Ann, whose won level the cloud holds: the anonymous account's
+/// child won it, the parent then signed up, and the next start took it up to the cloud.
+struct AParentWithAChild {
+    AParentWithAChild()
+    {
+        const Platform::TemporaryFolder first;
+        {
+            FamilyRun run{first};
+            run.MakeTheFirstChild();
+            EXPECT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+            run.WinTheFirstLevel();
+            account = FamilyRun::Manager().session->Data.userData->user->uuid;
+            run.OpenSettings();
+            EXPECT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
+            EXPECT_TRUE(run.ThroughTheBrowser(FamilyRun::ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"),
+                                              parent));
+            EXPECT_TRUE(run.InRealTime([&] { return run.SignedInAs(account); }));
+        }
+        FamilyRun later{first};
+        EXPECT_TRUE(StepUntil(later, StartSettled)) << Where();
+        EnterTheGame(later);
+        EXPECT_TRUE(CloudHolds(later, *FamilyRun::Manager().ProfileManager->Current(), 1));
+    }
+
+    const std::string parent = "parent-" + std::to_string(std::random_device{}());
+    std::string account;
+};
+
+/// The login screen's own word of a sign-in that failed, with its retry, if it shows one.
+std::optional<std::string> LoginScreenFailure()
+{
+    const auto menu = Engine::Scenes().FindObject("LoginMenu");
+    if (!menu || Engine::Scenes().Active().Name() != Family::LoginMenu::SceneName)
+        return std::nullopt;
+    const auto& screen = *menu->GetComponent<Engine::ControlScreen>();
+    if (!screen.Find("retryButton").Visible() || screen.Find("webSpinner").Visible())
+        return std::nullopt;
+    return screen.Find<Engine::Text>("message").Value();
+}
+
+/// A sign-in on a new device has come to rest: a dialog, the login screen's failure, or the onboarding or the
+/// family's overview with nothing in front.
+bool SignInSettled()
+{
+    if (ASpinnerShows())
+        return false;
+    if (!DialogTexts(true).empty() || LoginScreenFailure())
+        return true;
+    const auto scene = Engine::Scenes().Active().Name();
+    return DialogTexts().empty() &&
+           (scene == Family::SceneNames::IslandsOverview || scene == Family::SceneNames::OnboardingProfile);
+}
+
+/// How many sign-in pages the program has opened in the browser; the page that ends the browser's session at a logout
+/// is none.
+std::size_t SignInPagesOpened(const FamilyRun& run)
+{
+    const auto page = Testing::LocalServices::Settings().authorizationServer.authorizationEndpoint;
+    return static_cast<std::size_t>(std::ranges::count_if(
+        run.session.device.openedUrls, [&](const std::string& url) { return url.starts_with(page); }));
+}
+
+/// The parent signs in on the sign-in page that the program opened last, as the browser's person does.
+void SignInOnThePage(FamilyRun& run, const std::string& parent)
+{
+    const auto page = Testing::LocalServices::Settings().authorizationServer.authorizationEndpoint;
+    const std::string url = *std::ranges::find_if(run.session.device.openedUrls | std::views::reverse,
+                                                  [&](const std::string& opened) { return opened.starts_with(page); });
+    Testing::PlainBrowser person{run.session};
+    const auto redirect = Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(url)), "redirect_uri").value_or("");
+    person.Send({.url = person.SignIn(url, redirect, parent, FamilyRun::ParentPassword)});
+}
+
+/// What the family host tells of a sign-in that failed: its login screen's own word when the browser's answer could
+/// not be turned into a token, and its dialog when what came after failed.
+const std::string SignInUnfinished = "the login screen: The sign-in did not finish. Please try again.";
+const std::string SignInWentWrong = "Something went wrong | Something unexpected happened. Please try again.   "
+                                    "[LoginWithBrowserToken]\nGlimmerax Algebra v1.0.0\nx86_64 (debian)";
+
+/// On a new device, whose start made an anonymous account, the parent taps the onboarding's login and signs in through
+/// the browser; the requests that `chosen` picks meet each fault in turn. The parent answers what the program asks,
+/// and signs in again when it opens the browser anew.
+void SweepTheBrowserSignIn(const std::function<bool(const std::string&, int)>& chosen)
+{
+    const AParentWithAChild family;
+    ASSERT_FALSE(family.account.empty());
+    // Signed in: the parent's account on the device and in its shared login, and Ann with her level won. A failure that
+    // was told may leave the children, or Ann's progress, to the next start's synchronisation.
+    const auto signedIn = [&](FamilyRun& run, const Platform::TemporaryFolder& data, const std::string& what,
+                              bool whole) {
+        EXPECT_TRUE(run.SignedInAs(family.account)) << what << ", " << Where();
+        EXPECT_NE(SharedLoginIn(data).find(family.account), std::string::npos) << what << ": the shared login";
+        const int children = FamilyRun::Manager().ProfileManager->Count();
+        EXPECT_EQ(children, whole ? 1 : children) << what << ": Ann on the device";
+        if (children != 1)
+            return;
+        EnterTheGame(run);
+        const int won = FamilyRun::LevelsWon();
+        EXPECT_EQ(won, whole ? 1 : won) << what << ": Ann's star";
+        // A child that plays on without her progress must not give the cloud less than it holds.
+        run.session.RunFor(3);
+    };
+    const auto toTheOnboarding = [](FamilyRun& run) {
+        run.network.ShapeRoutes(FamilyRoute);
+        EXPECT_TRUE(run.Reaches(Family::SceneNames::OnboardingProfile));
+        run.session.RunFor(1);
+    };
+    std::vector<std::pair<std::string, int>> requests;
+    {
+        const Platform::TemporaryFolder data;
+        FamilyRun clean{data};
+        toTheOnboarding(clean);
+        const auto since = clean.network.Exchanges().size();
+        ASSERT_TRUE(
+            clean.ThroughTheBrowser(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("login"), family.parent));
+        ASSERT_TRUE(StepUntil(clean, SignInSettled)) << Where();
+        ASSERT_EQ(Engine::Scenes().Active().Name(), Family::SceneNames::IslandsOverview) << Where();
+        requests = RequestsSince(clean.network, since);
+        signedIn(clean, data, "the clean sign-in", true);
+    }
+    std::erase_if(requests, [&](const auto& request) { return !chosen(request.first, request.second); });
+    ASSERT_GE(requests.size(), 1u);
+    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+
+    int met = 0;
+    for (const auto& [route, occurrence] : requests) {
+        for (const RequestFault& fault : FaultsAt(route)) {
+            const std::string what = Describe(route, occurrence, fault);
+            const Platform::TemporaryFolder data;
+            {
+                FamilyRun run{data};
+                toTheOnboarding(run);
+                run.network.Spoil(route, occurrence, fault);
+                ASSERT_TRUE(run.ThroughTheBrowser(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("login"),
+                                                  family.parent))
+                    << what;
+                std::vector<std::string> told;
+                for (int step = 0; step < 4; ++step) {
+                    const auto pages = SignInPagesOpened(run);
+                    ASSERT_TRUE(StepUntil(run, [&] { return SignInSettled() || SignInPagesOpened(run) > pages; }))
+                        << what << ": the sign-in never settles, " << Where();
+                    if (SignInPagesOpened(run) > pages) {
+                        SignInOnThePage(run, family.parent);
+                    } else if (const auto texts = DialogTexts(true); !texts.empty()) {
+                        EXPECT_EQ(texts.size(), 1u) << what << ", " << Where();
+                        told.push_back(texts.back());
+                        Answer(run);
+                    } else if (const auto failure = LoginScreenFailure()) {
+                        told.push_back("the login screen: " + *failure);
+                        run.session.Click(FamilyRun::ScreenOf("LoginMenu").Find<Engine::Button>("retryButton"));
+                    } else {
+                        break;
+                    }
+                }
+                met += run.network.SpoiledRequestCame() ? 1 : 0;
+                run.network.StopSpoiling();
+                // One word of the failure, the host's own for the request that failed; the parent's next try signs in.
+                // A metadata request's answer has no body that a garbling could spoil.
+                if (fault.kind == RequestFault::Kind::Garbled && route.starts_with("HEAD "))
+                    EXPECT_THAT(told, testing::IsEmpty()) << what;
+                else
+                    EXPECT_THAT(told,
+                                testing::ElementsAre(route.ends_with("/token") ? SignInUnfinished : SignInWentWrong))
+                        << what;
+                EXPECT_EQ(Engine::Scenes().Active().Name(), Family::SceneNames::IslandsOverview)
+                    << what << ", " << Where();
+                EXPECT_FALSE(ASpinnerShows()) << what;
+                signedIn(run, data, what, told.empty() || route.ends_with("/token") || route.ends_with("/data"));
+            }
+            FamilyRun restarted{data};
+            ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
+            signedIn(restarted, data, what + ": the restart", true);
+        }
+    }
+    EXPECT_GE(met, static_cast<int>(requests.size()));
+    testing::Test::RecordProperty("faults met", met);
+}
+
+/// The sign-in's token and the account read with it.
+bool TheTokenAndTheAccount(const std::string& route)
+{
+    return route.ends_with("/token") || route.ends_with("/data");
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfAParentsBrowserSignInForTheTokenOrTheAccountIsToldAndTheNextTrySignsInWhole)
+{
+    SweepTheBrowserSignIn([](const std::string& route, int) { return TheTokenAndTheAccount(route); });
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfAParentsBrowserSignInForTheChildrenIsToldAndTheNextStartBringsThem)
+{
+    SweepTheBrowserSignIn(
+        [](const std::string& route, int) { return AtTheFamilyService(route) && !TheTokenAndTheAccount(route); });
+}
+
+/// The sign-in's synchronisation of the family's children with the cloud, on the cloud's own routes or the blob
+/// store's, the first of each route: the game's entry synchronises the child again with the same requests.
+bool SignInToTheCloud(const std::string& route, int occurrence, bool blobs)
+{
+    return occurrence == 1 && !AtTheFamilyService(route) && !route.ends_with("/token") &&
+           (route.find("/v2/storage/") == std::string::npos) == blobs;
+}
+
+TEST(FamilyFaults, AFaultAtEachCloudRequestOfAParentsBrowserSignInIsToldAndTheNextStartBringsEveryStar)
+{
+    SweepTheBrowserSignIn(
+        [](const std::string& route, int occurrence) { return SignInToTheCloud(route, occurrence, false); });
+}
+
+TEST(FamilyFaults, AFaultAtEachBlobStoreLookOfAParentsBrowserSignInIsToldAndTheNextStartBringsEveryStar)
+{
+    SweepTheBrowserSignIn([](const std::string& route, int occurrence) {
+        return route.starts_with("HEAD ") && SignInToTheCloud(route, occurrence, true);
+    });
+}
+
+TEST(FamilyFaults, AFaultAtEachBlobStoreReadOfAParentsBrowserSignInIsToldAndTheNextStartBringsEveryStar)
+{
+    SweepTheBrowserSignIn([](const std::string& route, int occurrence) {
+        return !route.starts_with("HEAD ") && SignInToTheCloud(route, occurrence, true);
+    });
 }
 
 } // namespace
