@@ -432,7 +432,9 @@ bool TheListSettled()
            !screen.Find("spinnerSmall").Visible();
 }
 
-TEST(FamilyFaults, AFaultAtEachRequestOfTheChildrensListStillShowsTheListAndTheOtherChildPlaysOnHisOwnProgress)
+/// A family of two children switches from Ann to Ben on the list over the game, and the requests of the switch that
+/// `chosen` picks meet each fault in turn.
+void SweepTheChildrensList(const std::function<bool(const std::string&, int)>& chosen)
 {
     // A family of two children: Ann has won a level, and Ben has not played yet.
     const Platform::TemporaryFolder data;
@@ -472,8 +474,7 @@ TEST(FamilyFaults, AFaultAtEachRequestOfTheChildrensListStillShowsTheListAndTheO
         ASSERT_EQ(Algebra::ProfileContext::Instance()->Profile().Id(), ben);
         requests = RequestsSince(clean.network, since);
     }
-    // The list brought up to date at the family's service, and each child's own record.
-    std::erase_if(requests, [](const auto& request) { return !AtTheFamilyService(request.first); });
+    std::erase_if(requests, [&](const auto& request) { return !chosen(request.first, request.second); });
     ASSERT_GE(requests.size(), 2u);
     testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
 
@@ -508,6 +509,25 @@ std::string SharedLoginIn(const Platform::TemporaryFolder& data)
     } catch (const std::exception& error) {
         return std::string{"unreadable: "} + error.what();
     }
+}
+
+/// The list brought up to date at the family's service, and each child's own record, read first and then again as
+/// the list and the game's entry ask for it.
+bool ReadsTheListOrAChildFirst(const std::string& route, int occurrence)
+{
+    return AtTheFamilyService(route) && (route.ends_with("/family") || occurrence == 1);
+}
+
+TEST(FamilyFaults, AFaultAtEachFirstReadOfTheChildrensListStillShowsTheListAndTheOtherChildPlaysOnHisOwnProgress)
+{
+    SweepTheChildrensList(ReadsTheListOrAChildFirst);
+}
+
+TEST(FamilyFaults, AFaultAtEachLaterReadOfTheChildrensListStillShowsTheListAndTheOtherChildPlaysOnHisOwnProgress)
+{
+    SweepTheChildrensList([](const std::string& route, int occurrence) {
+        return AtTheFamilyService(route) && !ReadsTheListOrAChildFirst(route, occurrence);
+    });
 }
 
 /// A parent's family at the services: the anonymous account's child won a level, and the parent then signed up.
@@ -719,10 +739,22 @@ bool SavesBeforeTheLogout(const std::string& route, int occurrence, bool blobs)
            (route.find("/family/v1/") == std::string::npos && route.find("/v2/storage/") == std::string::npos) == blobs;
 }
 
-TEST(FamilyFaults, AFaultAtEachRequestOfTheSavesBeforeALogoutIsRetriedAndLeavesNothingHalfRemoved)
+TEST(FamilyFaults, AFaultAtEachFamilyServiceRequestOfTheSavesBeforeALogoutIsRetriedAndLeavesNothingHalfRemoved)
 {
     SweepTheLogout(
-        [](const std::string& route, int occurrence) { return SavesBeforeTheLogout(route, occurrence, false); }, {1});
+        [](const std::string& route, int occurrence) {
+            return AtTheFamilyService(route) && SavesBeforeTheLogout(route, occurrence, false);
+        },
+        {1});
+}
+
+TEST(FamilyFaults, AFaultAtEachCloudRequestOfTheSavesBeforeALogoutIsRetriedAndLeavesNothingHalfRemoved)
+{
+    SweepTheLogout(
+        [](const std::string& route, int occurrence) {
+            return !AtTheFamilyService(route) && SavesBeforeTheLogout(route, occurrence, false);
+        },
+        {1});
 }
 
 TEST(FamilyFaults, AFaultAtEachRequestOfTheBlobsSavedBeforeALogoutIsRetriedAndLeavesNothingHalfRemoved)
