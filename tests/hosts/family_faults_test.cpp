@@ -500,6 +500,12 @@ void SweepTheChildrensList(const std::function<bool(const std::string&, int)>& c
     testing::Test::RecordProperty("faults met", met);
 }
 
+/// A name for a parent whom the services do not know yet: the sign-up page makes the account.
+std::string NewParent()
+{
+    return "parent-" + std::to_string(std::random_device{}());
+}
+
 /// The device's shared login beside a run's data folder, whole: what it holds, or why it cannot be read.
 std::string SharedLoginIn(const Platform::TemporaryFolder& data)
 {
@@ -552,7 +558,7 @@ struct AParentsFamily {
     std::string SharedLogin() const { return SharedLoginIn(data); }
 
     Platform::TemporaryFolder data;
-    const std::string parent = "parent-" + std::to_string(std::random_device{}());
+    const std::string parent = NewParent();
     std::string account;
 };
 
@@ -797,7 +803,7 @@ struct AParentWithAChild {
         EXPECT_TRUE(CloudHolds(later, *FamilyRun::Manager().ProfileManager->Current(), 1));
     }
 
-    const std::string parent = "parent-" + std::to_string(std::random_device{}());
+    const std::string parent = NewParent();
     std::string account;
 };
 
@@ -851,6 +857,45 @@ void SignInOnThePage(FamilyRun& run, const std::string& parent)
 const std::string SignInUnfinished = "the login screen: The sign-in did not finish. Please try again.";
 const std::string SignInWentWrong = "Something went wrong | Something unexpected happened. Please try again.   "
                                     "[LoginWithBrowserToken]\nGlimmerax Algebra v1.0.0\nx86_64 (debian)";
+
+/// The parent follows a sign-in that the browser has begun until it comes to rest: answers each dialog, tries again
+/// from the login screen's failure, and signs in on each sign-in page that the program opens anew. Gives what the
+/// program told on the way.
+std::vector<std::string> AnswerTheSignIn(FamilyRun& run, const std::string& parent, const std::string& what)
+{
+    std::vector<std::string> told;
+    for (int step = 0; step < 4; ++step) {
+        const auto pages = SignInPagesOpened(run);
+        if (!StepUntil(run, [&] { return SignInSettled() || SignInPagesOpened(run) > pages; })) {
+            ADD_FAILURE() << what << ": the sign-in never settles, " << Where();
+            break;
+        }
+        if (SignInPagesOpened(run) > pages) {
+            SignInOnThePage(run, parent);
+        } else if (const auto texts = DialogTexts(true); !texts.empty()) {
+            EXPECT_EQ(texts.size(), 1u) << what << ", " << Where();
+            told.push_back(texts.back());
+            Answer(run);
+        } else if (const auto failure = LoginScreenFailure()) {
+            told.push_back("the login screen: " + *failure);
+            run.session.Click(FamilyRun::ScreenOf("LoginMenu").Find<Engine::Button>("retryButton"));
+        } else {
+            break;
+        }
+    }
+    return told;
+}
+
+/// One word of the failure, the host's own for the request that failed. A metadata request's answer has no body that
+/// a garbling could spoil.
+void ExpectToldOnce(const std::vector<std::string>& told, const std::string& route, const RequestFault& fault,
+                    const std::string& what)
+{
+    if (fault.kind == RequestFault::Kind::Garbled && route.starts_with("HEAD "))
+        EXPECT_THAT(told, testing::IsEmpty()) << what;
+    else
+        EXPECT_THAT(told, testing::ElementsAre(route.ends_with("/token") ? SignInUnfinished : SignInWentWrong)) << what;
+}
 
 /// On a new device, whose start made an anonymous account, the parent taps the onboarding's login and signs in through
 /// the browser; the requests that `chosen` picks meet each fault in turn. The parent answers what the program asks,
@@ -909,34 +954,10 @@ void SweepTheBrowserSignIn(const std::function<bool(const std::string&, int)>& c
                 ASSERT_TRUE(run.ThroughTheBrowser(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("login"),
                                                   family.parent))
                     << what;
-                std::vector<std::string> told;
-                for (int step = 0; step < 4; ++step) {
-                    const auto pages = SignInPagesOpened(run);
-                    ASSERT_TRUE(StepUntil(run, [&] { return SignInSettled() || SignInPagesOpened(run) > pages; }))
-                        << what << ": the sign-in never settles, " << Where();
-                    if (SignInPagesOpened(run) > pages) {
-                        SignInOnThePage(run, family.parent);
-                    } else if (const auto texts = DialogTexts(true); !texts.empty()) {
-                        EXPECT_EQ(texts.size(), 1u) << what << ", " << Where();
-                        told.push_back(texts.back());
-                        Answer(run);
-                    } else if (const auto failure = LoginScreenFailure()) {
-                        told.push_back("the login screen: " + *failure);
-                        run.session.Click(FamilyRun::ScreenOf("LoginMenu").Find<Engine::Button>("retryButton"));
-                    } else {
-                        break;
-                    }
-                }
+                const auto told = AnswerTheSignIn(run, family.parent, what);
                 met += run.network.SpoiledRequestCame() ? 1 : 0;
                 run.network.StopSpoiling();
-                // One word of the failure, the host's own for the request that failed; the parent's next try signs in.
-                // A metadata request's answer has no body that a garbling could spoil.
-                if (fault.kind == RequestFault::Kind::Garbled && route.starts_with("HEAD "))
-                    EXPECT_THAT(told, testing::IsEmpty()) << what;
-                else
-                    EXPECT_THAT(told,
-                                testing::ElementsAre(route.ends_with("/token") ? SignInUnfinished : SignInWentWrong))
-                        << what;
+                ExpectToldOnce(told, route, fault, what);
                 EXPECT_EQ(Engine::Scenes().Active().Name(), Family::SceneNames::IslandsOverview)
                     << what << ", " << Where();
                 EXPECT_FALSE(ASpinnerShows()) << what;
@@ -994,6 +1015,90 @@ TEST(FamilyFaults, AFaultAtEachBlobStoreReadOfAParentsBrowserSignInIsToldAndTheN
     SweepTheBrowserSignIn([](const std::string& route, int occurrence) {
         return !route.starts_with("HEAD ") && SignInToTheCloud(route, occurrence, true);
     });
+}
+
+/// On a new device, a parent without an account taps the onboarding's login and signs up from the page; the requests
+/// that `chosen` picks meet each fault in turn. Told of a failure, the parent tries again, and signs in on the page
+/// with the account that the sign-up made.
+void SweepTheBrowserSignUp(const std::function<bool(const std::string&, int)>& chosen)
+{
+    // Signed in as the new parent, whole: no longer the anonymous account, and in the device's shared login.
+    const auto signedUp = [](const Platform::TemporaryFolder& data, const std::string& parent,
+                             const std::string& what) {
+        const auto& session = FamilyRun::Manager().session->Data;
+        const bool known = session.userData && session.userData->user;
+        EXPECT_TRUE(FamilyRun::Manager().LoginAccessController->LoggedIn() && known && !session.IsStubUser() &&
+                    session.userData->user->username == parent)
+            << what << ", " << Where();
+        if (known)
+            EXPECT_NE(SharedLoginIn(data).find(session.userData->user->uuid), std::string::npos)
+                << what << ": the shared login";
+        EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 0) << what;
+    };
+    const auto toTheOnboarding = [](FamilyRun& run) {
+        run.network.ShapeRoutes(FamilyRoute);
+        EXPECT_TRUE(run.Reaches(Family::SceneNames::OnboardingProfile));
+        run.session.RunFor(1);
+    };
+    const auto signUp = [](FamilyRun& run, const std::string& parent) {
+        const auto pages = SignInPagesOpened(run);
+        run.session.Click(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("login"));
+        EXPECT_TRUE(run.InRealTime([&] { return SignInPagesOpened(run) > pages; }));
+        const std::string page = run.session.device.openedUrls.back();
+        Testing::PlainBrowser person{run.session};
+        const auto redirect = Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(page)), "redirect_uri").value_or("");
+        person.Send({.url = person.SignUp(page, redirect, parent, FamilyRun::ParentPassword)});
+    };
+    std::vector<std::pair<std::string, int>> requests;
+    std::string landing;
+    {
+        const Platform::TemporaryFolder data;
+        const auto parent = NewParent();
+        FamilyRun clean{data};
+        toTheOnboarding(clean);
+        const auto since = clean.network.Exchanges().size();
+        signUp(clean, parent);
+        ASSERT_TRUE(StepUntil(clean, SignInSettled)) << Where();
+        ASSERT_THAT(DialogTexts(), testing::IsEmpty());
+        landing = Engine::Scenes().Active().Name();
+        requests = RequestsSince(clean.network, since);
+        signedUp(data, parent, "the clean sign-up");
+    }
+    std::erase_if(requests, [&](const auto& request) { return !chosen(request.first, request.second); });
+    ASSERT_GE(requests.size(), 1u);
+    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+
+    int met = 0;
+    for (const auto& [route, occurrence] : requests) {
+        for (const RequestFault& fault : FaultsAt(route)) {
+            const std::string what = Describe(route, occurrence, fault);
+            const Platform::TemporaryFolder data;
+            const auto parent = NewParent();
+            {
+                FamilyRun run{data};
+                toTheOnboarding(run);
+                run.network.Spoil(route, occurrence, fault);
+                signUp(run, parent);
+                const auto told = AnswerTheSignIn(run, parent, what);
+                met += run.network.SpoiledRequestCame() ? 1 : 0;
+                run.network.StopSpoiling();
+                ExpectToldOnce(told, route, fault, what);
+                EXPECT_EQ(Engine::Scenes().Active().Name(), landing) << what << ", " << Where();
+                EXPECT_FALSE(ASpinnerShows()) << what;
+                signedUp(data, parent, what);
+            }
+            FamilyRun restarted{data};
+            ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
+            signedUp(data, parent, what + ": the restart");
+        }
+    }
+    EXPECT_GE(met, static_cast<int>(requests.size()));
+    testing::Test::RecordProperty("faults met", met);
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfANewParentsSignUpThroughTheBrowserIsToldAndTheNextTrySignsInWhole)
+{
+    SweepTheBrowserSignUp([](const std::string& route, int) { return !InTheCloud(route); });
 }
 
 } // namespace
