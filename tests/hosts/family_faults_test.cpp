@@ -453,7 +453,7 @@ void SweepTheChildrensList(const std::function<bool(const std::string&, int)>& c
         run.session.RunFor(1);
         const auto slots = FamilyRun::ScreenOf("QuickGameMenu").Find<Engine::List>("slots");
         run.session.Click(slots.At(slot).Entry().Find<Engine::Button>("button"));
-        EXPECT_TRUE(run.InRealTime([] { return !Engine::Scenes().FindObject("QuickGameMenu"); }, 20)) << Where();
+        EXPECT_TRUE(run.InRealTime([] { return !Engine::Scenes().FindObject("QuickGameMenu"); })) << Where();
         EXPECT_TRUE(run.Reaches(Algebra::SceneNames::Title));
         return StepUntil(run, Playing);
     };
