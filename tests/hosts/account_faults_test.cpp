@@ -150,14 +150,6 @@ int Stars()
     return Engine::Scenes().Active().Resolve<Algebra::ProgressionManager>().CurrentBundle().Stars();
 }
 
-/// Whether the host's store on disk holds a saved session.
-bool SessionSaved(const Platform::TemporaryFolder& data)
-{
-    Engine::Application::Services().Resolve<AccountServices::Storage::IDataStorageManager>().PersistChanges();
-    return Engine::Files().Read((data.Path() / "account" / "account.json").string()).find("LoginAccess.Save") !=
-           std::string::npos;
-}
-
 TEST(AccountFaults, AFaultAtEachRequestOfAPupilsSignOutKeepsEveryStarAndLeavesTheSessionWholeOrNone)
 {
     const Levels::Course course = Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);

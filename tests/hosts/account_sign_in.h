@@ -3,8 +3,10 @@
 // fault sweeps drive it.
 
 #include "account/session/login_access_multiplexer.h"
+#include "engine/io/files.h"
 #include "engine/ui/controls.h"
 #include "foundation/signin/redirect.h"
+#include "foundation/storage/data_storage_manager.h"
 #include "tests/hosts/account_run.h"
 #include "tests/hosts/fault_sweep.h"
 #include "tests/support/local_services.h"
@@ -41,6 +43,15 @@ inline testing::AssertionResult Forget(AccountRun& run, const std::string& what)
     if (!run.InRealTime([&] { return forgotten.IsDone(); }) || forgotten.Result().status != 204)
         return testing::AssertionFailure() << "the stand-in did not forget " << what;
     return testing::AssertionSuccess();
+}
+
+/// Whether the host's store on disk holds a saved session.
+inline bool SessionSaved(const Glimmerax::Platform::TemporaryFolder& data)
+{
+    using namespace Glimmerax;
+    Engine::Application::Services().Resolve<AccountServices::Storage::IDataStorageManager>().PersistChanges();
+    return Engine::Files().Read((data.Path() / "account" / "account.json").string()).find("LoginAccess.Save") !=
+           std::string::npos;
 }
 
 /// A person signs in from the login scene: their choice, the server's page in the browser, and back. It settles once

@@ -9,10 +9,14 @@
 #include "game/scene_names.h"
 #include "tests/hosts/family_run.h"
 #include "tests/hosts/fault_sweep.h"
+#include "tests/support/newest_dialog.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <random>
+#include <ranges>
 #include <regex>
 
 namespace Hosts {
@@ -415,6 +419,686 @@ TEST(FamilyFaults, AFaultAtEachRequestOfTheCloudSaveAfterAWinKeepsEveryStarAndTh
     start(last, "the last start");
     EXPECT_GE(met, static_cast<int>(requests.size()));
     testing::Test::RecordProperty("faults met", met);
+}
+
+/// The children's list over the game, with its own spinners; none of them is left up.
+bool TheListSettled()
+{
+    const auto menu = Engine::Scenes().FindObject("QuickGameMenu");
+    if (!menu || ASpinnerShows())
+        return false;
+    const auto& screen = *menu->GetComponent<Engine::ControlScreen>();
+    return screen.Find("slots").Visible() && !screen.Find("spinner").Visible() &&
+           !screen.Find("spinnerSmall").Visible();
+}
+
+/// A family of two children switches from Ann to Ben on the list over the game, and the requests of the switch that
+/// `chosen` picks meet each fault in turn.
+void SweepTheChildrensList(const std::function<bool(const std::string&, int)>& chosen)
+{
+    // A family of two children: Ann has won a level, and Ben has not played yet.
+    const Platform::TemporaryFolder data;
+    std::string ben;
+    {
+        FamilyRun first{data};
+        first.MakeTheFirstChild();
+        ASSERT_TRUE(first.Reaches(Algebra::SceneNames::Title));
+        first.WinTheFirstLevel();
+        ben = first.session.Await(FamilyRun::Manager().ProfileManager->SynchronizedCreate("Ben"))->Id();
+    }
+    // From Ann's game, the list over it, and Ben chosen there; then back to Ann the same way.
+    const auto switchTo = [](FamilyRun& run, int slot) {
+        FamilyRun::Manager().GoToQuickGameMenu();
+        EXPECT_TRUE(StepUntil(run, TheListSettled)) << Where();
+        run.session.RunFor(1);
+        const auto slots = FamilyRun::ScreenOf("QuickGameMenu").Find<Engine::List>("slots");
+        run.session.Click(slots.At(slot).Entry().Find<Engine::Button>("button"));
+        EXPECT_TRUE(run.InRealTime([] { return !Engine::Scenes().FindObject("QuickGameMenu"); })) << Where();
+        EXPECT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+        return StepUntil(run, Playing);
+    };
+    const auto annPlays = [&](FamilyRun& run, const std::string& what) {
+        ASSERT_TRUE(StepUntil(run, StartSettled)) << what << ": the start, " << Where();
+        EnterTheGame(run);
+        if (Algebra::ProfileContext::Instance()->Profile().Id() == ben)
+            ASSERT_TRUE(switchTo(run, 0)) << what << ", " << Where();
+        ASSERT_NE(Algebra::ProfileContext::Instance()->Profile().Id(), ben) << what;
+        EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": Ann's star";
+    };
+    std::vector<std::pair<std::string, int>> requests;
+    {
+        FamilyRun clean{data};
+        annPlays(clean, "the clean run");
+        const auto since = clean.network.Exchanges().size();
+        ASSERT_TRUE(switchTo(clean, 1)) << Where();
+        ASSERT_EQ(Algebra::ProfileContext::Instance()->Profile().Id(), ben);
+        requests = RequestsSince(clean.network, since);
+    }
+    std::erase_if(requests, [&](const auto& request) { return !chosen(request.first, request.second); });
+    ASSERT_GE(requests.size(), 2u);
+    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+
+    int met = 0;
+    for (const auto& [route, occurrence] : requests) {
+        for (const RequestFault& fault : FaultsAt(route)) {
+            const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
+            FamilyRun run{data};
+            annPlays(run, what);
+            run.network.Spoil(route, occurrence, fault);
+            // The list shows what the device holds whatever the service answers, and Ben plays.
+            EXPECT_TRUE(switchTo(run, 1)) << what << ", " << Where();
+            met += run.network.SpoiledRequestCame() ? 1 : 0;
+            EXPECT_EQ(DialogTexts(), std::vector<std::string>{}) << what;
+            EXPECT_EQ(Algebra::ProfileContext::Instance()->Profile().Id(), ben) << what;
+            EXPECT_EQ(FamilyRun::LevelsWon(), 0) << what << ": Ben plays his own progress";
+            EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 2) << what;
+        }
+    }
+    FamilyRun last{data};
+    annPlays(last, "the last start");
+    EXPECT_GE(met, static_cast<int>(requests.size()));
+    testing::Test::RecordProperty("faults met", met);
+}
+
+/// A name for a parent whom the services do not know yet: the sign-up page makes the account.
+std::string NewParent()
+{
+    return "parent-" + std::to_string(std::random_device{}());
+}
+
+/// The device's shared login beside a run's data folder, whole: what it holds, or why it cannot be read.
+std::string SharedLoginIn(const Platform::TemporaryFolder& data)
+{
+    const auto file = data.Path() / "device" / "brimlo" / "shared-login.json";
+    try {
+        return Engine::ParseJson(Engine::Files().Read(file.string())).dump();
+    } catch (const std::exception& error) {
+        return std::string{"unreadable: "} + error.what();
+    }
+}
+
+/// The list brought up to date at the family's service, and each child's own record, read first and then again as
+/// the list and the game's entry ask for it.
+bool ReadsTheListOrAChildFirst(const std::string& route, int occurrence)
+{
+    return AtTheFamilyService(route) && (route.ends_with("/family") || occurrence == 1);
+}
+
+TEST(FamilyFaults, AFaultAtEachFirstReadOfTheChildrensListStillShowsTheListAndTheOtherChildPlaysOnHisOwnProgress)
+{
+    SweepTheChildrensList(ReadsTheListOrAChildFirst);
+}
+
+TEST(FamilyFaults, AFaultAtEachLaterReadOfTheChildrensListStillShowsTheListAndTheOtherChildPlaysOnHisOwnProgress)
+{
+    SweepTheChildrensList([](const std::string& route, int occurrence) {
+        return AtTheFamilyService(route) && !ReadsTheListOrAChildFirst(route, occurrence);
+    });
+}
+
+/// A parent's family at the services: the anonymous account's child won a level, and the parent then signed up.
+struct AParentsFamily {
+    AParentsFamily()
+    {
+        FamilyRun run{data};
+        run.MakeTheFirstChild();
+        EXPECT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+        run.WinTheFirstLevel();
+        // The parents' area lists the children of a family with more than one, with the account's logout beside them.
+        run.session.Await(FamilyRun::Manager().ProfileManager->SynchronizedCreate("Ben"));
+        account = FamilyRun::Manager().session->Data.userData->user->uuid;
+        run.OpenSettings();
+        EXPECT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
+        EXPECT_TRUE(
+            run.ThroughTheBrowser(FamilyRun::ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"), parent));
+        EXPECT_TRUE(run.InRealTime([&] { return run.SignedInAs(account); }));
+        EXPECT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
+    }
+
+    std::string SharedLogin() const { return SharedLoginIn(data); }
+
+    Platform::TemporaryFolder data;
+    const std::string parent = NewParent();
+    std::string account;
+};
+
+/// The program's warnings, errors and logout lines since the `from`-th line of its log, for a failure's message.
+std::string LogSince(const FamilyRun& run, std::size_t from)
+{
+    std::string lines;
+    for (auto line = run.session.log.begin() + static_cast<std::ptrdiff_t>(from); line != run.session.log.end(); ++line)
+        if (line->type != Engine::LogType::Log || line->text.find("ogout") != std::string::npos)
+            lines += "\n  " + line->text.substr(0, 300);
+    return lines;
+}
+
+/// From the game into the parents' area, behind its gate, where a parent's account shows its logout.
+testing::AssertionResult ToTheLogout(FamilyRun& run)
+{
+    FamilyRun::Manager().GoToProfileMenu();
+    // The child's session quits first, and saves; the gate then asks, and clears its field as it opens.
+    std::optional<Engine::Button> logout;
+    const bool shown = run.InRealTime(
+        [&] {
+            const auto menu = Engine::Scenes().FindObject("GameMenu");
+            if (!menu || Engine::Scenes().Active().Name() != Family::SceneNames::GameMenu)
+                return false;
+            if (const auto asking = OpenDialogs(true); !asking.empty()) {
+                const auto input = asking.back()->Object().GetComponent<Engine::ControlScreen>()->Find("input");
+                if (input.GetText("text").empty())
+                    input.Set("text", std::string{"1980"});
+                return false;
+            }
+            const auto& screen = *menu->GetComponent<Engine::ControlScreen>();
+            for (const char* strip : {"portraitAccountManagement", "landscapeAccountManagement"}) {
+                const auto button = screen.Find(strip).Find<Engine::Button>("logoutButton");
+                if (screen.Find(strip).Visible() && button.Visible())
+                    logout = button;
+            }
+            return logout.has_value();
+        },
+        40);
+    if (!shown)
+        return testing::AssertionFailure() << "no logout, " << Where();
+    // The strip comes in with the list, and takes no taps meanwhile.
+    run.session.RunFor(1);
+    run.session.Click(*logout);
+    return testing::AssertionSuccess();
+}
+
+/// Seconds for which the cloud's synchronisers hold back their requests after a server error, and a little more.
+constexpr double CloudPauseAfterAServerError = 16;
+
+const std::string LogoutNoConnection = "Log out | You are not connected to the internet. Connect and try again.";
+const std::string LogoutSomethingWrong = "Log out | Something unexpected happened. Please try again.";
+
+/// The parent signs in again on the device where the family logged out: from the onboarding of the anonymous account
+/// that the logout left, through the browser, into the game.
+testing::AssertionResult SignInAgain(FamilyRun& run, const AParentsFamily& family)
+{
+    if (!run.Reaches(Family::SceneNames::OnboardingProfile))
+        return testing::AssertionFailure() << "no onboarding, " << Where();
+    run.session.RunFor(1);
+    if (!run.ThroughTheBrowser(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("login"), family.parent))
+        return testing::AssertionFailure() << "no browser";
+    if (!run.InRealTime([&] { return run.SignedInAs(family.account); }))
+        return testing::AssertionFailure() << "not signed in, " << Where();
+    if (!run.Reaches(Family::SceneNames::IslandsOverview))
+        return testing::AssertionFailure() << "no overview";
+    run.session.Await(FamilyRun::Manager().GoToGame(false));
+    return run.Reaches(Algebra::SceneNames::Title);
+}
+
+/// The parent logs out in the parents' area, and the requests that `chosen` picks meet each fault in turn, once and
+/// with the server down through the retry too. Between the faults the parent signs in again on the next start.
+void SweepTheLogout(const std::function<bool(const std::string&, int)>& chosen,
+                    const std::vector<int>& downFor = {1, 2})
+{
+    AParentsFamily family;
+    ASSERT_FALSE(family.account.empty());
+    auto run = std::make_unique<FamilyRun>(family.data);
+    run->network.ShapeRoutes(FamilyRoute);
+    // After a logout, the next start finds the anonymous account that it left, without children, and the family's
+    // own account gone from the device's shared login.
+    const auto restartSignedOut = [&](const std::string& what) {
+        run.reset();
+        run = std::make_unique<FamilyRun>(family.data);
+        run->network.ShapeRoutes(FamilyRoute);
+        ASSERT_TRUE(StepUntil(*run, StartSettled)) << what << ": the restart, " << Where();
+        EXPECT_FALSE(SignedInAs(family.account)) << what << ": the restart";
+        EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 0) << what << ": the restart";
+        EXPECT_EQ(family.SharedLogin().find(family.account), std::string::npos) << what << ": the restart";
+        ASSERT_TRUE(SignInAgain(*run, family)) << what;
+        EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": the child's star comes back with the account";
+    };
+    ASSERT_TRUE(StepUntil(*run, StartSettled)) << Where();
+    EnterTheGame(*run);
+    std::vector<std::pair<std::string, int>> requests;
+    {
+        ASSERT_TRUE(ToTheLogout(*run));
+        run->session.RunFor(0.5);
+        const auto since = run->network.Exchanges().size();
+        Answer(*run);
+        ASSERT_TRUE(run->InRealTime([] { return Engine::Scenes().Active().Name() == Family::LoginMenu::SceneName; }));
+        ASSERT_TRUE(StepUntil(*run, [] { return !ASpinnerShows() && !DialogTexts().empty(); })) << Where();
+        requests = RequestsSince(run->network, since);
+        restartSignedOut("the clean logout");
+    }
+    std::erase_if(requests, [&](const auto& request) { return !chosen(request.first, request.second); });
+    ASSERT_GE(requests.size(), 1u);
+    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+
+    int met = 0;
+    for (const auto& [route, occurrence] : requests) {
+        for (const int times : downFor)
+            for (const RequestFault& fault : FaultsAt(route)) {
+                const std::string what = route + " #" + std::to_string(occurrence) + " and " +
+                                         std::to_string(times - 1) + " after it: " + fault.Describe();
+                ASSERT_TRUE(ToTheLogout(*run)) << what;
+                run->session.RunFor(0.5);
+                ASSERT_THAT(DialogTexts(true), testing::ElementsAre(testing::StartsWith("Log out | Log out of ")))
+                    << what;
+                run->network.Spoil(route, occurrence, fault, times);
+                const auto logged = run->session.log.size();
+                Answer(*run);
+                // The logout tells a failure of its own with Retry, and once the retry has failed too, offers to log
+                // out all the same; what goes wrong after it, in the new anonymous account, the start tells.
+                int asked = 0;
+                while (StepUntil(*run,
+                                 [] {
+                                     return !ASpinnerShows() &&
+                                            (!DialogTexts(true).empty() ||
+                                             Engine::Scenes().Active().Name() == Family::SceneNames::OnboardingProfile);
+                                 }) &&
+                       !DialogTexts(true).empty() && ++asked < 4) {
+                    const auto texts = DialogTexts(true);
+                    ASSERT_EQ(texts.size(), 1u) << what << ", " << Where();
+                    const auto& text = texts.back();
+                    if (text == LogoutNoConnection || text == LogoutSomethingWrong) {
+                        const bool unreached =
+                            fault.kind == RequestFault::Kind::NoAnswer || fault.kind == RequestFault::Kind::Dropped;
+                        EXPECT_EQ(text, unreached ? LogoutNoConnection : LogoutSomethingWrong) << what;
+                        // The cloud's synchronisers hold back every request for a while after a server error; a
+                        // parent who tries again at once meets that pause, not the server.
+                        if (fault.kind == RequestFault::Kind::Status && (fault.status == 429 || fault.status >= 500))
+                            run->session.RunFor(CloudPauseAfterAServerError);
+                        Answer(*run);
+                    } else if (text.starts_with("Log out anyway? | ")) {
+                        EXPECT_EQ(times, 2) << what << ": offered to force after one failure" << LogSince(*run, logged);
+                        Answer(*run);
+                    } else if (text.starts_with("Something went wrong | ") &&
+                               text.find("[CreateStubUser]") != std::string::npos) {
+                        // The new anonymous account could not be made, and its making asks to try again.
+                        Answer(*run);
+                    } else if (text.starts_with("Keep your family's progress safe | ")) {
+                        // The logout is done, and the login menu offers a parent's account anew.
+                        break;
+                    } else {
+                        ADD_FAILURE() << what << ": the dialog \"" << text << "\"";
+                        Answer(*run);
+                    }
+                }
+                met += run->network.SpoiledRequestCame() ? 1 : 0;
+                EXPECT_FALSE(ASpinnerShows()) << what << ", " << Where();
+                EXPECT_FALSE(SignedInAs(family.account)) << what << ", " << Where();
+                EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 0) << what << ": the children left the device";
+                EXPECT_EQ(family.SharedLogin().find(family.account), std::string::npos)
+                    << what << ": the shared login, " << family.SharedLogin();
+                EXPECT_THAT(family.SharedLogin(), testing::Not(testing::StartsWith("unreadable"))) << what;
+                restartSignedOut(what);
+            }
+    }
+    EXPECT_GE(met, static_cast<int>(requests.size()));
+    testing::Test::RecordProperty("faults met", met);
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfALogoutsRevocationIsRetriedThenForcedAndLeavesNothingHalfRemoved)
+{
+    SweepTheLogout([](const std::string& route, int) { return route.ends_with("/revocation"); });
+}
+
+/// The children's saves before a logout: each of the synchronisation's routes once, for the first child that asks.
+bool SavesBeforeTheLogout(const std::string& route, int occurrence, bool blobs)
+{
+    return occurrence == 1 && !route.ends_with("/revocation") && route.find("/users/stub") == std::string::npos &&
+           !route.ends_with("/token") && !route.ends_with("/data") &&
+           (route.find("/family/v1/") == std::string::npos && route.find("/v2/storage/") == std::string::npos) == blobs;
+}
+
+TEST(FamilyFaults, AFaultAtEachFamilyServiceRequestOfTheSavesBeforeALogoutIsRetriedAndLeavesNothingHalfRemoved)
+{
+    SweepTheLogout(
+        [](const std::string& route, int occurrence) {
+            return AtTheFamilyService(route) && SavesBeforeTheLogout(route, occurrence, false);
+        },
+        {1});
+}
+
+TEST(FamilyFaults, AFaultAtEachCloudRequestOfTheSavesBeforeALogoutIsRetriedAndLeavesNothingHalfRemoved)
+{
+    SweepTheLogout(
+        [](const std::string& route, int occurrence) {
+            return !AtTheFamilyService(route) && SavesBeforeTheLogout(route, occurrence, false);
+        },
+        {1});
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfTheBlobsSavedBeforeALogoutIsRetriedAndLeavesNothingHalfRemoved)
+{
+    SweepTheLogout(
+        [](const std::string& route, int occurrence) { return SavesBeforeTheLogout(route, occurrence, true); }, {1});
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfTheAnonymousAccountAfterALogoutLeavesTheFamilySignedOutWhole)
+{
+    SweepTheLogout(
+        [](const std::string& route, int) {
+            return route.find("/users/stub") != std::string::npos || route.ends_with("/token") ||
+                   route.ends_with("/data");
+        },
+        {1});
+}
+
+/// A parent's account at the services with one child, Ann, whose won level the cloud holds: the anonymous account's
+/// child won it, the parent then signed up, and the next start took it up to the cloud.
+struct AParentWithAChild {
+    AParentWithAChild()
+    {
+        const Platform::TemporaryFolder first;
+        {
+            FamilyRun run{first};
+            run.MakeTheFirstChild();
+            EXPECT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+            run.WinTheFirstLevel();
+            account = FamilyRun::Manager().session->Data.userData->user->uuid;
+            run.OpenSettings();
+            EXPECT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
+            EXPECT_TRUE(run.ThroughTheBrowser(FamilyRun::ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"),
+                                              parent));
+            EXPECT_TRUE(run.InRealTime([&] { return run.SignedInAs(account); }));
+        }
+        FamilyRun later{first};
+        EXPECT_TRUE(StepUntil(later, StartSettled)) << Where();
+        EnterTheGame(later);
+        EXPECT_TRUE(CloudHolds(later, *FamilyRun::Manager().ProfileManager->Current(), 1));
+    }
+
+    const std::string parent = NewParent();
+    std::string account;
+};
+
+/// The login screen's own word of a sign-in that failed, with its retry, if it shows one.
+std::optional<std::string> LoginScreenFailure()
+{
+    const auto menu = Engine::Scenes().FindObject("LoginMenu");
+    if (!menu || Engine::Scenes().Active().Name() != Family::LoginMenu::SceneName)
+        return std::nullopt;
+    const auto& screen = *menu->GetComponent<Engine::ControlScreen>();
+    if (!screen.Find("retryButton").Visible() || screen.Find("webSpinner").Visible())
+        return std::nullopt;
+    return screen.Find<Engine::Text>("message").Value();
+}
+
+/// A sign-in on a new device has come to rest: a dialog, the login screen's failure, or the onboarding or the
+/// family's overview with nothing in front.
+bool SignInSettled()
+{
+    if (ASpinnerShows())
+        return false;
+    if (!DialogTexts(true).empty() || LoginScreenFailure())
+        return true;
+    const auto scene = Engine::Scenes().Active().Name();
+    return DialogTexts().empty() &&
+           (scene == Family::SceneNames::IslandsOverview || scene == Family::SceneNames::OnboardingProfile);
+}
+
+/// How many sign-in pages the program has opened in the browser; the page that ends the browser's session at a logout
+/// is none.
+std::size_t SignInPagesOpened(const FamilyRun& run)
+{
+    const auto page = Testing::LocalServices::Settings().authorizationServer.authorizationEndpoint;
+    return static_cast<std::size_t>(std::ranges::count_if(
+        run.session.device.openedUrls, [&](const std::string& url) { return url.starts_with(page); }));
+}
+
+/// The parent signs in on the sign-in page that the program opened last, as the browser's person does.
+void SignInOnThePage(FamilyRun& run, const std::string& parent)
+{
+    const auto page = Testing::LocalServices::Settings().authorizationServer.authorizationEndpoint;
+    const std::string url = *std::ranges::find_if(run.session.device.openedUrls | std::views::reverse,
+                                                  [&](const std::string& opened) { return opened.starts_with(page); });
+    Testing::PlainBrowser person{run.session};
+    const auto redirect = Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(url)), "redirect_uri").value_or("");
+    person.Send({.url = person.SignIn(url, redirect, parent, FamilyRun::ParentPassword)});
+}
+
+/// What the family host tells of a sign-in that failed: its login screen's own word when the browser's answer could
+/// not be turned into a token, and its dialog when what came after failed.
+const std::string SignInUnfinished = "the login screen: The sign-in did not finish. Please try again.";
+const std::string SignInWentWrong = "Something went wrong | Something unexpected happened. Please try again.   "
+                                    "[LoginWithBrowserToken]\nGlimmerax Algebra v1.0.0\nx86_64 (debian)";
+
+/// The parent follows a sign-in that the browser has begun until it comes to rest: answers each dialog, tries again
+/// from the login screen's failure, and signs in on each sign-in page that the program opens anew. Gives what the
+/// program told on the way.
+std::vector<std::string> AnswerTheSignIn(FamilyRun& run, const std::string& parent, const std::string& what)
+{
+    std::vector<std::string> told;
+    for (int step = 0; step < 4; ++step) {
+        const auto pages = SignInPagesOpened(run);
+        if (!StepUntil(run, [&] { return SignInSettled() || SignInPagesOpened(run) > pages; })) {
+            ADD_FAILURE() << what << ": the sign-in never settles, " << Where();
+            break;
+        }
+        if (SignInPagesOpened(run) > pages) {
+            SignInOnThePage(run, parent);
+        } else if (const auto texts = DialogTexts(true); !texts.empty()) {
+            EXPECT_EQ(texts.size(), 1u) << what << ", " << Where();
+            told.push_back(texts.back());
+            Answer(run);
+        } else if (const auto failure = LoginScreenFailure()) {
+            told.push_back("the login screen: " + *failure);
+            run.session.Click(FamilyRun::ScreenOf("LoginMenu").Find<Engine::Button>("retryButton"));
+        } else {
+            break;
+        }
+    }
+    return told;
+}
+
+/// One word of the failure, the host's own for the request that failed. A metadata request's answer has no body that
+/// a garbling could spoil.
+void ExpectToldOnce(const std::vector<std::string>& told, const std::string& route, const RequestFault& fault,
+                    const std::string& what)
+{
+    if (fault.kind == RequestFault::Kind::Garbled && route.starts_with("HEAD "))
+        EXPECT_THAT(told, testing::IsEmpty()) << what;
+    else
+        EXPECT_THAT(told, testing::ElementsAre(route.ends_with("/token") ? SignInUnfinished : SignInWentWrong)) << what;
+}
+
+/// On a new device, whose start made an anonymous account, the parent taps the onboarding's login and signs in through
+/// the browser; the requests that `chosen` picks meet each fault in turn. The parent answers what the program asks,
+/// and signs in again when it opens the browser anew.
+void SweepTheBrowserSignIn(const std::function<bool(const std::string&, int)>& chosen)
+{
+    const AParentWithAChild family;
+    ASSERT_FALSE(family.account.empty());
+    // Signed in: the parent's account on the device and in its shared login, and Ann with her level won. A failure that
+    // was told may leave the children, or Ann's progress, to the next start's synchronisation.
+    const auto signedIn = [&](FamilyRun& run, const Platform::TemporaryFolder& data, const std::string& what,
+                              bool whole) {
+        EXPECT_TRUE(run.SignedInAs(family.account)) << what << ", " << Where();
+        EXPECT_NE(SharedLoginIn(data).find(family.account), std::string::npos) << what << ": the shared login";
+        const int children = FamilyRun::Manager().ProfileManager->Count();
+        EXPECT_EQ(children, whole ? 1 : children) << what << ": Ann on the device";
+        if (children != 1)
+            return;
+        EnterTheGame(run);
+        const int won = FamilyRun::LevelsWon();
+        EXPECT_EQ(won, whole ? 1 : won) << what << ": Ann's star";
+        // A child that plays on without her progress must not give the cloud less than it holds.
+        run.session.RunFor(3);
+    };
+    const auto toTheOnboarding = [](FamilyRun& run) {
+        run.network.ShapeRoutes(FamilyRoute);
+        EXPECT_TRUE(run.Reaches(Family::SceneNames::OnboardingProfile));
+        run.session.RunFor(1);
+    };
+    std::vector<std::pair<std::string, int>> requests;
+    {
+        const Platform::TemporaryFolder data;
+        FamilyRun clean{data};
+        toTheOnboarding(clean);
+        const auto since = clean.network.Exchanges().size();
+        ASSERT_TRUE(
+            clean.ThroughTheBrowser(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("login"), family.parent));
+        ASSERT_TRUE(StepUntil(clean, SignInSettled)) << Where();
+        ASSERT_EQ(Engine::Scenes().Active().Name(), Family::SceneNames::IslandsOverview) << Where();
+        requests = RequestsSince(clean.network, since);
+        signedIn(clean, data, "the clean sign-in", true);
+    }
+    std::erase_if(requests, [&](const auto& request) { return !chosen(request.first, request.second); });
+    ASSERT_GE(requests.size(), 1u);
+    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+
+    int met = 0;
+    for (const auto& [route, occurrence] : requests) {
+        for (const RequestFault& fault : FaultsAt(route)) {
+            const std::string what = Describe(route, occurrence, fault);
+            const Platform::TemporaryFolder data;
+            {
+                FamilyRun run{data};
+                toTheOnboarding(run);
+                run.network.Spoil(route, occurrence, fault);
+                ASSERT_TRUE(run.ThroughTheBrowser(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("login"),
+                                                  family.parent))
+                    << what;
+                const auto told = AnswerTheSignIn(run, family.parent, what);
+                met += run.network.SpoiledRequestCame() ? 1 : 0;
+                run.network.StopSpoiling();
+                ExpectToldOnce(told, route, fault, what);
+                EXPECT_EQ(Engine::Scenes().Active().Name(), Family::SceneNames::IslandsOverview)
+                    << what << ", " << Where();
+                EXPECT_FALSE(ASpinnerShows()) << what;
+                signedIn(run, data, what, told.empty() || route.ends_with("/token") || route.ends_with("/data"));
+            }
+            FamilyRun restarted{data};
+            ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
+            signedIn(restarted, data, what + ": the restart", true);
+        }
+    }
+    EXPECT_GE(met, static_cast<int>(requests.size()));
+    testing::Test::RecordProperty("faults met", met);
+}
+
+/// The sign-in's token and the account read with it.
+bool TheTokenAndTheAccount(const std::string& route)
+{
+    return route.ends_with("/token") || route.ends_with("/data");
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfAParentsBrowserSignInForTheTokenOrTheAccountIsToldAndTheNextTrySignsInWhole)
+{
+    SweepTheBrowserSignIn([](const std::string& route, int) { return TheTokenAndTheAccount(route); });
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfAParentsBrowserSignInForTheChildrenIsToldAndTheNextStartBringsThem)
+{
+    SweepTheBrowserSignIn(
+        [](const std::string& route, int) { return AtTheFamilyService(route) && !TheTokenAndTheAccount(route); });
+}
+
+/// The sign-in's synchronisation of the family's children with the cloud, on the cloud's own routes or the blob
+/// store's, the first of each route: the game's entry synchronises the child again with the same requests.
+bool SignInToTheCloud(const std::string& route, int occurrence, bool blobs)
+{
+    return occurrence == 1 && !AtTheFamilyService(route) && !route.ends_with("/token") &&
+           (route.find("/v2/storage/") == std::string::npos) == blobs;
+}
+
+TEST(FamilyFaults, AFaultAtEachCloudRequestOfAParentsBrowserSignInIsToldAndTheNextStartBringsEveryStar)
+{
+    SweepTheBrowserSignIn(
+        [](const std::string& route, int occurrence) { return SignInToTheCloud(route, occurrence, false); });
+}
+
+TEST(FamilyFaults, AFaultAtEachBlobStoreLookOfAParentsBrowserSignInIsToldAndTheNextStartBringsEveryStar)
+{
+    SweepTheBrowserSignIn([](const std::string& route, int occurrence) {
+        return route.starts_with("HEAD ") && SignInToTheCloud(route, occurrence, true);
+    });
+}
+
+TEST(FamilyFaults, AFaultAtEachBlobStoreReadOfAParentsBrowserSignInIsToldAndTheNextStartBringsEveryStar)
+{
+    SweepTheBrowserSignIn([](const std::string& route, int occurrence) {
+        return !route.starts_with("HEAD ") && SignInToTheCloud(route, occurrence, true);
+    });
+}
+
+/// On a new device, a parent without an account taps the onboarding's login and signs up from the page; the requests
+/// that `chosen` picks meet each fault in turn. Told of a failure, the parent tries again, and signs in on the page
+/// with the account that the sign-up made.
+void SweepTheBrowserSignUp(const std::function<bool(const std::string&, int)>& chosen)
+{
+    // Signed in as the new parent, whole: no longer the anonymous account, and in the device's shared login.
+    const auto signedUp = [](const Platform::TemporaryFolder& data, const std::string& parent,
+                             const std::string& what) {
+        const auto& session = FamilyRun::Manager().session->Data;
+        const bool known = session.userData && session.userData->user;
+        EXPECT_TRUE(FamilyRun::Manager().LoginAccessController->LoggedIn() && known && !session.IsStubUser() &&
+                    session.userData->user->username == parent)
+            << what << ", " << Where();
+        if (known)
+            EXPECT_NE(SharedLoginIn(data).find(session.userData->user->uuid), std::string::npos)
+                << what << ": the shared login";
+        EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 0) << what;
+    };
+    const auto toTheOnboarding = [](FamilyRun& run) {
+        run.network.ShapeRoutes(FamilyRoute);
+        EXPECT_TRUE(run.Reaches(Family::SceneNames::OnboardingProfile));
+        run.session.RunFor(1);
+    };
+    const auto signUp = [](FamilyRun& run, const std::string& parent) {
+        const auto pages = SignInPagesOpened(run);
+        run.session.Click(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("login"));
+        EXPECT_TRUE(run.InRealTime([&] { return SignInPagesOpened(run) > pages; }));
+        const std::string page = run.session.device.openedUrls.back();
+        Testing::PlainBrowser person{run.session};
+        const auto redirect = Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(page)), "redirect_uri").value_or("");
+        person.Send({.url = person.SignUp(page, redirect, parent, FamilyRun::ParentPassword)});
+    };
+    std::vector<std::pair<std::string, int>> requests;
+    std::string landing;
+    {
+        const Platform::TemporaryFolder data;
+        const auto parent = NewParent();
+        FamilyRun clean{data};
+        toTheOnboarding(clean);
+        const auto since = clean.network.Exchanges().size();
+        signUp(clean, parent);
+        ASSERT_TRUE(StepUntil(clean, SignInSettled)) << Where();
+        ASSERT_THAT(DialogTexts(), testing::IsEmpty());
+        landing = Engine::Scenes().Active().Name();
+        requests = RequestsSince(clean.network, since);
+        signedUp(data, parent, "the clean sign-up");
+    }
+    std::erase_if(requests, [&](const auto& request) { return !chosen(request.first, request.second); });
+    ASSERT_GE(requests.size(), 1u);
+    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+
+    int met = 0;
+    for (const auto& [route, occurrence] : requests) {
+        for (const RequestFault& fault : FaultsAt(route)) {
+            const std::string what = Describe(route, occurrence, fault);
+            const Platform::TemporaryFolder data;
+            const auto parent = NewParent();
+            {
+                FamilyRun run{data};
+                toTheOnboarding(run);
+                run.network.Spoil(route, occurrence, fault);
+                signUp(run, parent);
+                const auto told = AnswerTheSignIn(run, parent, what);
+                met += run.network.SpoiledRequestCame() ? 1 : 0;
+                run.network.StopSpoiling();
+                ExpectToldOnce(told, route, fault, what);
+                EXPECT_EQ(Engine::Scenes().Active().Name(), landing) << what << ", " << Where();
+                EXPECT_FALSE(ASpinnerShows()) << what;
+                signedUp(data, parent, what);
+            }
+            FamilyRun restarted{data};
+            ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
+            signedUp(data, parent, what + ": the restart");
+        }
+    }
+    EXPECT_GE(met, static_cast<int>(requests.size()));
+    testing::Test::RecordProperty("faults met", met);
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfANewParentsSignUpThroughTheBrowserIsToldAndTheNextTrySignsInWhole)
+{
+    SweepTheBrowserSignUp([](const std::string& route, int) { return !InTheCloud(route); });
 }
 
 } // namespace

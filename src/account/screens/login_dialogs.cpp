@@ -109,9 +109,10 @@ bool IsMissingConnection(const std::exception_ptr& failure)
     const auto* login = ErrorAs<LoginAccess::LoginAccessException>(failure);
     if (!login)
         return false;
+    // A sign-out that could not synchronise a profile holds the network's failure inside the synchronisation's.
     const auto inner = login->Inner();
-    return ErrorAs<Backend::BackendNetworkException>(inner) ||
-           ErrorAs<Brimlo::CloudStorage::CloudStorageNetworkException>(inner);
+    return FindInChain<Backend::BackendNetworkException>(inner) ||
+           FindInChain<Brimlo::CloudStorage::CloudStorageNetworkException>(inner);
 }
 
 const char* TrueOrFalse(bool value)

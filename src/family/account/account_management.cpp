@@ -186,9 +186,12 @@ Task<> BrimloAccountManagementViewController::AfterLogout()
     if (auto* spinner = m_manager.Spinner.Get())
         spinner->SetVisible(true, this);
     const auto signedIn = co_await Settle([](BrimloAccountManagementViewController& self) -> Task<> {
-        co_await self.m_manager.loginService->CreateStubUser(self.m_destroyed.Token(), false);
+        // The new account's making shows the spinner for itself from its start, and puts it away before it asks
+        // the family to try again: this controller's own would otherwise stay up behind that question.
+        auto created = self.m_manager.loginService->CreateStubUser(self.m_destroyed.Token(), false);
         if (auto* spinner = self.m_manager.Spinner.Get())
             spinner->SetVisible(false, &self);
+        co_await std::move(created);
         auto* manager = &self.m_manager;
         co_await LoginMenu::GoToBrimloFamilyLoginMenu(
             self.m_manager, {.destination = LoginScreenLaunchData::Actions::ChooseSignupLoginOrSkip,

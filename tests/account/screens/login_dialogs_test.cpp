@@ -1,5 +1,6 @@
 #include "account/backend/backend_exceptions.h"
 #include "account/screens/login_dialogs.h"
+#include "profiles/cloudstorage/exceptions.h"
 #include "tests/account/screens/login_scene_fixture.h"
 
 namespace Account::Login::Testing {
@@ -92,6 +93,20 @@ TEST_F(LoginDialog, ABareNetworkFailureIsNoMissingConnection)
         dialogs, "Sign in", std::make_exception_ptr(Backend::BackendNetworkException{"down"}), true, {});
     session.RunFor(0.5);
     EXPECT_EQ(NewestDialog(), "Sign in | Something went wrong. Please try again in a moment.");
+    PressInNewestDialog("ok");
+    EXPECT_TRUE(answer.Result().answer);
+}
+
+TEST_F(LoginDialog, ASignOutThatCouldNotSynchroniseForWantOfTheNetworkSaysSo)
+{
+    const auto unsynchronised = std::make_exception_ptr(LoginAccess::LoginAccessException{
+        "Some profile could not be synchronized",
+        std::make_exception_ptr(Engine::Exception{
+            "A problem occurred while synchronizing",
+            std::make_exception_ptr(Brimlo::CloudStorage::CloudStorageNetworkException{"Request timeout"})})});
+    const auto answer = Dialogs::DisplayLoginAccessErrorMessage(dialogs, "Sign out", unsynchronised, true, {});
+    session.RunFor(0.5);
+    EXPECT_EQ(NewestDialog(), "Sign out | There is no internet connection. Check the connection and try again.");
     PressInNewestDialog("ok");
     EXPECT_TRUE(answer.Result().answer);
 }
