@@ -17,6 +17,7 @@
 #include "profiles/profile_sync/sync_profile_manager.h"
 #include "replay/play_through.h"
 #include "tests/support/local_services.h"
+#include "tests/support/newest_dialog.h"
 #include "tests/support/plain_browser.h"
 
 #include <benchmark/benchmark.h>
@@ -401,6 +402,8 @@ void HostScreensPainted(benchmark::State& state, Host host)
             AwaitScene(session, Algebra::SceneNames::Title);
             session.RunFor(Seconds);
             Manager().GoToSettings(0);
+            session.RunFor(0.5);
+            Testing::NewestDialog().Find("input").Set("text", std::string{"1980"});
             AwaitScene(session, Family::SceneNames::SettingsPage);
             session.RunFor(Seconds);
             session.Click(ScreenOf("SettingsPage").Find<Engine::Button>("myKidsTab"));
@@ -457,7 +460,9 @@ void SignInFromRedirectToParent(benchmark::State& state)
         const Platform::TemporaryFolder data;
         const std::string device = (data.Path() / "device").string();
         ::setenv("XDG_DATA_HOME", device.c_str(), 1);
-        HeadlessSession session{{.runtime = {.dataFolder = data.Path()}}};
+        // Saves are written in the background, as the program writes them.
+        HeadlessSession session{
+            {.runtime = {.dataFolder = data.Path()}, .writing = Engine::FileWriter::Running::InBackground}};
         session.networkPace = std::chrono::microseconds{0};
         App::StartProgram({}, Testing::LocalServices::Settings(), Host::Family);
         if (!Testing::StepInRealTime(session, [] { return InScene(Family::SceneNames::OnboardingProfile); }, 60))
