@@ -537,6 +537,7 @@ constexpr Tap FamilySettings{760, 33};
 // The parents' gate asks for a year of birth.
 constexpr Tap ParentsYear{512, 462, "1980"};
 constexpr Tap FirstChild{447, 435};
+constexpr Tap MakeAProfile{512, 432};
 BENCHMARK_CAPTURE(HostAtRest, AccountLogin, AccountOffline, nullptr, {}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
@@ -553,6 +554,9 @@ BENCHMARK_CAPTURE(HostAtRest, AccountMinimised, AccountOffline, nullptr, {}, tru
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, FamilyOnboarding, FamilyStub, nullptr, {}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyWizard, FamilyStub, nullptr, {MakeAProfile}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, FamilyTitlePage, FamilyStub, Returning(Host::Family), {}, false)

@@ -43,9 +43,10 @@ private:
     QQuickItem& m_stage;
     std::unique_ptr<Animations> m_animations;
     std::shared_ptr<PaintingsInFlight> m_inFlight;
-    QQmlEngine m_engine;
-    QObject* m_relay = nullptr;
     std::vector<QPointer<QQuickItem>> m_painting;
+    QObject* m_relay = nullptr;
+    /// Last, so that what its pictures tell while it goes finds the rest.
+    QQmlEngine m_engine;
 };
 
 /// A handle to an item that the screen owns.
