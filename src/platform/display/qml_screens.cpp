@@ -18,6 +18,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace Glimmerax::Platform {
 
@@ -96,11 +97,13 @@ public:
         }
         m_ended.notify_all();
     }
-    /// Waits until none is left, or the deadline has passed.
-    void Await(Painting::Deadline deadline)
+    /// Waits until none is left, or the deadline has passed. Returns whether any was left to wait for.
+    bool Await(Painting::Deadline deadline)
     {
         std::unique_lock lock{m_mutex};
+        const bool any = m_count > 0;
         m_ended.wait_until(lock, deadline, [this] { return m_count == 0; });
+        return any;
     }
 
 private:
@@ -402,8 +405,10 @@ void QmlScreens::AwaitPictures(std::chrono::steady_clock::time_point deadline)
 {
     // A painted picture comes to its screen through Qt's loading thread, which the next look lets in.
     constexpr std::chrono::milliseconds Look{1};
+    constexpr std::chrono::microseconds HandOver{100};
     while (PicturesPainting() && std::chrono::steady_clock::now() < deadline) {
-        m_inFlight->Await(std::min(deadline, std::chrono::steady_clock::now() + Look));
+        if (!m_inFlight->Await(std::min(deadline, std::chrono::steady_clock::now() + Look)))
+            std::this_thread::sleep_for(HandOver);
         QCoreApplication::sendPostedEvents();
     }
 }
