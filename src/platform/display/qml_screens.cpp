@@ -18,6 +18,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace Glimmerax::Platform {
@@ -81,7 +82,8 @@ private:
 
 } // namespace
 
-/// The screens' pictures being painted in the background, which a capture of the window waits for.
+/// The screens' pictures being painted in the background, which a capture of the window waits for, and the answers to
+/// Qt that hold them until Qt deletes them.
 class QmlScreens::PaintingsInFlight {
 public:
     void Start()
@@ -97,6 +99,22 @@ public:
         }
         m_ended.notify_all();
     }
+    void Hold(QQuickImageResponse* response)
+    {
+        const std::scoped_lock lock{m_mutex};
+        m_responses.insert(response);
+    }
+    void Release(QQuickImageResponse* response)
+    {
+        const std::scoped_lock lock{m_mutex};
+        m_responses.erase(response);
+    }
+    /// Those that Qt has not deleted, now that it never will.
+    std::set<QQuickImageResponse*> Leftovers()
+    {
+        const std::scoped_lock lock{m_mutex};
+        return m_responses;
+    }
     /// Waits until none is left, or the deadline has passed. Returns whether any was left to wait for.
     bool Await(Painting::Deadline deadline)
     {
@@ -110,6 +128,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_ended;
     int m_count = 0;
+    std::set<QQuickImageResponse*> m_responses;
 };
 
 namespace {
@@ -123,6 +142,7 @@ public:
         : m_inFlight(std::move(inFlight))
     {
         m_inFlight->Start();
+        m_inFlight->Hold(this);
         // Qt listens for the end only once this has been made, on its loading thread.
         QMetaObject::invokeMethod(
             this, [this, request = std::move(request), wanted] { Start(request, wanted); }, Qt::QueuedConnection);
@@ -132,6 +152,7 @@ public:
         m_painting.reset();
         if (!m_ended)
             m_inFlight->End();
+        m_inFlight->Release(this);
     }
 
     QQuickTextureFactory* textureFactory() const override
@@ -333,7 +354,10 @@ private:
 };
 
 QmlScreens::QmlScreens(QQuickItem& stage, Pictures pictures)
-    : m_stage(stage), m_animations(std::make_unique<Animations>()), m_inFlight(std::make_shared<PaintingsInFlight>())
+    : m_stage(stage),
+      m_animations(std::make_unique<Animations>()),
+      m_inFlight(std::make_shared<PaintingsInFlight>()),
+      m_leftovers{m_inFlight}
 {
     m_engine.addImportPath(ToQt((Application::DataPath() / "Screens").native()));
     if (pictures == Pictures::InBackground)
@@ -348,6 +372,14 @@ QmlScreens::QmlScreens(QQuickItem& stage, Pictures pictures)
 }
 
 QmlScreens::~QmlScreens() = default;
+
+QmlScreens::LeftoversSweep::~LeftoversSweep()
+{
+    // Qt deletes an answer on its loading thread once the answer has ended; one that ends after that thread has gone
+    // would stay.
+    for (QQuickImageResponse* response : inFlight->Leftovers())
+        delete response;
+}
 
 std::shared_ptr<IScreenItem> QmlScreens::Load(const std::filesystem::path& file, IScreenItem* parent)
 {

@@ -43,6 +43,11 @@ private:
     QQuickItem& m_stage;
     std::unique_ptr<Animations> m_animations;
     std::shared_ptr<PaintingsInFlight> m_inFlight;
+    /// Once the engine has gone, deletes the paintings that it left unfinished, which Qt no longer would.
+    struct LeftoversSweep {
+        ~LeftoversSweep();
+        std::shared_ptr<PaintingsInFlight> inFlight;
+    } m_leftovers;
     std::vector<QPointer<QQuickItem>> m_painting;
     QObject* m_relay = nullptr;
     /// Last, so that what its pictures tell while it goes finds the rest.
