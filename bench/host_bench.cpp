@@ -17,6 +17,7 @@
 #include "profiles/profile_sync/sync_profile_manager.h"
 #include "replay/play_through.h"
 #include "tests/support/local_services.h"
+#include "tests/support/newest_dialog.h"
 #include "tests/support/plain_browser.h"
 
 #include <benchmark/benchmark.h>
@@ -401,6 +402,8 @@ void HostScreensPainted(benchmark::State& state, Host host)
             AwaitScene(session, Algebra::SceneNames::Title);
             session.RunFor(Seconds);
             Manager().GoToSettings(0);
+            session.RunFor(0.5);
+            Testing::NewestDialog().Find("input").Set("text", std::string{"1980"});
             AwaitScene(session, Family::SceneNames::SettingsPage);
             session.RunFor(Seconds);
             session.Click(ScreenOf("SettingsPage").Find<Engine::Button>("myKidsTab"));
@@ -457,7 +460,9 @@ void SignInFromRedirectToParent(benchmark::State& state)
         const Platform::TemporaryFolder data;
         const std::string device = (data.Path() / "device").string();
         ::setenv("XDG_DATA_HOME", device.c_str(), 1);
-        HeadlessSession session{{.runtime = {.dataFolder = data.Path()}}};
+        // Saves are written in the background, as the program writes them.
+        HeadlessSession session{
+            {.runtime = {.dataFolder = data.Path()}, .writing = Engine::FileWriter::Running::InBackground}};
         session.networkPace = std::chrono::microseconds{0};
         App::StartProgram({}, Testing::LocalServices::Settings(), Host::Family);
         if (!Testing::StepInRealTime(session, [] { return InScene(Family::SceneNames::OnboardingProfile); }, 60))
@@ -535,6 +540,7 @@ constexpr Tap FamilySettings{760, 33};
 // The parents' gate asks for a year of birth.
 constexpr Tap ParentsYear{512, 462, "1980"};
 constexpr Tap FirstChild{447, 435};
+constexpr Tap MakeAProfile{512, 432};
 BENCHMARK_CAPTURE(HostAtRest, AccountLogin, AccountOffline, nullptr, {}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
@@ -551,6 +557,9 @@ BENCHMARK_CAPTURE(HostAtRest, AccountMinimised, AccountOffline, nullptr, {}, tru
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, FamilyOnboarding, FamilyStub, nullptr, {}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyWizard, FamilyStub, nullptr, {MakeAProfile}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 // The splash and the flight over the islands take some 5 s before the title page comes.

@@ -463,7 +463,9 @@ TEST_F(PaintedWindow, ANewScreenIsShownWholeOnceItsPicturesArePaintedAndItsTimeW
     EXPECT_NEAR(Time::Now() - now, static_cast<double>(Time::FrameCount() - frame) * HeadlessSession::FrameLength,
                 1e-9);
 
-    // The pictures that are shown lend their old sizes while the new ones are painted.
+    // The canvas's pictures that are shown lend their old sizes while the new ones are painted; a screen's picture
+    // cannot, and its screen would hold the window back.
+    Scenes().FindObject("Trial")->GetComponent<ControlScreen>()->Root().Set("visible", false);
     session.ResizeWindow({2048, 1536});
     session.GetRuntime().RunFrame();
     EXPECT_FALSE(Shown().HoldsBack());
@@ -490,12 +492,48 @@ TEST_F(PaintedWindow, ANewScreensControlsArePaintedOnlyWithItsPictures)
     EXPECT_EQ(ShowsTheTrial(Shown().grabWindow()), true);
 }
 
+TEST_F(PaintedWindow, AScreensPicturesArePaintedInTheBackgroundAndTheScreenIsShownOnlyWithThem)
+{
+    LoadTheTrial();
+    Shown().AwaitPictures();
+    session.StepFrames(2);
+    ASSERT_FALSE(Shown().HoldsBack());
+    int paintings = 0;
+    QObject::connect(&Shown(), &QQuickWindow::afterRendering, [&] { ++paintings; });
+    const auto askForPainting = [&] {
+        QEvent request{QEvent::UpdateRequest};
+        QCoreApplication::sendEvent(&Shown(), &request);
+    };
+    const auto green = [&] { return Shown().grabWindow().pixelColor(500, 350) == Qt::green; };
+    constexpr int Painting = 2;
+
+    const auto& screen = Scenes().Active().CreateObject("Pictured").AddComponent<ControlScreen>("Pictured");
+    EXPECT_EQ(screen.Find<Control>("square").GetNumber("status"), Painting);
+    askForPainting();
+    EXPECT_EQ(paintings, 0);
+    // The frame after it holds the window back, and the game's time waits with it.
+    session.GetRuntime().RunFrame();
+    const long frame = Time::FrameCount();
+    EXPECT_TRUE(Shown().HoldsBack());
+    session.GetRuntime().RunFrame();
+    EXPECT_EQ(Time::FrameCount(), frame);
+
+    Shown().AwaitPictures();
+    EXPECT_FALSE(Shown().HoldsBack());
+    askForPainting();
+    EXPECT_EQ(paintings, 1);
+    EXPECT_TRUE(green());
+}
+
 TEST_F(PaintedWindow, ACaptureWaitsForThePicturesBeingPainted)
 {
     LoadTheTrial();
+    Scenes().Active().CreateObject("Pictured").AddComponent<ControlScreen>("Pictured");
     const auto file = Application::PersistentDataPath() / "capture.png";
     session.SavePng(file);
-    EXPECT_EQ(ShowsTheTrial(QImage{file.c_str()}), true);
+    const QImage capture{file.c_str()};
+    EXPECT_EQ(ShowsTheTrial(capture), true);
+    EXPECT_EQ(capture.pixelColor(500, 350), Qt::green);
 }
 
 TEST_F(PaintedWindow, ClosesWhilePicturesAreBeingPainted)

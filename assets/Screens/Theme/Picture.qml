@@ -26,4 +26,5 @@ Image {
     sourceSize.height: height * fineness
     fillMode: Image.PreserveAspectFit
     cache: false
+    onStatusChanged: PicturesInFlight.tell(this)
 }

@@ -16,12 +16,13 @@ constexpr std::chrono::milliseconds LongestHold{250};
 
 } // namespace
 
-GameWindow::GameWindow(Vector2 size, Typesetter& typesetter)
+GameWindow::GameWindow(Vector2 size, Typesetter& typesetter, QmlScreens::Pictures pictures)
     : m_screenSize(size),
       m_viewport(new QQuickItem{contentItem()}),
       m_canvas(new CanvasItem{m_rasters, typesetter, m_viewport}),
       m_stage(new InputItem{m_viewport}),
-      m_cover(new CanvasItem{m_rasters, typesetter, m_viewport})
+      m_cover(new CanvasItem{m_rasters, typesetter, m_viewport}),
+      m_pictures(pictures)
 {
     setTitle("Glimmerax Algebra");
     setColor(Qt::black);
@@ -50,11 +51,10 @@ void GameWindow::Draw(const DrawList& list)
     m_rasters.Collect();
     // A screen shows all of its pictures at once: none arrives on its own, nor shows blurred or empty meanwhile.
     const bool sceneryReady = m_canvas->Prepare(scenery, m_screenSize);
-    if (!m_cover->Prepare(covering, m_screenSize) || !sceneryReady) {
-        const auto now = std::chrono::steady_clock::now();
-        if (!m_heldSince)
-            m_heldSince = now;
-        if (now - *m_heldSince < LongestHold) {
+    const bool coveringReady = m_cover->Prepare(covering, m_screenSize);
+    const bool screensWait = ScreensWait();
+    if (!coveringReady || !sceneryReady || screensWait) {
+        if (MayHold()) {
             if (!m_held || &list != &*m_held)
                 m_held = list;
             // What the window waits for comes at the full rate.
@@ -62,6 +62,9 @@ void GameWindow::Draw(const DrawList& list)
             return;
         }
         m_rasters.AwaitPaintings();
+        // Painted on threads that the window cannot wait for here, they come as they are done.
+        if (screensWait)
+            m_screens->StopWaitingForPictures();
     }
     m_heldSince.reset();
     const bool sceneryChanged = m_canvas->Show(scenery, m_screenSize);
@@ -82,7 +85,22 @@ bool GameWindow::HoldsBack()
 void GameWindow::AwaitPictures(Painting::Deadline deadline)
 {
     m_rasters.AwaitPaintings(deadline);
+    if (m_screens)
+        m_screens->AwaitPictures(deadline);
     HoldsBack();
+}
+
+bool GameWindow::ScreensWait()
+{
+    return m_screens && m_screens->PicturesPainting();
+}
+
+bool GameWindow::MayHold()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_heldSince)
+        m_heldSince = now;
+    return now - *m_heldSince < LongestHold;
 }
 
 void GameWindow::AdvanceAnimations()
@@ -93,7 +111,7 @@ void GameWindow::AdvanceAnimations()
 QmlScreens& GameWindow::Screens()
 {
     if (!m_screens)
-        m_screens = std::make_unique<QmlScreens>(*m_stage);
+        m_screens = std::make_unique<QmlScreens>(*m_stage, m_pictures);
     return *m_screens;
 }
 
@@ -116,9 +134,9 @@ bool GameWindow::event(QEvent* event)
         closeRequested.Raise();
         return true;
     }
-    if (event->type() == QEvent::UpdateRequest && m_held) {
-        // The screens with controls have changed already in the frame whose list is held back: the window paints
-        // nothing until it can show them together with that list.
+    if (event->type() == QEvent::UpdateRequest && (m_held || (ScreensWait() && MayHold()))) {
+        // The screens with controls have changed already in the frame whose list is held back, or their pictures are
+        // being painted: the window paints nothing until it can show them whole, together with that list.
         m_paintingWaits = true;
         return true;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/event.h"
+#include "platform/display/qml_screens.h"
 #include "platform/display/raster_cache.h"
 
 #include <QQuickWindow>
@@ -8,22 +9,22 @@
 namespace Glimmerax::Platform {
 
 class CanvasItem;
-class QmlScreens;
 class Typesetter;
 
 /// The window: the canvas, the screens with controls over it and the covering canvas over those, all scaled to fit
 /// and centred between black bars.
 class GameWindow : public QQuickWindow {
 public:
-    GameWindow(Engine::Vector2 size, Typesetter& typesetter);
+    GameWindow(Engine::Vector2 size, Typesetter& typesetter, QmlScreens::Pictures pictures);
     ~GameWindow() override;
 
     void SetScreenSize(Engine::Vector2 screenSize);
-    /// Shows the list once the pictures that it shows for the first time have been painted, in the background; until
-    /// then, for a short while at most, the window goes on showing the last list whole, and the screens with controls
-    /// as they were with it.
+    /// Shows the list once the pictures that it shows for the first time have been painted, in the background, and
+    /// those of the screens with controls too; until then, for a short while at most, the window goes on showing the
+    /// last list whole, and the screens with controls as they were with it.
     void Draw(const Engine::DrawList& list);
-    /// Whether the window still shows an earlier list than the last one, whose pictures are being painted.
+    /// Whether the window still shows an earlier list than the last one, whose pictures or those of whose screens
+    /// are being painted.
     bool HoldsBack();
     /// Waits until every picture being painted is done, or the deadline has passed, and shows what may now be shown.
     void AwaitPictures(Painting::Deadline deadline = Painting::Deadline::max());
@@ -44,6 +45,10 @@ private:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void Arrange();
+    /// Whether the screens' pictures that are seen are still being painted, and the window may still wait for them.
+    bool ScreensWait();
+    /// Whether the window may still go on showing what it shows, which it has since `m_heldSince`.
+    bool MayHold();
 
     RasterCache m_rasters;
     /// The list that waits for its pictures, and since when the window has shown an earlier one.
@@ -57,6 +62,7 @@ private:
     CanvasItem* m_canvas;
     QQuickItem* m_stage;
     CanvasItem* m_cover;
+    QmlScreens::Pictures m_pictures;
     std::unique_ptr<QmlScreens> m_screens;
     bool m_drawingChanged = false;
     bool m_animating = false;

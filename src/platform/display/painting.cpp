@@ -251,7 +251,8 @@ struct Painting::Band {
 
 // On any thread but those of its pool, Qt shares out every single fill, which costs more than the fill itself: even a
 // small picture is painted there.
-Painting::Painting(const Picture& picture, QSize size) : m_image(size, Translucent), m_done(m_painted.get_future())
+Painting::Painting(const Picture& picture, QSize size, WhenPainted whenPainted)
+    : m_image(size, Translucent), m_whenPainted(std::move(whenPainted)), m_done(m_painted.get_future())
 {
     // Only a large picture gains by being split.
     constexpr int PixelsPerBand = 150'000;
@@ -262,16 +263,21 @@ Painting::Painting(const Picture& picture, QSize size) : m_image(size, Transluce
     for (int top = 0; top < size.height(); top += height)
         m_bands.push_back({file, size, m_image.scanLine(top), top, std::min(height, size.height() - top)});
 
+    const auto finish = [this] {
+        if (!m_image.isNull())
+            m_image = WithoutNeedlessAlpha(std::move(m_image));
+        if (m_whenPainted)
+            m_whenPainted(m_image);
+        m_painted.set_value();
+    };
     m_bandsLeft = static_cast<int>(m_bands.size());
     if (m_bands.empty())
-        m_painted.set_value();
+        finish();
     for (const Band& band : m_bands) {
-        QThreadPool::globalInstance()->start([this, &band] {
+        QThreadPool::globalInstance()->start([this, &band, finish] {
             band.Paint();
-            if (m_bandsLeft.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-                m_image = WithoutNeedlessAlpha(std::move(m_image));
-                m_painted.set_value();
-            }
+            if (m_bandsLeft.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                finish();
         });
     }
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <vector>
 
@@ -18,8 +19,11 @@ namespace Glimmerax::Platform {
 class Painting {
 public:
     using Deadline = std::chrono::steady_clock::time_point;
+    /// Called on the thread that paints the last band, with the finished image, which it may take; the painting counts
+    /// as done only once it returns.
+    using WhenPainted = std::function<void(QImage& image)>;
 
-    Painting(const Engine::Picture& picture, QSize size);
+    Painting(const Engine::Picture& picture, QSize size, WhenPainted whenPainted = {});
     Painting(const Painting&) = delete;
     Painting& operator=(const Painting&) = delete;
     ~Painting();
@@ -33,6 +37,7 @@ private:
     struct Band;
 
     QImage m_image;
+    WhenPainted m_whenPainted;
     std::vector<Band> m_bands;
     std::atomic<int> m_bandsLeft;
     std::promise<void> m_painted;

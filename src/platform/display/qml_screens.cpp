@@ -7,12 +7,19 @@
 #include "platform/qt_application.h"
 
 #include <QAnimationDriver>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlProperty>
+#include <QQuickAsyncImageProvider>
 #include <QQuickImageProvider>
 #include <QQuickItem>
 #include <QSignalMapper>
+
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace Glimmerax::Platform {
 
@@ -20,39 +27,184 @@ using namespace Engine;
 
 namespace {
 
-/// Paints the screens' pictures. A picture that loads in the background is asked for on Qt's loading thread, so
-/// nothing here touches the engine.
+/// What a screen asks for as a picture: its path, then after "?" parameters joined by "&": "fit" to paint it as large
+/// as fits inside the size asked for, as a picture that keeps its shape inside its box is shown, where it otherwise
+/// covers that size; and "tint=" with six hex digits when a colour multiplies its colours.
+struct PictureRequest {
+    PictureRequest(const std::filesystem::path& assets, const QString& id)
+    {
+        const QString decoded = QUrl::fromPercentEncoding(id.toUtf8());
+        const auto query = decoded.indexOf('?');
+        picture = Resources::ReadPicture(assets, decoded.left(query).toStdString());
+        const QStringList parameters = query < 0 ? QStringList{} : decoded.mid(query + 1).split('&');
+        fit = parameters.contains("fit");
+        for (const auto& parameter : parameters) {
+            if (!parameter.startsWith(TintParameter))
+                continue;
+            const QColor colour = QColor::fromString(QString{parameter}.replace(0, TintParameter.size(), '#'));
+            if (colour.isValid())
+                tint = colour.rgb();
+        }
+    }
+
+    QSize Size() const { return {picture->width, picture->height}; }
+    QSize PaintedSize(const QSize& wanted) const
+    {
+        return wanted.isEmpty() ? Size()
+                                : Size().scaled(wanted, fit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
+    }
+    QImage Finished(QImage image) const { return tint ? Tinted(std::move(image), *tint) : image; }
+
+    static constexpr QLatin1StringView TintParameter{"tint="};
+    std::optional<Picture> picture;
+    bool fit = false;
+    std::optional<QRgb> tint;
+};
+
+/// Paints the screens' pictures when they are asked for, for a display that nobody watches. A picture that loads in
+/// the background is asked for on Qt's loading thread, so nothing here touches the engine.
 class PictureProvider : public QQuickImageProvider {
 public:
     explicit PictureProvider(std::filesystem::path assets) : QQuickImageProvider(Image), m_assets(std::move(assets)) {}
 
-    /// A picture's path, then after "?" parameters joined by "&": "fit" to paint it as large as fits inside the size
-    /// asked for, as a picture that keeps its shape inside its box is shown, where it otherwise covers that size; and
-    /// "tint=" with six hex digits when a colour multiplies its colours.
     QImage requestImage(const QString& id, QSize* size, const QSize& wanted) override
     {
-        const QString decoded = QUrl::fromPercentEncoding(id.toUtf8());
-        const auto query = decoded.indexOf('?');
-        const auto picture = Resources::ReadPicture(m_assets, decoded.left(query).toStdString());
-        if (!picture)
+        const PictureRequest request{m_assets, id};
+        if (!request.picture)
             return {};
-        const QStringList parameters = query < 0 ? QStringList{} : decoded.mid(query + 1).split('&');
-        *size = {picture->width, picture->height};
-        const auto fill = parameters.contains("fit") ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding;
-        QImage image = PaintPicture(*picture, wanted.isEmpty() ? *size : size->scaled(wanted, fill));
-        for (const auto& parameter : parameters) {
-            if (!parameter.startsWith(TintParameter))
-                continue;
-            const QColor tint = QColor::fromString(QString{parameter}.replace(0, TintParameter.size(), '#'));
-            if (tint.isValid())
-                image = Tinted(std::move(image), tint.rgb());
-        }
-        return image;
+        *size = request.Size();
+        return request.Finished(PaintPicture(*request.picture, request.PaintedSize(wanted)));
     }
 
 private:
-    static constexpr QLatin1StringView TintParameter{"tint="};
     const std::filesystem::path m_assets;
+};
+
+} // namespace
+
+/// The screens' pictures being painted in the background, which a capture of the window waits for, and the answers to
+/// Qt that hold them until Qt deletes them.
+class QmlScreens::PaintingsInFlight {
+public:
+    void Start()
+    {
+        const std::scoped_lock lock{m_mutex};
+        ++m_count;
+    }
+    void End()
+    {
+        {
+            const std::scoped_lock lock{m_mutex};
+            --m_count;
+        }
+        m_ended.notify_all();
+    }
+    void Hold(QQuickImageResponse* response)
+    {
+        const std::scoped_lock lock{m_mutex};
+        m_responses.insert(response);
+    }
+    void Release(QQuickImageResponse* response)
+    {
+        const std::scoped_lock lock{m_mutex};
+        m_responses.erase(response);
+    }
+    /// Those that Qt has not deleted, now that it never will.
+    std::set<QQuickImageResponse*> Leftovers()
+    {
+        const std::scoped_lock lock{m_mutex};
+        return m_responses;
+    }
+    /// Waits until none is left, or the deadline has passed. Returns whether any was left to wait for.
+    bool Await(Painting::Deadline deadline)
+    {
+        std::unique_lock lock{m_mutex};
+        const bool any = m_count > 0;
+        m_ended.wait_until(lock, deadline, [this] { return m_count == 0; });
+        return any;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    int m_count = 0;
+    std::set<QQuickImageResponse*> m_responses;
+};
+
+namespace {
+
+using PaintingsInFlight = QmlScreens::PaintingsInFlight;
+
+/// A screen's picture painted on Qt's pool of threads, a large one in bands on several, while the screen goes on.
+class PaintedPicture : public QQuickImageResponse {
+public:
+    PaintedPicture(PictureRequest request, const QSize& wanted, std::shared_ptr<PaintingsInFlight> inFlight)
+        : m_inFlight(std::move(inFlight))
+    {
+        m_inFlight->Start();
+        m_inFlight->Hold(this);
+        // Qt listens for the end only once this has been made, on its loading thread.
+        QMetaObject::invokeMethod(
+            this, [this, request = std::move(request), wanted] { Start(request, wanted); }, Qt::QueuedConnection);
+    }
+    ~PaintedPicture() override
+    {
+        m_painting.reset();
+        if (!m_ended)
+            m_inFlight->End();
+        m_inFlight->Release(this);
+    }
+
+    QQuickTextureFactory* textureFactory() const override
+    {
+        return QQuickTextureFactory::textureFactoryForImage(m_image);
+    }
+    QString errorString() const override { return m_error; }
+
+private:
+    void Start(const PictureRequest& request, const QSize& wanted)
+    {
+        const QSize size = request.picture ? request.PaintedSize(wanted) : QSize{};
+        if (size.isEmpty()) {
+            m_error = "There is no such picture";
+            End();
+            return;
+        }
+        m_painting.emplace(*request.picture, size, [this, request](QImage& image) {
+            m_image = request.Finished(std::move(image));
+            End();
+        });
+    }
+    void End()
+    {
+        m_ended = true;
+        Q_EMIT finished();
+        m_inFlight->End();
+    }
+
+    std::shared_ptr<PaintingsInFlight> m_inFlight;
+    QImage m_image;
+    QString m_error;
+    bool m_ended = false;
+    std::optional<Painting> m_painting;
+};
+
+/// Paints the screens' pictures in the background, for a display that is watched. Qt asks for them on its loading
+/// thread, so nothing here touches the engine.
+class PicturePainter : public QQuickAsyncImageProvider {
+public:
+    PicturePainter(std::filesystem::path assets, std::shared_ptr<PaintingsInFlight> inFlight)
+        : m_assets(std::move(assets)), m_inFlight(std::move(inFlight))
+    {}
+
+    QQuickImageResponse* requestImageResponse(const QString& id, const QSize& wanted) override
+    {
+        return new PaintedPicture{PictureRequest{m_assets, id}, wanted, m_inFlight};
+    }
+
+private:
+    const std::filesystem::path m_assets;
+    const std::shared_ptr<PaintingsInFlight> m_inFlight;
 };
 
 class QmlItem : public IScreenItem {
@@ -169,6 +321,13 @@ private:
     Ownership m_ownership;
 };
 
+bool IsPainting(const QQuickItem& picture)
+{
+    // As Image.Loading, which the headers do not give.
+    constexpr int Loading = 2;
+    return picture.property("status").toInt() == Loading;
+}
+
 QQuickItem& LivingItem(const IScreenItem& item)
 {
     if (auto* living = static_cast<const QmlItem&>(item).Item())
@@ -194,10 +353,17 @@ private:
     qint64 m_start = 0;
 };
 
-QmlScreens::QmlScreens(QQuickItem& stage) : m_stage(stage), m_animations(std::make_unique<Animations>())
+QmlScreens::QmlScreens(QQuickItem& stage, Pictures pictures)
+    : m_stage(stage),
+      m_animations(std::make_unique<Animations>()),
+      m_inFlight(std::make_shared<PaintingsInFlight>()),
+      m_leftovers{m_inFlight}
 {
     m_engine.addImportPath(ToQt((Application::DataPath() / "Screens").native()));
-    m_engine.addImageProvider("picture", new PictureProvider{Application::DataPath()});
+    if (pictures == Pictures::InBackground)
+        m_engine.addImageProvider("picture", new PicturePainter{Application::DataPath(), m_inFlight});
+    else
+        m_engine.addImageProvider("picture", new PictureProvider{Application::DataPath()});
     m_engine.setOutputWarningsToStandardError(false);
     QObject::connect(&m_engine, &QQmlEngine::warnings, [](const QList<QQmlError>& warnings) {
         for (const auto& warning : warnings)
@@ -207,10 +373,20 @@ QmlScreens::QmlScreens(QQuickItem& stage) : m_stage(stage), m_animations(std::ma
 
 QmlScreens::~QmlScreens() = default;
 
+QmlScreens::LeftoversSweep::~LeftoversSweep()
+{
+    // Qt deletes an answer on its loading thread once the answer has ended; one that ends after that thread has gone
+    // would stay.
+    for (QQuickImageResponse* response : inFlight->Leftovers())
+        delete response;
+}
+
 std::shared_ptr<IScreenItem> QmlScreens::Load(const std::filesystem::path& file, IScreenItem* parent)
 {
     QQuickItem& parentItem = parent ? LivingItem(*parent) : m_stage;
     QQmlComponent component{&m_engine, QUrl::fromLocalFile(ToQt(file.native()))};
+    if (component.isReady())
+        WatchPictures();
     std::unique_ptr<QObject> object{component.isReady() ? component.beginCreate(m_engine.rootContext()) : nullptr};
     auto* item = qobject_cast<QQuickItem*>(object.get());
     if (item) {
@@ -225,6 +401,48 @@ std::shared_ptr<IScreenItem> QmlScreens::Load(const std::filesystem::path& file,
                                         component.errorString().trimmed().toStdString()};
     }
     return std::make_shared<QmlItem>(static_cast<QQuickItem*>(object.release()), QmlItem::Ownership::Owned);
+}
+
+void QmlScreens::WatchPictures()
+{
+    if (m_relay)
+        return;
+    QQmlComponent finder{&m_engine};
+    finder.setData("import QtQml\nimport Theme\nQtObject { readonly property QtObject relay: PicturesInFlight }", {});
+    const std::unique_ptr<QObject> found{finder.create()};
+    m_relay = found ? found->property("relay").value<QObject*>() : nullptr;
+    if (!m_relay)
+        throw InvalidOperationException{"The theme has no relay for pictures: " + finder.errorString().toStdString()};
+    // The mapper only serves as a slot that a signal known by its name can be connected to.
+    auto* relay = new QSignalMapper{m_relay};
+    relay->setMapping(m_relay, 0);
+    QObject::connect(m_relay, SIGNAL(pictureChanged()), relay, SLOT(map()));
+    QObject::connect(relay, &QSignalMapper::mappedInt, relay, [this] {
+        auto* picture = qobject_cast<QQuickItem*>(m_relay->property("picture").value<QObject*>());
+        if (!picture)
+            return;
+        std::erase(m_painting, picture);
+        if (IsPainting(*picture))
+            m_painting.emplace_back(picture);
+    });
+}
+
+bool QmlScreens::PicturesPainting()
+{
+    std::erase_if(m_painting, [](const QPointer<QQuickItem>& picture) { return !picture || !IsPainting(*picture); });
+    return std::ranges::any_of(m_painting, [](const QPointer<QQuickItem>& picture) { return picture->isVisible(); });
+}
+
+void QmlScreens::AwaitPictures(std::chrono::steady_clock::time_point deadline)
+{
+    // A painted picture comes to its screen through Qt's loading thread, which the next look lets in.
+    constexpr std::chrono::milliseconds Look{1};
+    constexpr std::chrono::microseconds HandOver{100};
+    while (PicturesPainting() && std::chrono::steady_clock::now() < deadline) {
+        if (!m_inFlight->Await(std::min(deadline, std::chrono::steady_clock::now() + Look)))
+            std::this_thread::sleep_for(HandOver);
+        QCoreApplication::sendPostedEvents();
+    }
 }
 
 bool QmlScreens::AdvanceAnimations()

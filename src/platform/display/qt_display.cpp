@@ -50,7 +50,9 @@ GameWindow& QtDisplay::Window()
     if (m_window)
         return *m_window;
     EnsureQt();
-    m_window = std::make_unique<GameWindow>(m_settings.size, *m_typesetter);
+    m_window = std::make_unique<GameWindow>(m_settings.size, *m_typesetter,
+                                            m_audience == Audience::Player ? QmlScreens::Pictures::InBackground
+                                                                           : QmlScreens::Pictures::WhenAsked);
     if (m_audience == Audience::None) {
         m_window->SetScreenSize(Runtime::Current().screenSize);
         m_window->show();
