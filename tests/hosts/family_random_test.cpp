@@ -186,6 +186,7 @@ private:
         std::set<std::string> inTheCloud;
     };
 
+    /// Told at once, so that a long run's output shows how far it is.
     void Tell() const
     {
         std::cout << fmt::format("Seed {}: {:.2f} game hours, {} actions, {} buttons pressed, {} levels won by a "
@@ -193,7 +194,8 @@ private:
                                  "{} of {} requests spoiled\n",
                                  m_seed, Played() / 3600, m_actions, m_pressed, m_levelsWon, m_browserSignIns,
                                  m_browserOpened, m_restarts, m_switches, m_quits, m_spoiled,
-                                 m_requests + (m_run ? m_run->network.Exchanges().size() : 0));
+                                 m_requests + (m_run ? m_run->network.Exchanges().size() : 0))
+                  << std::flush;
     }
 
     double Now() const { return m_run ? m_run->session.clock.elapsed : 0; }
