@@ -6,14 +6,12 @@
 #include "family/abtesting/ab_test_manager.h"
 #include "family/account/logout_operations.h"
 #include "family/app/family_scenes.h"
-#include "family/app/launch_controller.h"
 #include "family/app/scene_transitioner.h"
 #include "family/app/test_settings.h"
 #include "family/gates/internet_gate.h"
 #include "family/gates/parents_gate.h"
 #include "family/localisation/localization_provider.h"
 #include "family/login/login_service.h"
-#include "family/milestones/brimlo_event_manager.h"
 #include "family/orientation/screen_orientation_utility.h"
 #include "family/orientation/ui_compatibility_manager.h"
 #include "family/profiles/profile_system_installer.h"
@@ -26,8 +24,6 @@
 
 #include <fmt/args.h>
 #include <fmt/format.h>
-
-#include <type_traits>
 
 namespace Family {
 
@@ -73,27 +69,6 @@ BrimloFamilyManager::BrimloFamilyManager() = default;
 BrimloFamilyManager::~BrimloFamilyManager()
 {
     EndTasks();
-    // A service's task that never ends, such as a request that no answer reaches, holds what its frames hold, and
-    // that may be the services that hold the one it runs in: their tasks end with the host, as those of a scene's
-    // services end with their scene.
-    const auto endTasksOf = [](const auto& service) {
-        TaskScope* scope = nullptr;
-        if constexpr (std::is_base_of_v<TaskScope, std::remove_cvref_t<decltype(*service)>>)
-            scope = service.get();
-        else
-            scope = dynamic_cast<TaskScope*>(service.get());
-        if (scope)
-            scope->EndTasks();
-    };
-    endTasksOf(PendingLaunch);
-    endTasksOf(LoginAccessController);
-    endTasksOf(ProfileSessionManager);
-    endTasksOf(ProfileManager);
-    endTasksOf(ProfileSynchronizerManager);
-    endTasksOf(Service);
-    endTasksOf(internetGate);
-    endTasksOf(BrimloEventManager);
-    endTasksOf(screenOrientation);
     for (const auto& dispose : Disposables)
         dispose();
     if (Instance == this)
