@@ -172,10 +172,11 @@ TEST(AccountFaults, AFaultAtEachRequestOfAPupilsSignOutKeepsEveryStarAndLeavesTh
     const int stars = Stars();
     ASSERT_GE(stars, 3);
     auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
-    // The pupil signs out where the login scene shows who is signed in.
+    // The pupil signs out where the login scene shows who is signed in, once its check of the pupil has ended: until
+    // then its spinner keeps a person's taps from the status menu.
     const auto toTheLoginScene = [&run] {
         run.Host<Algebra::IAppContextServiceLayer>().GoToParentArea();
-        return run.Reaches(Account::SceneNames::LoginAccess);
+        return run.Reaches(Account::SceneNames::LoginAccess) && StepUntil(run, [] { return !ASpinnerShows(); });
     };
     ASSERT_TRUE(toTheLoginScene());
 
