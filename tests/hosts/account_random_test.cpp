@@ -10,6 +10,7 @@
 #include "tests/hosts/account_run.h"
 #include "tests/hosts/fault_sweep.h"
 #include "tests/support/plain_browser.h"
+#include "tests/support/real_time.h"
 #include "tests/support/seeded_runs.h"
 
 #include <fmt/format.h>
@@ -149,8 +150,7 @@ private:
     void Start(std::size_t device)
     {
         m_device = device;
-        m_run.emplace(m_devices[device], AccountRun::Mode::AgainstTheServices,
-                      [](Platform::HeadlessSession& session) { KeepTheDeviceClockReal(session); });
+        m_run.emplace(m_devices[device], AccountRun::Mode::AgainstTheServices, Testing::KeepTheDeviceClockReal);
         // Each frame with a request on the network takes this much real time, so that the services answer within the
         // requests' time limits of game time.
         m_run->session.networkPace = std::chrono::milliseconds{4};
@@ -291,18 +291,7 @@ private:
         }
     }
 
-    /// The blob store stamps what it keeps with the real time, and the program compares its saves with the cloud's by
-    /// such stamps, so the devices' clocks show the real time too, as clocks set by the network do, and never go back:
-    /// while the game's time runs ahead of the real time, they wait for it.
-    void KeepTheDeviceClockReal() { KeepTheDeviceClockReal(m_run->session); }
-    static void KeepTheDeviceClockReal(Platform::HeadlessSession& session)
-    {
-        auto& clock = session.clock;
-        const auto real = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-        const auto elapsed =
-            std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>{clock.elapsed});
-        clock.startedAt = std::max(clock.UtcNow(), real) - elapsed;
-    }
+    void KeepTheDeviceClockReal() { Testing::KeepTheDeviceClockReal(m_run->session); }
 
     /// Mostly a button of what lies on top, a dialog or the screen below it; now and then one of the links to the
     /// legal pages and the like, which stay on every screen.

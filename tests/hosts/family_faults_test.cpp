@@ -421,6 +421,31 @@ TEST(FamilyFaults, AFaultAtEachRequestOfTheCloudSaveAfterAWinKeepsEveryStarAndTh
     testing::Test::RecordProperty("faults met", met);
 }
 
+TEST(FamilyFaults, AProgramThatEndsWhileAChildsSynchronisationWaitsForAnAnswerLeavesNothingOfTheHostBehind)
+{
+    const Platform::TemporaryFolder data;
+    {
+        FamilyRun first{data};
+        first.MakeTheFirstChild();
+        ASSERT_TRUE(first.Reaches(Algebra::SceneNames::Title));
+    }
+    std::weak_ptr<Brimlo::Profiles::Synchronization::ISyncProfileManager> profiles;
+    {
+        FamilyRun run{data};
+        ASSERT_TRUE(StepUntil(run, StartSettled)) << Where();
+        bool asked = false;
+        run.network.spoilAtRandom = [&asked](const Engine::HttpRequest&) -> std::optional<RequestFault> {
+            asked = true;
+            return RequestFault{RequestFault::Kind::NoAnswer};
+        };
+        auto& manager = FamilyRun::Manager();
+        profiles = manager.ProfileManager;
+        manager.ProfileManager->Synchronize(manager.ProfileManager->Current()).OnDone([] {});
+        ASSERT_TRUE(StepUntil(run, [&asked] { return asked; })) << Where();
+    }
+    EXPECT_TRUE(profiles.expired()) << "the profiles outlive the program that held them";
+}
+
 /// The children's list over the game, with its own spinners; none of them is left up.
 bool TheListSettled()
 {

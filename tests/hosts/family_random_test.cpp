@@ -146,6 +146,7 @@ public:
     void PlayFor(double seconds)
     {
         while (Played() < seconds && !testing::Test::HasFatalFailure() && m_failures < MaxFailures) {
+            Testing::KeepTheDeviceClockReal(m_run->session);
             Act();
             FollowTheBrowser();
             Check();
@@ -180,8 +181,12 @@ private:
         Platform::TemporaryFolder data;
         /// The most stars that each child was seen with on this app.
         std::map<std::string, int> stars;
+        /// The children whose saves a logout took off this app's folder: the cloud keeps their stars, and the app has
+        /// them again once it has read them from there, which a spoiled request may put off.
+        std::set<std::string> inTheCloud;
     };
 
+    /// Told at once, so that a long run's output shows how far it is.
     void Tell() const
     {
         std::cout << fmt::format("Seed {}: {:.2f} game hours, {} actions, {} buttons pressed, {} levels won by a "
@@ -189,7 +194,8 @@ private:
                                  "{} of {} requests spoiled\n",
                                  m_seed, Played() / 3600, m_actions, m_pressed, m_levelsWon, m_browserSignIns,
                                  m_browserOpened, m_restarts, m_switches, m_quits, m_spoiled,
-                                 m_requests + (m_run ? m_run->network.Exchanges().size() : 0));
+                                 m_requests + (m_run ? m_run->network.Exchanges().size() : 0))
+                  << std::flush;
     }
 
     double Now() const { return m_run ? m_run->session.clock.elapsed : 0; }
@@ -233,7 +239,8 @@ private:
             m_run.reset();
         }
         m_app = app;
-        m_run = std::make_unique<FamilyRun>(m_apps[static_cast<std::size_t>(app)].data, m_device.Path());
+        m_run = std::make_unique<FamilyRun>(m_apps[static_cast<std::size_t>(app)].data, m_device.Path(),
+                                            Testing::KeepTheDeviceClockReal);
         // While an answer is out the game's clock goes no faster than the wall's, so that a busy machine's slow answer
         // does not run past its time limit.
         m_run->session.networkPace = std::chrono::microseconds{16'667};
@@ -297,6 +304,7 @@ private:
     {
         const double until = Now() + seconds;
         while (Now() < until) {
+            Testing::KeepTheDeviceClockReal(m_run->session);
             m_run->session.Step();
             std::this_thread::sleep_for(std::chrono::microseconds{200});
         }
@@ -409,6 +417,7 @@ private:
     {
         const bool spoiledLately = m_lastSpoiled && Played() - *m_lastSpoiled < SpoiledEcho;
         for (const Engine::LogMessage& message : m_run->session.log) {
+            FollowTheSaves(message.text);
             m_recent.push_back(std::string{Engine::NameOf(message.type)} + " " + message.text.substr(0, 300));
             if (m_recent.size() > RecentLines)
                 m_recent.pop_front();
@@ -424,6 +433,20 @@ private:
             Fail(line);
         }
         m_run->session.log.clear();
+    }
+
+    /// Which children's saves have left this app's folder for the cloud, or come back from it.
+    void FollowTheSaves(const std::string& text)
+    {
+        static const std::regex change{R"(^===> Profile Profile\(([^,]+), .*\) State (reset|set from cloud)$)"};
+        std::smatch found;
+        if (!std::regex_match(text, found, change))
+            return;
+        auto& inTheCloud = m_apps[static_cast<std::size_t>(m_app)].inTheCloud;
+        if (found[2] == "reset")
+            inTheCloud.insert(found[1]);
+        else
+            inTheCloud.erase(found[1]);
     }
 
     /// True once the condition has held for longer than the limit, counted from when it began to hold.
@@ -473,7 +496,15 @@ private:
         const int stars = Stars();
         if (!context || stars < 0)
             return;
-        int& most = m_apps[static_cast<std::size_t>(m_app)].stars[context->Profile().Id()];
+        App& app = m_apps[static_cast<std::size_t>(m_app)];
+        const std::string& child = context->Profile().Id();
+        int& most = app.stars[child];
+        // Until the cloud's save is back, the child plays on without it; once it is, every star must be there.
+        if (app.inTheCloud.contains(child)) {
+            if (stars < most)
+                return;
+            app.inTheCloud.erase(child);
+        }
         if (stars < most)
             Fail(fmt::format("{} of {} stars lost", most - stars, most));
         most = std::max(most, stars);

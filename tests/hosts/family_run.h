@@ -19,6 +19,7 @@
 #include "tests/support/local_services.h"
 #include "tests/support/newest_dialog.h"
 #include "tests/support/plain_browser.h"
+#include "tests/support/real_time.h"
 #include "tests/support/wiretap.h"
 
 #include <gmock/gmock.h>
@@ -28,11 +29,15 @@ namespace Hosts {
 /// One run of the whole program under the family host against the local services, on saves that outlive it.
 struct FamilyRun {
     /// The device-wide login list of the maker's apps lies beside the data folder, so that it outlives the run too;
-    /// another app of the same device has a data folder of its own and the device's folder.
+    /// another app of the same device has a data folder of its own and the device's folder. `prepare` readies the
+    /// device, such as its clock, before the program starts.
     explicit FamilyRun(const Glimmerax::Platform::TemporaryFolder& data,
-                       std::optional<std::filesystem::path> device = {})
+                       std::optional<std::filesystem::path> device = {},
+                       const std::function<void(Glimmerax::Platform::HeadlessSession&)>& prepare = {})
         : session({.runtime = {.dataFolder = data.Path()}, .http = &network})
     {
+        if (prepare)
+            prepare(session);
         setenv("XDG_DATA_HOME", device.value_or(data.Path() / "device").c_str(), 1);
         session.networkPace = std::chrono::milliseconds{5};
         Glimmerax::App::StartProgram({}, Glimmerax::Testing::LocalServices::Settings(),

@@ -1,5 +1,6 @@
 #include "tests/support/real_time.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -14,6 +15,14 @@ bool StepInRealTime(Glimmerax::Platform::HeadlessSession& session, const std::fu
         std::this_thread::sleep_for(std::chrono::milliseconds{1});
     }
     return done();
+}
+
+void KeepTheDeviceClockReal(Glimmerax::Platform::HeadlessSession& session)
+{
+    auto& clock = session.clock;
+    const auto real = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+    const auto elapsed = std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>{clock.elapsed});
+    clock.startedAt = std::max(clock.UtcNow(), real) - elapsed;
 }
 
 } // namespace Glimmerax::Testing

@@ -19,4 +19,9 @@ bool RunInRealTime(Glimmerax::Platform::HeadlessSession& session, const Engine::
     return StepInRealTime(session, [&task] { return task.IsDone(); }, seconds, 0.001);
 }
 
+/// The blob store stamps what it keeps with the real time, and the program compares its saves with the cloud's by such
+/// stamps, so a device's clock shows the real time too, as clocks set by the network do, and never goes back: while
+/// the game's time runs ahead of the real time, it waits for it.
+void KeepTheDeviceClockReal(Glimmerax::Platform::HeadlessSession& session);
+
 } // namespace Glimmerax::Testing

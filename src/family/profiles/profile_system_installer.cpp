@@ -69,6 +69,9 @@ void ProfileSystemInstaller::Install(BrimloFamilyManager& manager,
     manager.ProfileSynchronizerManager = ResolveProfileSynchronizerManager();
     manager.ProfileStateManagerFactory = ResolveProfileStateManagerFactory();
 
+    // A synchronisation that still waits for an answer as the host goes holds, through its frames, services that hold
+    // the profiles: the profiles' tasks end with the host.
+    manager.Disposables.push_back([profiles = m_syncProfileManager] { profiles->EndTasks(); });
     m_storer = std::make_shared<ProfileManagerStorer>(profileManagerStorageKey, *manager.ProfileManager,
                                                       *manager.ProfileManager, m_storage);
     m_storer->Initialize();
