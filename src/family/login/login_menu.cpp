@@ -147,7 +147,11 @@ Task<> SharedLoginScreenViewController::Continue()
     ToggleButtons(false);
     const auto outcome =
         co_await Settle(m_manager.loginService->LoginWithSharedLoginUser(*m_selectedUser, CancellationToken{}));
-    if (outcome.Succeeded()) {
+    // A sign-in that reached the account and failed after it, such as at reading the children, leaves the family
+    // signed in as that account, which counts as chosen: the next account offered would sign in over it.
+    auto& controller = *m_manager.LoginAccessController;
+    if (outcome.Succeeded() || (controller.LoggedIn() && !controller.CurrentUserIsStubUser() &&
+                                controller.LastLoggedInUserId() == m_selectedUser->uuid)) {
         Complete(true);
         co_return;
     }

@@ -144,6 +144,25 @@ TEST_F(LoginMenus, AFamilySignedInWhoseChildrenCannotBeReadGoesOnRatherThanSignI
     EXPECT_EQ(login->attempts, 1) << "the browser does not open again";
 }
 
+TEST_F(LoginMenus, AFamilySignedInThroughTheDevicesAccountWhoseChildrenCannotBeReadGoesOn)
+{
+    UnreachableProfiles unreachable;
+    manager.ProfileManager =
+        std::make_shared<Profiles::Synchronization::SyncProfileManager>(plainProfiles, unreachable, synchronizers);
+    sharedLogins->SetUsersListJson(Engine::ToJsonText(SharedLoginUsersList{{RealAccount("u-1", "ann")}, {}}));
+    // The account's sign-in goes through; reading the family's children does not.
+    login->userId = "u-1";
+    Open({.destination = Actions::SharedLoginOnly});
+    session.Step();
+    ASSERT_EQ(TextOf("username"), "ann");
+    session.Click(screen->Find("continueButton"));
+    ASSERT_TRUE(session.RunUntil([] { return !OpenDialogs().empty(); }, 5));
+    session.TapKey(Engine::Key::Escape);
+    session.RunFor(1);
+    EXPECT_TRUE(login->LoggedIn());
+    EXPECT_THAT(endings, ElementsAre("success")) << "a failed ending makes an anonymous account over the signed-in one";
+}
+
 TEST_F(LoginMenus, TheWebPageIsToldTheLanguageTheCookieAndTheAnonymousAccountToTakeOver)
 {
     familySession->Data.userData = UserData{User{.uuid = "s-1", .username = "stub_user_1"}};
