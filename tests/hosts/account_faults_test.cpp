@@ -33,6 +33,7 @@ constexpr Person Wren{"student", "wren", "soft-wool-7", "3d07-student-wren"};
 constexpr Person Tomas{"student", "tomas", "green-kite-2", "3d02-student-tomas"};
 constexpr Person Ria{"student", "ria", "paper-boat-1", "3d01-student-ria"};
 constexpr Person Kofi{"student", "kofi", "round-moon-3", "3d03-student-kofi"};
+constexpr Person Otto{"student", "otto", "sand-castle-10", "3d10-student-otto"};
 /// A teacher with a class of their own, which nobody imports here.
 constexpr Person Ulla{"teacher", "ulla", "paper-crane", "1e00-teacher-ulla"};
 
@@ -230,6 +231,39 @@ TEST(AccountFaults, AFaultAtEachRequestOfAPupilsSignOutKeepsEveryStarAndLeavesTh
     // first sign-in still had under way when the clean sign-out began.
     EXPECT_THAT(unmet, testing::Each(testing::Not(testing::HasSubstr("/storage/meta/"))));
     testing::Test::RecordProperty("requests met", static_cast<int>(requests.size() - unmet.size()));
+}
+
+TEST(AccountFaults, AnotherSynchronisationOfAReturningPupilWhileTheLoginSceneChecksThemLeavesNoSpinnerUp)
+{
+    const Platform::TemporaryFolder data;
+    AccountRun run{data, AccountRun::Mode::AgainstTheServices};
+    ASSERT_TRUE(run.SignInAndPlay(Otto.username, Otto.password));
+    // Every synchronisation of a profile first looks at the cloud's state of it.
+    const auto& exchanges = run.network.Exchanges();
+    const auto peek = std::ranges::find_if(exchanges, [&](const Wiretap::Exchange& exchange) {
+        const std::string route = run.network.Route(exchange.request);
+        return route.starts_with("GET ") && route.find("/storage/meta/") != std::string::npos &&
+               route.ends_with("/state");
+    });
+    ASSERT_NE(peek, exchanges.end());
+    // Back at the login scene, which synchronises the returning pupil's profile behind its spinner while the cloud
+    // keeps it waiting ...
+    bool checking = false;
+    const auto listening = Engine::Log::MessageReceived().Subscribe([&checking](const Engine::LogMessage& message) {
+        checking = checking || message.text.starts_with("===> user is already logged in");
+    });
+    run.network.Spoil(run.network.Route(peek->request), 1, RequestFault{RequestFault::Kind::NoAnswer}, 100);
+    run.Host<Algebra::IAppContextServiceLayer>().GoToParentArea();
+    ASSERT_TRUE(StepUntil(run, [&] { return checking && run.network.Outstanding() > 0; }));
+    run.session.RunFor(1);
+    ASSERT_TRUE(ASpinnerShows());
+    run.network.StopSpoiling();
+    // ... when another synchronisation of it begins, as one on resume or a sign-out's does, and cuts that one short.
+    auto& profiles = run.Host<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
+    const auto again = profiles.Synchronize(profiles.Current());
+    EXPECT_TRUE(StepUntil(run, [&] { return again.IsDone() && !ASpinnerShows(); }));
+    EXPECT_TRUE(StepUntil(run, [] { return Shows("WelcomeBack"); }));
+    EXPECT_TRUE(run.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn());
 }
 
 TEST(AccountFaults, AFaultAtEachRequestOfARefreshOnResumeKeepsTheSessionUnlessTheServerRefusesIt)

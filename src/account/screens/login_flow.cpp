@@ -91,7 +91,9 @@ Task<> TeacherStudentLoginFlowController::Play(CancellationToken cancellation)
         Log::Info("===> Play: The signed-in pupil has no profile on this device yet, start login. Request Token " +
                   number);
     } else if (returning.Canceled()) {
+        // Nothing else takes down the spinner that the flow put up.
         Log::Info("===> Play: Cancelled. Request Token " + number);
+        m_services.spinnerView.SetVisible(false);
         co_return;
     } else {
         Log::Exception(LoginAccess::LoginAccessException{
@@ -120,7 +122,9 @@ Task<> TeacherStudentLoginFlowController::RepairReturningStudent(CancellationTok
             co_await self->m_services.profileManager.Synchronize(profile, cancellation);
             self->m_services.profileManager.Update(profile);
         }(this, profile, cancellation));
-    if (synchronized.Canceled())
+    // Another synchronisation of the profile, such as one on resume or a sign-out's, cuts this one short; the flow
+    // goes on unless it is cancelled itself.
+    if (synchronized.Canceled() && cancellation.IsCancellationRequested())
         std::rethrow_exception(synchronized.error);
     if (!synchronized.Succeeded())
         Log::Info(fmt::format("Cannot synchronize after checkOrRefresh session, launch anyways. Exception({}): {}",
