@@ -14,6 +14,7 @@
 #include "tests/support/seeded_runs.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -430,11 +431,12 @@ private:
         }
     }
 
-    /// What may not last: a spinner, a screen without a way on, a signed-in look while nobody is signed in.
+    /// What may not last: a spinner, a screen without a way on, rows that are not the device's profiles, a signed-in
+    /// look while nobody is signed in.
     void CheckTheWaits()
     {
         const double now = Used();
-        const auto lasting = [&](std::optional<double>& since, bool holds, double longest, const char* what) {
+        const auto lasting = [&](std::optional<double>& since, bool holds, double longest, std::string_view what) {
             if (!holds) {
                 since.reset();
                 return;
@@ -458,8 +460,11 @@ private:
             return std::ranges::none_of(buttons, [](const Control& button) { return button.Visible(); });
         });
         lasting(m_since["dialog"], buttonless, DialogFade, "a dialog without a button");
-        lasting(m_since["rows"], !ListsTheProfilesOnTheDevice(), LongestTransition,
-                "a list of profiles that are not those on the device");
+        const std::string rows = RowsUnlikeTheDevice();
+        // An import or an edit shows its rows once the cloud has taken it: meanwhile its spinner, or the dialog of a
+        // pupil who did not come, covers the list.
+        lasting(m_since["rows"], !rows.empty() && !spinner && dialogs.empty(), LongestTransition,
+                "a list of profiles that are not those on the device: " + rows);
         lasting(m_since["signed-in look"], !Login().LoggedIn() && LooksSignedIn(), LongestTransition,
                 "a signed-in look while nobody is signed in");
     }
@@ -472,12 +477,12 @@ private:
     }
 
     /// The management screen shows each profile on the device once, and no other: an import that failed shows no
-    /// pupil who did not come.
-    static bool ListsTheProfilesOnTheDevice()
+    /// pupil who did not come. Tells how the rows differ from the profiles, or nothing.
+    static std::string RowsUnlikeTheDevice()
     {
         const auto management = Engine::Scenes().FindObject("ProfileManagement");
         if (!management || !management->GetComponent<Engine::ControlScreen>()->Root().Visible())
-            return true;
+            return {};
         const auto rows = management->GetComponent<Engine::ControlScreen>()->Find<Engine::List>("rows");
         std::multiset<std::string> shown;
         for (int row = 0; row < rows.Count(); ++row)
@@ -485,7 +490,9 @@ private:
         std::multiset<std::string> onDevice;
         for (const auto& profile : AccountRun::Host<ISyncProfileManager>().All())
             onDevice.insert(profile->Nickname());
-        return shown == onDevice;
+        if (shown == onDevice)
+            return {};
+        return fmt::format("rows {}, profiles {}", fmt::join(shown, ", "), fmt::join(onDevice, ", "));
     }
 
     static bool LooksSignedIn()

@@ -129,7 +129,8 @@ Task<> TeacherStudentLoginFlowController::RepairReturningStudent(CancellationTok
     if (!synchronized.Succeeded())
         Log::Info(fmt::format("Cannot synchronize after checkOrRefresh session, launch anyways. Exception({}): {}",
                               Dialogs::ErrorTypeName(synchronized.error), MessageOf(synchronized.error)));
-    if (FillMissingSettings(*profile))
+    // A synchronisation of its own now would in turn cut short the one that is running, a sign-out's among them.
+    if (FillMissingSettings(*profile) && !synchronized.Canceled())
         m_services.profileManager.SynchronizedUpdate(profile, cancellation);
 }
 
