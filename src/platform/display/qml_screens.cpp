@@ -139,13 +139,13 @@ using PaintingsInFlight = QmlScreens::PaintingsInFlight;
 class PaintedPicture : public QQuickImageResponse {
 public:
     PaintedPicture(PictureRequest request, const QSize& wanted, std::shared_ptr<PaintingsInFlight> inFlight)
-        : m_inFlight(std::move(inFlight))
+        : m_inFlight(std::move(inFlight)), m_request(std::move(request)), m_wanted(wanted)
     {
         m_inFlight->Start();
         m_inFlight->Hold(this);
-        // Qt listens for the end only once this has been made, on its loading thread.
-        QMetaObject::invokeMethod(
-            this, [this, request = std::move(request), wanted] { Start(request, wanted); }, Qt::QueuedConnection);
+        // Qt listens for the end only once this has been made, on its loading thread: the painting starts at that
+        // thread's next turn.
+        QCoreApplication::postEvent(this, new QEvent{StartEvent});
     }
     ~PaintedPicture() override
     {
@@ -161,7 +161,17 @@ public:
     }
     QString errorString() const override { return m_error; }
 
+    bool event(QEvent* event) override
+    {
+        if (event->type() != StartEvent)
+            return QQuickImageResponse::event(event);
+        Start(m_request, m_wanted);
+        return true;
+    }
+
 private:
+    static inline const auto StartEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
     void Start(const PictureRequest& request, const QSize& wanted)
     {
         const QSize size = request.picture ? request.PaintedSize(wanted) : QSize{};
@@ -183,6 +193,8 @@ private:
     }
 
     std::shared_ptr<PaintingsInFlight> m_inFlight;
+    const PictureRequest m_request;
+    const QSize m_wanted;
     QImage m_image;
     QString m_error;
     bool m_ended = false;
