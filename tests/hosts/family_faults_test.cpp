@@ -506,7 +506,7 @@ void SweepTheChildrensList(const std::function<bool(const std::string&, int)>& c
     int met = 0;
     for (const auto& [route, occurrence] : requests) {
         for (const RequestFault& fault : FaultsAt(route)) {
-            const std::string what = route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
+            const std::string what = Describe(route, occurrence, fault);
             FamilyRun run{data};
             annPlays(run, what);
             run.network.Spoil(route, occurrence, fault);
