@@ -185,7 +185,8 @@ inline std::string BearerSubject(const Engine::Json& request)
 inline std::size_t StandInFaultsMet(Glimmerax::Platform::HeadlessSession& session, const std::string& backend,
                                     const std::string& subject)
 {
-    const auto answer = AwaitInRealTime(session, session.Network().Send({.url = backend + "/control/requests"}));
+    const auto answer =
+        AwaitInRealTime(session, session.Network().Send({.url = backend + "/control/requests?subject=" + subject}));
     std::size_t met = 0;
     for (const auto& entry : Engine::ParseJson(answer.body)) {
         const bool ours = BearerSubject(entry) == subject || entry.value("path", "").find(subject) != std::string::npos;
@@ -201,7 +202,8 @@ inline std::vector<std::pair<std::string, std::string>> StandInRequests(Glimmera
                                                                         const std::string& backend,
                                                                         const std::string& subject = {})
 {
-    const auto answer = AwaitInRealTime(session, session.Network().Send({.url = backend + "/control/requests"}));
+    const std::string only = subject.empty() ? "" : "?subject=" + subject;
+    const auto answer = AwaitInRealTime(session, session.Network().Send({.url = backend + "/control/requests" + only}));
     std::vector<std::pair<std::string, std::string>> requests;
     for (const auto& entry : Engine::ParseJson(answer.body)) {
         if (subject.empty() || BearerSubject(entry) == subject)

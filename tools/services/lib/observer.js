@@ -37,7 +37,7 @@ function replay(request, body) {
 
 /// The subject that the request's bearer token names, read without checking the token: faults only pick requests by
 /// it. Nothing when there is no such token.
-function bearerSubject(request) {
+export function bearerSubject(request) {
     const [scheme, token] = (request.headers.authorization ?? '').split(' ');
     if (scheme !== 'Bearer' || !token) return undefined;
     try {

@@ -2,7 +2,7 @@
 // send and receive, never from the program's client code, so that a client's mistake fails its test.
 import { createRemoteJWKSet, jwtVerify } from 'jose';
 
-import { ObserverError } from './observer.js';
+import { ObserverError, bearerSubject } from './observer.js';
 
 export class HttpError extends Error {
     constructor(status, message, headers = {}) {
@@ -165,8 +165,12 @@ export class StandIn {
 /// What tests use to read the request log and to inject faults. Their own requests are left out of the log.
 function addControlRoutes(standIn) {
     const { observer } = standIn;
-    standIn.route('GET', '/control/requests', { auth: 'none' },
-                  () => observer.requests.filter((r) => !r.path.startsWith('/control/')));
+    // `?subject=` keeps only the requests whose bearer token or path names it: the log of a whole test run is long.
+    standIn.route('GET', '/control/requests', { auth: 'none' }, ({ url }) => {
+        const subject = url.searchParams.get('subject');
+        return observer.requests.filter((r) => !r.path.startsWith('/control/') &&
+            (!subject || bearerSubject(r) === subject || r.path.includes(subject)));
+    });
     standIn.route('POST', '/control/faults', { auth: 'none' }, ({ body }) => observer.addFault(body));
     standIn.route('DELETE', '/control', { auth: 'none' }, () => observer.clear());
 }
