@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace Hosts {
 namespace {
 
@@ -90,11 +92,12 @@ std::string Where(AccountRun& run)
 
 /// The teacher signs in on a device of their own and opens the profile management from the main menu; the cloud holds
 /// nothing of the pupil yet.
-testing::AssertionResult AtTheProfileManagement(AccountRun& run)
+testing::AssertionResult AtTheProfileManagement(AccountRun& run, const Person& teacher = Teacher,
+                                                const char* pupilId = PupilId)
 {
-    if (auto forgotten = Forget(run, std::string{"storage/"} + PupilId); !forgotten)
+    if (auto forgotten = Forget(run, std::string{"storage/"} + pupilId); !forgotten)
         return forgotten;
-    BrowserSignIn signIn{run, Teacher};
+    BrowserSignIn signIn{run, teacher};
     if (!signIn.Run() || !signIn.PastTheSignIn() || Engine::Scenes().Active().Name() != Account::SceneNames::MainMenu)
         return testing::AssertionFailure() << "not at the main menu: " << signIn.Where();
     run.session.RunFor(1);
@@ -110,16 +113,16 @@ testing::AssertionResult AtTheProfileManagement(AccountRun& run)
 
 /// The teacher opens the import, picks the pupil and imports them, and it settles: a dialog tells why not, or the
 /// import is over and every row at rest.
-bool ImportThePupil(AccountRun& run)
+bool ImportThePupil(AccountRun& run, const char* pupilName = PupilName)
 {
     // What was in front of the screen goes with an animation, which takes the taps meanwhile.
     run.session.RunFor(1);
     run.session.Click(ScreenOf("ProfileManagement").Find("importLaunch"));
     if (!StepUntil(run, [] { return !DialogTexts().empty() || Shows("ProfileImport"); }))
         return false;
-    if (!StepUntil(run, [] {
+    if (!StepUntil(run, [&] {
             return !DialogTexts().empty() || !Shows("ProfileImport") ||
-                   (Row("ProfileImport", "students", PupilName) &&
+                   (Row("ProfileImport", "students", pupilName) &&
                     !ScreenOf("ProfileImport").Find("waiting").Visible());
         }))
         return false;
@@ -127,7 +130,7 @@ bool ImportThePupil(AccountRun& run)
         return StepUntil(run, [] { return !DialogTexts().empty() || AtRest(); });
     run.session.RunFor(0.5);
     // Each row imports its pupil. Pressed as a screen reader presses it: the list may hold more than the screen shows.
-    Row("ProfileImport", "students", PupilName)->Find("import").Item().Invoke("clicked");
+    Row("ProfileImport", "students", pupilName)->Find("import").Item().Invoke("clicked");
     run.session.StepFrames(5);
     return StepUntil(run, [] { return !DialogTexts().empty() || AtRest(); });
 }
@@ -299,6 +302,196 @@ TEST(AccountTeacherFaults, AFaultAtEachRequestOfARowsSynchronisationShowsOnTheRo
     AccountRun restarted{data, AccountRun::Mode::AgainstTheServices};
     EXPECT_TRUE(restarted.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn());
     EXPECT_THAT(PupilsOnTheDevice(), testing::ElementsAre(PupilId));
+}
+
+/// A teacher with a class of her own, whom no other test signs in: each of her sign-outs ends her tokens.
+constexpr Person Runa{"teacher", "runa", "blue-inkwell", "1f00-teacher-runa"};
+
+const std::string SignOutNoConnection =
+    "Sign out | There is no internet connection. Check the connection and try again.";
+const std::string SignOutSomethingWrong = "Sign out | Something went wrong. Please try again in a moment.";
+const std::string SigningOut = "Sign out | Signing out…";
+
+bool LogoutQuestionShows()
+{
+    return Shows("LogoutDialog");
+}
+
+/// The teacher asks to sign out from the main menu: the user block's menu, the keypad with the code in force, and yes
+/// to the question.
+testing::AssertionResult AskToSignOut(AccountRun& run)
+{
+    run.session.RunFor(1);
+    run.session.Click(ScreenOf("UserBlock").Find("block"));
+    run.session.RunFor(0.5);
+    std::optional<Engine::Control> logout;
+    for (const char* size : {"big", "medium", "small"})
+        if (Shows(std::string{"StatusMenu-"} + size))
+            logout = ScreenOf(std::string{"StatusMenu-"} + size).Find("logout");
+    if (!logout)
+        return testing::AssertionFailure() << "no status menu";
+    run.session.Click(*logout);
+    run.session.RunFor(0.5);
+    if (const auto keypad = Engine::Scenes().FindObject("TeacherCode");
+        keypad && keypad->GetComponent<Engine::ControlScreen>()->Find("overlay").Visible()) {
+        const auto& mode = AccountRun::Host<Account::TeacherMode>();
+        const auto code = std::to_string(mode.Codes().at(static_cast<std::size_t>(mode.GetState().currentCodeIndex)));
+        const auto keys = keypad->GetComponent<Engine::ControlScreen>()->Find<Engine::List>("keys");
+        // The keys run from 1 to 9, then 0.
+        for (const char digit : code)
+            run.session.Click(keys.At((digit - '0' + 9) % 10).Entry().Find("key"));
+    }
+    if (!StepUntil(run, LogoutQuestionShows))
+        return testing::AssertionFailure() << "no question";
+    run.session.RunFor(0.5);
+    run.session.Click(ScreenOf("LogoutDialog").Find("yes"));
+    return testing::AssertionSuccess();
+}
+
+/// The sign-out has come to rest: a question of its own, or the question gone, signed out or still signed in.
+bool SignOutSettled()
+{
+    if (ASpinnerShows())
+        return false;
+    const auto asked = DialogTexts(true);
+    if (!asked.empty())
+        return asked.back() != SigningOut;
+    return DialogTexts().empty() && !LogoutQuestionShows();
+}
+
+/// The pupil of her class, whom she imports onto her device before each sign-out.
+constexpr const char* Kit = "kit";
+constexpr const char* KitId = "1f01-student-kit";
+
+/// Seconds for which the cloud's synchronisers hold back their requests after a server error, and a little more.
+constexpr double CloudPauseAfterAServerError = 16;
+
+/// The teacher signs out with her pupil on the device, and the requests of the sign-out that `chosen` picks meet each
+/// fault in turn.
+void SweepTheSignOut(const std::function<bool(const std::string&)>& chosen)
+{
+    // Both sweeps sign her in and out and forget her pupil's blobs: they take turns.
+    const Testing::FixtureLock teacher{Runa.username};
+    const Platform::TemporaryFolder data;
+    // The teacher signs in on her device, imports her pupil and goes back to the main menu.
+    const auto withThePupil = [](AccountRun& run) {
+        if (!AtTheProfileManagement(run, Runa, KitId) || !ImportThePupil(run, Kit) || !DialogTexts().empty() ||
+            PupilsOnTheDevice() != std::vector<std::string>{KitId})
+            return false;
+        // The import's screen goes with an animation, which takes the taps meanwhile.
+        run.session.RunFor(1);
+        run.session.Click(ScreenOf("ProfileManagement").Find("back"));
+        return static_cast<bool>(run.Reaches(Account::SceneNames::MainMenu));
+    };
+    std::vector<std::pair<std::string, int>> requests;
+    {
+        AccountRun clean{data, AccountRun::Mode::AgainstTheServices};
+        ASSERT_TRUE(withThePupil(clean)) << Where(clean);
+        const auto since = clean.network.Exchanges().size();
+        ASSERT_TRUE(AskToSignOut(clean));
+        auto& login = clean.Host<Account::LoginAccess::ILoginAccessController>();
+        ASSERT_TRUE(StepUntil(clean, [&] { return SignOutSettled() && !login.LoggedIn(); })) << Where(clean);
+        ASSERT_TRUE(clean.Reaches(Account::SceneNames::LoginAccess));
+        EXPECT_THAT(PupilsOnTheDevice(), testing::IsEmpty());
+        requests = RequestsSince(clean.network, since);
+    }
+    std::erase_if(requests, [&](const auto& request) { return !chosen(request.first); });
+    ASSERT_GE(requests.size(), 1u);
+    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+
+    std::set<std::string> unmet;
+    for (const auto& [route, occurrence] : requests) {
+        // The server fails once; at the first request, also through the one retry that the sign-out offers.
+        for (const int times : {1, route == requests.front().first ? 2 : 0})
+            for (const RequestFault& fault : times == 0 ? std::vector<RequestFault>{} : FaultsAt(route)) {
+                const std::string what = route + " #" + std::to_string(occurrence) + " and " +
+                                         std::to_string(times - 1) + " after it: " + fault.Describe();
+                bool signedIn = false;
+                {
+                    AccountRun run{data, AccountRun::Mode::AgainstTheServices};
+                    auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
+                    ASSERT_TRUE(withThePupil(run)) << what << ", " << Where(run);
+                    run.network.Spoil(route, occurrence, fault, times);
+                    ASSERT_TRUE(AskToSignOut(run)) << what;
+                    int asked = 0;
+                    while (StepUntil(run, SignOutSettled) && !DialogTexts(true).empty() && ++asked < 4) {
+                        const auto texts = DialogTexts(true);
+                        ASSERT_EQ(texts.size(), 1u) << what << ", " << Where(run);
+                        const auto& text = texts.back();
+                        const bool unreached =
+                            fault.kind == RequestFault::Kind::NoAnswer || fault.kind == RequestFault::Kind::Dropped;
+                        if (text == SignOutNoConnection || text == SignOutSomethingWrong) {
+                            EXPECT_EQ(text, unreached ? SignOutNoConnection : SignOutSomethingWrong) << what;
+                            // The cloud's synchronisers hold back every request for a while after a server error; a
+                            // teacher who tries again at once meets that pause, not the server.
+                            if (fault.kind == RequestFault::Kind::Status &&
+                                (fault.status == 429 || fault.status >= 500))
+                                run.session.RunFor(CloudPauseAfterAServerError);
+                        } else if (text.starts_with("Sign out anyway? | ")) {
+                            EXPECT_EQ(times, 2) << what << ": offered to force after one failure";
+                        } else {
+                            ADD_FAILURE() << what << ": the dialog \"" << text << "\"";
+                        }
+                        // The teacher tries again, and at the offer signs out anyway.
+                        Answer(run);
+                    }
+                    // What the sign-out asks besides the cloud's metadata depends on what the device and the cloud
+                    // hold by then. A fault that no request met must not fall on the next row.
+                    if (!run.network.SpoiledRequestCame())
+                        unmet.insert(route);
+                    run.network.StopSpoiling();
+                    EXPECT_TRUE(StepUntil(run, [] { return !ASpinnerShows() && !LogoutQuestionShows(); }))
+                        << what << ", " << Where(run);
+                    EXPECT_THAT(DialogTexts(), testing::IsEmpty()) << what;
+                    signedIn = login.LoggedIn();
+                    // Signed in with the pupil still on the device, or signed out with the pupil gone from it.
+                    if (signedIn) {
+                        EXPECT_TRUE(login.CurrentUser()) << what;
+                        EXPECT_TRUE(run.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) << what;
+                        EXPECT_TRUE(SessionSaved(data)) << what;
+                        EXPECT_EQ(Engine::Scenes().Active().Name(), Account::SceneNames::MainMenu) << what;
+                        EXPECT_THAT(PupilsOnTheDevice(), testing::ElementsAre(KitId)) << what;
+                    } else {
+                        EXPECT_FALSE(run.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) << what;
+                        EXPECT_FALSE(SessionSaved(data)) << what;
+                        EXPECT_TRUE(run.Reaches(Account::SceneNames::LoginAccess)) << what;
+                        EXPECT_THAT(PupilsOnTheDevice(), testing::IsEmpty()) << what;
+                    }
+                    run.Host<AccountServices::Storage::IDataStorageManager>().PersistChanges();
+                    run.session.StepFrames(5);
+                }
+                // The next start finds the same; a session that stayed signs out for the next row.
+                AccountRun restarted{data, AccountRun::Mode::AgainstTheServices};
+                auto& login = restarted.Host<Account::LoginAccess::ILoginAccessController>();
+                EXPECT_EQ(login.LoggedIn(), signedIn) << what << ": the restart";
+                EXPECT_EQ(PupilsOnTheDevice().size(), signedIn ? 1u : 0u) << what << ": the restart";
+                if (login.LoggedIn()) {
+                    ASSERT_TRUE(login.CurrentUser()) << what;
+                    EXPECT_EQ(login.CurrentUser()->Id(), Runa.id) << what;
+                    const auto out = login.Logout({}, false);
+                    ASSERT_TRUE(StepUntil(restarted, [&] { return out.IsDone(); })) << what;
+                    restarted.session.RunFor(3);
+                }
+            }
+    }
+    EXPECT_THAT(unmet, testing::Each(testing::Not(testing::HasSubstr("/storage/meta/"))));
+    testing::Test::RecordProperty("requests met", static_cast<int>(requests.size() - unmet.size()));
+}
+
+bool AtTheCloudsMetadata(const std::string& route)
+{
+    return route.find("/storage/meta/") != std::string::npos;
+}
+
+TEST(AccountTeacherFaults,
+     AFaultAtEachMetadataReadOfATeachersSignOutIsToldRetriedThenForcedAndLeavesTheSessionWholeOrNone)
+{
+    SweepTheSignOut(AtTheCloudsMetadata);
+}
+
+TEST(AccountTeacherFaults, AFaultAtEachOtherRequestOfATeachersSignOutIsToldAndLeavesThePupilOnTheDeviceOrInTheCloud)
+{
+    SweepTheSignOut([](const std::string& route) { return !AtTheCloudsMetadata(route); });
 }
 
 } // namespace
