@@ -112,7 +112,7 @@ void SweepTheClassCodeAndTheAvatar(const std::function<bool(const std::string&)>
 {
     // Each sweep takes the pupil out of the class and forgets their blobs before every row.
     const Testing::FixtureLock pupil{NewPupil.username};
-    std::vector<std::pair<std::string, int>> requests;
+    Requests requests;
     {
         const Platform::TemporaryFolder data;
         AccountRun clean{data, AccountRun::Mode::AgainstTheServices};
@@ -125,63 +125,56 @@ void SweepTheClassCodeAndTheAvatar(const std::function<bool(const std::string&)>
         ASSERT_TRUE(InTheGame()) << Where(clean);
         requests = RequestsSince(clean.network, since);
     }
-    std::erase_if(requests, [&](const auto& request) { return !chosen(request.first); });
-    ASSERT_GE(requests.size(), 1u);
-    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+    ASSERT_TRUE(Swept(requests, 1, chosen));
 
-    int met = 0;
-    for (const auto& [route, occurrence] : requests) {
-        for (const RequestFault& fault : FaultsAt(route)) {
-            const std::string what = Describe(route, occurrence, fault);
-            const Platform::TemporaryFolder data;
-            std::optional<std::string> avatar;
-            {
-                AccountRun run{data, AccountRun::Mode::AgainstTheServices};
-                ASSERT_TRUE(AtTheClassCodeMenu(run)) << what;
-                run.network.Spoil(route, occurrence, fault);
-                ASSERT_TRUE(TypeTheCode(run)) << what << ": the join never ends, " << Where(run);
-                if (!DialogTexts().empty()) {
-                    EXPECT_THAT(DialogTexts(), testing::ElementsAre(DialogFor(fault))) << what;
-                    run.session.Click(OpenDialogs().back()->Object().GetComponent<Engine::ControlScreen>()->Find("ok"));
-                    EXPECT_TRUE(StepUntil(run, [] { return DialogTexts().empty() && !ASpinnerShows(); })) << what;
-                    EXPECT_TRUE(Shows("ClassCodeMenu")) << what << ": the menu stays for another try";
-                    EXPECT_FALSE(ScreenOf("ClassCodeMenu").Find("overlay").Visible()) << what;
-                    EXPECT_FALSE(ScreenOf("ClassCodeMenu").Find("spinner").Visible()) << what;
-                    EXPECT_EQ(ScreenOf("ClassCodeMenu").Find<Engine::Text>("codeInput").Value(), "") << what;
-                    EXPECT_THAT(ClassesOfThePupil(), testing::IsEmpty()) << what << ": nothing is kept of a failure";
-                    ASSERT_TRUE(TypeTheCode(run)) << what;
-                    EXPECT_THAT(DialogTexts(), testing::IsEmpty()) << what << ": the next try goes through";
-                }
-                EXPECT_THAT(ClassesOfThePupil(), testing::ElementsAre(ClassId)) << what << ": in the class once";
-                ASSERT_TRUE(TakeTheAvatar(run)) << what << ": the avatar's save never ends, " << Where(run);
-                met += run.network.SpoiledRequestCame() ? 1 : 0;
-                if (!InTheGame() && DialogTexts().empty()) {
-                    // An avatar whose save fails leaves the menu up for another try, once the cloud's pause after a
-                    // server error is over.
-                    EXPECT_FALSE(ASpinnerShows()) << what;
-                    run.session.RunFor(BackendIssuePause);
-                    ASSERT_TRUE(TakeTheAvatar(run)) << what;
-                }
-                EXPECT_THAT(DialogTexts(), testing::IsEmpty()) << what;
-                EXPECT_TRUE(InTheGame()) << what << ", " << Where(run);
-                EXPECT_THAT(ClassesOfThePupil(), testing::ElementsAre(ClassId)) << what;
-                avatar = Account::ProfileExtensions::GetAvatar(*run.Host<ISyncProfileManager>().Current());
-                EXPECT_TRUE(avatar) << what;
-                run.Host<AccountServices::Storage::IDataStorageManager>().PersistChanges();
-                run.session.StepFrames(5);
+    EachFault(requests, [&](const SweepRow& row, bool& met) {
+        const auto& [route, occurrence, fault, times, what] = row;
+        const Platform::TemporaryFolder data;
+        std::optional<std::string> avatar;
+        {
+            AccountRun run{data, AccountRun::Mode::AgainstTheServices};
+            ASSERT_TRUE(AtTheClassCodeMenu(run)) << what;
+            run.network.Spoil(route, occurrence, fault);
+            ASSERT_TRUE(TypeTheCode(run)) << what << ": the join never ends, " << Where(run);
+            if (!DialogTexts().empty()) {
+                EXPECT_THAT(DialogTexts(), testing::ElementsAre(DialogFor(fault))) << what;
+                run.session.Click(OpenDialogs().back()->Object().GetComponent<Engine::ControlScreen>()->Find("ok"));
+                EXPECT_TRUE(StepUntil(run, [] { return DialogTexts().empty() && !ASpinnerShows(); })) << what;
+                EXPECT_TRUE(Shows("ClassCodeMenu")) << what << ": the menu stays for another try";
+                EXPECT_FALSE(ScreenOf("ClassCodeMenu").Find("overlay").Visible()) << what;
+                EXPECT_FALSE(ScreenOf("ClassCodeMenu").Find("spinner").Visible()) << what;
+                EXPECT_EQ(ScreenOf("ClassCodeMenu").Find<Engine::Text>("codeInput").Value(), "") << what;
+                EXPECT_THAT(ClassesOfThePupil(), testing::IsEmpty()) << what << ": nothing is kept of a failure";
+                ASSERT_TRUE(TypeTheCode(run)) << what;
+                EXPECT_THAT(DialogTexts(), testing::IsEmpty()) << what << ": the next try goes through";
             }
-            // The next start welcomes the pupil back, in the class joined and with the avatar taken.
-            AccountRun restarted{data, AccountRun::Mode::AgainstTheServices};
-            EXPECT_TRUE(restarted.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn()) << what;
-            EXPECT_TRUE(StepUntil(restarted, [] { return Shows("WelcomeBack") && !ASpinnerShows(); })) << what;
-            const auto profile = restarted.Host<ISyncProfileManager>().Get(NewPupil.id);
-            ASSERT_TRUE(profile) << what;
-            EXPECT_EQ(Account::ProfileExtensions::GetGroups(*profile).size(), 1u) << what;
-            EXPECT_EQ(Account::ProfileExtensions::GetAvatar(*profile), avatar) << what;
+            EXPECT_THAT(ClassesOfThePupil(), testing::ElementsAre(ClassId)) << what << ": in the class once";
+            ASSERT_TRUE(TakeTheAvatar(run)) << what << ": the avatar's save never ends, " << Where(run);
+            met = run.network.SpoiledRequestCame();
+            if (!InTheGame() && DialogTexts().empty()) {
+                // An avatar whose save fails leaves the menu up for another try, once the cloud's pause after a
+                // server error is over.
+                EXPECT_FALSE(ASpinnerShows()) << what;
+                run.session.RunFor(BackendIssuePause);
+                ASSERT_TRUE(TakeTheAvatar(run)) << what;
+            }
+            EXPECT_THAT(DialogTexts(), testing::IsEmpty()) << what;
+            EXPECT_TRUE(InTheGame()) << what << ", " << Where(run);
+            EXPECT_THAT(ClassesOfThePupil(), testing::ElementsAre(ClassId)) << what;
+            avatar = Account::ProfileExtensions::GetAvatar(*run.Host<ISyncProfileManager>().Current());
+            EXPECT_TRUE(avatar) << what;
+            run.Host<AccountServices::Storage::IDataStorageManager>().PersistChanges();
+            run.session.StepFrames(5);
         }
-    }
-    EXPECT_GE(met, static_cast<int>(requests.size()));
-    testing::Test::RecordProperty("faults met", met);
+        // The next start welcomes the pupil back, in the class joined and with the avatar taken.
+        AccountRun restarted{data, AccountRun::Mode::AgainstTheServices};
+        EXPECT_TRUE(restarted.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn()) << what;
+        EXPECT_TRUE(StepUntil(restarted, [] { return Shows("WelcomeBack") && !ASpinnerShows(); })) << what;
+        const auto profile = restarted.Host<ISyncProfileManager>().Get(NewPupil.id);
+        ASSERT_TRUE(profile) << what;
+        EXPECT_EQ(Account::ProfileExtensions::GetGroups(*profile).size(), 1u) << what;
+        EXPECT_EQ(Account::ProfileExtensions::GetAvatar(*profile), avatar) << what;
+    });
 }
 
 TEST(AccountClassFaults, AFaultAtTheJoinOfAClassByItsCodeIsToldInTheMenusOwnDialogAndTheNextTryJoinsItOnce)

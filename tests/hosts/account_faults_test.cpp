@@ -52,7 +52,7 @@ bool SetsUpTheProfile(const std::string& route, const Person& pupil)
 /// Signs the person in once cleanly, then once for each fault at each of the chosen requests of that sign-in.
 void SweepTheSignIn(const Person& person, const std::function<bool(const std::string&)>& chosen)
 {
-    std::vector<std::pair<std::string, int>> requests;
+    Requests requests;
     {
         const Platform::TemporaryFolder data;
         AccountRun clean{data, AccountRun::Mode::AgainstTheServices};
@@ -62,70 +62,61 @@ void SweepTheSignIn(const Person& person, const std::function<bool(const std::st
         ASSERT_TRUE(signIn.PastTheSignIn()) << signIn.Where();
         requests = RequestsSince(clean.network, since);
     }
-    std::erase_if(requests, [&](const auto& request) { return !chosen(request.first); });
-    ASSERT_GE(requests.size(), 3u);
-    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+    ASSERT_TRUE(Swept(requests, 3, chosen));
 
-    int met = 0;
-    for (const auto& [route, occurrence] : requests) {
-        for (const RequestFault& fault : FaultsAt(route)) {
-            const std::string what = Describe(route, occurrence, fault);
-            const Platform::TemporaryFolder data;
-            bool signedIn = false;
-            {
-                AccountRun run{data, AccountRun::Mode::AgainstTheServices};
-                run.network.Spoil(route, occurrence, fault);
-                BrowserSignIn signIn{run, person};
-                ASSERT_TRUE(signIn.Run()) << what << ": the sign-in never ends, " << signIn.Where();
-                // Requests that only a first sign-in makes, such as the first save of a profile in the cloud, do
-                // not come once the pupil has one.
-                met += run.network.SpoiledRequestCame() ? 1 : 0;
-                auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
-                if (signIn.Failed()) {
-                    // The logging-in dialog waits beneath a failure of the sign-in until that is answered; a failure
-                    // to set up the pupil's profile comes after it has gone.
-                    auto texts = DialogTexts();
-                    EXPECT_THAT(texts.back(), testing::AnyOf(NoConnection, SomethingWrong)) << what;
-                    texts.pop_back();
-                    EXPECT_THAT(texts, testing::Each(SigningIn)) << what;
-                    run.session.Click(OpenDialogs().back()->Object().GetComponent<Engine::ControlScreen>()->Find("ok"));
-                    EXPECT_TRUE(signIn.Steps([] { return DialogTexts().empty() && !ASpinnerShows(); }))
-                        << what << ", " << signIn.Where();
-                    EXPECT_TRUE(signIn.Steps([&] {
-                        return ScreenOf("UserTypeSelection").Find(person.choice).Visible();
-                    })) << what
-                        << ": the choices come back, " << signIn.Where();
-                    EXPECT_FALSE(ScreenOf("UserTypeSelection").Find("overlay").Visible()) << what;
-                    EXPECT_FALSE(login.LoggedIn()) << what;
-                } else {
-                    EXPECT_TRUE(signIn.PastTheSignIn()) << what << ", " << signIn.Where();
-                    if (person.id == Ulla.id)
-                        EXPECT_EQ(Engine::Scenes().Active().Name(), Account::SceneNames::MainMenu) << what;
-                }
-                signedIn = login.LoggedIn();
-                if (signedIn) {
-                    ASSERT_TRUE(login.CurrentUser()) << what;
-                    EXPECT_EQ(login.CurrentUser()->Id(), person.id) << what;
-                } else {
-                    EXPECT_FALSE(run.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken())
-                        << what << ": no token stands without its user";
-                }
-                run.Host<AccountServices::Storage::IDataStorageManager>().PersistChanges();
-                run.session.StepFrames(5);
+    EachFault(requests, [&](const SweepRow& row, bool& met) {
+        const auto& [route, occurrence, fault, times, what] = row;
+        const Platform::TemporaryFolder data;
+        bool signedIn = false;
+        {
+            AccountRun run{data, AccountRun::Mode::AgainstTheServices};
+            run.network.Spoil(route, occurrence, fault);
+            BrowserSignIn signIn{run, person};
+            ASSERT_TRUE(signIn.Run()) << what << ": the sign-in never ends, " << signIn.Where();
+            // Requests that only a first sign-in makes, such as the first save of a profile in the cloud, do
+            // not come once the pupil has one.
+            met = run.network.SpoiledRequestCame();
+            auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
+            if (signIn.Failed()) {
+                // The logging-in dialog waits beneath a failure of the sign-in until that is answered; a failure
+                // to set up the pupil's profile comes after it has gone.
+                auto texts = DialogTexts();
+                EXPECT_THAT(texts.back(), testing::AnyOf(NoConnection, SomethingWrong)) << what;
+                texts.pop_back();
+                EXPECT_THAT(texts, testing::Each(SigningIn)) << what;
+                run.session.Click(OpenDialogs().back()->Object().GetComponent<Engine::ControlScreen>()->Find("ok"));
+                EXPECT_TRUE(signIn.Steps([] { return DialogTexts().empty() && !ASpinnerShows(); }))
+                    << what << ", " << signIn.Where();
+                EXPECT_TRUE(signIn.Steps([&] { return ScreenOf("UserTypeSelection").Find(person.choice).Visible(); }))
+                    << what << ": the choices come back, " << signIn.Where();
+                EXPECT_FALSE(ScreenOf("UserTypeSelection").Find("overlay").Visible()) << what;
+                EXPECT_FALSE(login.LoggedIn()) << what;
+            } else {
+                EXPECT_TRUE(signIn.PastTheSignIn()) << what << ", " << signIn.Where();
+                if (person.id == Ulla.id)
+                    EXPECT_EQ(Engine::Scenes().Active().Name(), Account::SceneNames::MainMenu) << what;
             }
-            // The next start finds the session that the sign-in left, whole, or none.
-            AccountRun restarted{data, AccountRun::Mode::AgainstTheServices};
-            auto& login = restarted.Host<Account::LoginAccess::ILoginAccessController>();
-            EXPECT_EQ(login.LoggedIn(), signedIn) << what;
-            if (login.LoggedIn()) {
+            signedIn = login.LoggedIn();
+            if (signedIn) {
                 ASSERT_TRUE(login.CurrentUser()) << what;
                 EXPECT_EQ(login.CurrentUser()->Id(), person.id) << what;
-                EXPECT_TRUE(restarted.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) << what;
+            } else {
+                EXPECT_FALSE(run.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken())
+                    << what << ": no token stands without its user";
             }
+            run.Host<AccountServices::Storage::IDataStorageManager>().PersistChanges();
+            run.session.StepFrames(5);
         }
-    }
-    EXPECT_GE(met, static_cast<int>(requests.size()));
-    testing::Test::RecordProperty("faults met", met);
+        // The next start finds the session that the sign-in left, whole, or none.
+        AccountRun restarted{data, AccountRun::Mode::AgainstTheServices};
+        auto& login = restarted.Host<Account::LoginAccess::ILoginAccessController>();
+        EXPECT_EQ(login.LoggedIn(), signedIn) << what;
+        if (login.LoggedIn()) {
+            ASSERT_TRUE(login.CurrentUser()) << what;
+            EXPECT_EQ(login.CurrentUser()->Id(), person.id) << what;
+            EXPECT_TRUE(restarted.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) << what;
+        }
+    });
 }
 
 TEST(AccountFaults, AFaultAtEachRequestOfAPupilsSignInIsToldAndLeavesTheSessionWholeOrNoneAndTheChoicesFree)
@@ -179,45 +170,44 @@ TEST(AccountFaults, AFaultAtEachRequestOfAPupilsSignOutKeepsEveryStarAndLeavesTh
     // The sign-out quits the play and loads the login scene anew while it goes on.
     run.session.RunFor(3);
     const auto requests = RequestsSince(run.network, since);
-    ASSERT_GE(requests.size(), 2u) << "the profile's synchronisation";
-    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+    ASSERT_TRUE(Swept(requests, 2)) << "the profile's synchronisation";
 
     std::set<std::string> unmet;
-    for (const auto& [route, occurrence] : requests) {
-        for (const RequestFault& fault : FaultsAt(route)) {
-            const std::string what = Describe(route, occurrence, fault);
-            ASSERT_TRUE(run.SignInAndPlay(Ria.username, Ria.password)) << what;
-            EXPECT_GE(Stars(), stars) << what << ": every star is back";
-            ASSERT_TRUE(toTheLoginScene()) << what;
-            run.network.Spoil(route, occurrence, fault);
-            const auto signedOut = Engine::Settle(login.Logout({}, false));
-            ASSERT_TRUE(StepUntil(run, [&] { return signedOut.IsDone(); })) << what << ": the sign-out never ends";
+    EachFault(requests, [&](const SweepRow& row, bool& met) {
+        const auto& [route, occurrence, fault, times, what] = row;
+        ASSERT_TRUE(run.SignInAndPlay(Ria.username, Ria.password)) << what;
+        EXPECT_GE(Stars(), stars) << what << ": every star is back";
+        ASSERT_TRUE(toTheLoginScene()) << what;
+        run.network.Spoil(route, occurrence, fault);
+        const auto signedOut = Engine::Settle(login.Logout({}, false));
+        ASSERT_TRUE(StepUntil(run, [&] { return signedOut.IsDone(); })) << what << ": the sign-out never ends";
+        run.session.RunFor(3);
+        // What the sign-out asks the cloud depends on what it holds by then: only the first one reads the
+        // profile's metadata, which the device has from then on. A fault that no request met must not fall on
+        // the next sign-in instead.
+        met = run.network.SpoiledRequestCame();
+        run.network.StopSpoiling();
+        if (!met)
+            unmet.insert(route);
+        // The login scene that the sign-out loads checks the session anew over the network, behind its spinner.
+        EXPECT_TRUE(StepUntil(run, [] { return !ASpinnerShows(); }))
+            << what << ": a spinner stays up in " << Engine::Scenes().Active().Name()
+            << (login.LoggedIn() ? ", signed in" : ", signed out");
+        if (login.LoggedIn()) {
+            EXPECT_TRUE(login.CurrentUser()) << what;
+            EXPECT_TRUE(run.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) << what;
+            EXPECT_TRUE(SessionSaved(data)) << what;
+            const auto again = login.Logout({}, false);
+            ASSERT_TRUE(StepUntil(run, [&] { return again.IsDone(); })) << what;
             run.session.RunFor(3);
-            // What the sign-out asks the cloud depends on what it holds by then: only the first one reads the
-            // profile's metadata, which the device has from then on. A fault that no request met must not fall on
-            // the next sign-in instead.
-            const bool came = run.network.SpoiledRequestCame();
-            run.network.StopSpoiling();
-            if (!came)
-                unmet.insert(route);
-            // The login scene that the sign-out loads checks the session anew over the network, behind its spinner.
-            EXPECT_TRUE(StepUntil(run, [] { return !ASpinnerShows(); }))
-                << what << ": a spinner stays up in " << Engine::Scenes().Active().Name()
-                << (login.LoggedIn() ? ", signed in" : ", signed out");
-            if (login.LoggedIn()) {
-                EXPECT_TRUE(login.CurrentUser()) << what;
-                EXPECT_TRUE(run.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) << what;
-                EXPECT_TRUE(SessionSaved(data)) << what;
-                const auto again = login.Logout({}, false);
-                ASSERT_TRUE(StepUntil(run, [&] { return again.IsDone(); })) << what;
-                run.session.RunFor(3);
-            } else {
-                EXPECT_FALSE(run.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) << what;
-                EXPECT_FALSE(SessionSaved(data)) << what;
-            }
-            ASSERT_TRUE(run.Reaches(Account::SceneNames::LoginAccess)) << what;
+        } else {
+            EXPECT_FALSE(run.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) << what;
+            EXPECT_FALSE(SessionSaved(data)) << what;
         }
-    }
+        ASSERT_TRUE(run.Reaches(Account::SceneNames::LoginAccess)) << what;
+    });
+    if (testing::Test::HasFatalFailure())
+        return;
     ASSERT_TRUE(run.SignInAndPlay(Ria.username, Ria.password));
     EXPECT_GE(Stars(), stars);
     // Every sign-out compares the profile with the cloud. What else it asks depends on the cloud and on what the
@@ -278,45 +268,43 @@ TEST(AccountFaults, AFaultAtEachRequestOfARefreshOnResumeKeepsTheSessionUnlessTh
     ASSERT_TRUE(StepUntil(run, [&] { return refreshed(clean); }));
     run.session.RunFor(1);
     const auto requests = RequestsSince(run.network, since);
-    ASSERT_GE(requests.size(), 1u);
-    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+    ASSERT_TRUE(Swept(requests, 1));
 
     int tokenFaultsMet = 0;
-    for (const auto& [route, occurrence] : requests) {
-        for (const RequestFault& fault : FaultsAt(route)) {
-            const std::string what = Describe(route, occurrence, fault);
-            if (!login.LoggedIn())
-                ASSERT_TRUE(run.SignInAndPlay(Kofi.username, Kofi.password)) << what;
-            run.network.Spoil(route, occurrence, fault);
-            const auto before = sleepUntilItRunsOut();
-            // The refresh always asks for a token; what the checks after it ask the cloud depends on what the cloud
-            // holds by then, so such a request may not come again.
-            if (!StepUntil(run, [&] { return run.network.SpoiledRequestCame(); })) {
-                ASSERT_FALSE(route.ends_with("/token")) << what << ": the refresh asked for no token";
-                run.network.StopSpoiling();
-                StepUntil(run, [&] { return refreshed(before); });
-                continue;
-            }
-            tokenFaultsMet += route.ends_with("/token") ? 1 : 0;
-            // Past the request's time limit, and the check's.
-            StepUntil(run, [] { return false; });
-            const bool refused = route.ends_with("/token") && fault.kind == RequestFault::Kind::Status &&
-                                 (fault.status == 400 || fault.status == 401);
-            EXPECT_NE(login.LoggedIn(), refused) << what << ": only a refusal ends the session";
-            EXPECT_FALSE(ASpinnerShows()) << what;
-            if (login.LoggedIn()) {
-                ASSERT_TRUE(login.CurrentUser()) << what;
-                EXPECT_EQ(login.CurrentUser()->Id(), Kofi.id) << what;
-                ASSERT_TRUE(oAuth.CurrentToken()) << what;
-                EXPECT_TRUE(SessionSaved(data)) << what;
-            } else {
-                EXPECT_FALSE(oAuth.CurrentToken()) << what;
-                EXPECT_FALSE(SessionSaved(data)) << what;
-                ASSERT_TRUE(run.SignInAndPlay(Kofi.username, Kofi.password)) << what;
-                EXPECT_GE(Stars(), stars) << what << ": every star is back";
-            }
+    EachFault(requests, [&](const SweepRow& row, bool& met) {
+        const auto& [route, occurrence, fault, times, what] = row;
+        if (!login.LoggedIn())
+            ASSERT_TRUE(run.SignInAndPlay(Kofi.username, Kofi.password)) << what;
+        run.network.Spoil(route, occurrence, fault);
+        const auto before = sleepUntilItRunsOut();
+        // The refresh always asks for a token; what the checks after it ask the cloud depends on what the cloud
+        // holds by then, so such a request may not come again.
+        if (!StepUntil(run, [&] { return run.network.SpoiledRequestCame(); })) {
+            ASSERT_FALSE(route.ends_with("/token")) << what << ": the refresh asked for no token";
+            run.network.StopSpoiling();
+            StepUntil(run, [&] { return refreshed(before); });
+            return;
         }
-    }
+        met = true;
+        tokenFaultsMet += route.ends_with("/token") ? 1 : 0;
+        // Past the request's time limit, and the check's.
+        StepUntil(run, [] { return false; });
+        const bool refused = route.ends_with("/token") && fault.kind == RequestFault::Kind::Status &&
+                             (fault.status == 400 || fault.status == 401);
+        EXPECT_NE(login.LoggedIn(), refused) << what << ": only a refusal ends the session";
+        EXPECT_FALSE(ASpinnerShows()) << what;
+        if (login.LoggedIn()) {
+            ASSERT_TRUE(login.CurrentUser()) << what;
+            EXPECT_EQ(login.CurrentUser()->Id(), Kofi.id) << what;
+            ASSERT_TRUE(oAuth.CurrentToken()) << what;
+            EXPECT_TRUE(SessionSaved(data)) << what;
+        } else {
+            EXPECT_FALSE(oAuth.CurrentToken()) << what;
+            EXPECT_FALSE(SessionSaved(data)) << what;
+            ASSERT_TRUE(run.SignInAndPlay(Kofi.username, Kofi.password)) << what;
+            EXPECT_GE(Stars(), stars) << what << ": every star is back";
+        }
+    });
     EXPECT_GT(tokenFaultsMet, 0);
 }
 

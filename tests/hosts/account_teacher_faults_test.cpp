@@ -154,7 +154,7 @@ void SweepTheImport(const std::function<bool(const std::string&, int)>& chosen)
 {
     // Each sweep imports the same pupil of the same teacher, and forgets what the earlier rows put in the cloud.
     const Testing::FixtureLock teacher{Teacher.username};
-    std::vector<std::pair<std::string, int>> requests;
+    Requests requests;
     {
         const Platform::TemporaryFolder data;
         AccountRun clean{data, AccountRun::Mode::AgainstTheServices};
@@ -166,47 +166,40 @@ void SweepTheImport(const std::function<bool(const std::string&, int)>& chosen)
         ASSERT_EQ(Row("ProfileManagement", "rows", PupilName)->GetText("syncIcon"), Synchronised);
         requests = RequestsSince(clean.network, since);
     }
-    std::erase_if(requests, [&](const auto& request) { return !chosen(request.first, request.second); });
-    ASSERT_GE(requests.size(), 1u);
-    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+    ASSERT_TRUE(Swept(requests, 1, chosen));
 
-    int met = 0;
-    for (const auto& [route, occurrence] : requests) {
-        for (const RequestFault& fault : FaultsAt(route)) {
-            const std::string what = Describe(route, occurrence, fault);
-            const Platform::TemporaryFolder data;
-            {
-                AccountRun run{data, AccountRun::Mode::AgainstTheServices};
-                ASSERT_TRUE(AtTheProfileManagement(run)) << what;
-                run.network.Spoil(route, occurrence, fault);
-                ASSERT_TRUE(ImportThePupil(run)) << what << ": the import never ends, " << Where(run);
-                met += run.network.SpoiledRequestCame() ? 1 : 0;
-                if (!DialogTexts().empty()) {
-                    EXPECT_THAT(DialogTexts(), testing::ElementsAre(DialogFor(fault))) << what;
-                    Answer(run);
-                    EXPECT_TRUE(StepUntil(run, AtRest)) << what << ", " << Where(run);
-                }
-                // The pupil is on the device with their row, or not at all.
-                if (PupilsOnTheDevice().empty()) {
-                    EXPECT_FALSE(Row("ProfileManagement", "rows", PupilName)) << what;
-                    // A teacher who tries again gets the pupil.
-                    ASSERT_TRUE(ImportThePupil(run)) << what;
-                    EXPECT_THAT(DialogTexts(), testing::IsEmpty()) << what << ": the next try goes through";
-                }
-                EXPECT_THAT(PupilsOnTheDevice(), testing::ElementsAre(PupilId)) << what;
-                ASSERT_TRUE(Row("ProfileManagement", "rows", PupilName)) << what;
-                EXPECT_FALSE(ASpinnerShows()) << what;
-                run.Host<AccountServices::Storage::IDataStorageManager>().PersistChanges();
-                run.session.StepFrames(5);
+    EachFault(requests, [&](const SweepRow& row, bool& met) {
+        const auto& [route, occurrence, fault, times, what] = row;
+        const Platform::TemporaryFolder data;
+        {
+            AccountRun run{data, AccountRun::Mode::AgainstTheServices};
+            ASSERT_TRUE(AtTheProfileManagement(run)) << what;
+            run.network.Spoil(route, occurrence, fault);
+            ASSERT_TRUE(ImportThePupil(run)) << what << ": the import never ends, " << Where(run);
+            met = run.network.SpoiledRequestCame();
+            if (!DialogTexts().empty()) {
+                EXPECT_THAT(DialogTexts(), testing::ElementsAre(DialogFor(fault))) << what;
+                Answer(run);
+                EXPECT_TRUE(StepUntil(run, AtRest)) << what << ", " << Where(run);
             }
-            // The next start finds the teacher signed in, with the pupil.
-            AccountRun restarted{data, AccountRun::Mode::AgainstTheServices};
-            EXPECT_TRUE(restarted.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn()) << what;
+            // The pupil is on the device with their row, or not at all.
+            if (PupilsOnTheDevice().empty()) {
+                EXPECT_FALSE(Row("ProfileManagement", "rows", PupilName)) << what;
+                // A teacher who tries again gets the pupil.
+                ASSERT_TRUE(ImportThePupil(run)) << what;
+                EXPECT_THAT(DialogTexts(), testing::IsEmpty()) << what << ": the next try goes through";
+            }
             EXPECT_THAT(PupilsOnTheDevice(), testing::ElementsAre(PupilId)) << what;
+            ASSERT_TRUE(Row("ProfileManagement", "rows", PupilName)) << what;
+            EXPECT_FALSE(ASpinnerShows()) << what;
+            run.Host<AccountServices::Storage::IDataStorageManager>().PersistChanges();
+            run.session.StepFrames(5);
         }
-    }
-    EXPECT_GE(met, static_cast<int>(requests.size()));
-    testing::Test::RecordProperty("faults met", met);
+        // The next start finds the teacher signed in, with the pupil.
+        AccountRun restarted{data, AccountRun::Mode::AgainstTheServices};
+        EXPECT_TRUE(restarted.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn()) << what;
+        EXPECT_THAT(PupilsOnTheDevice(), testing::ElementsAre(PupilId)) << what;
+    });
 }
 
 TEST(AccountTeacherFaults, AFaultAtLoadingTheClassesForAnImportIsToldAndTheNextTryImports)
@@ -274,28 +267,24 @@ TEST(AccountTeacherFaults, AFaultAtEachRequestOfARowsSynchronisationShowsOnTheRo
         ASSERT_TRUE(SynchroniseTheRow(run));
         ASSERT_EQ(RowIcon(), Synchronised) << Where(run);
         const auto requests = RequestsSince(run.network, since);
-        ASSERT_GE(requests.size(), 1u);
-        testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+        ASSERT_TRUE(Swept(requests, 1));
 
-        int met = 0;
-        for (const auto& [route, occurrence] : requests) {
-            for (const RequestFault& fault : FaultsAt(route)) {
-                const std::string what = Describe(route, occurrence, fault);
-                run.network.Spoil(route, occurrence, fault);
-                ASSERT_TRUE(SynchroniseTheRow(run)) << what << ": the synchronisation never ends, " << Where(run);
-                met += run.network.SpoiledRequestCame() ? 1 : 0;
-                run.network.StopSpoiling();
-                EXPECT_THAT(DialogTexts(), testing::IsEmpty()) << what << ": the row tells";
-                EXPECT_FALSE(ASpinnerShows()) << what;
-                EXPECT_THAT(PupilsOnTheDevice(), testing::ElementsAre(PupilId)) << what;
-                // Once the cloud's pause after a server error is over, the next synchronisation goes through.
-                run.session.RunFor(BackendIssuePause);
-                ASSERT_TRUE(SynchroniseTheRow(run)) << what;
-                EXPECT_EQ(RowIcon(), Synchronised) << what << ", " << Where(run);
-            }
-        }
-        EXPECT_GE(met, static_cast<int>(requests.size()));
-        testing::Test::RecordProperty("faults met", met);
+        EachFault(requests, [&](const SweepRow& row, bool& met) {
+            const auto& [route, occurrence, fault, times, what] = row;
+            run.network.Spoil(route, occurrence, fault);
+            ASSERT_TRUE(SynchroniseTheRow(run)) << what << ": the synchronisation never ends, " << Where(run);
+            met = run.network.SpoiledRequestCame();
+            run.network.StopSpoiling();
+            EXPECT_THAT(DialogTexts(), testing::IsEmpty()) << what << ": the row tells";
+            EXPECT_FALSE(ASpinnerShows()) << what;
+            EXPECT_THAT(PupilsOnTheDevice(), testing::ElementsAre(PupilId)) << what;
+            // Once the cloud's pause after a server error is over, the next synchronisation goes through.
+            run.session.RunFor(BackendIssuePause);
+            ASSERT_TRUE(SynchroniseTheRow(run)) << what;
+            EXPECT_EQ(RowIcon(), Synchronised) << what << ", " << Where(run);
+        });
+        if (testing::Test::HasFatalFailure())
+            return;
         run.Host<AccountServices::Storage::IDataStorageManager>().PersistChanges();
         run.session.StepFrames(5);
     }
@@ -383,7 +372,7 @@ void SweepTheSignOut(const std::function<bool(const std::string&)>& chosen)
         run.session.Click(ScreenOf("ProfileManagement").Find("back"));
         return static_cast<bool>(run.Reaches(Account::SceneNames::MainMenu));
     };
-    std::vector<std::pair<std::string, int>> requests;
+    Requests requests;
     {
         AccountRun clean{data, AccountRun::Mode::AgainstTheServices};
         ASSERT_TRUE(withThePupil(clean)) << Where(clean);
@@ -395,85 +384,82 @@ void SweepTheSignOut(const std::function<bool(const std::string&)>& chosen)
         EXPECT_THAT(PupilsOnTheDevice(), testing::IsEmpty());
         requests = RequestsSince(clean.network, since);
     }
-    std::erase_if(requests, [&](const auto& request) { return !chosen(request.first); });
-    ASSERT_GE(requests.size(), 1u);
-    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+    ASSERT_TRUE(Swept(requests, 1, chosen));
 
     std::set<std::string> unmet;
-    for (const auto& [route, occurrence] : requests) {
-        // The server fails once; at the first request, also through the one retry that the sign-out offers.
-        for (const int times : {1, route == requests.front().first ? 2 : 0})
-            for (const RequestFault& fault : times == 0 ? std::vector<RequestFault>{} : FaultsAt(route)) {
-                const std::string what = route + " #" + std::to_string(occurrence) + " and " +
-                                         std::to_string(times - 1) + " after it: " + fault.Describe();
-                bool signedIn = false;
-                {
-                    AccountRun run{data, AccountRun::Mode::AgainstTheServices};
-                    auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
-                    ASSERT_TRUE(withThePupil(run)) << what << ", " << Where(run);
-                    run.network.Spoil(route, occurrence, fault, times);
-                    ASSERT_TRUE(AskToSignOut(run)) << what;
-                    int asked = 0;
-                    while (StepUntil(run, SignOutSettled) && !DialogTexts(true).empty() && ++asked < 4) {
-                        const auto texts = DialogTexts(true);
-                        ASSERT_EQ(texts.size(), 1u) << what << ", " << Where(run);
-                        const auto& text = texts.back();
-                        const bool unreached =
-                            fault.kind == RequestFault::Kind::NoAnswer || fault.kind == RequestFault::Kind::Dropped;
-                        if (text == SignOutNoConnection || text == SignOutSomethingWrong) {
-                            EXPECT_EQ(text, unreached ? SignOutNoConnection : SignOutSomethingWrong) << what;
-                            // The cloud's synchronisers hold back every request for a while after a server error; a
-                            // teacher who tries again at once meets that pause, not the server.
-                            if (fault.kind == RequestFault::Kind::Status &&
-                                (fault.status == 429 || fault.status >= 500))
-                                run.session.RunFor(CloudPauseAfterAServerError);
-                        } else if (text.starts_with("Sign out anyway? | ")) {
-                            EXPECT_EQ(times, 2) << what << ": offered to force after one failure";
-                        } else {
-                            ADD_FAILURE() << what << ": the dialog \"" << text << "\"";
-                        }
-                        // The teacher tries again, and at the offer signs out anyway.
-                        Answer(run);
-                    }
-                    // What the sign-out asks besides the cloud's metadata depends on what the device and the cloud
-                    // hold by then. A fault that no request met must not fall on the next row.
-                    if (!run.network.SpoiledRequestCame())
-                        unmet.insert(route);
-                    run.network.StopSpoiling();
-                    EXPECT_TRUE(StepUntil(run, [] { return !ASpinnerShows() && !LogoutQuestionShows(); }))
-                        << what << ", " << Where(run);
-                    EXPECT_THAT(DialogTexts(), testing::IsEmpty()) << what;
-                    signedIn = login.LoggedIn();
-                    // Signed in with the pupil still on the device, or signed out with the pupil gone from it.
-                    if (signedIn) {
-                        EXPECT_TRUE(login.CurrentUser()) << what;
-                        EXPECT_TRUE(run.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) << what;
-                        EXPECT_TRUE(SessionSaved(data)) << what;
-                        EXPECT_EQ(Engine::Scenes().Active().Name(), Account::SceneNames::MainMenu) << what;
-                        EXPECT_THAT(PupilsOnTheDevice(), testing::ElementsAre(KitId)) << what;
-                    } else {
-                        EXPECT_FALSE(run.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) << what;
-                        EXPECT_FALSE(SessionSaved(data)) << what;
-                        EXPECT_TRUE(run.Reaches(Account::SceneNames::LoginAccess)) << what;
-                        EXPECT_THAT(PupilsOnTheDevice(), testing::IsEmpty()) << what;
-                    }
-                    run.Host<AccountServices::Storage::IDataStorageManager>().PersistChanges();
-                    run.session.StepFrames(5);
+    // The server fails once; at the first request, also through the one retry that the sign-out offers.
+    const auto down = [&](const std::string& route) {
+        return route == requests.front().first ? std::vector<int>{1, 2} : std::vector<int>{1};
+    };
+    EachFault(requests, down, [&](const SweepRow& row, bool& met) {
+        const auto& [route, occurrence, fault, times, what] = row;
+        bool signedIn = false;
+        {
+            AccountRun run{data, AccountRun::Mode::AgainstTheServices};
+            auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
+            ASSERT_TRUE(withThePupil(run)) << what << ", " << Where(run);
+            run.network.Spoil(route, occurrence, fault, times);
+            ASSERT_TRUE(AskToSignOut(run)) << what;
+            int asked = 0;
+            while (StepUntil(run, SignOutSettled) && !DialogTexts(true).empty() && ++asked < 4) {
+                const auto texts = DialogTexts(true);
+                ASSERT_EQ(texts.size(), 1u) << what << ", " << Where(run);
+                const auto& text = texts.back();
+                const bool unreached =
+                    fault.kind == RequestFault::Kind::NoAnswer || fault.kind == RequestFault::Kind::Dropped;
+                if (text == SignOutNoConnection || text == SignOutSomethingWrong) {
+                    EXPECT_EQ(text, unreached ? SignOutNoConnection : SignOutSomethingWrong) << what;
+                    // The cloud's synchronisers hold back every request for a while after a server error; a
+                    // teacher who tries again at once meets that pause, not the server.
+                    if (fault.kind == RequestFault::Kind::Status && (fault.status == 429 || fault.status >= 500))
+                        run.session.RunFor(CloudPauseAfterAServerError);
+                } else if (text.starts_with("Sign out anyway? | ")) {
+                    EXPECT_EQ(times, 2) << what << ": offered to force after one failure";
+                } else {
+                    ADD_FAILURE() << what << ": the dialog \"" << text << "\"";
                 }
-                // The next start finds the same; a session that stayed signs out for the next row.
-                AccountRun restarted{data, AccountRun::Mode::AgainstTheServices};
-                auto& login = restarted.Host<Account::LoginAccess::ILoginAccessController>();
-                EXPECT_EQ(login.LoggedIn(), signedIn) << what << ": the restart";
-                EXPECT_EQ(PupilsOnTheDevice().size(), signedIn ? 1u : 0u) << what << ": the restart";
-                if (login.LoggedIn()) {
-                    ASSERT_TRUE(login.CurrentUser()) << what;
-                    EXPECT_EQ(login.CurrentUser()->Id(), Runa.id) << what;
-                    const auto out = login.Logout({}, false);
-                    ASSERT_TRUE(StepUntil(restarted, [&] { return out.IsDone(); })) << what;
-                    restarted.session.RunFor(3);
-                }
+                // The teacher tries again, and at the offer signs out anyway.
+                Answer(run);
             }
-    }
+            // What the sign-out asks besides the cloud's metadata depends on what the device and the cloud
+            // hold by then. A fault that no request met must not fall on the next row.
+            met = run.network.SpoiledRequestCame();
+            if (!met)
+                unmet.insert(route);
+            run.network.StopSpoiling();
+            EXPECT_TRUE(StepUntil(run, [] { return !ASpinnerShows() && !LogoutQuestionShows(); }))
+                << what << ", " << Where(run);
+            EXPECT_THAT(DialogTexts(), testing::IsEmpty()) << what;
+            signedIn = login.LoggedIn();
+            // Signed in with the pupil still on the device, or signed out with the pupil gone from it.
+            if (signedIn) {
+                EXPECT_TRUE(login.CurrentUser()) << what;
+                EXPECT_TRUE(run.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) << what;
+                EXPECT_TRUE(SessionSaved(data)) << what;
+                EXPECT_EQ(Engine::Scenes().Active().Name(), Account::SceneNames::MainMenu) << what;
+                EXPECT_THAT(PupilsOnTheDevice(), testing::ElementsAre(KitId)) << what;
+            } else {
+                EXPECT_FALSE(run.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) << what;
+                EXPECT_FALSE(SessionSaved(data)) << what;
+                EXPECT_TRUE(run.Reaches(Account::SceneNames::LoginAccess)) << what;
+                EXPECT_THAT(PupilsOnTheDevice(), testing::IsEmpty()) << what;
+            }
+            run.Host<AccountServices::Storage::IDataStorageManager>().PersistChanges();
+            run.session.StepFrames(5);
+        }
+        // The next start finds the same; a session that stayed signs out for the next row.
+        AccountRun restarted{data, AccountRun::Mode::AgainstTheServices};
+        auto& login = restarted.Host<Account::LoginAccess::ILoginAccessController>();
+        EXPECT_EQ(login.LoggedIn(), signedIn) << what << ": the restart";
+        EXPECT_EQ(PupilsOnTheDevice().size(), signedIn ? 1u : 0u) << what << ": the restart";
+        if (login.LoggedIn()) {
+            ASSERT_TRUE(login.CurrentUser()) << what;
+            EXPECT_EQ(login.CurrentUser()->Id(), Runa.id) << what;
+            const auto out = login.Logout({}, false);
+            ASSERT_TRUE(StepUntil(restarted, [&] { return out.IsDone(); })) << what;
+            restarted.session.RunFor(3);
+        }
+    });
     EXPECT_THAT(unmet, testing::Each(testing::Not(testing::HasSubstr("/storage/meta/"))));
     testing::Test::RecordProperty("requests met", static_cast<int>(requests.size() - unmet.size()));
 }

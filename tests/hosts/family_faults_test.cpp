@@ -114,7 +114,7 @@ TEST(FamilyFaults, AFaultAtEachRequestOfTheRefreshAtStartKeepsTheFamilyUnlessThe
 {
     auto family = std::make_unique<AFamily>();
     ASSERT_FALSE(family->account.empty());
-    std::vector<std::pair<std::string, int>> requests;
+    Requests requests;
     {
         FamilyRun clean{family->data};
         ASSERT_TRUE(clean.Reaches(Algebra::SceneNames::Title));
@@ -125,76 +125,68 @@ TEST(FamilyFaults, AFaultAtEachRequestOfTheRefreshAtStartKeepsTheFamilyUnlessThe
         RunOutTheToken();
     }
     // The refresh, and the family's account read anew with the new token.
-    std::erase_if(requests, [](const auto& request) {
-        return !request.first.ends_with("/token") && !request.first.ends_with("/data");
-    });
+    ASSERT_TRUE(Swept(requests, 2,
+                      [](const std::string& route) { return route.ends_with("/token") || route.ends_with("/data"); }));
     ASSERT_EQ(requests.size(), 2u);
-    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
 
-    int met = 0;
-    for (const auto& [route, occurrence] : requests) {
-        // The start refreshes a run-out token once more when its first refresh fails: the token endpoint fails once,
-        // and then also stays down through the second try.
-        for (const int times : {1, route.ends_with("/token") ? 2 : 0})
-            for (const RequestFault& fault : times == 0 ? std::vector<RequestFault>{} : FaultsAt(route)) {
-                const std::string what = route + " #" + std::to_string(occurrence) + " and " +
-                                         std::to_string(times - 1) + " after it: " + fault.Describe();
-                const bool refused = Refused(route, fault);
-                bool signedIn = false;
-                {
-                    FamilyRun run{family->data};
-                    run.network.Spoil(route, occurrence, fault, times);
-                    ASSERT_TRUE(StepUntil(run, StartSettled)) << what << ": the start never settles, " << Where();
-                    met += run.network.SpoiledRequestCame() ? 1 : 0;
-                    auto texts = DialogTexts();
-                    if (!texts.empty()) {
-                        EXPECT_EQ(texts.size(), 1u) << what << ", " << Where();
-                        // A server out of reach asks for the connection; one that answered and failed says so. After a
-                        // refusal, the anonymous account that makes room is refused too, and tells its server's words.
-                        const bool unreached =
-                            fault.kind == RequestFault::Kind::NoAnswer || fault.kind == RequestFault::Kind::Dropped;
-                        if (refused)
-                            EXPECT_THAT(texts.back(), testing::AllOf(testing::StartsWith("Something went wrong | "),
-                                                                     testing::HasSubstr("[CreateStubUser]")))
-                                << what;
-                        else
-                            EXPECT_EQ(texts.back(), unreached ? NoConnection : SomethingWrong) << what;
-                        // The family tries again, and the server answers now.
-                        run.session.Click(
-                            OpenDialogs().back()->Object().GetComponent<Engine::ControlScreen>()->Find("ok"));
-                        ASSERT_TRUE(StepUntil(run, [] { return DialogTexts().empty() && StartSettled(); }))
-                            << what << ": after trying again, " << Where();
-                    }
-                    if (refused) {
-                        EXPECT_FALSE(SignedInAs(family->account)) << what << ": a refusal ends the session";
-                        EXPECT_TRUE(Engine::Files().Exists(family->save)) << what << ": the family keeps its saves";
-                    } else {
-                        EnterTheGame(run);
-                        EXPECT_EQ(Engine::Scenes().Active().Name(), Algebra::SceneNames::Title)
-                            << what << ", " << Where();
-                        EXPECT_TRUE(SignedInAs(family->account)) << what << ", " << Where();
-                        EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": the child's star is kept";
-                    }
-                    EXPECT_FALSE(ASpinnerShows()) << what;
-                    signedIn = SignedInAs(family->account);
-                }
-                // The next start finds the same family, or the session that the refusal ended gone.
-                {
-                    FamilyRun restarted{family->data};
-                    ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
-                    EXPECT_EQ(SignedInAs(family->account), signedIn) << what << ": the restart, " << Where();
-                    if (signedIn) {
-                        EnterTheGame(restarted);
-                        EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": the restart";
-                        RunOutTheToken();
-                    }
-                }
-                if (!signedIn)
-                    family = std::make_unique<AFamily>();
+    // The start refreshes a run-out token once more when its first refresh fails: the token endpoint fails once, and
+    // then also stays down through the second try.
+    const auto down = [](const std::string& route) {
+        return route.ends_with("/token") ? std::vector<int>{1, 2} : std::vector<int>{1};
+    };
+    EachFault(requests, down, [&](const SweepRow& row, bool& met) {
+        const auto& [route, occurrence, fault, times, what] = row;
+        const bool refused = Refused(route, fault);
+        bool signedIn = false;
+        {
+            FamilyRun run{family->data};
+            run.network.Spoil(route, occurrence, fault, times);
+            ASSERT_TRUE(StepUntil(run, StartSettled)) << what << ": the start never settles, " << Where();
+            met = run.network.SpoiledRequestCame();
+            auto texts = DialogTexts();
+            if (!texts.empty()) {
+                EXPECT_EQ(texts.size(), 1u) << what << ", " << Where();
+                // A server out of reach asks for the connection; one that answered and failed says so. After a
+                // refusal, the anonymous account that makes room is refused too, and tells its server's words.
+                const bool unreached =
+                    fault.kind == RequestFault::Kind::NoAnswer || fault.kind == RequestFault::Kind::Dropped;
+                if (refused)
+                    EXPECT_THAT(texts.back(), testing::AllOf(testing::StartsWith("Something went wrong | "),
+                                                             testing::HasSubstr("[CreateStubUser]")))
+                        << what;
+                else
+                    EXPECT_EQ(texts.back(), unreached ? NoConnection : SomethingWrong) << what;
+                // The family tries again, and the server answers now.
+                run.session.Click(OpenDialogs().back()->Object().GetComponent<Engine::ControlScreen>()->Find("ok"));
+                ASSERT_TRUE(StepUntil(run, [] { return DialogTexts().empty() && StartSettled(); }))
+                    << what << ": after trying again, " << Where();
             }
-    }
-    EXPECT_GE(met, static_cast<int>(requests.size()));
-    testing::Test::RecordProperty("faults met", met);
+            if (refused) {
+                EXPECT_FALSE(SignedInAs(family->account)) << what << ": a refusal ends the session";
+                EXPECT_TRUE(Engine::Files().Exists(family->save)) << what << ": the family keeps its saves";
+            } else {
+                EnterTheGame(run);
+                EXPECT_EQ(Engine::Scenes().Active().Name(), Algebra::SceneNames::Title) << what << ", " << Where();
+                EXPECT_TRUE(SignedInAs(family->account)) << what << ", " << Where();
+                EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": the child's star is kept";
+            }
+            EXPECT_FALSE(ASpinnerShows()) << what;
+            signedIn = SignedInAs(family->account);
+        }
+        // The next start finds the same family, or the session that the refusal ended gone.
+        {
+            FamilyRun restarted{family->data};
+            ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
+            EXPECT_EQ(SignedInAs(family->account), signedIn) << what << ": the restart, " << Where();
+            if (signedIn) {
+                EnterTheGame(restarted);
+                EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": the restart";
+                RunOutTheToken();
+            }
+        }
+        if (!signedIn)
+            family = std::make_unique<AFamily>();
+    });
 }
 
 /// The ids of a family's account and children in the services' addresses, named alike for every family: a flow that
@@ -241,7 +233,7 @@ bool PlayingOrTold()
 /// requests that `chosen` picks meet each fault in turn.
 void SweepTheFirstChild(const std::function<bool(const std::string&, int)>& chosen)
 {
-    std::vector<std::pair<std::string, int>> requests;
+    Requests requests;
     {
         const Platform::TemporaryFolder data;
         FamilyRun clean{data};
@@ -254,70 +246,63 @@ void SweepTheFirstChild(const std::function<bool(const std::string&, int)>& chos
         clean.session.RunFor(1);
         requests = RequestsSince(clean.network, since);
     }
-    std::erase_if(requests, [&](const auto& request) { return !chosen(request.first, request.second); });
-    ASSERT_GE(requests.size(), 2u);
-    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+    ASSERT_TRUE(Swept(requests, 2, chosen));
 
-    int met = 0;
-    for (const auto& [route, occurrence] : requests) {
-        for (const RequestFault& fault : FaultsAt(route)) {
-            const std::string what = Describe(route, occurrence, fault);
-            const Platform::TemporaryFolder data;
-            std::string account;
-            std::string child;
-            {
-                FamilyRun run{data};
-                run.network.ShapeRoutes(FamilyRoute);
-                ASSERT_TRUE(run.Reaches(Family::SceneNames::OnboardingProfile)) << what;
-                account = FamilyRun::Manager().session->Data.userData->user->uuid;
-                run.network.Spoil(route, occurrence, fault);
-                run.MakeTheFirstChild();
-                ASSERT_TRUE(StepUntil(run, PlayingOrTold)) << what << ": the wizard never ends, " << Where();
-                met += run.network.SpoiledRequestCame() ? 1 : 0;
-                const auto texts = DialogTexts();
-                if (!texts.empty()) {
-                    // The wizard tells the failure, and leaves the family at the onboarding to try again; a child that
-                    // the service made before a later step failed is the family's already.
-                    EXPECT_EQ(texts, std::vector<std::string>{FailureTold()}) << what << ", " << Where();
-                    Answer(run);
-                    ASSERT_TRUE(StepUntil(run,
-                                          [] {
-                                              return DialogTexts().empty() && !ASpinnerShows() &&
-                                                     !Family::ProfileCreateSceneView::Find();
-                                          }))
-                        << what << ": after the dialog, " << Where();
-                    ASSERT_EQ(Engine::Scenes().Active().Name(), Family::SceneNames::OnboardingProfile) << what;
-                    if (FamilyRun::Manager().ProfileManager->Count() == 0) {
-                        run.MakeTheFirstChild();
-                    } else {
-                        run.session.Click(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("create"));
-                    }
-                    EnterTheGame(run);
+    EachFault(requests, [&](const SweepRow& row, bool& met) {
+        const auto& [route, occurrence, fault, times, what] = row;
+        const Platform::TemporaryFolder data;
+        std::string account;
+        std::string child;
+        {
+            FamilyRun run{data};
+            run.network.ShapeRoutes(FamilyRoute);
+            ASSERT_TRUE(run.Reaches(Family::SceneNames::OnboardingProfile)) << what;
+            account = FamilyRun::Manager().session->Data.userData->user->uuid;
+            run.network.Spoil(route, occurrence, fault);
+            run.MakeTheFirstChild();
+            ASSERT_TRUE(StepUntil(run, PlayingOrTold)) << what << ": the wizard never ends, " << Where();
+            met = run.network.SpoiledRequestCame();
+            const auto texts = DialogTexts();
+            if (!texts.empty()) {
+                // The wizard tells the failure, and leaves the family at the onboarding to try again; a child that
+                // the service made before a later step failed is the family's already.
+                EXPECT_EQ(texts, std::vector<std::string>{FailureTold()}) << what << ", " << Where();
+                Answer(run);
+                ASSERT_TRUE(StepUntil(run,
+                                      [] {
+                                          return DialogTexts().empty() && !ASpinnerShows() &&
+                                                 !Family::ProfileCreateSceneView::Find();
+                                      }))
+                    << what << ": after the dialog, " << Where();
+                ASSERT_EQ(Engine::Scenes().Active().Name(), Family::SceneNames::OnboardingProfile) << what;
+                if (FamilyRun::Manager().ProfileManager->Count() == 0) {
+                    run.MakeTheFirstChild();
+                } else {
+                    run.session.Click(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("create"));
                 }
-                ASSERT_TRUE(StepUntil(run, Playing)) << what << ", " << Where();
-                EXPECT_TRUE(SignedInAs(account)) << what;
-                auto& profiles = *FamilyRun::Manager().ProfileManager;
-                ASSERT_EQ(profiles.Count(), 1) << what << ": one child, made once";
-                child = profiles.All().front()->Id();
-                EXPECT_EQ(Algebra::ProfileContext::Instance()->Profile().Id(), child) << what;
-                // The family's service holds that one child too.
-                const auto listed = run.session.Await(
-                    FamilyRun::Manager().ProfileSystemInstaller->ResolveProfileService()->GetProfiles());
-                EXPECT_EQ(listed.size(), 1u) << what << ": the service holds one child";
+                EnterTheGame(run);
             }
-            FamilyRun restarted{data};
-            ASSERT_TRUE(restarted.Reaches(Algebra::SceneNames::Title)) << what;
-            ASSERT_TRUE(StepUntil(restarted, Playing)) << what << ": the restart, " << Where();
-            EXPECT_TRUE(SignedInAs(account)) << what << ": the restart";
-            EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 1) << what << ": the restart";
-            EXPECT_EQ(Algebra::ProfileContext::Instance()->Profile().Id(), child) << what << ": the restart";
-            // A save that did not reach the cloud then goes at the next start.
-            EXPECT_EQ(restarted.LevelsWonInTheCloud(*FamilyRun::Manager().ProfileManager->Current()), 0)
-                << what << ": the restart";
+            ASSERT_TRUE(StepUntil(run, Playing)) << what << ", " << Where();
+            EXPECT_TRUE(SignedInAs(account)) << what;
+            auto& profiles = *FamilyRun::Manager().ProfileManager;
+            ASSERT_EQ(profiles.Count(), 1) << what << ": one child, made once";
+            child = profiles.All().front()->Id();
+            EXPECT_EQ(Algebra::ProfileContext::Instance()->Profile().Id(), child) << what;
+            // The family's service holds that one child too.
+            const auto listed =
+                run.session.Await(FamilyRun::Manager().ProfileSystemInstaller->ResolveProfileService()->GetProfiles());
+            EXPECT_EQ(listed.size(), 1u) << what << ": the service holds one child";
         }
-    }
-    EXPECT_GE(met, static_cast<int>(requests.size()));
-    testing::Test::RecordProperty("faults met", met);
+        FamilyRun restarted{data};
+        ASSERT_TRUE(restarted.Reaches(Algebra::SceneNames::Title)) << what;
+        ASSERT_TRUE(StepUntil(restarted, Playing)) << what << ": the restart, " << Where();
+        EXPECT_TRUE(SignedInAs(account)) << what << ": the restart";
+        EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 1) << what << ": the restart";
+        EXPECT_EQ(Algebra::ProfileContext::Instance()->Profile().Id(), child) << what << ": the restart";
+        // A save that did not reach the cloud then goes at the next start.
+        EXPECT_EQ(restarted.LevelsWonInTheCloud(*FamilyRun::Manager().ProfileManager->Current()), 0)
+            << what << ": the restart";
+    });
 }
 
 bool AtTheFamilyService(const std::string& route)
@@ -379,7 +364,7 @@ TEST(FamilyFaults, AFaultAtEachRequestOfTheCloudSaveAfterAWinKeepsEveryStarAndTh
         EXPECT_TRUE(CloudHolds(run, *FamilyRun::Manager().ProfileManager->Current(), won))
             << what << ": the start's synchronisation";
     };
-    std::vector<std::pair<std::string, int>> requests;
+    Requests requests;
     {
         FamilyRun clean{data};
         start(clean, "the clean run");
@@ -389,36 +374,32 @@ TEST(FamilyFaults, AFaultAtEachRequestOfTheCloudSaveAfterAWinKeepsEveryStarAndTh
         clean.session.RunFor(3);
         requests = RequestsSince(clean.network, since);
     }
-    ASSERT_GE(requests.size(), 2u);
-    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+    ASSERT_TRUE(Swept(requests, 2));
 
-    int met = 0;
-    for (const auto& [route, occurrence] : requests) {
-        for (const RequestFault& fault : FaultsAt(route)) {
-            const std::string what = Describe(route, occurrence, fault);
-            FamilyRun run{data};
-            start(run, what);
-            const auto child = FamilyRun::Manager().ProfileManager->Current();
-            run.network.Spoil(route, occurrence, fault);
-            run.WinTheNextLevel();
-            ++won;
-            ASSERT_TRUE(StepUntil(run, [&] { return run.network.SpoiledRequestCame(); })) << what << ": never asked";
-            ++met;
-            // Past the request's time limit, and the synchronisation's retry after it.
-            if (fault.kind == RequestFault::Kind::NoAnswer)
-                StepUntil(run, [] { return false; });
-            run.session.RunFor(3);
-            EXPECT_EQ(DialogTexts(), std::vector<std::string>{}) << what << ": a save in the background tells nothing";
-            EXPECT_FALSE(ASpinnerShows()) << what;
-            EXPECT_EQ(FamilyRun::LevelsWon(), won) << what << ": the star is kept";
-            const int inTheCloud = run.LevelsWonInTheCloud(*child);
-            EXPECT_TRUE(inTheCloud == won || inTheCloud == won - 1) << what << ": the cloud holds " << inTheCloud;
-        }
-    }
+    EachFault(requests, [&](const SweepRow& row, bool& met) {
+        const auto& [route, occurrence, fault, times, what] = row;
+        FamilyRun run{data};
+        start(run, what);
+        const auto child = FamilyRun::Manager().ProfileManager->Current();
+        run.network.Spoil(route, occurrence, fault);
+        run.WinTheNextLevel();
+        ++won;
+        ASSERT_TRUE(StepUntil(run, [&] { return run.network.SpoiledRequestCame(); })) << what << ": never asked";
+        met = true;
+        // Past the request's time limit, and the synchronisation's retry after it.
+        if (fault.kind == RequestFault::Kind::NoAnswer)
+            StepUntil(run, [] { return false; });
+        run.session.RunFor(3);
+        EXPECT_EQ(DialogTexts(), std::vector<std::string>{}) << what << ": a save in the background tells nothing";
+        EXPECT_FALSE(ASpinnerShows()) << what;
+        EXPECT_EQ(FamilyRun::LevelsWon(), won) << what << ": the star is kept";
+        const int inTheCloud = run.LevelsWonInTheCloud(*child);
+        EXPECT_TRUE(inTheCloud == won || inTheCloud == won - 1) << what << ": the cloud holds " << inTheCloud;
+    });
+    if (testing::Test::HasFatalFailure())
+        return;
     FamilyRun last{data};
     start(last, "the last start");
-    EXPECT_GE(met, static_cast<int>(requests.size()));
-    testing::Test::RecordProperty("faults met", met);
 }
 
 TEST(FamilyFaults, AProgramThatEndsWhileAChildsSynchronisationWaitsForAnAnswerLeavesNothingOfTheHostBehind)
@@ -490,7 +471,7 @@ void SweepTheChildrensList(const std::function<bool(const std::string&, int)>& c
         ASSERT_NE(Algebra::ProfileContext::Instance()->Profile().Id(), ben) << what;
         EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": Ann's star";
     };
-    std::vector<std::pair<std::string, int>> requests;
+    Requests requests;
     {
         FamilyRun clean{data};
         annPlays(clean, "the clean run");
@@ -499,30 +480,25 @@ void SweepTheChildrensList(const std::function<bool(const std::string&, int)>& c
         ASSERT_EQ(Algebra::ProfileContext::Instance()->Profile().Id(), ben);
         requests = RequestsSince(clean.network, since);
     }
-    std::erase_if(requests, [&](const auto& request) { return !chosen(request.first, request.second); });
-    ASSERT_GE(requests.size(), 2u);
-    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+    ASSERT_TRUE(Swept(requests, 2, chosen));
 
-    int met = 0;
-    for (const auto& [route, occurrence] : requests) {
-        for (const RequestFault& fault : FaultsAt(route)) {
-            const std::string what = Describe(route, occurrence, fault);
-            FamilyRun run{data};
-            annPlays(run, what);
-            run.network.Spoil(route, occurrence, fault);
-            // The list shows what the device holds whatever the service answers, and Ben plays.
-            EXPECT_TRUE(switchTo(run, 1)) << what << ", " << Where();
-            met += run.network.SpoiledRequestCame() ? 1 : 0;
-            EXPECT_EQ(DialogTexts(), std::vector<std::string>{}) << what;
-            EXPECT_EQ(Algebra::ProfileContext::Instance()->Profile().Id(), ben) << what;
-            EXPECT_EQ(FamilyRun::LevelsWon(), 0) << what << ": Ben plays his own progress";
-            EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 2) << what;
-        }
-    }
+    EachFault(requests, [&](const SweepRow& row, bool& met) {
+        const auto& [route, occurrence, fault, times, what] = row;
+        FamilyRun run{data};
+        annPlays(run, what);
+        run.network.Spoil(route, occurrence, fault);
+        // The list shows what the device holds whatever the service answers, and Ben plays.
+        EXPECT_TRUE(switchTo(run, 1)) << what << ", " << Where();
+        met = run.network.SpoiledRequestCame();
+        EXPECT_EQ(DialogTexts(), std::vector<std::string>{}) << what;
+        EXPECT_EQ(Algebra::ProfileContext::Instance()->Profile().Id(), ben) << what;
+        EXPECT_EQ(FamilyRun::LevelsWon(), 0) << what << ": Ben plays his own progress";
+        EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 2) << what;
+    });
+    if (testing::Test::HasFatalFailure())
+        return;
     FamilyRun last{data};
     annPlays(last, "the last start");
-    EXPECT_GE(met, static_cast<int>(requests.size()));
-    testing::Test::RecordProperty("faults met", met);
 }
 
 /// A name for a parent whom the services do not know yet: the sign-up page makes the account.
@@ -678,7 +654,7 @@ void SweepTheLogout(const std::function<bool(const std::string&, int)>& chosen,
     };
     ASSERT_TRUE(StepUntil(*run, StartSettled)) << Where();
     EnterTheGame(*run);
-    std::vector<std::pair<std::string, int>> requests;
+    Requests requests;
     {
         ASSERT_TRUE(ToTheLogout(*run));
         run->session.RunFor(0.5);
@@ -689,72 +665,64 @@ void SweepTheLogout(const std::function<bool(const std::string&, int)>& chosen,
         requests = RequestsSince(run->network, since);
         restartSignedOut("the clean logout");
     }
-    std::erase_if(requests, [&](const auto& request) { return !chosen(request.first, request.second); });
-    ASSERT_GE(requests.size(), 1u);
-    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+    ASSERT_TRUE(Swept(requests, 1, chosen));
 
-    int met = 0;
-    for (const auto& [route, occurrence] : requests) {
-        for (const int times : downFor)
-            for (const RequestFault& fault : FaultsAt(route)) {
-                const std::string what = route + " #" + std::to_string(occurrence) + " and " +
-                                         std::to_string(times - 1) + " after it: " + fault.Describe();
-                ASSERT_TRUE(ToTheLogout(*run)) << what;
-                run->session.RunFor(0.5);
-                ASSERT_THAT(DialogTexts(true), testing::ElementsAre(testing::StartsWith("Log out | Log out of ")))
-                    << what;
-                run->network.Spoil(route, occurrence, fault, times);
-                const auto logged = run->session.log.size();
-                Answer(*run);
-                // The logout tells a failure of its own with Retry, and once the retry has failed too, offers to log
-                // out all the same; what goes wrong after it, in the new anonymous account, the start tells.
-                int asked = 0;
-                while (StepUntil(*run,
-                                 [] {
-                                     return !ASpinnerShows() &&
-                                            (!DialogTexts(true).empty() ||
-                                             Engine::Scenes().Active().Name() == Family::SceneNames::OnboardingProfile);
-                                 }) &&
-                       !DialogTexts(true).empty() && ++asked < 4) {
-                    const auto texts = DialogTexts(true);
-                    ASSERT_EQ(texts.size(), 1u) << what << ", " << Where();
-                    const auto& text = texts.back();
-                    if (text == LogoutNoConnection || text == LogoutSomethingWrong) {
-                        const bool unreached =
-                            fault.kind == RequestFault::Kind::NoAnswer || fault.kind == RequestFault::Kind::Dropped;
-                        EXPECT_EQ(text, unreached ? LogoutNoConnection : LogoutSomethingWrong) << what;
-                        // The cloud's synchronisers hold back every request for a while after a server error; a
-                        // parent who tries again at once meets that pause, not the server.
-                        if (fault.kind == RequestFault::Kind::Status && (fault.status == 429 || fault.status >= 500))
-                            run->session.RunFor(CloudPauseAfterAServerError);
-                        Answer(*run);
-                    } else if (text.starts_with("Log out anyway? | ")) {
-                        EXPECT_EQ(times, 2) << what << ": offered to force after one failure" << LogSince(*run, logged);
-                        Answer(*run);
-                    } else if (text.starts_with("Something went wrong | ") &&
-                               text.find("[CreateStubUser]") != std::string::npos) {
-                        // The new anonymous account could not be made, and its making asks to try again.
-                        Answer(*run);
-                    } else if (text.starts_with("Keep your family's progress safe | ")) {
-                        // The logout is done, and the login menu offers a parent's account anew.
-                        break;
-                    } else {
-                        ADD_FAILURE() << what << ": the dialog \"" << text << "\"";
-                        Answer(*run);
-                    }
+    EachFault(
+        requests, [&](const std::string&) { return downFor; },
+        [&](const SweepRow& row, bool& met) {
+            const auto& [route, occurrence, fault, times, what] = row;
+            ASSERT_TRUE(ToTheLogout(*run)) << what;
+            run->session.RunFor(0.5);
+            ASSERT_THAT(DialogTexts(true), testing::ElementsAre(testing::StartsWith("Log out | Log out of "))) << what;
+            run->network.Spoil(route, occurrence, fault, times);
+            const auto logged = run->session.log.size();
+            Answer(*run);
+            // The logout tells a failure of its own with Retry, and once the retry has failed too, offers to log
+            // out all the same; what goes wrong after it, in the new anonymous account, the start tells.
+            int asked = 0;
+            while (StepUntil(*run,
+                             [] {
+                                 return !ASpinnerShows() &&
+                                        (!DialogTexts(true).empty() ||
+                                         Engine::Scenes().Active().Name() == Family::SceneNames::OnboardingProfile);
+                             }) &&
+                   !DialogTexts(true).empty() && ++asked < 4) {
+                const auto texts = DialogTexts(true);
+                ASSERT_EQ(texts.size(), 1u) << what << ", " << Where();
+                const auto& text = texts.back();
+                if (text == LogoutNoConnection || text == LogoutSomethingWrong) {
+                    const bool unreached =
+                        fault.kind == RequestFault::Kind::NoAnswer || fault.kind == RequestFault::Kind::Dropped;
+                    EXPECT_EQ(text, unreached ? LogoutNoConnection : LogoutSomethingWrong) << what;
+                    // The cloud's synchronisers hold back every request for a while after a server error; a
+                    // parent who tries again at once meets that pause, not the server.
+                    if (fault.kind == RequestFault::Kind::Status && (fault.status == 429 || fault.status >= 500))
+                        run->session.RunFor(CloudPauseAfterAServerError);
+                    Answer(*run);
+                } else if (text.starts_with("Log out anyway? | ")) {
+                    EXPECT_EQ(times, 2) << what << ": offered to force after one failure" << LogSince(*run, logged);
+                    Answer(*run);
+                } else if (text.starts_with("Something went wrong | ") &&
+                           text.find("[CreateStubUser]") != std::string::npos) {
+                    // The new anonymous account could not be made, and its making asks to try again.
+                    Answer(*run);
+                } else if (text.starts_with("Keep your family's progress safe | ")) {
+                    // The logout is done, and the login menu offers a parent's account anew.
+                    break;
+                } else {
+                    ADD_FAILURE() << what << ": the dialog \"" << text << "\"";
+                    Answer(*run);
                 }
-                met += run->network.SpoiledRequestCame() ? 1 : 0;
-                EXPECT_FALSE(ASpinnerShows()) << what << ", " << Where();
-                EXPECT_FALSE(SignedInAs(family.account)) << what << ", " << Where();
-                EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 0) << what << ": the children left the device";
-                EXPECT_EQ(family.SharedLogin().find(family.account), std::string::npos)
-                    << what << ": the shared login, " << family.SharedLogin();
-                EXPECT_THAT(family.SharedLogin(), testing::Not(testing::StartsWith("unreadable"))) << what;
-                restartSignedOut(what);
             }
-    }
-    EXPECT_GE(met, static_cast<int>(requests.size()));
-    testing::Test::RecordProperty("faults met", met);
+            met = run->network.SpoiledRequestCame();
+            EXPECT_FALSE(ASpinnerShows()) << what << ", " << Where();
+            EXPECT_FALSE(SignedInAs(family.account)) << what << ", " << Where();
+            EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 0) << what << ": the children left the device";
+            EXPECT_EQ(family.SharedLogin().find(family.account), std::string::npos)
+                << what << ": the shared login, " << family.SharedLogin();
+            EXPECT_THAT(family.SharedLogin(), testing::Not(testing::StartsWith("unreadable"))) << what;
+            restartSignedOut(what);
+        });
 }
 
 TEST(FamilyFaults, AFaultAtEachRequestOfALogoutsRevocationIsRetriedThenForcedAndLeavesNothingHalfRemoved)
@@ -950,7 +918,7 @@ void SweepTheBrowserSignIn(const std::function<bool(const std::string&, int)>& c
         EXPECT_TRUE(run.Reaches(Family::SceneNames::OnboardingProfile));
         run.session.RunFor(1);
     };
-    std::vector<std::pair<std::string, int>> requests;
+    Requests requests;
     {
         const Platform::TemporaryFolder data;
         FamilyRun clean{data};
@@ -963,38 +931,30 @@ void SweepTheBrowserSignIn(const std::function<bool(const std::string&, int)>& c
         requests = RequestsSince(clean.network, since);
         signedIn(clean, data, "the clean sign-in", true);
     }
-    std::erase_if(requests, [&](const auto& request) { return !chosen(request.first, request.second); });
-    ASSERT_GE(requests.size(), 1u);
-    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+    ASSERT_TRUE(Swept(requests, 1, chosen));
 
-    int met = 0;
-    for (const auto& [route, occurrence] : requests) {
-        for (const RequestFault& fault : FaultsAt(route)) {
-            const std::string what = Describe(route, occurrence, fault);
-            const Platform::TemporaryFolder data;
-            {
-                FamilyRun run{data};
-                toTheOnboarding(run);
-                run.network.Spoil(route, occurrence, fault);
-                ASSERT_TRUE(run.ThroughTheBrowser(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("login"),
-                                                  family.parent))
-                    << what;
-                const auto told = AnswerTheSignIn(run, family.parent, what);
-                met += run.network.SpoiledRequestCame() ? 1 : 0;
-                run.network.StopSpoiling();
-                ExpectToldOnce(told, route, fault, what);
-                EXPECT_EQ(Engine::Scenes().Active().Name(), Family::SceneNames::IslandsOverview)
-                    << what << ", " << Where();
-                EXPECT_FALSE(ASpinnerShows()) << what;
-                signedIn(run, data, what, told.empty() || route.ends_with("/token") || route.ends_with("/data"));
-            }
-            FamilyRun restarted{data};
-            ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
-            signedIn(restarted, data, what + ": the restart", true);
+    EachFault(requests, [&](const SweepRow& row, bool& met) {
+        const auto& [route, occurrence, fault, times, what] = row;
+        const Platform::TemporaryFolder data;
+        {
+            FamilyRun run{data};
+            toTheOnboarding(run);
+            run.network.Spoil(route, occurrence, fault);
+            ASSERT_TRUE(
+                run.ThroughTheBrowser(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("login"), family.parent))
+                << what;
+            const auto told = AnswerTheSignIn(run, family.parent, what);
+            met = run.network.SpoiledRequestCame();
+            run.network.StopSpoiling();
+            ExpectToldOnce(told, route, fault, what);
+            EXPECT_EQ(Engine::Scenes().Active().Name(), Family::SceneNames::IslandsOverview) << what << ", " << Where();
+            EXPECT_FALSE(ASpinnerShows()) << what;
+            signedIn(run, data, what, told.empty() || route.ends_with("/token") || route.ends_with("/data"));
         }
-    }
-    EXPECT_GE(met, static_cast<int>(requests.size()));
-    testing::Test::RecordProperty("faults met", met);
+        FamilyRun restarted{data};
+        ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
+        signedIn(restarted, data, what + ": the restart", true);
+    });
 }
 
 /// The sign-in's token and the account read with it.
@@ -1074,7 +1034,7 @@ void SweepTheBrowserSignUp(const std::function<bool(const std::string&, int)>& c
         const auto redirect = Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(page)), "redirect_uri").value_or("");
         person.Send({.url = person.SignUp(page, redirect, parent, FamilyRun::ParentPassword)});
     };
-    std::vector<std::pair<std::string, int>> requests;
+    Requests requests;
     std::string landing;
     {
         const Platform::TemporaryFolder data;
@@ -1089,36 +1049,29 @@ void SweepTheBrowserSignUp(const std::function<bool(const std::string&, int)>& c
         requests = RequestsSince(clean.network, since);
         signedUp(data, parent, "the clean sign-up");
     }
-    std::erase_if(requests, [&](const auto& request) { return !chosen(request.first, request.second); });
-    ASSERT_GE(requests.size(), 1u);
-    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+    ASSERT_TRUE(Swept(requests, 1, chosen));
 
-    int met = 0;
-    for (const auto& [route, occurrence] : requests) {
-        for (const RequestFault& fault : FaultsAt(route)) {
-            const std::string what = Describe(route, occurrence, fault);
-            const Platform::TemporaryFolder data;
-            const auto parent = NewParent();
-            {
-                FamilyRun run{data};
-                toTheOnboarding(run);
-                run.network.Spoil(route, occurrence, fault);
-                signUp(run, parent);
-                const auto told = AnswerTheSignIn(run, parent, what);
-                met += run.network.SpoiledRequestCame() ? 1 : 0;
-                run.network.StopSpoiling();
-                ExpectToldOnce(told, route, fault, what);
-                EXPECT_EQ(Engine::Scenes().Active().Name(), landing) << what << ", " << Where();
-                EXPECT_FALSE(ASpinnerShows()) << what;
-                signedUp(data, parent, what);
-            }
-            FamilyRun restarted{data};
-            ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
-            signedUp(data, parent, what + ": the restart");
+    EachFault(requests, [&](const SweepRow& row, bool& met) {
+        const auto& [route, occurrence, fault, times, what] = row;
+        const Platform::TemporaryFolder data;
+        const auto parent = NewParent();
+        {
+            FamilyRun run{data};
+            toTheOnboarding(run);
+            run.network.Spoil(route, occurrence, fault);
+            signUp(run, parent);
+            const auto told = AnswerTheSignIn(run, parent, what);
+            met = run.network.SpoiledRequestCame();
+            run.network.StopSpoiling();
+            ExpectToldOnce(told, route, fault, what);
+            EXPECT_EQ(Engine::Scenes().Active().Name(), landing) << what << ", " << Where();
+            EXPECT_FALSE(ASpinnerShows()) << what;
+            signedUp(data, parent, what);
         }
-    }
-    EXPECT_GE(met, static_cast<int>(requests.size()));
-    testing::Test::RecordProperty("faults met", met);
+        FamilyRun restarted{data};
+        ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
+        signedUp(data, parent, what + ": the restart");
+    });
 }
 
 TEST(FamilyFaults, AFaultAtEachRequestOfANewParentsSignUpThroughTheBrowserIsToldAndTheNextTrySignsInWhole)

@@ -1,6 +1,6 @@
 #pragma once
 // What the sweeps of a fault at each request share: the program's dialogs and spinners as a person sees them, the
-// requests of a clean run by route, and the faults each of them meets in turn.
+// requests of a clean run by route, the faults each of them meets in turn, and the rows that go through them.
 
 #include "engine/scenes/scene_manager.h"
 #include "engine/ui/controls.h"
@@ -10,12 +10,16 @@
 #include "tests/support/newest_dialog.h"
 #include "tests/support/wiretap.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Hosts::FaultSweep {
@@ -74,10 +78,13 @@ bool StepUntil(Run& run, const std::function<bool()>& done)
     return true;
 }
 
-/// The requests that the program makes from `since` on, by route, each with the how-manieth of its route it is.
-inline std::vector<std::pair<std::string, int>> RequestsSince(const Wiretap& network, std::size_t since)
+/// Requests of a flow by route, each with the how-manieth of its route it is.
+using Requests = std::vector<std::pair<std::string, int>>;
+
+/// The requests that the program makes from `since` on.
+inline Requests RequestsSince(const Wiretap& network, std::size_t since)
 {
-    std::vector<std::pair<std::string, int>> requests;
+    Requests requests;
     std::map<std::string, int> seen;
     for (auto exchange = network.Exchanges().begin() + static_cast<std::ptrdiff_t>(since);
          exchange != network.Exchanges().end(); ++exchange) {
@@ -91,6 +98,29 @@ inline std::vector<std::pair<std::string, int>> RequestsSince(const Wiretap& net
 inline std::string Describe(const std::string& route, int occurrence, const RequestFault& fault)
 {
     return route + " #" + std::to_string(occurrence) + ": " + fault.Describe();
+}
+
+/// Records how many requests a sweep goes through, as the test's property "requests"; fewer than `least` fail it.
+inline testing::AssertionResult Swept(const Requests& requests, std::size_t least)
+{
+    testing::Test::RecordProperty("requests", static_cast<int>(requests.size()));
+    if (requests.size() < least)
+        return testing::AssertionFailure()
+               << requests.size() << " requests, fewer than the " << least << " of the flow";
+    return testing::AssertionSuccess();
+}
+
+/// Keeps the requests that `chosen` picks, by route or by route and how-manieth, and records them as `Swept` does.
+template <class Chosen>
+testing::AssertionResult Swept(Requests& requests, std::size_t least, const Chosen& chosen)
+{
+    std::erase_if(requests, [&](const auto& request) {
+        if constexpr (std::is_invocable_r_v<bool, const Chosen&, const std::string&, int>)
+            return !chosen(request.first, request.second);
+        else
+            return !chosen(request.first);
+    });
+    return Swept(std::as_const(requests), least);
 }
 
 /// Whether a request goes to the cloud's storage.
@@ -115,6 +145,46 @@ inline std::vector<RequestFault> FaultsAt(const std::string& route)
     if (InTheCloud(route))
         faults.insert(faults.end(), {{Status, 429}, {Status, 412}});
     return faults;
+}
+
+/// One row of a sweep: the request that meets the fault, how many of its route's requests in a row the server fails
+/// from it on, and the words that name them in a failure's message.
+struct SweepRow {
+    std::string route;
+    int occurrence;
+    RequestFault fault;
+    int times;
+    std::string what;
+};
+
+/// Runs `row` once for each fault that each request may meet, for each number of failures in a row that `down` gives
+/// for its route, and stops at a fatal failure. The row tells in its second argument whether the spoiled request
+/// came: as many faults must come as there are requests, and the test records how many came as "faults met".
+template <class Body>
+void EachFault(const Requests& requests, const std::function<std::vector<int>(const std::string&)>& down, Body&& row)
+{
+    int met = 0;
+    for (const auto& [route, occurrence] : requests)
+        for (const int times : down(route))
+            for (const RequestFault& fault : FaultsAt(route)) {
+                const std::string what = times == 1 ? Describe(route, occurrence, fault)
+                                                    : route + " #" + std::to_string(occurrence) + " and " +
+                                                          std::to_string(times - 1) + " after it: " + fault.Describe();
+                bool came = false;
+                row(SweepRow{route, occurrence, fault, times, what}, came);
+                met += came ? 1 : 0;
+                if (testing::Test::HasFatalFailure())
+                    return;
+            }
+    EXPECT_GE(met, static_cast<int>(requests.size()));
+    testing::Test::RecordProperty("faults met", met);
+}
+
+/// The same, with the server failing each request once.
+template <class Body>
+void EachFault(const Requests& requests, Body&& row)
+{
+    EachFault(requests, [](const std::string&) { return std::vector<int>{1}; }, std::forward<Body>(row));
 }
 
 } // namespace Hosts::FaultSweep
