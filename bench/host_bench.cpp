@@ -447,7 +447,8 @@ BENCHMARK_CAPTURE(HostScreensPainted, Family, Host::Family)->Iterations(1)->Unit
 
 /// A parent of the services' fixtures signs in from the family host's onboarding, against the local services: from
 /// the moment the browser brings the redirect to the loopback listener to the moment the host knows the parent's
-/// account, with every frame of that while counted by how long it took. The person's steps in the browser before are
+/// account, with every frame of that while counted by how long it took, and what the process spent meanwhile on all
+/// its threads. The person's steps in the browser before, and the program's start and quit around each sign-in, are
 /// not timed. Needs GLIMMERAX_SERVICES, as the account host's benchmark of the same does.
 void SignInFromRedirectToParent(benchmark::State& state)
 {
@@ -455,8 +456,8 @@ void SignInFromRedirectToParent(benchmark::State& state)
     long frames = 0;
     long longFrames = 0;
     Milliseconds longest{};
+    Milliseconds spent{};
     for ([[maybe_unused]] auto once : state) {
-        state.PauseTiming();
         const Platform::TemporaryFolder data;
         const std::string device = (data.Path() / "device").string();
         ::setenv("XDG_DATA_HOME", device.c_str(), 1);
@@ -483,24 +484,27 @@ void SignInFromRedirectToParent(benchmark::State& state)
             longest = std::max(longest, took);
             longFrames += took > LongFrame ? 1 : 0;
         });
-        state.ResumeTiming();
-        person.Send({.url = redirect});
         const auto known = [] {
             const auto& login = *Manager().LoginAccessController;
             return login.LoggedIn() && !login.CurrentUserIsStubUser() && login.CurrentUserID();
         };
+        const Milliseconds cpuBefore = CpuTime(CLOCK_PROCESS_CPUTIME_ID);
+        const auto redirected = Clock::now();
+        person.Send({.url = redirect});
         const bool signedIn = Testing::StepInRealTime(session, known, 30, 0.001);
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>{Clock::now() - redirected}.count());
+        spent += CpuTime(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
         if (!signedIn)
             state.SkipWithError("the parent was not signed in");
         ::unsetenv("XDG_DATA_HOME");
-        state.ResumeTiming();
     }
-    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["process_cpu_ms"] = spent.count() / iterations;
+    state.counters["frames"] = static_cast<double>(frames) / iterations;
     state.counters["frames_over_50ms"] = static_cast<double>(longFrames);
     state.counters["longest_frame_ms"] = longest.count();
 }
-BENCHMARK(SignInFromRedirectToParent)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(SignInFromRedirectToParent)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
 /// A point of the program's window, in its pixels at 1024 × 768, where the screen before has a button or a field, and
 /// what is typed into the field.
@@ -541,6 +545,10 @@ constexpr Tap FamilySettings{760, 33};
 constexpr Tap ParentsYear{512, 462, "1980"};
 constexpr Tap FirstChild{447, 435};
 constexpr Tap MakeAProfile{512, 432};
+constexpr Tap LaunchpadPlay{512, 627};
+// The title page's button for the parents, which leave the game through their gate for the game menu.
+constexpr Tap TitleSettings{48, 48};
+constexpr Tap GameMenuYear{512, 524, "1980"};
 BENCHMARK_CAPTURE(HostAtRest, AccountLogin, AccountOffline, nullptr, {}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
@@ -574,6 +582,10 @@ BENCHMARK_CAPTURE(HostAtRest, FamilySettingsPage, FamilyStub, Returning(Host::Fa
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, FamilyLaunchpad, FamilyStub, Returning(Host::Family, 2), {FirstChild}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyGameMenu, FamilyStub, Returning(Host::Family, 2),
+                  {FirstChild, LaunchpadPlay, TitleSettings, GameMenuYear}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, FamilyMinimised, FamilyStub, nullptr, {}, true)->Iterations(1)->Unit(benchmark::kSecond);
