@@ -123,6 +123,13 @@ bool TellsOfAFailedRequest(const std::string& text)
     return std::regex_search(text, failure);
 }
 
+/// What the program logs as it does on every desktop: a child who likes the game is sent to the store's review, which
+/// only a phone has.
+bool TellsOfTheDesktop(const std::string& text)
+{
+    return text == "RateAppManager.OnShowInAppRateDialogRequestError error:PLAY_STORE_NOT_FOUND";
+}
+
 /// Buttons after which a child's progress may go, as the parent asked for: a reset, a deletion, a forced logout.
 bool Destructive(const std::string& name, const std::string& caption)
 {
@@ -425,6 +432,8 @@ private:
                 message.type != Engine::LogType::Assert)
                 continue;
             const std::string line = std::string{Engine::NameOf(message.type)} + " " + message.text;
+            if (TellsOfTheDesktop(message.text))
+                continue;
             if (message.type != Engine::LogType::Assert && spoiledLately && TellsOfAFailedRequest(message.text)) {
                 if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
                     std::cout << Where() << ": after a spoiled request: " << line << '\n';
