@@ -118,7 +118,8 @@ Engine::Vector2 Anywhere(std::mt19937& random)
 bool TellsOfAFailedRequest(const std::string& text)
 {
     static const std::regex failure{
-        R"(HTTP \d{3}|HttpStatusException|WebRequestException|FormatException|Invalid JSON|)"
+        R"(HTTP \d{3}|HttpStatusException|WebRequestException|FormatException|Invalid JSON|UnreadableAnswerException|)"
+        R"(answer cannot be read|)"
         R"([Tt]ime ?out|TimeoutException|[Cc]onnection|[Dd]ropped|[Nn]etwork|answered \d+|HandleFailedLogin|Error decoding|was canceled)"};
     return std::regex_search(text, failure);
 }
