@@ -7,8 +7,11 @@
 #include "family/app/launch_controller.h"
 #include "family/login/login_access_stub.h"
 #include "family/login/login_menu.h"
+#include "family/service/family_service_stub.h"
+#include "foundation/net/web_request.h"
 #include "foundation/scenes/scene_context_loader.h"
 #include "platform/headless/headless_session.h"
+#include "tests/support/newest_dialog.h"
 
 #include <gmock/gmock.h>
 
@@ -217,6 +220,67 @@ TEST(FamilyLaunch, TheLoginMenuAnswersTheLaunchAfterTheSplashHasGone)
         EXPECT_FALSE(launch.session.Logged("answered a launch that has ended")) << c.press;
         EXPECT_EQ(launch.Manager().session->Data.sessionCount, 0) << "a family without profiles is not counted";
     }
+}
+
+/// The stub service, whose next account read is refused, as a server refuses an account's credentials.
+class RefusingUserData : public BrimloFamilyServiceStub {
+public:
+    using BrimloFamilyServiceStub::BrimloFamilyServiceStub;
+
+    Task<UserData> GetUserData(std::string userID) override
+    {
+        if (refusals > 0) {
+            --refusals;
+            HttpResponse refusal;
+            refusal.status = 401;
+            throw Glimmerax::Net::Http::HttpStatusException{std::move(refusal)};
+        }
+        return BrimloFamilyServiceStub::GetUserData(std::move(userID));
+    }
+
+    int refusals = 1;
+};
+
+TEST(FamilyLaunch, AnAnonymousFamilyWhoseSwitchToTheDevicesParentFailsSignsInAnonymouslyAgainAndGoesOn)
+{
+    // The app plays on the device's anonymous account, and another app of the device has signed a parent in, whom the
+    // launch offers. The parent's sign-in fails at the account's read, which signs out what was signed in.
+    Launch launch;
+    const SharedLoginUser parent{.username = "ann",
+                                 .uuid = "u-1",
+                                 .name = "Ann",
+                                 .oauth = SharedLoginOauthData{0, "id-token", "device-secret"},
+                                 .environment = "stub"};
+    const SharedLoginUser anonymous{.username = "stub-1",
+                                    .uuid = "stub-1",
+                                    .oauth = SharedLoginOauthData{0, "stub-id-token", "device-secret"},
+                                    .environment = "stub"};
+    auto& manager = launch.Manager();
+    const auto controller = std::make_shared<Login::LoginAccessControllerStub>(
+        std::make_shared<SharedLoginStorageStub>(ToJsonText(SharedLoginUsersList{{parent}, {anonymous}})),
+        *manager.session, manager.GetBackendSettings().stub.token);
+    controller->userId = anonymous.uuid;
+    controller->currentUserIsStubUser = true;
+    controller->loggedIn = true;
+    manager.LoginAccessController->SetImplementation(controller);
+    manager.Service = std::make_shared<RefusingUserData>(manager.GetBackendSettings().stub.token);
+    ASSERT_TRUE(launch.RunsUntilIn(LoginMenu::SceneName));
+    EXPECT_TRUE(launch.session.Logged("GoToSharedLoginWithoutWebLogin"));
+    const auto& menu = *Scenes().FindObject("LoginMenu")->GetComponent<ControlScreen>();
+    ASSERT_TRUE(launch.session.RunUntil([&] { return menu.Find("continueButton").Visible(); }, 10));
+    launch.session.Click(menu.Find<Button>("continueButton"));
+    ASSERT_TRUE(launch.session.RunUntil([] { return !Glimmerax::Testing::OpenDialogs(true).empty(); }, 10));
+    EXPECT_THAT(Glimmerax::Testing::NewestDialog().Find<Text>("message").Value(),
+                HasSubstr("[LoginWithSharedLoginUser]"));
+    EXPECT_FALSE(controller->loggedIn) << "the refusal signed out what was signed in";
+    launch.session.TapKey(Key::Escape);
+
+    EXPECT_TRUE(launch.RunsUntilIn(SceneNames::OnboardingProfile));
+    EXPECT_TRUE(launch.session.Logged("LoginWithStubUserFromSharedLogin"));
+    EXPECT_TRUE(controller->LoggedIn());
+    EXPECT_TRUE(Glimmerax::Testing::OpenDialogs().empty());
+    EXPECT_FALSE(launch.session.Logged("There is no token to refresh"));
+    EXPECT_FALSE(launch.session.GetRuntime().quitRequested);
 }
 
 } // namespace

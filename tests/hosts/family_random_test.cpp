@@ -118,9 +118,17 @@ Engine::Vector2 Anywhere(std::mt19937& random)
 bool TellsOfAFailedRequest(const std::string& text)
 {
     static const std::regex failure{
-        R"(HTTP \d{3}|HttpStatusException|WebRequestException|FormatException|Invalid JSON|)"
+        R"(HTTP \d{3}|HttpStatusException|WebRequestException|FormatException|Invalid JSON|UnreadableAnswerException|)"
+        R"(answer cannot be read|)"
         R"([Tt]ime ?out|TimeoutException|[Cc]onnection|[Dd]ropped|[Nn]etwork|answered \d+|HandleFailedLogin|Error decoding|was canceled)"};
     return std::regex_search(text, failure);
+}
+
+/// What the program logs as it does on every desktop: a child who likes the game is sent to the store's review, which
+/// only a phone has.
+bool TellsOfTheDesktop(const std::string& text)
+{
+    return text == "RateAppManager.OnShowInAppRateDialogRequestError error:PLAY_STORE_NOT_FOUND";
 }
 
 /// Buttons after which a child's progress may go, as the parent asked for: a reset, a deletion, a forced logout.
@@ -425,6 +433,8 @@ private:
                 message.type != Engine::LogType::Assert)
                 continue;
             const std::string line = std::string{Engine::NameOf(message.type)} + " " + message.text;
+            if (TellsOfTheDesktop(message.text))
+                continue;
             if (message.type != Engine::LogType::Assert && spoiledLately && TellsOfAFailedRequest(message.text)) {
                 if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
                     std::cout << Where() << ": after a spoiled request: " << line << '\n';

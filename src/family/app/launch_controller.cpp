@@ -483,10 +483,22 @@ Task<> LaunchFlow::GoToLogin(LoginMenuChoice choice)
                   }),
                   .onLoginFailed = answer([failure = choice.onLoginFailedOrSkipped](LaunchFlow& launch) {
                       if (failure == AfterNoLogin::Next)
-                          launch.Next();
+                          launch.m_running = launch.GoOnWithTheAccountBefore();
                       else
                           launch.m_running = launch.FallBackToStubUserAndOnboarding();
                   })});
+}
+
+Task<> LaunchFlow::GoOnWithTheAccountBefore()
+{
+    // An account offered in the menu whose sign-in failed after it had taken the anonymous account's place signs out
+    // with it: the device's anonymous account signs in again, as at a start with nobody signed in.
+    if (!Manager().LoginAccessController->LoggedIn()) {
+        Log::Info("Nobody is signed in after the login menu");
+        if (!co_await LoadOrCreateStubUser())
+            co_return;
+    }
+    Next();
 }
 
 Task<> LaunchFlow::FallBackToStubUserAndOnboarding()

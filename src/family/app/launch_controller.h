@@ -85,6 +85,9 @@ private:
     /// reaches it only while it is the manager's launch.
     Engine::Task<> GoToLogin(LoginMenuChoice choice);
     Engine::Task<> FallBackToStubUserAndOnboarding();
+    /// Goes on with the account signed in before the login menu, or with the device's anonymous account when a failed
+    /// sign-in there signed that one out.
+    Engine::Task<> GoOnWithTheAccountBefore();
     /// True when the launch link's account is signed in and its profile chosen, and the launch has gone on.
     Engine::Task<bool> LoginFromLaunchLink(SharedLoginUsersList shared);
     Engine::Task<> LoginWithDeeplinkUser(SharedLoginUsersList shared, std::string uuid, std::string profileId);

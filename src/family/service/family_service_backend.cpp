@@ -400,7 +400,8 @@ Task<AuthorizationToken> BrimloFamilyServiceBackend::ExchangeOnce(std::string id
     if (const auto* failure = FindCause<Http::HttpStatusException>(answer.error)) {
         // A body that is no JSON, such as a proxy's error page, is no record: the exchange is tried again.
         if (const auto record = BrimloBackendException::Read(failure->ResponseText())) {
-            Engine::Log::Error(record->error);
+            Engine::Log::Error(
+                fmt::format("SharedLoginTokenExchange answered {}: {}", failure->ResponseCode(), record->error));
             if (record->errorCode == OAuthErrorCode) {
                 if (record->error.find("grant") == std::string::npos)
                     throw LoginException{"SharedLoginTokenExchange failed with unknown OAuth error: " + record->error,

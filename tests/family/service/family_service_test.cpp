@@ -185,6 +185,8 @@ TEST_F(FamilyClients, TheTokenExchangeRetriesWhatMayPassAndStopsAtARefusalOfTheC
         const char* failure;
         int cleared;
         int deleted;
+        /// What the log tells of the refusal, besides what every case tells.
+        const char* told = nullptr;
     } cases[] = {
         {"dropped, then 500, then a token",
          {Reply{.delivery = Reply::Delivery::Dropped}, Reply{.status = 500}, Reply{.status = 200, .body = TokenAnswer}},
@@ -193,6 +195,15 @@ TEST_F(FamilyClients, TheTokenExchangeRetriesWhatMayPassAndStopsAtARefusalOfTheC
          nullptr,
          0,
          0},
+        {"an outage that the server names, then a token",
+         {Reply{.status = 503, .body = R"({"error":"temporarily_unavailable"})"},
+          Reply{.status = 200, .body = TokenAnswer}},
+         "s3cret-device",
+         2,
+         nullptr,
+         0,
+         0,
+         "SharedLoginTokenExchange answered 503: temporarily_unavailable"},
         {"a proxy's page, three times",
          {Reply{.status = 502, .body = "<html>Bad gateway</html>"}},
          "s3cret-device",
@@ -244,7 +255,7 @@ TEST_F(FamilyClients, TheTokenExchangeRetriesWhatMayPassAndStopsAtARefusalOfTheC
         if (!c.failure) {
             EXPECT_EQ(outcome.value->access_token, "a.b.c") << c.name;
             EXPECT_FALSE(outcome.value->Expired()) << c.name;
-            EXPECT_GE(Engine::Time::RealtimeSinceStartup() - started, 2.0) << c.name;
+            EXPECT_GE(Engine::Time::RealtimeSinceStartup() - started, static_cast<double>(c.requests - 1)) << c.name;
         } else {
             const auto* login = Engine::ErrorAs<LoginException>(outcome.error);
             ASSERT_TRUE(login) << c.name;
@@ -258,6 +269,8 @@ TEST_F(FamilyClients, TheTokenExchangeRetriesWhatMayPassAndStopsAtARefusalOfTheC
         EXPECT_THAT(log, AllOf(Not(HasSubstr("id.token.secret")), Not(HasSubstr("s3cret-device")))) << c.name;
         if (c.requests == 3)
             EXPECT_THAT(log, AllOf(HasSubstr("Remaining attempts: 2"), HasSubstr("Remaining attempts: 1")));
+        if (c.told)
+            EXPECT_THAT(log, HasSubstr(c.told)) << c.name;
     }
 }
 
