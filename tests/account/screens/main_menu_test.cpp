@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace Account::Login::Testing {
 namespace {
@@ -134,24 +136,36 @@ TEST_F(MainMenu, WearsThePedestalColourAndTheDecorThatItsSettingsName)
     EXPECT_TRUE(decor->GetComponent<ControlScreen>());
 }
 
-TEST_F(MainMenu, TheDecorsFirefliesDriftByWholePixelsAndGlimmerInSteps)
+TEST_F(MainMenu, TheDecorsFirefliesDriftByWholePixelsAndGlimmerInStepsTogether)
 {
     Application::Services().BindInstance(
         std::make_shared<MainMenuSettings>(MainMenuSettings{.decorResourcePath = "Screens/Account/Decor/Fireflies"}));
     Open(SceneNames::MainMenu);
-    const auto firefly = Scenes().FindObject("Decor")->GetComponent<ControlScreen>()->Find("firefly0");
-    std::set<std::pair<double, double>> looks;
+    const auto* decor = Scenes().FindObject("Decor")->GetComponent<ControlScreen>();
+    std::vector<std::set<std::pair<double, double>>> looks(8);
+    std::vector<std::pair<double, double>> last(8);
+    int framesWithAChange = 0;
     for (int frame = 0; frame < 180; ++frame) {
         session.Step();
-        const double y = firefly.GetNumber("y");
-        const double opacity = firefly.GetNumber("opacity");
-        EXPECT_EQ(y, std::round(y)) << frame;
-        EXPECT_EQ(opacity * 16, std::round(opacity * 16)) << frame;
-        looks.emplace(y, opacity);
+        bool changed = false;
+        for (int index = 0; index < 8; ++index) {
+            const auto firefly = decor->Find("firefly" + std::to_string(index));
+            const std::pair look{firefly.GetNumber("y"), firefly.GetNumber("opacity")};
+            EXPECT_EQ(look.first, std::round(look.first)) << frame;
+            EXPECT_EQ(look.second * 16, std::round(look.second * 16)) << frame;
+            changed = changed || (frame > 0 && look != last[index]);
+            last[index] = look;
+            looks[index].insert(look);
+        }
+        framesWithAChange += changed ? 1 : 0;
     }
-    // It still moves and glimmers, but is painted again only when a pixel or a step of its glow changes.
-    EXPECT_GT(looks.size(), 10U);
-    EXPECT_LT(looks.size(), 90U);
+    // Each still moves and glimmers, but is painted again only when a pixel or a step of its glow changes, and all
+    // of them change on the same beats: the frames between have nothing to paint.
+    for (const auto& seen : looks) {
+        EXPECT_GT(seen.size(), 10U);
+        EXPECT_LT(seen.size(), 90U);
+    }
+    EXPECT_LE(framesWithAChange, 40);
 }
 
 TEST_F(MainMenu, WithoutSettingsThePedestalIsAsDrawnAndThereIsNoDecor)

@@ -4,6 +4,7 @@
 #include "family/service/profile_service_backend.h"
 #include "foundation/net/web_request.h"
 #include "platform/headless/headless_session.h"
+#include "tests/support/fixture_lock.h"
 #include "tests/support/local_services.h"
 
 #include <gmock/gmock.h>
@@ -160,6 +161,8 @@ protected:
     }
 
     static constexpr const char* Mo = "27a9c3e1-parent-mo";
+    // Both tests change what Mo's family holds (a child made, a fault armed on its route): they take turns.
+    Glimmerax::Testing::FixtureLock mo{"mo"};
     HeadlessSession session;
     Glimmerax::ServiceSettings services = LocalServices::Settings();
     BearerSigner signer;

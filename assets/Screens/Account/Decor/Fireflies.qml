@@ -1,9 +1,25 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Theme
 
 // Fireflies that drift and glimmer in the dusk around the main menu's pedestal, clear of its texts and buttons.
 Item {
+    id: decor
+
     anchors.fill: parent
+
+    // One clock for all the fireflies, read in beats of 80 ms: each moves by at most a pixel a beat, and the frames
+    // between two beats have nothing to paint, where fireflies moving each on its own time changed nearly every frame.
+    property real clock
+    readonly property real beat: Math.floor(clock / 80) * 80
+
+    NumberAnimation on clock {
+        from: 0
+        to: 1e9
+        duration: 1e9
+        loops: Animation.Infinite
+    }
 
     // The places are those of the reference screen, kept around the pedestal however tall the screen.
     Item {
@@ -30,53 +46,22 @@ Item {
                 required property var modelData
                 required property int index
 
-                // How far it has drifted up, and how bright it glows. Each is shown by whole pixels and in steps
-                // of a sixteenth: a firefly changed by less would be painted again in every frame for nothing.
-                property real drift
-                property real glow
+                // Where this firefly is in its own period, in milliseconds, as the fireflies' beat gives it.
+                readonly property real phase: decor.beat % modelData.period
 
                 objectName: "firefly" + index
                 x: modelData.x
-                y: Math.round(modelData.y - drift)
-                opacity: Math.round(glow * 16) / 16
+                // Up by 18 pixels and back, eased in and out, by whole pixels.
+                y: Math.round(modelData.y - 9 * (1 - Math.cos(2 * Math.PI * phase / modelData.period)))
+                // Dims to 0.45 over three tenths of the period, comes back over as long, then rests; in sixteenths.
+                opacity: {
+                    const part = phase / modelData.period;
+                    const glow = part < 0.3 ? 1 - 0.55 * part / 0.3 : part < 0.6 ? 0.45 + 0.55 * (part - 0.3) / 0.3 : 1;
+                    return Math.round(glow * 16) / 16;
+                }
                 width: modelData.size
                 height: modelData.size
                 path: "Images/Account/Firefly"
-
-                SequentialAnimation on drift {
-                    loops: Animation.Infinite
-
-                    NumberAnimation {
-                        to: 18
-                        duration: firefly.modelData.period / 2
-                        easing.type: Easing.InOutSine
-                    }
-
-                    NumberAnimation {
-                        to: 0
-                        duration: firefly.modelData.period / 2
-                        easing.type: Easing.InOutSine
-                    }
-                }
-
-                SequentialAnimation on glow {
-                    loops: Animation.Infinite
-
-                    NumberAnimation {
-                        from: 1
-                        to: 0.45
-                        duration: firefly.modelData.period * 0.3
-                    }
-
-                    NumberAnimation {
-                        to: 1
-                        duration: firefly.modelData.period * 0.3
-                    }
-
-                    PauseAnimation {
-                        duration: firefly.modelData.period * 0.4
-                    }
-                }
             }
         }
     }
