@@ -445,24 +445,54 @@ void HostScreensPainted(benchmark::State& state, Host host)
 BENCHMARK_CAPTURE(HostScreensPainted, Account, Host::Account)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostScreensPainted, Family, Host::Family)->Iterations(1)->Unit(benchmark::kSecond);
 
+/// How the frames of a sign-in follow each other: one after the other, or at the desktop's 60 a second, with Qt's
+/// events handled between them as the desktop's loop handles them. There an answer goes on as it comes, as on the
+/// desktop, or, as where it is taken up only in frames, waits for the next frame.
+enum class Pace { BackToBack, Desktop, DesktopAnswersInFrames };
+
+bool StepUntil(HeadlessSession& session, const std::function<bool()>& done, Pace pace)
+{
+    constexpr std::chrono::seconds Limit{30};
+    if (pace == Pace::BackToBack)
+        return Testing::StepInRealTime(session, done, Limit.count(), 0.001);
+    const auto frameLength =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>{HeadlessSession::FrameLength});
+    const auto until = Clock::now() + Limit;
+    for (auto next = Clock::now() + frameLength; Clock::now() < until; next += frameLength) {
+        session.Step();
+        if (done())
+            return true;
+        while (Clock::now() < next) {
+            session.HandleEvents();
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::microseconds{200});
+        }
+    }
+    return done();
+}
+
 /// A parent of the services' fixtures signs in from the family host's onboarding, against the local services: from
 /// the moment the browser brings the redirect to the loopback listener to the moment the host knows the parent's
-/// account, with every frame of that while counted by how long it took. The person's steps in the browser before are
+/// account, with every frame of that while counted by how long it took, and what the process spent meanwhile on all
+/// its threads. The person's steps in the browser before, and the program's start and quit around each sign-in, are
 /// not timed. Needs GLIMMERAX_SERVICES, as the account host's benchmark of the same does.
-void SignInFromRedirectToParent(benchmark::State& state)
+void SignInFromRedirectToParent(benchmark::State& state, Pace pace)
 {
     constexpr Milliseconds LongFrame{50};
     long frames = 0;
     long longFrames = 0;
     Milliseconds longest{};
+    Milliseconds spent{};
     for ([[maybe_unused]] auto once : state) {
-        state.PauseTiming();
         const Platform::TemporaryFolder data;
         const std::string device = (data.Path() / "device").string();
         ::setenv("XDG_DATA_HOME", device.c_str(), 1);
         // Saves are written in the background, as the program writes them.
-        HeadlessSession session{
-            {.runtime = {.dataFolder = data.Path()}, .writing = Engine::FileWriter::Running::InBackground}};
+        using Answers = Platform::QtHttpClient::Answers;
+        HeadlessSession session{{.runtime = {.dataFolder = data.Path()},
+                                 .writing = Engine::FileWriter::Running::InBackground,
+                                 .answers = pace == Pace::Desktop ? Answers::AsTheyCome : Answers::InTheNextFrame}};
         session.networkPace = std::chrono::microseconds{0};
         App::StartProgram({}, Testing::LocalServices::Settings(), Host::Family);
         if (!Testing::StepInRealTime(session, [] { return InScene(Family::SceneNames::OnboardingProfile); }, 60))
@@ -483,24 +513,38 @@ void SignInFromRedirectToParent(benchmark::State& state)
             longest = std::max(longest, took);
             longFrames += took > LongFrame ? 1 : 0;
         });
-        state.ResumeTiming();
-        person.Send({.url = redirect});
         const auto known = [] {
             const auto& login = *Manager().LoginAccessController;
             return login.LoggedIn() && !login.CurrentUserIsStubUser() && login.CurrentUserID();
         };
-        const bool signedIn = Testing::StepInRealTime(session, known, 30, 0.001);
-        state.PauseTiming();
+        const Milliseconds cpuBefore = CpuTime(CLOCK_PROCESS_CPUTIME_ID);
+        const auto redirected = Clock::now();
+        person.Send({.url = redirect});
+        const bool signedIn = StepUntil(session, known, pace);
+        state.SetIterationTime(std::chrono::duration<double>{Clock::now() - redirected}.count());
+        spent += CpuTime(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
         if (!signedIn)
             state.SkipWithError("the parent was not signed in");
         ::unsetenv("XDG_DATA_HOME");
-        state.ResumeTiming();
     }
-    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["process_cpu_ms"] = spent.count() / iterations;
+    state.counters["frames"] = static_cast<double>(frames) / iterations;
     state.counters["frames_over_50ms"] = static_cast<double>(longFrames);
     state.counters["longest_frame_ms"] = longest.count();
 }
-BENCHMARK(SignInFromRedirectToParent)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK_CAPTURE(SignInFromRedirectToParent, BackToBack, Pace::BackToBack)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(SignInFromRedirectToParent, DesktopPace, Pace::Desktop)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(SignInFromRedirectToParent, DesktopPaceAnswersInFrames, Pace::DesktopAnswersInFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseManualTime();
 
 /// A point of the program's window, in its pixels at 1024 × 768, where the screen before has a button or a field, and
 /// what is typed into the field.
@@ -541,6 +585,10 @@ constexpr Tap FamilySettings{760, 33};
 constexpr Tap ParentsYear{512, 462, "1980"};
 constexpr Tap FirstChild{447, 435};
 constexpr Tap MakeAProfile{512, 432};
+constexpr Tap LaunchpadPlay{512, 627};
+// The title page's button for the parents, which leave the game through their gate for the game menu.
+constexpr Tap TitleSettings{48, 48};
+constexpr Tap GameMenuYear{512, 524, "1980"};
 BENCHMARK_CAPTURE(HostAtRest, AccountLogin, AccountOffline, nullptr, {}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
@@ -574,6 +622,10 @@ BENCHMARK_CAPTURE(HostAtRest, FamilySettingsPage, FamilyStub, Returning(Host::Fa
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, FamilyLaunchpad, FamilyStub, Returning(Host::Family, 2), {FirstChild}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyGameMenu, FamilyStub, Returning(Host::Family, 2),
+                  {FirstChild, LaunchpadPlay, TitleSettings, GameMenuYear}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, FamilyMinimised, FamilyStub, nullptr, {}, true)->Iterations(1)->Unit(benchmark::kSecond);

@@ -37,6 +37,14 @@ inline double Memory(std::string_view name)
     return kibibytes / 1024;
 }
 
+/// What has been spent so far by the main thread (`CLOCK_THREAD_CPUTIME_ID`) or by all (`CLOCK_PROCESS_CPUTIME_ID`).
+inline Milliseconds CpuTime(clockid_t clock)
+{
+    timespec now{};
+    ::clock_gettime(clock, &now);
+    return std::chrono::seconds{now.tv_sec} + std::chrono::nanoseconds{now.tv_nsec};
+}
+
 /// What the program holds of what it has allocated, in MiB: unlike the resident memory, not what the allocator keeps.
 inline double HeapInUse()
 {
@@ -100,13 +108,6 @@ private:
     static constexpr Milliseconds LongFrame{50};
     static constexpr Milliseconds OneSixtieth{1000.0 / 60};
     static constexpr std::size_t MostLongFramesTold = 40;
-
-    static Milliseconds CpuTime(clockid_t clock)
-    {
-        timespec now{};
-        ::clock_gettime(clock, &now);
-        return std::chrono::seconds{now.tv_sec} + std::chrono::nanoseconds{now.tv_nsec};
-    }
 
     struct Long {
         std::string scene;

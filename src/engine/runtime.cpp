@@ -32,6 +32,7 @@ Runtime::Runtime(IPlatform& platform, RuntimeSettings settings)
 
 Runtime::~Runtime()
 {
+    m_ending = true;
     scenes.NotifyQuit();
     Log::Guarded([this] { quitting.Raise(); });
     tasks.EndTasks();
@@ -61,6 +62,8 @@ void Runtime::RunFrame()
         m_lastFrameClock = platform.Clock().Monotonic();
         return;
     }
+    m_busy = true;
+    const Subscription idle{[this] { m_busy = false; }};
     AdvanceTime();
     TurnScreen();
     input.BeginFrame();
@@ -77,6 +80,15 @@ void Runtime::RunFrame()
     scenes.DestroyDoomed();
     if (preferences.HasNewChanges())
         preferences.Save();
+}
+
+void Runtime::TakeUpPostedBetweenFrames()
+{
+    if (m_busy || m_paused || m_ending || quitRequested || platform.Display().HoldsBack())
+        return;
+    m_busy = true;
+    const Subscription idle{[this] { m_busy = false; }};
+    scheduler.RunPosted();
 }
 
 void Runtime::AdvanceTime()

@@ -44,6 +44,10 @@ public:
 
     /// Does nothing during a pause.
     void RunFrame();
+    /// Between frames, runs what has been posted for the task step, so that an answer that has come goes on at once
+    /// instead of at the next frame. Leaves it to the next frame within a frame, during a pause, while the window holds
+    /// a frame back (the game stands still then) and once the run ends.
+    void TakeUpPostedBetweenFrames();
     void SetPaused(bool paused);
     void SetFocused(bool focused);
     void AdoptWindowSize();
@@ -94,6 +98,9 @@ private:
     double m_lastFrameClock;
     bool m_paused = false;
     bool m_focused = true;
+    /// Within a frame, or taking up what was posted between frames.
+    bool m_busy = false;
+    bool m_ending = false;
 };
 
 } // namespace Glimmerax::Engine

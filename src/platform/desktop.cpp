@@ -40,7 +40,9 @@ public:
 
 class DesktopPlatform : public QtPlatform {
 public:
-    explicit DesktopPlatform(DisplaySettings settings) : QtPlatform(settings, QtDisplay::Audience::Player) {}
+    explicit DesktopPlatform(DisplaySettings settings)
+        : QtPlatform(settings, QtDisplay::Audience::Player, QtHttpClient::Answers::AsTheyCome)
+    {}
 
     const IClock& Clock() override { return m_clock; }
     IAudio& Audio() override { return m_audio; }

@@ -12,7 +12,9 @@ namespace Glimmerax::Platform {
 /// What the desktop and the headless session have in common.
 class QtPlatform : public Engine::IPlatform {
 public:
-    QtPlatform(DisplaySettings settings, QtDisplay::Audience audience) : m_display(settings, audience) {}
+    QtPlatform(DisplaySettings settings, QtDisplay::Audience audience, QtHttpClient::Answers answers)
+        : m_display(settings, audience), m_http(answers)
+    {}
 
     QtDisplay& Display() override { return m_display; }
     Engine::IScreenLoader& Screens() override { return m_display; }

@@ -1,3 +1,6 @@
+#include "engine/canvas/canvas.h"
+#include "engine/resources.h"
+#include "engine/screen.h"
 #include "foundation/scenes/commands.h"
 #include "foundation/scenes/scene_context_extensions.h"
 #include "foundation/scenes/scene_context_mono_loader.h"
@@ -164,6 +167,42 @@ TEST_F(SceneContext, CommandsLoadBelowTheApplicationAndWriteToTheLog)
 
     Commands::DebugLogCommand{"Tag", "value", LogType::Warning}.Execute();
     EXPECT_THAT(session.Problems(), ElementsAre("Tag: value"));
+}
+
+/// Covers the screen with one picture.
+class WholeScreenPicture : public Component {
+public:
+    explicit WholeScreenPicture(const char* name) : picture(Resources::LoadPicture(name)) {}
+
+    const Picture* picture;
+
+private:
+    void OnGUI() override { Canvas::DrawPicture(Screen::Bounds(), picture); }
+};
+
+TEST(SceneContextPictures, ANewSceneOnTheScreenLetsGoOfWhatOnlyTheScenesThatItReplacedShowed)
+{
+    HeadlessSession session{{.audience = Platform::QtDisplay::Audience::Player}};
+    SceneContextLoader::Install(Application::Services());
+    constexpr const char* Ground = "Images/fond/Fond1";
+    for (const auto& [name, picture] : {std::pair{"Before", Ground}, std::pair{"After", "Images/Icon"}}) {
+        Scenes().Define({.name = name, .build = [picture](Scene& scene) {
+                             scene.CreateObject("Picture").AddComponent<WholeScreenPicture>(picture);
+                         }});
+    }
+    IDisplay& display = session.GetRuntime().platform.Display();
+    const auto show = [&](const char* scene) {
+        session.Await(Scenes().Persistent().Resolve<ISceneContextLoader>().LoadSceneAsync(scene, Single, None));
+        ASSERT_TRUE(session.RunUntil([&] { return !display.HoldsBack(); }, 5));
+    };
+    show("Before");
+    show("After");
+
+    // Shown again, the ground of the scene that went is painted anew, and the window waits for it meanwhile.
+    Scenes().FindObject("Picture")->GetComponent<WholeScreenPicture>()->picture = Resources::LoadPicture(Ground);
+    session.Step();
+    EXPECT_TRUE(display.HoldsBack());
+    EXPECT_THAT(session.Problems(), IsEmpty());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 namespace Glimmerax::Platform {
 namespace {
 
@@ -77,6 +79,36 @@ TEST_F(HttpClient, WaitsForASilentServerUntilCancelled)
     const CancellationTokenSource source;
     source.CancelAfter(0.5);
     EXPECT_THROW(session.Await(Http().Send({.url = server.Url()}, source.Token())), OperationCanceledException);
+}
+
+TEST(HttpAnswers, GoOnAsTheyComeBetweenFramesWhereTheLoopLetsThemAndElseInTheNextFrame)
+{
+    using enum QtHttpClient::Answers;
+    const struct {
+        QtHttpClient::Answers answers;
+        bool paused;
+        bool goesOnBetweenFrames;
+    } cases[] = {{AsTheyCome, false, true}, {InTheNextFrame, false, false}, {AsTheyCome, true, false}};
+    LoopbackServer server;
+    server.Route("GET", "/*", Reply{200, "answer"});
+    for (const auto& c : cases) {
+        HeadlessSession session{{.answers = c.answers}};
+        session.GetRuntime().SetPaused(c.paused);
+        const long frame = Time::FrameCount();
+        const auto sending = Http().Send({.url = server.Url()});
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds{500};
+             !sending.IsDone() && std::chrono::steady_clock::now() < until;) {
+            session.HandleEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        }
+        EXPECT_EQ(sending.IsDone(), c.goesOnBetweenFrames) << c.paused;
+        EXPECT_EQ(Time::FrameCount(), frame);
+
+        session.GetRuntime().SetPaused(false);
+        session.Step();
+        ASSERT_TRUE(sending.IsDone()) << c.paused;
+        EXPECT_EQ(sending.Result().body, "answer");
+    }
 }
 
 } // namespace

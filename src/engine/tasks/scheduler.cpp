@@ -18,10 +18,15 @@ Task<> Scheduler::WaitForEndOfFrame()
     return m_endOfFrame.emplace_back().GetTask();
 }
 
-void Scheduler::RunTaskStep()
+void Scheduler::RunPosted()
 {
     for (const auto& callback : std::exchange(m_posted, {}))
         Log::Guarded(callback);
+}
+
+void Scheduler::RunTaskStep()
+{
+    RunPosted();
 
     // Frame lengths do not add up exactly; without this slack a wait of whole frames would often take one more.
     constexpr double Slack = 1e-6;

@@ -17,6 +17,8 @@ public:
     Task<> WaitForEndOfFrame();
 
     void RunTaskStep();
+    /// Runs the callbacks posted so far, as the task step does first.
+    void RunPosted();
     void RunEndOfFrame();
 
 private:

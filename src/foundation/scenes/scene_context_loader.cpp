@@ -63,6 +63,8 @@ ISceneContextLoader::Loaded Load(TaskScope&, Handle<Scene> from, SceneContextRel
     auto loader = scene->GetContainer().ResolveShared<ISceneContextLoader>();
     for (int frame = 0; frame < SettlingFrames; ++frame)
         co_await NextFrame();
+    // The new scene is on the screen now: what only the scenes that it replaced showed is let go.
+    Resources::UnloadUnused();
     co_return loader;
 }
 

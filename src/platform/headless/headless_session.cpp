@@ -33,7 +33,7 @@ TemporaryFolder::~TemporaryFolder()
 class HeadlessSession::Platform : public QtPlatform {
 public:
     Platform(HeadlessSession& session, const HeadlessSettings& settings)
-        : QtPlatform(settings.display, settings.audience),
+        : QtPlatform(settings.display, settings.audience, settings.answers),
           m_session(session),
           m_files(settings.files),
           m_http(settings.http),
@@ -111,6 +111,11 @@ void HeadlessSession::Step(double seconds)
 IHttpClient& HeadlessSession::Network()
 {
     return m_platform->Network();
+}
+
+void HeadlessSession::HandleEvents()
+{
+    ProcessQtEvents();
 }
 
 void HeadlessSession::StepFrames(int count)

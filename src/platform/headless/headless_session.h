@@ -5,6 +5,7 @@
 #include "engine/ui/controls.h"
 #include "platform/display/qt_display.h"
 #include "platform/headless/stand_ins.h"
+#include "platform/system/qt_http_client.h"
 
 namespace Glimmerax::Platform {
 
@@ -36,6 +37,8 @@ struct HeadlessSettings {
     QtDisplay::Audience audience = QtDisplay::Audience::None;
     /// Unless the saves run in the background, each frame writes those that came before it and in it.
     Engine::FileWriter::Running writing = Engine::FileWriter::Running::WhenWaitedFor;
+    /// Frames come one after the other here, so that the network's answers wait for the next unless asked.
+    QtHttpClient::Answers answers = QtHttpClient::Answers::InTheNextFrame;
 };
 
 /// The running engine without a window, on a virtual clock: frames happen when they are asked for, as fast as they
@@ -53,6 +56,9 @@ public:
     /// Runs one frame of the given length. While a request is on the network, a frame also takes a little real time.
     void Step(double seconds = FrameLength);
     void StepFrames(int count);
+    /// Takes in what the window system and the network have brought, without a frame, as the desktop's loop does
+    /// between frames: an answer that comes is taken up by the tasks of the next frame.
+    void HandleEvents();
     void RunFor(double seconds);
     /// False when the condition does not come true within so many seconds of game time.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double limit = 120);

@@ -81,7 +81,7 @@ void PostToEngine(std::function<void()> callback)
 
 } // namespace
 
-QtHttpClient::QtHttpClient() = default;
+QtHttpClient::QtHttpClient(Answers answers) : m_answers(answers) {}
 
 QtHttpClient::~QtHttpClient()
 {
@@ -111,8 +111,19 @@ Task<HttpResponse> QtHttpClient::Send(HttpRequest request, CancellationToken can
     }};
 
     const TaskSource<> finished;
-    QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [finished] { PostToEngine([finished] { finished.SetResult(); }); });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this, finished] {
+        PostToEngine([finished] { finished.SetResult(); });
+        // Taken up from the event loop, outside the network's own signals and any frame that handles events.
+        if (m_answers == Answers::AsTheyCome) {
+            QMetaObject::invokeMethod(
+                m_network.get(),
+                [] {
+                    if (auto* runtime = Runtime::TryCurrent())
+                        runtime->TakeUpPostedBetweenFrames();
+                },
+                Qt::QueuedConnection);
+        }
+    });
     if (request.onUploadProgress) {
         QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
                          [finished, report = request.onUploadProgress](qint64 sent, qint64 total) {

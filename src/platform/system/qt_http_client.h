@@ -8,7 +8,11 @@ namespace Glimmerax::Platform {
 
 class QtHttpClient : public Engine::IHttpClient, public Engine::TaskScope {
 public:
-    QtHttpClient();
+    /// When the task that waits for an answer goes on: in the next frame, or as the answer comes, between frames,
+    /// where the loop leaves time between them, as the desktop's does.
+    enum class Answers { InTheNextFrame, AsTheyCome };
+
+    explicit QtHttpClient(Answers answers = Answers::InTheNextFrame);
     ~QtHttpClient() override;
 
     Engine::Task<Engine::HttpResponse> Send(Engine::HttpRequest request,
@@ -20,6 +24,7 @@ private:
     QNetworkAccessManager& Network();
 
     std::unique_ptr<QNetworkAccessManager> m_network;
+    Answers m_answers;
     int m_openRequests = 0;
 };
 
