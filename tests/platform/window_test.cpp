@@ -170,6 +170,45 @@ TEST_F(Window, AListShowsItsRowsThroughItsDelegateAndARowKeepsToItsValues)
     EXPECT_TRUE(cy.Removed());
 }
 
+TEST_F(Window, AScreenLoadedWhenShownComesOnlyThenAsItsHandlesWereToldAndWhereItWasMade)
+{
+    Scene& scene = Scenes().Active();
+    const auto make = [&](const std::string& name, ScreenLoading loading) -> const ControlScreen& {
+        return scene.CreateObject(name).AddComponent<ControlScreen>("Trial", loading);
+    };
+    // Made and hidden before the frame is drawn, as a scene's hidden dialogs are; made and left shown; and one made
+    // after them, at once, which lies above them.
+    const auto& hidden = make("Hidden", ScreenLoading::WhenShown);
+    const auto& shown = make("Shown", ScreenLoading::WhenShown);
+    const auto& above = make("Above", ScreenLoading::AtOnce);
+    hidden.Object().SetActive(false);
+    const auto count = hidden.Find<Text>("count");
+    const auto rows = hidden.Find<List>("rows");
+    count.SetValue("7");
+    int clicks = 0;
+    const Subscription click = hidden.Find<Button>("button").OnClick([&] { ++clicks; });
+    EXPECT_EQ(rows.Count(), 0);
+    session.StepFrames(3);
+    EXPECT_FALSE(hidden.Loaded());
+    EXPECT_TRUE(shown.Loaded());
+    EXPECT_FALSE(count.Visible());
+
+    shown.Object().SetActive(false);
+    hidden.Object().SetActive(true);
+    EXPECT_TRUE(hidden.Loaded());
+    session.Step();
+    EXPECT_TRUE(count.Visible());
+    EXPECT_EQ(count.Value(), "7");
+    session.Click(hidden.Find<Button>("button"));
+    EXPECT_EQ(clicks, 0) << "the screen made after it lies above it";
+    above.Object().SetActive(false);
+    session.Click(hidden.Find<Button>("button"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(trial->clicks, 0);
+    rows.Append({{"name", "Ada"}, {"bright", true}});
+    EXPECT_EQ(rows.At(0).Entry().GetText("text"), "Ada");
+}
+
 TEST_F(Window, TextWrapsOnlyWhereItMust)
 {
     const TextStyle style{.size = 32};

@@ -9,6 +9,8 @@ Item {
     id: screen
 
     readonly property bool tall: height > width * 1.25
+    // Where the user block of the scene stands below the title, as on a phone held upright.
+    readonly property bool blockBelowTitle: height > width * Theme.uprightPhoneRatio
 
     Stage {
         id: stage
@@ -149,7 +151,7 @@ Item {
             anchors.left: parent.left
             anchors.leftMargin: 28
             anchors.top: parent.top
-            anchors.topMargin: 190
+            anchors.topMargin: screen.blockBelowTitle ? 320 : 190
             color: Theme.secondary
             textKey: "Account.MainMenu.Manage"
             text: "My pupils"

@@ -7,8 +7,10 @@ import Theme
 Item {
     id: screen
 
-    // A phone held upright: the block grows to stay large enough for a finger, below the title.
-    readonly property bool tall: height > width * 1.25
+    // A phone held upright: the block grows to stay large enough for a finger, below the title, in the room that a
+    // phone leaves between the title and the scene's panels. An upright tablet has no such room: its block keeps to the
+    // corner, where its stage, as wide as a screen lying down, shows it as that screen does.
+    readonly property bool tall: height > width * Theme.uprightPhoneRatio
 
     anchors.fill: parent
 

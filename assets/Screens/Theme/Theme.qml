@@ -19,6 +19,9 @@ QtObject {
 
     readonly property int gap: 24
     readonly property int corner: 32
+    // A screen at least this much taller than wide is a phone held upright, whose stage has room to spare above and
+    // below what it centres; an upright tablet is less tall.
+    readonly property real uprightPhoneRatio: 1.55
 
     // What lies above what, whenever it was loaded. Ordinary screens lie at 0.
     readonly property int spinnerLevel: 10

@@ -53,10 +53,12 @@ Glimmerax::Analytics::IAnalytics& AnalyticsOf(const Scene& scene)
     return bound ? *bound : fallback;
 }
 
-/// A screen of the scene on an object of its own, its texts in the current language.
-const ControlScreen& AddScreen(Scene& scene, SceneObject& object, std::string_view screen)
+/// A screen of the scene on an object of its own, its texts in the current language. One hidden until a tap opens it
+/// is loaded only then, so that the scene's first frame makes only what it shows.
+const ControlScreen& AddScreen(Scene& scene, SceneObject& object, std::string_view screen,
+                               ScreenLoading loading = ScreenLoading::AtOnce)
 {
-    const auto& control = object.AddComponent<ControlScreen>(screen);
+    const auto& control = object.AddComponent<ControlScreen>(screen, loading);
     if (auto* localizers = scene.GetContainer().TryResolve<Yarv::Glocalization::LocalizerManager>())
         Yarv::Glocalization::LocalizeScreen(control, *localizers);
     return control;
@@ -211,7 +213,7 @@ void BuildTeacherLogin(Scene& scene, SceneObject& menus, SpinnerView& spinner,
 {
     auto& container = scene.GetContainer();
     auto& object = scene.CreateObject("TeacherLogin");
-    const auto& screen = AddScreen(scene, object, TeacherLoginScreen);
+    const auto& screen = AddScreen(scene, object, TeacherLoginScreen, ScreenLoading::WhenShown);
     auto& view = object.AddComponent<LoginAccessTeacherMenuView>(
         LoginAccessTeacherMenuView::Parts{.loginButton = screen.Find(TeacherLoginPart),
                                           .cancelButton = screen.Find(TeacherCancelPart),
@@ -266,7 +268,7 @@ SetUpMenus BuildSetUpMenus(Scene& scene, SceneObject& menus,
                                           .userTypeManager = container.Resolve<IUserTypeManager>()});
 
     auto& avatarObject = scene.CreateObject("AvatarSelection");
-    const auto& avatar = AddScreen(scene, avatarObject, AvatarSelectionScreen);
+    const auto& avatar = AddScreen(scene, avatarObject, AvatarSelectionScreen, ScreenLoading::WhenShown);
     auto& avatarEditor = avatarObject.CreateChild("Avatar").AddComponent<Views::ProfileAvatarEditorView>(
         Views::ProfileAvatarEditorView::Parts{
             .next = avatar.Find(NextPart), .previous = avatar.Find(PreviousPart), .avatar = avatar.Find(AvatarPart)},
@@ -289,7 +291,7 @@ SetUpMenus BuildSetUpMenus(Scene& scene, SceneObject& menus,
 
     const auto* backend = container.TryResolve<BackendSettings>();
     auto& onboardingObject = scene.CreateObject("Onboarding");
-    const auto& onboarding = AddScreen(scene, onboardingObject, OnboardingScreen);
+    const auto& onboarding = AddScreen(scene, onboardingObject, OnboardingScreen, ScreenLoading::WhenShown);
     auto& onboardingView = onboardingObject.AddComponent<UnconventionalOnboardingMenuView>(
         UnconventionalOnboardingMenuView::Parts{.onboardingMessage = onboarding.Find(MessagePart),
                                                 .goToGlimmeraxAccountButton = onboarding.Find(GoToAccountPart),
@@ -324,7 +326,7 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
     }
 
     auto& selectionObject = scene.CreateObject("UserTypeSelection");
-    const auto& selection = AddScreen(scene, selectionObject, UserTypeSelectionScreen);
+    const auto& selection = AddScreen(scene, selectionObject, UserTypeSelectionScreen, ScreenLoading::WhenShown);
     auto& selectionView = selectionObject.AddComponent<UserTypeSelectionMenuView>(
         UserTypeSelectionMenuView::Parts{.student = selection.Find(StudentPart),
                                          .teacher = selection.Find(TeacherPart),
@@ -343,7 +345,7 @@ void BuildLoginScene(Scene& scene, const LegalPages& legalPages)
     selectionObject.CreateChild("Dots").AddComponent<Glimmerax::Views::Spinners::Spinner>(selection.Find(SpinnerPart));
 
     auto& welcomeObject = scene.CreateObject("WelcomeBack");
-    const auto& welcome = AddScreen(scene, welcomeObject, WelcomeBackScreen);
+    const auto& welcome = AddScreen(scene, welcomeObject, WelcomeBackScreen, ScreenLoading::WhenShown);
     auto& avatarView = welcomeObject.CreateChild("Avatar").AddComponent<Views::ProfileAvatarView>(
         welcome.Find(AvatarPart), welcome.Find(LaunchPart));
     auto& welcomeView = welcomeObject.AddComponent<WelcomeBackMenuView>(
@@ -440,7 +442,7 @@ void BuildLegalPager(Scene& scene, const Button& button)
     if (!information)
         return;
     auto& object = scene.CreateObject("LegalPager");
-    const auto& screen = AddScreen(scene, object, LegalPagerScreen);
+    const auto& screen = AddScreen(scene, object, LegalPagerScreen, ScreenLoading::WhenShown);
     auto& pager = object.CreateChild("Pager").AddComponent<Legal::CanvasPager>(screen.Find(PagePart));
     object.CreateChild("PageIndex")
         .AddComponent<Legal::CanvasPagerView>(Legal::CanvasPagerView::Parts{.pageIndex = screen.Find(PageIndexPart),
@@ -460,7 +462,7 @@ AddSimpleDialog(Scene& scene, const std::string& name, StatusMenu::Views::LoginA
 {
     using StatusMenu::Views::LoginAccessSimpleDialogView;
     auto& object = scene.CreateObject(name);
-    const auto& screen = AddScreen(scene, object, SimpleDialogScreen);
+    const auto& screen = AddScreen(scene, object, SimpleDialogScreen, ScreenLoading::WhenShown);
     auto& view = object.AddComponent<LoginAccessSimpleDialogView>(
         LoginAccessSimpleDialogView::Parts{.title = screen.Find(DialogTitlePart),
                                            .message = screen.Find(MessagePart),
@@ -512,7 +514,7 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
     if (auto* reset = container.TryResolve<Profiles::IResetProgressionCommand>()) {
         const auto* settings = container.TryResolve<StatusMenuSettings>();
         auto& settingsObject = scene.CreateObject("Settings");
-        const auto& screen = AddScreen(scene, settingsObject, SettingsScreen);
+        const auto& screen = AddScreen(scene, settingsObject, SettingsScreen, ScreenLoading::WhenShown);
         auto& timed = settingsObject.CreateChild("Reset").AddComponent<TimedButton>(
             screen.Find(ResetProgressionPart), screen.Find(ResetFillPart),
             (settings ? *settings : StatusMenuSettings{}).resetProgressionHoldSeconds);
@@ -580,7 +582,7 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
     AccessibilitySettingMenuView* accessibilityView = nullptr;
     if (auto* accessibility = container.TryResolve<Glimmerax::Accessibility::AccessibilityManager>()) {
         auto& accessibilityObject = scene.CreateObject("Accessibility");
-        const auto& screen = AddScreen(scene, accessibilityObject, AccessibilityScreen);
+        const auto& screen = AddScreen(scene, accessibilityObject, AccessibilityScreen, ScreenLoading::WhenShown);
         accessibilityView = &accessibilityObject.AddComponent<AccessibilitySettingMenuView>(
             AccessibilitySettingMenuView::Parts{.accessibilityToggler = screen.Find(AccessibilityTogglePart),
                                                 .accessibilityReaderToggler = screen.Find(ReaderTogglePart),
@@ -594,7 +596,7 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
     ClassesListView* classesList = nullptr;
     if (auto* groups = container.TryResolve<Backend::IGroupService>()) {
         auto& codeObject = scene.CreateObject("ClassCodeDialog");
-        const auto& codeScreen = AddScreen(scene, codeObject, ClassCodeScreen);
+        const auto& codeScreen = AddScreen(scene, codeObject, ClassCodeScreen, ScreenLoading::WhenShown);
         auto& codeView = codeObject.AddComponent<ClassCodeDialogView>(
             ClassCodeDialogView::Parts{.dialogMessage = codeScreen.Find(MessagePart),
                                        .closeButton = codeScreen.Find(ClosePart),
@@ -604,7 +606,7 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
         classCode = &codeObject.AddComponent<StatusMenu::Controllers::ClassCodeDialogController>(codeView, *groups);
 
         auto& listObject = scene.CreateObject("ClassesList");
-        const auto& listScreen = AddScreen(scene, listObject, ClassesListScreen);
+        const auto& listScreen = AddScreen(scene, listObject, ClassesListScreen, ScreenLoading::WhenShown);
         classesList = &listObject.AddComponent<ClassesListView>(
             ClassesListView::Parts{.classes = listScreen.Find(ClassesPart),
                                    .closeButton = listScreen.Find(ClosePart),
@@ -619,7 +621,7 @@ void BuildStatusMenus(Scene& scene, TeacherAccess::TeacherModeViewController& te
     std::vector<LoginAccessStatusMenuView*> menus;
     for (const auto& [size, name] : sizes) {
         auto& menuObject = scene.CreateObject(std::string{"StatusMenu-"} + name);
-        const auto& screen = AddScreen(scene, menuObject, StatusMenuScreen);
+        const auto& screen = AddScreen(scene, menuObject, StatusMenuScreen, ScreenLoading::WhenShown);
         screen.Root().Set("size", std::string{name});
         auto& menu = menuObject.AddComponent<LoginAccessStatusMenuView>(
             LoginAccessStatusMenuView::Parts{.frame = screen.Find(FramePart),

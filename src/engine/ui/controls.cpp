@@ -1,6 +1,7 @@
 #include "engine/ui/controls.h"
 
 #include "engine/runtime.h"
+#include "engine/ui/deferred_screen.h"
 
 namespace Glimmerax::Engine {
 
@@ -94,13 +95,58 @@ Subscription Toggle::OnToggled(std::function<void(bool)> handler) const
     return Item().Connect("toggled", [self = *this, handler = std::move(handler)] { handler(self.IsOn()); });
 }
 
-ControlScreen::ControlScreen(std::string_view path) : ControlScreen(path, nullptr) {}
+ControlScreen::ControlScreen(std::string_view path, ScreenLoading loading)
+    : m_deferred(loading == ScreenLoading::WhenShown
+                     ? std::make_shared<DeferredScreen>(
+                           [path = std::string{path}, place = Runtime::Current().platform.Screens().Place()] {
+                               return LoadScreen(path, place.get());
+                           })
+                     : nullptr),
+      m_root(m_deferred ? m_deferred->Root() : LoadScreen(path, nullptr)),
+      m_madeInFrame(Time::FrameCount())
+{
+    m_root.SetVisible(false);
+}
 
 ControlScreen::ControlScreen(std::string_view path, const Control& parent) : ControlScreen(path, &parent.Item()) {}
 
-ControlScreen::ControlScreen(std::string_view path, IScreenItem* parent) : m_root(LoadScreen(path, parent))
+ControlScreen::ControlScreen(std::string_view path, IScreenItem* parent)
+    : m_root(LoadScreen(path, parent)), m_madeInFrame(Time::FrameCount())
 {
     m_root.SetVisible(false);
+}
+
+ControlScreen::~ControlScreen() = default;
+
+bool ControlScreen::Loaded() const
+{
+    return !m_deferred || m_deferred->Loaded();
+}
+
+void ControlScreen::WhenLoaded(std::function<void()> action) const
+{
+    if (m_deferred)
+        m_deferred->WhenLoaded(std::move(action));
+    else
+        action();
+}
+
+void ControlScreen::OnEnable()
+{
+    if (!Loaded()) {
+        // Enabled in the frame that made it, the screen may still be hidden by its view before the frame is drawn.
+        if (Time::FrameCount() == m_madeInFrame)
+            m_deferred->MarkFirstShowing();
+        else
+            m_deferred->Load();
+    }
+    m_root.SetVisible(true);
+}
+
+void ControlScreen::LateUpdate()
+{
+    if (!Loaded())
+        m_deferred->Load();
 }
 
 std::vector<std::string> BreachesOf(const ScreenContract& contract)

@@ -60,6 +60,9 @@ public:
     /// The rows of this `Repeater`, the same ones for every handle. Another kind of item is an
     /// `InvalidOperationException`.
     virtual std::shared_ptr<IScreenRows> Rows() = 0;
+    /// The platform's own item that this one stands for: itself, unless it stands in for an item of a screen that is
+    /// loaded when first shown, which this loads.
+    virtual const IScreenItem& Reached() const { return *this; }
 };
 
 class IScreenLoader {
@@ -68,6 +71,9 @@ public:
     /// Makes the item that a QML file describes; it lives as long as the result. Without a parent it fills the window
     /// above the screens loaded before. Throws when the file is missing or faulty.
     virtual std::shared_ptr<IScreenItem> Load(const std::filesystem::path& file, IScreenItem* parent) = 0;
+    /// An empty item that fills the window above the screens loaded before, for a screen loaded later to lie where it
+    /// would have lain had it been loaded now: a screen loaded into it fills it, and it takes the screen's stacking.
+    virtual std::shared_ptr<IScreenItem> Place() = 0;
 };
 
 template <class T>
@@ -220,15 +226,31 @@ struct ScreenContract {
 /// property, none when the screen has all that its controller asks for.
 std::vector<std::string> BreachesOf(const ScreenContract& contract);
 
+class DeferredScreen;
+
+/// When a `ControlScreen` loads its QML file.
+enum class ScreenLoading {
+    /// At construction.
+    AtOnce,
+    /// When it is first shown, or first asked for what only the loaded screen can tell; until then its handles keep
+    /// what is done to them. One shown in the frame that made it loads before that frame is drawn.
+    WhenShown,
+};
+
 /// Shows a QML file of the assets folder ("Screens/ChoiceDialog") while it is enabled and its object active.
-/// The screen is loaded at construction, so that other components can take their handles before they wake.
+/// Other components can take their handles at once, before they wake, whenever the screen loads.
 class ControlScreen : public Component {
 public:
-    explicit ControlScreen(std::string_view path);
+    explicit ControlScreen(std::string_view path, ScreenLoading loading = ScreenLoading::AtOnce);
     /// Places the item inside a control of another screen. The rows of a list are no screens of their own: see `List`.
     ControlScreen(std::string_view path, const Control& parent);
+    ~ControlScreen() override;
 
     const Control& Root() const { return m_root; }
+    bool Loaded() const;
+    /// Runs once the screen has loaded, in the order of what its handles were told as a screen loaded at once would
+    /// have been: a screen that loads later runs it as though it had been loaded at its first showing.
+    void WhenLoaded(std::function<void()> action) const;
     template <class T = Control>
     T Find(const std::string& name) const
     {
@@ -242,10 +264,13 @@ public:
 
 private:
     ControlScreen(std::string_view path, IScreenItem* parent);
-    void OnEnable() override { m_root.SetVisible(true); }
+    void OnEnable() override;
     void OnDisable() override { m_root.SetVisible(false); }
+    void LateUpdate() override;
 
+    std::shared_ptr<DeferredScreen> m_deferred;
     Control m_root;
+    long m_madeInFrame;
 };
 
 } // namespace Glimmerax::Engine

@@ -58,11 +58,30 @@ void SpinnerView::SetCovered(bool covered)
 
 Spinner::Spinner(std::vector<Control> items) : m_items(std::move(items))
 {
+    TakeDots();
+}
+
+void Spinner::TakeDots()
+{
+    if (m_ring)
+        m_items = std::exchange(m_ring, std::nullopt)->FindAllWith("minX");
     for (const Control& item : m_items)
         m_slots.push_back(AnchorsOf(item));
 }
 
-Spinner::Spinner(const Control& ring) : Spinner(ring.FindAllWith("minX")) {}
+void Spinner::Start()
+{
+    m_started = true;
+    if (m_ring)
+        TakeDots();
+    StartRoutine(Cycle());
+}
+
+void Spinner::OnEnable()
+{
+    if (m_started)
+        StartRoutine(Cycle());
+}
 
 Spinner::Anchors Spinner::AnchorsOf(const Control& item)
 {

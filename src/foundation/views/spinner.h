@@ -4,6 +4,8 @@
 #include "foundation/views/animation_curve.h"
 #include "foundation/views/view.h"
 
+#include <optional>
+
 namespace Glimmerax::Views::Spinners {
 
 /// The busy indicator, which stays for as long as anyone wants it.
@@ -33,8 +35,8 @@ class Spinner : public Engine::Component {
 public:
     /// The items are the dots of the theme's `SpinnerDots`, in order.
     explicit Spinner(std::vector<Engine::Control> items);
-    /// Takes all the dots inside the control.
-    explicit Spinner(const Engine::Control& ring);
+    /// Takes all the dots inside the control, when it first moves them.
+    explicit Spinner(const Engine::Control& ring) : m_ring(ring) {}
 
     /// Of one move, and of the rest after it, in seconds.
     float duration = 0.5f;
@@ -49,15 +51,20 @@ private:
         Engine::Vector2 max;
     };
 
-    void OnEnable() override { StartRoutine(Cycle()); }
+    // It first moves in the first frame in which it runs: a screen that its scene hides at once is left alone.
+    void Start() override;
+    void OnEnable() override;
     void OnDisable() override { StopAllRoutines(); }
+    void TakeDots();
     Engine::Routine Cycle();
     Engine::Routine Move(Engine::Control item, Anchors target) const;
     static Anchors AnchorsOf(const Engine::Control& item);
 
+    std::optional<Engine::Control> m_ring;
     std::vector<Engine::Control> m_items;
     std::vector<Anchors> m_slots;
     std::size_t m_iteration = 0;
+    bool m_started = false;
 };
 
 } // namespace Glimmerax::Views::Spinners

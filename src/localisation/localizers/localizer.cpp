@@ -52,6 +52,16 @@ void Localizer::AddField(Engine::Component& component, std::string fieldName, st
     m_fields.push_back(std::move(field));
 }
 
+void Localizer::AddFields(std::vector<LocalizedComponentField> fields)
+{
+    for (auto& field : fields) {
+        field.Initialize();
+        if (locale)
+            m_manager->Localize(locale, field);
+        m_fields.push_back(std::move(field));
+    }
+}
+
 void Localizer::RemoveField(const Engine::Component& component, const std::string& fieldName)
 {
     const auto found = std::ranges::find_if(m_fields, [&](const LocalizedComponentField& field) {

@@ -31,6 +31,8 @@ public:
     const LocalizedComponentField& GetField(std::size_t index) const { return m_fields.at(index); }
     /// A component of another object is logged and not added.
     void AddField(Engine::Component& component, std::string fieldName, std::string key = {});
+    /// Fields that come after the others, which are given at once the locale that those show, if they show one.
+    void AddFields(std::vector<LocalizedComponentField> fields);
     void RemoveField(const Engine::Component& component, const std::string& fieldName);
 
     /// The locale that the members are in.

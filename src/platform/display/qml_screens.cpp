@@ -333,6 +333,9 @@ private:
     Ownership m_ownership;
 };
 
+/// Marks the items that `Place` gives.
+constexpr const char* PlaceMark = "glimmeraxScreenPlace";
+
 bool IsPainting(const QQuickItem& picture)
 {
     // As Image.Loading, which the headers do not give.
@@ -342,7 +345,7 @@ bool IsPainting(const QQuickItem& picture)
 
 QQuickItem& LivingItem(const IScreenItem& item)
 {
-    if (auto* living = static_cast<const QmlItem&>(item).Item())
+    if (auto* living = static_cast<const QmlItem&>(item.Reached()).Item())
         return *living;
     throw InvalidOperationException{"The screen of this control is gone"};
 }
@@ -401,9 +404,10 @@ std::shared_ptr<IScreenItem> QmlScreens::Load(const std::filesystem::path& file,
         WatchPictures();
     std::unique_ptr<QObject> object{component.isReady() ? component.beginCreate(m_engine.rootContext()) : nullptr};
     auto* item = qobject_cast<QQuickItem*>(object.get());
+    const bool fills = !parent || parentItem.property(PlaceMark).toBool();
     if (item) {
         item->setParentItem(&parentItem);
-        if (!parent)
+        if (fills)
             QQmlProperty::write(item, "anchors.fill", QVariant::fromValue(&parentItem));
     }
     if (object)
@@ -412,7 +416,20 @@ std::shared_ptr<IScreenItem> QmlScreens::Load(const std::filesystem::path& file,
         throw InvalidOperationException{"Cannot load the screen " + file.filename().native() + ": " +
                                         component.errorString().trimmed().toStdString()};
     }
+    if (fills && parent)
+        parentItem.setZ(item->z());
     return std::make_shared<QmlItem>(static_cast<QQuickItem*>(object.release()), QmlItem::Ownership::Owned);
+}
+
+std::shared_ptr<IScreenItem> QmlScreens::Place()
+{
+    auto* place = new QQuickItem{&m_stage};
+    place->setProperty(PlaceMark, true);
+    place->setSize(m_stage.size());
+    QObject::connect(&m_stage, &QQuickItem::widthChanged, place, [place, this] { place->setWidth(m_stage.width()); });
+    QObject::connect(&m_stage, &QQuickItem::heightChanged, place,
+                     [place, this] { place->setHeight(m_stage.height()); });
+    return std::make_shared<QmlItem>(place, QmlItem::Ownership::Owned);
 }
 
 void QmlScreens::WatchPictures()

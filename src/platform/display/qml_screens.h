@@ -25,6 +25,7 @@ public:
     ~QmlScreens();
 
     std::shared_ptr<Engine::IScreenItem> Load(const std::filesystem::path& file, Engine::IScreenItem* parent);
+    std::shared_ptr<Engine::IScreenItem> Place();
     /// Whether any animation is running, and so changes what is shown.
     bool AdvanceAnimations();
     /// Whether a picture that is seen is still being painted.

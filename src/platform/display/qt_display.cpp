@@ -142,4 +142,9 @@ std::shared_ptr<IScreenItem> QtDisplay::Load(const std::filesystem::path& file, 
     return Window().Screens().Load(file, parent);
 }
 
+std::shared_ptr<IScreenItem> QtDisplay::Place()
+{
+    return Window().Screens().Place();
+}
+
 } // namespace Glimmerax::Platform

@@ -32,6 +32,7 @@ public:
     std::string RawPixels(const Engine::Picture& picture) override;
     void ReleaseUnusedPictures() override;
     std::shared_ptr<Engine::IScreenItem> Load(const std::filesystem::path& file, Engine::IScreenItem* parent) override;
+    std::shared_ptr<Engine::IScreenItem> Place() override;
 
     void Resize(Engine::Vector2 size);
     bool HasWindow() const { return m_window != nullptr; }
