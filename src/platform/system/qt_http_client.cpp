@@ -4,6 +4,8 @@
 #include "engine/tasks/waiting.h"
 #include "platform/qt_application.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -81,7 +83,29 @@ void PostToEngine(std::function<void()> callback)
 
 } // namespace
 
-QtHttpClient::QtHttpClient(Answers answers) : m_answers(answers) {}
+/// Takes up, from the event loop, what the network's answers have posted to the engine: outside the network's own
+/// signals, and outside any frame that handles events.
+class AnswersBetweenFrames : public QObject {
+public:
+    void Ask() { QCoreApplication::postEvent(this, new QEvent{TakeUp}); }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != TakeUp)
+            return QObject::event(event);
+        if (auto* runtime = Runtime::TryCurrent())
+            runtime->TakeUpPostedBetweenFrames();
+        return true;
+    }
+
+private:
+    static inline const auto TakeUp = static_cast<QEvent::Type>(QEvent::registerEventType());
+};
+
+QtHttpClient::QtHttpClient(Answers answers)
+    : m_betweenFrames(answers == Answers::AsTheyCome ? std::make_unique<AnswersBetweenFrames>() : nullptr)
+{}
 
 QtHttpClient::~QtHttpClient()
 {
@@ -113,16 +137,8 @@ Task<HttpResponse> QtHttpClient::Send(HttpRequest request, CancellationToken can
     const TaskSource<> finished;
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, finished] {
         PostToEngine([finished] { finished.SetResult(); });
-        // Taken up from the event loop, outside the network's own signals and any frame that handles events.
-        if (m_answers == Answers::AsTheyCome) {
-            QMetaObject::invokeMethod(
-                m_network.get(),
-                [] {
-                    if (auto* runtime = Runtime::TryCurrent())
-                        runtime->TakeUpPostedBetweenFrames();
-                },
-                Qt::QueuedConnection);
-        }
+        if (m_betweenFrames)
+            m_betweenFrames->Ask();
     });
     if (request.onUploadProgress) {
         QObject::connect(reply, &QNetworkReply::uploadProgress, reply,

@@ -5,6 +5,10 @@
 class QNetworkAccessManager;
 
 namespace Glimmerax::Platform {
+class AnswersBetweenFrames;
+}
+
+namespace Glimmerax::Platform {
 
 class QtHttpClient : public Engine::IHttpClient, public Engine::TaskScope {
 public:
@@ -24,7 +28,8 @@ private:
     QNetworkAccessManager& Network();
 
     std::unique_ptr<QNetworkAccessManager> m_network;
-    Answers m_answers;
+    /// Asks the event loop to take up the answers that came, when they are taken as they come.
+    std::unique_ptr<AnswersBetweenFrames> m_betweenFrames;
     int m_openRequests = 0;
 };
 
