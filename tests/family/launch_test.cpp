@@ -187,6 +187,16 @@ TEST(FamilyLaunch, ClosingTheWindowOnTheSplashQuitsAndTheNextStartGoesOn)
     EXPECT_EQ(again.Manager().ProfileManager->Current()->Nickname(), "Ann");
 }
 
+/// A parent whom another of the maker's apps signed in on this device, as the shared login keeps them.
+SharedLoginUser ParentOfAnotherApp()
+{
+    return {.username = "ann",
+            .uuid = "u-1",
+            .name = "Ann",
+            .oauth = SharedLoginOauthData{0, "id-token", "device-secret"},
+            .environment = "stub"};
+}
+
 TEST(FamilyLaunch, TheLoginMenuAnswersTheLaunchAfterTheSplashHasGone)
 {
     // The menu replaces the splash's scene, with the launch's controller in it; its answer still takes the launch on.
@@ -200,11 +210,7 @@ TEST(FamilyLaunch, TheLoginMenuAnswersTheLaunchAfterTheSplashHasGone)
     for (const auto& c : cases) {
         Launch launch;
         // The device holds an account of another of the maker's apps.
-        const SharedLoginUser account{.username = "ann",
-                                      .uuid = "u-1",
-                                      .name = "Ann",
-                                      .oauth = SharedLoginOauthData{0, "id-token", "device-secret"},
-                                      .environment = "stub"};
+        const SharedLoginUser account = ParentOfAnotherApp();
         auto& manager = launch.Manager();
         manager.LoginAccessController->SetImplementation(std::make_shared<Login::LoginAccessControllerStub>(
             std::make_shared<SharedLoginStorageStub>(ToJsonText(SharedLoginUsersList{{account}, {}})), *manager.session,
@@ -246,11 +252,7 @@ TEST(FamilyLaunch, AnAnonymousFamilyWhoseSwitchToTheDevicesParentFailsSignsInAno
     // The app plays on the device's anonymous account, and another app of the device has signed a parent in, whom the
     // launch offers. The parent's sign-in fails at the account's read, which signs out what was signed in.
     Launch launch;
-    const SharedLoginUser parent{.username = "ann",
-                                 .uuid = "u-1",
-                                 .name = "Ann",
-                                 .oauth = SharedLoginOauthData{0, "id-token", "device-secret"},
-                                 .environment = "stub"};
+    const SharedLoginUser parent = ParentOfAnotherApp();
     const SharedLoginUser anonymous{.username = "stub-1",
                                     .uuid = "stub-1",
                                     .oauth = SharedLoginOauthData{0, "stub-id-token", "device-secret"},
