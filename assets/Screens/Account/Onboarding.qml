@@ -17,7 +17,9 @@ Item {
         onStateChanged: {
             if (state === "Bounce") {
                 hop.restart();
-                state = "";
+                // A state cannot be left while it is being entered; once it is in, it is left, so that the next
+                // bounce is a change again.
+                Qt.callLater(() => animator.state = "");
             }
         }
     }
