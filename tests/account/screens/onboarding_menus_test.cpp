@@ -184,7 +184,8 @@ TEST_F(SetUpMenus, AGrownUpWithoutAClassIsSentToMakeOneAndGoesOnOnceItIsThere)
     EXPECT_THAT(Screen("Onboarding").Find<Engine::Text>("message").Value(),
                 testing::StartsWith("Hello " + grownUp->UserName() + "!"));
 
-    // The owl has hopped, and hops again the next time the menu shows.
+    // The owl hops, and hops again the next time the menu shows.
+    session.RunFor(1);
     EXPECT_EQ(Screen("Onboarding").Find("animator").GetText("state"), "");
 
     session.Click(Screen("Onboarding").Find("goToAccount"));
