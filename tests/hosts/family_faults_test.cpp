@@ -1112,13 +1112,13 @@ TEST(FamilyFaults,
      AFaultAtEachRequestOfASignInThroughTheSharedLoginLeavesTheParentWholeOrAnonymousAndTheNextStartOffersItAgain)
 {
     // The parent signed up in another app of the device, and this app starts for the first time.
-    const AParentWithAChild family;
-    ASSERT_FALSE(family.account.empty());
+    auto family = std::make_unique<AParentWithAChild>();
+    ASSERT_FALSE(family->account.empty());
     // Signed in whole: the parent's account here and in the device's list, and Ann with her star. A failure that was
     // told may leave the children to the next start's synchronisation.
     const auto signedIn = [&](FamilyRun& run, const std::string& what, bool whole = true) {
-        EXPECT_TRUE(run.SignedInAs(family.account)) << what << ", " << Where();
-        EXPECT_NE(SharedLoginOn(family.device.Path()).find(family.account), std::string::npos)
+        EXPECT_TRUE(run.SignedInAs(family->account)) << what << ", " << Where();
+        EXPECT_NE(SharedLoginOn(family->device.Path()).find(family->account), std::string::npos)
             << what << ": the shared login";
         const int children = FamilyRun::Manager().ProfileManager->Count();
         EXPECT_EQ(children, whole ? 1 : children) << what << ": Ann on the device";
@@ -1129,7 +1129,7 @@ TEST(FamilyFaults,
         run.session.RunFor(3);
     }; // The family's manager comes a few frames into a start.
     const auto settledAsTheParent = [&](FamilyRun& run) {
-        return Family::BrimloFamilyManager::Instance && run.SignedInAs(family.account) && StartSettled();
+        return Family::BrimloFamilyManager::Instance && run.SignedInAs(family->account) && StartSettled();
     };
     const auto offered = [](FamilyRun& run, const std::string& what) {
         run.network.ShapeRoutes(FamilyRoute);
@@ -1138,7 +1138,7 @@ TEST(FamilyFaults,
     Requests requests;
     {
         const Platform::TemporaryFolder data;
-        FamilyRun clean{data, family.device.Path()};
+        FamilyRun clean{data, family->device.Path()};
         offered(clean, "the clean run");
         const auto since = clean.network.Exchanges().size();
         ContinueWithTheSharedLogin(clean);
@@ -1156,10 +1156,13 @@ TEST(FamilyFaults,
     };
     EachFault(requests, down, [&](const SweepRow& row, bool& met) {
         const auto& [route, occurrence, fault, times, what] = row;
+        // A refusal of the account's token by the family's service takes the parent out of the device's list.
+        const bool refused = !route.ends_with("/token") && fault.kind == RequestFault::Kind::Status &&
+                             (fault.status == 400 || fault.status == 401);
         const Platform::TemporaryFolder data;
         bool parent = false;
         {
-            FamilyRun run{data, family.device.Path()};
+            FamilyRun run{data, family->device.Path()};
             offered(run, what);
             run.network.Spoil(route, occurrence, fault, times);
             ContinueWithTheSharedLogin(run);
@@ -1190,19 +1193,29 @@ TEST(FamilyFaults,
                     << what << ", " << Where();
             }
             EXPECT_FALSE(ASpinnerShows()) << what;
-            parent = run.SignedInAs(family.account);
+            parent = run.SignedInAs(family->account);
             if (parent) {
                 signedIn(run, what, !told);
             } else {
                 EXPECT_TRUE(FamilyRun::Manager().LoginAccessController->LoggedIn()) << what << ": anonymous";
                 EXPECT_TRUE(FamilyRun::Manager().session->Data.IsStubUser()) << what << ", " << Where();
                 EXPECT_EQ(Engine::Scenes().Active().Name(), Family::SceneNames::OnboardingProfile) << what;
-                EXPECT_NE(SharedLoginOn(family.device.Path()).find(family.account), std::string::npos)
-                    << what << ": the shared login keeps the parent";
+                EXPECT_EQ(SharedLoginOn(family->device.Path()).find(family->account) != std::string::npos, !refused)
+                    << what << ": the shared login keeps the parent unless the service refused it";
             }
         }
+        if (!parent && refused) {
+            {
+                FamilyRun restarted{data, family->device.Path()};
+                ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
+                EXPECT_FALSE(restarted.SignedInAs(family->account)) << what << ": the restart";
+            }
+            // The parent signs up anew in the other app, for the rows after.
+            family = std::make_unique<AParentWithAChild>();
+            return;
+        }
         // The next start keeps the parent, or offers the shared login again, which then signs the parent in whole.
-        FamilyRun restarted{data, family.device.Path()};
+        FamilyRun restarted{data, family->device.Path()};
         if (!parent) {
             offered(restarted, what + ": the restart");
             ContinueWithTheSharedLogin(restarted);
@@ -1249,12 +1262,14 @@ TEST(FamilyFaults, AFaultAtEachRequestOfTheAnonymousAccountAtTheVeryFirstStartIs
         }
         const bool closes = !told.empty() && told.back() == TheAppCloses;
         // A failed request of the making offers to try again, which then goes through; a failure that it cannot
-        // read ends the first start, which says so; the start tells what fails after the making in its own words.
+        // read ends the first start, which says so; the start tells what fails after the making in its own words,
+        // and the check of the new account's sign-in a refusal of it.
         if (closes)
             EXPECT_THAT(told, testing::ElementsAre(WentWrongIn("CreateStubUser"), TheAppCloses)) << what;
         else
             EXPECT_THAT(told, testing::AnyOf(testing::IsEmpty(), testing::ElementsAre(testing::Truly(TheMakingsRetry)),
-                                             testing::ElementsAre(testing::AnyOf(NoConnection, SomethingWrong))))
+                                             testing::ElementsAre(testing::AnyOf(
+                                                 NoConnection, SomethingWrong, WentWrongIn("LoginWithBrowserToken")))))
                 << what;
         if (!closes) {
             EXPECT_EQ(Engine::Scenes().Active().Name(), Family::SceneNames::OnboardingProfile)
