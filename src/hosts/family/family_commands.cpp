@@ -93,14 +93,11 @@ Task<> QuietGame(TaskScope&)
     auto& fader = QuietingFader();
     fader.FadeOut();
     co_await WaitUntil([&fader] { return fader.IsFadeCompleted(); });
-    // The scenes may have changed during the fade: a logout or a relaunch brings a family scene, and the game may
-    // have gone back to its title page by itself.
+    // The scenes may have changed during the fade: a logout or a relaunch brings a family scene, which takes the
+    // black away, and the game may have gone back to its title page by itself.
     if (GameSceneInSight())
         co_await Scenes().Active().Resolve<ISceneContextLoader>().LoadSceneAsync(
             Algebra::SceneNames::Title, LoadSceneMode::Single, SceneContextRelationship::Sibling);
-    // A title page that comes fades in by itself; whatever else is in sight is not left behind black.
-    if (!Scenes().Find(Algebra::SceneNames::Title))
-        fader.FadeIn();
 }
 
 } // namespace
