@@ -357,6 +357,32 @@ TEST(TurnedPicture, WhatTheWindowShowsAfterPaintingOnlyWhatChangedIsWhatItWouldP
     EXPECT_EQ(Unlike(shown(), window.grabWindow().convertToFormat(QImage::Format_RGB32)), 0);
 }
 
+TEST(TurnedPicture, ThatComesBackToItsAnglesIsShownAsWhenFirstPaintedAndWhereverTheWindowPaintsAgain)
+{
+    HeadlessSession session{{.audience = QtDisplay::Audience::Player}};
+    auto& icon = Settled<TurnedIcon>(session, "Turned");
+    auto& window = WindowOf(session);
+    const auto show = [&](float degrees) {
+        icon.degrees = degrees;
+        session.Step();
+        PaintChanges(window);
+        return Shown(window);
+    };
+    // Painted at the first turns, kept when they come back, and then laid over the window as they are kept.
+    constexpr float Angles[] = {20, 20.5f, 21};
+    std::vector<QImage> first;
+    for (const float degrees : Angles)
+        first.push_back(show(degrees));
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t angle = 0; angle < std::size(Angles); ++angle) {
+            const QImage shown = show(Angles[angle]);
+            EXPECT_EQ(shown, first[angle]) << round << " " << Angles[angle];
+            EXPECT_EQ(shown, window.grabWindow().convertToFormat(QImage::Format_RGB32)) << round;
+        }
+    }
+    EXPECT_THAT(session.Problems(), testing::IsEmpty());
+}
+
 /// A large picture turned about its centre over an opaque one that lies under all of it, with or without a small
 /// picture drawn between them, out of sight.
 class TurnedOverGround : public Component {

@@ -1,5 +1,6 @@
 #include "platform/display/canvas_item.h"
 
+#include "platform/display/packed_node.h"
 #include "platform/display/painting.h"
 #include "platform/display/raster_cache.h"
 #include "platform/display/typesetter.h"
@@ -151,6 +152,8 @@ struct CanvasItem::Placement {
     Transform transform;
     bool scaledFromOtherSize = false;
     bool paintedTurned = false;
+    /// Instead of a raster, a turn kept packed, which the window is to show as it is kept.
+    std::shared_ptr<const PackedImage> packed;
 };
 
 /// The nodes of one entry of the draw list.
@@ -162,9 +165,23 @@ public:
         appendChildNode(m_opacity);
     }
 
+    ~Slot() override
+    {
+        // The one of the two that is not in the tree is not deleted with it.
+        if (!m_image->parent())
+            delete m_image;
+        if (m_packed && !m_packed->parent())
+            delete m_packed;
+    }
+
     void Apply(Placement placement, float pixelsPerUnit, float opacity, bool standing)
     {
-        if (placement.raster->image.isNull())
+        if (placement.packed) {
+            ApplyPacked(placement, opacity);
+            return;
+        }
+        ShowThrough(m_image, m_packed);
+        if (!placement.raster || placement.raster->image.isNull())
             placement = {std::make_shared<Raster>(Raster{QImage{1, 1, QImage::Format_RGB32}})};
         Raster& raster = *placement.raster;
         if (!raster.texture)
@@ -239,7 +256,9 @@ public:
     /// What the slot covers in the window, in the item's coordinates; nothing while it is hidden.
     QRectF Bounds() const
     {
-        return qFuzzyIsNull(m_opacity->opacity()) ? QRectF{} : matrix().toTransform().mapRect(m_image->rect());
+        if (qFuzzyIsNull(m_opacity->opacity()))
+            return {};
+        return matrix().toTransform().mapRect(m_packed && m_packed->parent() ? m_packed->rect() : m_image->rect());
     }
     /// Whether what the slot shows has changed since the last call.
     bool TakeChanged() { return std::exchange(m_changed, false); }
@@ -257,6 +276,44 @@ public:
     std::optional<Beneath> paintedOnto;
 
 private:
+    void ApplyPacked(const Placement& placement, float opacity)
+    {
+        if (!m_packed)
+            m_packed = new PackedNode{m_window};
+        ShowThrough(m_packed, m_image);
+        m_opaqueAt.reset();
+        scaledFromOtherSize = false;
+        turning = false;
+        const qreal density = m_window.effectiveDevicePixelRatio();
+        const QRectF rect{placement.rect.topLeft() / density, placement.rect.size() / density};
+        if (m_packed->Shown() != placement.packed || m_packed->rect() != rect) {
+            m_packed->Show(placement.packed, rect);
+            m_changed = true;
+        }
+        if (const float shownOpacity = placement.rect.isEmpty() ? 0 : opacity; shownOpacity != m_opacity->opacity()) {
+            m_opacity->setOpacity(shownOpacity);
+            m_changed = true;
+        }
+        if (!matrix().isIdentity()) {
+            setMatrix({});
+            m_changed = true;
+        }
+    }
+
+    /// Puts `shown` in the tree in place of `hidden`.
+    void ShowThrough(QSGNode* shown, QSGNode* hidden)
+    {
+        if (hidden && hidden->parent()) {
+            m_opacity->removeChildNode(hidden);
+            m_changed = true;
+        }
+        // The image node keeps its raster meanwhile: the window reads its texture when it comes back.
+        if (!shown->parent()) {
+            m_opacity->appendChildNode(shown);
+            m_changed = true;
+        }
+    }
+
     /// Whether each pixel of the image falls on one of the window, so that smooth sampling would give the same pixels.
     /// The software renderer blends such an image itself when it is sampled plainly, instead of handing its rows to
     /// other threads and waiting for them.
@@ -272,6 +329,8 @@ private:
     const bool m_software = m_window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     QSGOpacityNode* m_opacity = new QSGOpacityNode;
     QSGImageNode* m_image;
+    /// In the image node's place while the slot shows a picture kept packed.
+    PackedNode* m_packed = nullptr;
     RasterCache::Shared m_raster;
     /// Where the raster's first device pixel lies, while it is opaque and shown pixel for pixel.
     std::optional<QPoint> m_opaqueAt;
@@ -514,9 +573,18 @@ CanvasItem::Placement CanvasItem::PlaceTurned(const Placement& placement, const 
     const QPointF whole{std::floor(corner.x()), std::floor(corner.y())};
     // What falls outside the window is not painted.
     const QRect window = ToPixels(Rect::At({}, m_screenSize), m_pixelsPerUnit).toRect().translated(-whole.toPoint());
+    // A turn that is kept, and so packed, is laid over the window as it is kept, where the window shows it pixel for
+    // pixel. One painted onto a backdrop is opaque, and copied.
+    const bool packed = !backdrop && this->window()->effectiveDevicePixelRatio() == 1;
     const auto turned = m_rasters.Turned(placement.raster, placement.rect.size().toSize(), placement.transform.degrees,
                                          corner - whole, window, backdrop ? backdrop->raster : nullptr,
-                                         backdrop ? backdrop->place - whole.toPoint() : QPoint{});
+                                         backdrop ? backdrop->place - whole.toPoint() : QPoint{},
+                                         packed ? RasterCache::Kept::Packed : RasterCache::Kept::Unpacked);
+    if (turned.packed) {
+        return {.rect = QRectF{whole + turned.offset, turned.packed->Size()},
+                .paintedTurned = true,
+                .packed = turned.packed};
+    }
     return {.raster = turned.raster,
             .rect = QRectF{whole + turned.offset, turned.raster->image.size()},
             .paintedTurned = true};

@@ -3,6 +3,7 @@
 #include "engine/canvas/draw_list.h"
 
 #include <QImage>
+#include <QRegion>
 
 #include <atomic>
 #include <chrono>
@@ -52,6 +53,11 @@ public:
 
     QImage Unpacked() const;
     qsizetype Bytes() const;
+    QSize Size() const { return m_size; }
+    /// Lays the image over `target` within `clip`, as the window lays one picture over another, without unpacking it:
+    /// only its runs are visited. `origin` is where its first pixel lies in the target, and the clip is in the image's
+    /// pixels. The image is premultiplied, and the target of a format of 32 bits that is.
+    void BlendOnto(QImage& target, QPoint origin, const QRegion& clip) const;
 
 private:
     struct Run {
@@ -65,6 +71,8 @@ private:
     std::vector<Run> m_runs;
     /// Those of all runs, one after another.
     std::vector<QRgb> m_pixels;
+    /// For each row, and one past the last, its first run and where that run's pixels start.
+    std::vector<std::pair<std::size_t, std::size_t>> m_rowStarts;
 };
 
 QImage PaintPicture(const Engine::Picture& picture, QSize size);
