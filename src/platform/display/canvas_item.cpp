@@ -219,10 +219,11 @@ public:
             m_changed = true;
         }
 
-        m_opaqueAt.reset();
-        if (!placement.paintedTurned && placement.transform.degrees == 0 && !raster.image.hasAlphaChannel() &&
-            m_opacity->opacity() == 1 && PixelForPixel(placement, deviceShift, density))
-            m_opaqueAt = (placement.rect.topLeft() + QPointF{deviceShift.x, deviceShift.y}).toPoint();
+        m_shownAt.reset();
+        if (!placement.paintedTurned && placement.transform.degrees == 0 && m_opacity->opacity() == 1 &&
+            PixelForPixel(placement, deviceShift, density))
+            m_shownAt = (placement.rect.topLeft() + QPointF{deviceShift.x, deviceShift.y}).toPoint();
+        m_opaque = !raster.image.hasAlphaChannel();
 
         const Vector2 shift = deviceShift / static_cast<float>(density);
         QMatrix4x4 turn;
@@ -248,9 +249,45 @@ public:
     /// The opaque picture that the slot shows pixel for pixel, unturned and unmirrored, if it shows one.
     std::optional<Beneath> OpaqueStill() const
     {
-        if (!m_opaqueAt || m_image->textureCoordinatesTransform() != QSGImageNode::NoTransform)
+        if (!ShowsPixelForPixel() || !m_opaque)
             return std::nullopt;
-        return Beneath{m_raster, *m_opaqueAt};
+        return Beneath{m_raster, *m_shownAt};
+    }
+
+    /// Whether the slot hides pixels [from, to) of row `y` of the window, in device pixels, under wholly opaque
+    /// pixels of its own.
+    bool Hides(int y, int from, int to) const
+    {
+        if (!ShowsPixelForPixel())
+            return false;
+        if (!m_raster->opaqueRows)
+            m_raster->opaqueRows = std::make_shared<const OpaqueRows>(m_raster->image);
+        const QPoint at = *m_shownAt;
+        return from >= at.x() && to <= at.x() + m_raster->image.width() &&
+               m_raster->opaqueRows->Cover(y - at.y(), from - at.x(), to - at.x());
+    }
+
+    /// Cuts a picture laid over the window from its runs to the rows of it that the slots `above`, drawn after it, do
+    /// not hide.
+    void CutToShown(std::span<Slot* const> above)
+    {
+        if (!m_packed || !m_packed->parent() || m_window.effectiveDevicePixelRatio() != 1)
+            return;
+        const PackedImage& image = *m_packed->Shown();
+        const QPoint at = m_packed->Whole().topLeft().toPoint();
+        const auto hidden = [&](int row) {
+            const auto extent = image.RowExtent(row);
+            return !extent || std::ranges::any_of(above, [&](const Slot* slot) {
+                return slot->Hides(at.y() + row, at.x() + extent->first, at.x() + extent->second);
+            });
+        };
+        int bottom = image.Size().height();
+        while (bottom > 0 && hidden(bottom - 1))
+            --bottom;
+        int top = 0;
+        while (top < bottom && hidden(top))
+            ++top;
+        m_changed = m_packed->Cut(top, bottom) || m_changed;
     }
 
     /// What the slot covers in the window, in the item's coordinates; nothing while it is hidden.
@@ -281,7 +318,7 @@ private:
         if (!m_packed)
             m_packed = new PackedNode{m_window};
         ShowThrough(m_packed, m_image);
-        m_opaqueAt.reset();
+        m_shownAt.reset();
         scaledFromOtherSize = false;
         turning = false;
         const qreal density = m_window.effectiveDevicePixelRatio();
@@ -314,6 +351,12 @@ private:
         }
     }
 
+    /// Whether the image node shows its raster pixel for pixel, unturned and unmirrored.
+    bool ShowsPixelForPixel() const
+    {
+        return m_shownAt && m_image->parent() && m_image->textureCoordinatesTransform() == QSGImageNode::NoTransform;
+    }
+
     /// Whether each pixel of the image falls on one of the window, so that smooth sampling would give the same pixels.
     /// The software renderer blends such an image itself when it is sampled plainly, instead of handing its rows to
     /// other threads and waiting for them.
@@ -332,8 +375,9 @@ private:
     /// In the image node's place while the slot shows a picture kept packed.
     PackedNode* m_packed = nullptr;
     RasterCache::Shared m_raster;
-    /// Where the raster's first device pixel lies, while it is opaque and shown pixel for pixel.
-    std::optional<QPoint> m_opaqueAt;
+    /// Where the raster's first device pixel lies, while it is shown pixel for pixel.
+    std::optional<QPoint> m_shownAt;
+    bool m_opaque = false;
     bool m_changed = false;
 };
 
@@ -465,6 +509,13 @@ QSGNode* CanvasItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         else if (!slot.parent())
             root->slots->insertChildNodeAfter(&slot, pool[i - 1]);
         m_unsettled = m_unsettled || slot.scaledFromOtherSize || slot.turning || slot.paintedTurned;
+    }
+    // What opaque pictures drawn later hide is not painted again: the title page's swirl, under its island.
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const QRectF before = pool[i]->Bounds();
+        pool[i]->CutToShown(std::span{pool}.subspan(i + 1));
+        if (pool[i]->TakeChanged())
+            changed |= before | pool[i]->Bounds();
     }
     m_changedArea = changed;
     if (m_software && !changed.isEmpty()) {

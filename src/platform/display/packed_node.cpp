@@ -7,18 +7,37 @@ namespace Glimmerax::Platform {
 
 namespace {
 
-bool Whole(qreal value)
+bool WholePixel(qreal value)
 {
     return std::abs(value - std::round(value)) < 1e-3;
 }
 
 } // namespace
 
-void PackedNode::Show(std::shared_ptr<const PackedImage> image, QRectF rect)
+void PackedNode::Show(std::shared_ptr<const PackedImage> image, QRectF whole)
 {
+    const bool first = !m_image;
     m_image = std::move(image);
-    m_rect = rect;
+    m_whole = whole;
+    const int height = m_image->Size().height();
+    m_bottom = first ? height : std::min(m_bottom, height);
+    m_top = std::min(m_top, m_bottom);
     markDirty(DirtyMaterial);
+}
+
+bool PackedNode::Cut(int top, int bottom)
+{
+    if (top == m_top && bottom == m_bottom)
+        return false;
+    m_top = top;
+    m_bottom = bottom;
+    markDirty(DirtyMaterial);
+    return true;
+}
+
+QRectF PackedNode::rect() const
+{
+    return {m_whole.x(), m_whole.y() + m_top, m_whole.width(), static_cast<qreal>(m_bottom - m_top)};
 }
 
 void PackedNode::render(const RenderState* state)
@@ -29,16 +48,17 @@ void PackedNode::render(const RenderState* state)
         return;
     // The clip is in the window's coordinates, and holds what the window paints again.
     const QTransform world = matrix()->toTransform();
-    const QRect shown = world.mapRect(m_rect).toAlignedRect();
+    const QRect shown = world.mapRect(rect()).toAlignedRect();
     const QRegion clip = state->clipRegion() ? *state->clipRegion() & shown : QRegion{shown};
     auto* window = painter->device()->devType() == QInternal::Image ? static_cast<QImage*>(painter->device()) : nullptr;
     const bool pixelForPixel =
-        window && window->devicePixelRatio() == 1 && world.type() <= QTransform::TxTranslate && Whole(world.dx()) &&
-        Whole(world.dy()) && m_rect.size() == QSizeF{m_image->Size()} && inheritedOpacity() == 1 &&
+        window && window->devicePixelRatio() == 1 && world.type() <= QTransform::TxTranslate &&
+        WholePixel(world.dx()) && WholePixel(world.dy()) && m_whole.size() == QSizeF{m_image->Size()} &&
+        inheritedOpacity() == 1 &&
         (window->format() == QImage::Format_RGB32 || window->format() == QImage::Format_ARGB32_Premultiplied);
     if (pixelForPixel) {
-        const QRect inWindow = clip.boundingRect() & window->rect();
-        m_image->BlendOnto(*window, shown.topLeft(), (clip & inWindow).translated(-shown.topLeft()));
+        const QPoint origin = world.map(m_whole.topLeft()).toPoint();
+        m_image->BlendOnto(*window, origin, (clip & window->rect()).translated(-origin));
         return;
     }
     // Elsewhere, as when the window is scaled or fading, the window blends it as a picture.
@@ -46,7 +66,7 @@ void PackedNode::render(const RenderState* state)
     painter->setClipRegion(clip, Qt::ReplaceClip);
     painter->setTransform(world);
     painter->setOpacity(inheritedOpacity());
-    painter->drawImage(m_rect, m_image->Unpacked());
+    painter->drawImage(m_whole, m_image->Unpacked());
     painter->restore();
 }
 

@@ -17,19 +17,26 @@ class PackedNode : public QSGRenderNode {
 public:
     explicit PackedNode(QQuickWindow& window) : m_window(window) {}
 
-    /// Shows the image over `rect`, in the item's coordinates, pixel for pixel.
-    void Show(std::shared_ptr<const PackedImage> image, QRectF rect);
+    /// Shows the image over `whole`, in the item's coordinates, pixel for pixel. The rows that it is cut to stay, as
+    /// far as the image has them.
+    void Show(std::shared_ptr<const PackedImage> image, QRectF whole);
     const std::shared_ptr<const PackedImage>& Shown() const { return m_image; }
+    QRectF Whole() const { return m_whole; }
+    /// Shows only rows [top, bottom) of the image, the others being hidden. Returns whether that changed.
+    bool Cut(int top, int bottom);
 
     void render(const RenderState* state) override;
     StateFlags changedStates() const override { return {}; }
     RenderingFlags flags() const override { return BoundedRectRendering; }
-    QRectF rect() const override { return m_rect; }
+    /// The rows that it is cut to.
+    QRectF rect() const override;
 
 private:
     QQuickWindow& m_window;
     std::shared_ptr<const PackedImage> m_image;
-    QRectF m_rect;
+    QRectF m_whole;
+    int m_top = 0;
+    int m_bottom = 0;
 };
 
 } // namespace Glimmerax::Platform

@@ -361,6 +361,43 @@ QImage PackedImage::Unpacked() const
     return image;
 }
 
+std::optional<std::pair<int, int>> PackedImage::RowExtent(int y) const
+{
+    const auto [first, firstPixel] = m_rowStarts[y];
+    const std::size_t end = m_rowStarts[y + 1].first;
+    if (first == end)
+        return std::nullopt;
+    return std::pair{m_runs[first].x, m_runs[end - 1].x + m_runs[end - 1].length};
+}
+
+OpaqueRows::OpaqueRows(const QImage& image) : m_size(image.size())
+{
+    const QImage pixels = image.convertToFormat(Translucent);
+    for (int y = 0; y < pixels.height(); ++y) {
+        m_rowStarts.push_back(m_runs.size());
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width();) {
+            if (qAlpha(row[x]) != 255) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < pixels.width() && qAlpha(row[x]) == 255)
+                ++x;
+            m_runs.emplace_back(from, x);
+        }
+    }
+    m_rowStarts.push_back(m_runs.size());
+}
+
+bool OpaqueRows::Cover(int y, int from, int to) const
+{
+    if (y < 0 || y >= m_size.height())
+        return false;
+    const auto runs = std::span{m_runs}.subspan(m_rowStarts[y], m_rowStarts[y + 1] - m_rowStarts[y]);
+    return std::ranges::any_of(runs, [&](const auto& run) { return run.first <= from && to <= run.second; });
+}
+
 qsizetype PackedImage::Bytes() const
 {
     return static_cast<qsizetype>(m_runs.size() * sizeof(Run)) + static_cast<qsizetype>(m_pixels.size() * sizeof(QRgb));

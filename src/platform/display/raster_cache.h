@@ -21,6 +21,8 @@ struct Raster {
     std::optional<float> reach;
     /// Whether it looks the same after half a turn, once a turned copy asked.
     std::optional<bool> sameAfterHalfTurn;
+    /// Its wholly opaque pixels, once something beneath asked what it hides.
+    std::shared_ptr<const OpaqueRows> opaqueRows;
 };
 
 /// A picture painted turned, and where its image lies from the whole device pixel that the picture's corner turns to.
