@@ -305,38 +305,71 @@ EmptyDirections::EmptyDirections(const QImage& image)
     constexpr double BinWidth = 2 * Pi / Bins;
     // A pixel sampled plainly is the image's pixel under a point that lies within this of its centre.
     constexpr double Nearby = 0.75;
-    std::vector<bool> seen(Bins);
+    std::vector<char> seen(Bins);
+    // Every direction from `from` to `to`, and a bin more on each side; less than a whole turn, which may go on
+    // from the last bin into the first.
+    const auto see = [&](double from, double to) {
+        const auto first = static_cast<int>(std::floor((from + Pi) / BinWidth)) - 1;
+        const auto last = static_cast<int>(std::floor((to + Pi) / BinWidth)) + 1;
+        if (last - first + 1 >= Bins) {
+            std::ranges::fill(seen, 1);
+            return;
+        }
+        const int start = (first % Bins + Bins) % Bins;
+        const int end = start + (last - first) + 1;
+        std::fill(seen.begin() + start, seen.begin() + std::min(end, Bins), 1);
+        std::fill(seen.begin(), seen.begin() + std::max(0, end - Bins), 1);
+    };
     const QImage pixels = image.convertToFormat(Translucent);
     const QPointF centre{image.width() / 2.0, image.height() / 2.0};
     for (int y = 0; y < pixels.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            const double across = x + 0.5 - centre.x();
-            const double down = y + 0.5 - centre.y();
-            const double distance = std::hypot(across, down);
-            if (qAlpha(row[x]) == 0 || distance < Nearest - 1)
+        const double down = y + 0.5 - centre.y();
+        for (int x = 0; x < pixels.width();) {
+            if (qAlpha(row[x]) == 0) {
+                ++x;
                 continue;
-            // Every direction in which a point that takes this pixel may lie, and a bin more on each side.
-            const double angle = std::atan2(down, across);
-            const double spread = std::asin(std::min(1.0, Nearby / distance));
-            const auto first = static_cast<int>(std::floor((angle - spread + Pi) / BinWidth)) - 1;
-            const auto last = static_cast<int>(std::floor((angle + spread + Pi) / BinWidth)) + 1;
-            for (int bin = first; bin <= last; ++bin)
-                seen[static_cast<std::size_t>((bin % Bins + Bins) % Bins)] = true;
+            }
+            const int first = x;
+            while (x < pixels.width() && qAlpha(row[x]) != 0)
+                ++x;
+            // Along a row, the direction turns one way only: a run of pixels covers the directions between those of
+            // its ends, and those that points near its pixel nearest the centre may take. Pixels nearer the centre
+            // than any that is skipped are left out, which may cut the run in two.
+            const auto seeRun = [&](double left, double right) {
+                if (left > right)
+                    return;
+                const double closest = left <= 0 && right >= 0 ? 0 : std::min(std::abs(left), std::abs(right));
+                const double spread = std::asin(std::min(1.0, Nearby / std::hypot(closest, down)));
+                const double a = std::atan2(down, left);
+                const double b = std::atan2(down, right);
+                see(std::min(a, b) - spread, std::max(a, b) + spread);
+            };
+            const double left = first + 0.5 - centre.x();
+            const double right = x - 0.5 - centre.x();
+            const double inner = Nearest - 1;
+            if (std::abs(down) >= inner) {
+                seeRun(left, right);
+                continue;
+            }
+            const double half = std::sqrt(inner * inner - down * down);
+            // The pixels' centres lie on half pixels from the centre's row start.
+            seeRun(left, std::min(right, left + std::floor(-half - left)));
+            seeRun(std::max(left, right - std::floor(right - half)), right);
         }
     }
     for (int bin = 0; bin < Bins;) {
-        if (seen[static_cast<std::size_t>(bin)]) {
+        if (seen[static_cast<std::size_t>(bin)] != 0) {
             ++bin;
             continue;
         }
         const int first = bin;
-        while (bin < Bins && !seen[static_cast<std::size_t>(bin)])
+        while (bin < Bins && seen[static_cast<std::size_t>(bin)] == 0)
             ++bin;
         m_ranges.push_back({first * BinWidth - Pi, bin * BinWidth - Pi});
     }
     // A range through the direction of -π goes on from the last bin into the first.
-    if (m_ranges.size() > 1 && !seen.front() && !seen.back()) {
+    if (m_ranges.size() > 1 && seen.front() == 0 && seen.back() == 0) {
         m_ranges.back().to = m_ranges.front().to + 2 * Pi;
         m_ranges.erase(m_ranges.begin());
     }
