@@ -133,38 +133,6 @@ TEST(PaintTurned, PaintsAPictureThatLooksTheSameAfterHalfATurnAsIfItSampledEvery
               paint(icon, 10, corner, {-1000, -1000, 3000, 3000}, Symmetry::None).first);
 }
 
-TEST(PaintTurned, SkipsTheDirectionsInWhichThePictureIsEmptyAndPaintsTheSamePixels)
-{
-    const HeadlessSession session;
-    RasterCache cache;
-    const QImage rays =
-        cache.Exact(*Resources::LoadPicture("Images/Title/Rays"), {450, 450}, RasterCache::NoTint)->image;
-    const EmptyDirections empty{rays};
-    // The rays' twelve arms leave gaps between them.
-    double emptyShare = 0;
-    for (const auto& range : empty.Ranges())
-        emptyShare += (range.to - range.from) / (2 * 3.14159265358979323846);
-    EXPECT_GT(emptyShare, 0.3);
-    EXPECT_GE(empty.Ranges().size(), 12U);
-
-    const float reach = Reach(rays) + 1;
-    const QRect window{-40, -30, 400, 330};
-    for (const QSizeF size : {QSizeF{450, 450}, QSizeF{520, 520}, QSizeF{450, 500}}) {
-        for (const float degrees : {0.f, 7.5f, 90.f, -123.25f, 179.5f}) {
-            for (const QPointF corner : {QPointF{225, 200}, QPointF{100.25, 80.5}}) {
-                QPoint origin;
-                const QImage whole =
-                    PaintTurned(rays, size, degrees, corner, reach, window, Symmetry::None, {}, origin);
-                QPoint skippingOrigin;
-                const QImage skipping =
-                    PaintTurned(rays, size, degrees, corner, reach, window, Symmetry::None, {}, skippingOrigin, &empty);
-                EXPECT_EQ(skippingOrigin, origin);
-                EXPECT_EQ(skipping, whole) << size.width() << "x" << size.height() << " " << degrees;
-            }
-        }
-    }
-}
-
 TEST(PaintTurned, PaintsATurnOntoAnOpaquePictureUnderMostOfItAsTheWindowWouldLayItOver)
 {
     const HeadlessSession session;

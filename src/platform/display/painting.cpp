@@ -230,150 +230,7 @@ std::pair<int, int> StepsWithin(QPointF start, QPointF step, QSizeF size, int co
     return last < first ? std::pair{0, 0} : std::pair{static_cast<int>(first), static_cast<int>(last) + 1};
 }
 
-constexpr double Pi = 3.14159265358979323846;
-
-/// Where a row of a turn crosses the directions in which the picture is empty: what its pixels need not sample.
-class EmptyAcross {
-public:
-    /// `empty` of a picture stretched by `scale` and turned by `degrees` about `centre`, in the turn's pixels.
-    EmptyAcross(const EmptyDirections& empty, double scale, float degrees, QPointF centre)
-        : m_centre(centre), m_nearest(EmptyDirections::Nearest * scale + 1)
-    {
-        const double turn = degrees * Pi / 180;
-        // Each range as it lies turned, cut to the lower half of the directions, (0, π), where the rows below the
-        // centre see it, and to the upper one, (-π, 0).
-        for (const auto& range : empty.Ranges()) {
-            for (const double whole : {-2 * Pi, 0.0, 2 * Pi}) {
-                const double from = range.from + turn + whole;
-                const double to = range.to + turn + whole;
-                for (const double half : {0.0, -Pi}) {
-                    const double a = std::max(from, half + Margin);
-                    const double b = std::min(to, half + Pi - Margin);
-                    if (a < b)
-                        m_halves[half < 0 ? 1 : 0].push_back({1 / std::tan(a), 1 / std::tan(b)});
-                }
-            }
-        }
-    }
-
-    /// The pixels of row `y` that need not be sampled, as [from, to) each, in order and apart.
-    const std::vector<std::pair<int, int>>& Row(int y)
-    {
-        m_row.clear();
-        const double down = y + 0.5 - m_centre.y();
-        if (std::abs(down) < Margin)
-            return m_row;
-        // Near the centre, all directions meet.
-        const double near = std::sqrt(std::max(0.0, m_nearest * m_nearest - down * down));
-        for (const auto& [cotA, cotB] : m_halves[down > 0 ? 0 : 1]) {
-            const double u1 = std::clamp(down * cotA, -Far, Far);
-            const double u2 = std::clamp(down * cotB, -Far, Far);
-            const double low = std::min(u1, u2);
-            const double high = std::max(u1, u2);
-            Add(low, std::min(high, -near));
-            Add(std::max(low, near), high);
-        }
-        std::ranges::sort(m_row);
-        return m_row;
-    }
-
-private:
-    static constexpr double Margin = 1e-6;
-    static constexpr double Far = 1e6;
-
-    /// The pixels whose centres lie from `low` to `high` across from the centre.
-    void Add(double low, double high)
-    {
-        const auto first = static_cast<int>(std::ceil(m_centre.x() + low - 0.5 + Margin));
-        const auto last = static_cast<int>(std::floor(m_centre.x() + high - 0.5 - Margin));
-        if (first <= last)
-            m_row.emplace_back(first, last + 1);
-    }
-
-    QPointF m_centre;
-    double m_nearest;
-    /// The cotangents of the ends of each range that the rows below the centre see, and those above.
-    std::vector<std::pair<double, double>> m_halves[2];
-    std::vector<std::pair<int, int>> m_row;
-};
-
 } // namespace
-
-EmptyDirections::EmptyDirections(const QImage& image)
-{
-    constexpr int Bins = 4096;
-    constexpr double BinWidth = 2 * Pi / Bins;
-    // A pixel sampled plainly is the image's pixel under a point that lies within this of its centre.
-    constexpr double Nearby = 0.75;
-    std::vector<char> seen(Bins);
-    // Every direction from `from` to `to`, and a bin more on each side; less than a whole turn, which may go on
-    // from the last bin into the first.
-    const auto see = [&](double from, double to) {
-        const auto first = static_cast<int>(std::floor((from + Pi) / BinWidth)) - 1;
-        const auto last = static_cast<int>(std::floor((to + Pi) / BinWidth)) + 1;
-        if (last - first + 1 >= Bins) {
-            std::ranges::fill(seen, 1);
-            return;
-        }
-        const int start = (first % Bins + Bins) % Bins;
-        const int end = start + (last - first) + 1;
-        std::fill(seen.begin() + start, seen.begin() + std::min(end, Bins), 1);
-        std::fill(seen.begin(), seen.begin() + std::max(0, end - Bins), 1);
-    };
-    const QImage pixels = image.convertToFormat(Translucent);
-    const QPointF centre{image.width() / 2.0, image.height() / 2.0};
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        const double down = y + 0.5 - centre.y();
-        for (int x = 0; x < pixels.width();) {
-            if (qAlpha(row[x]) == 0) {
-                ++x;
-                continue;
-            }
-            const int first = x;
-            while (x < pixels.width() && qAlpha(row[x]) != 0)
-                ++x;
-            // Along a row, the direction turns one way only: a run of pixels covers the directions between those of
-            // its ends, and those that points near its pixel nearest the centre may take. Pixels nearer the centre
-            // than any that is skipped are left out, which may cut the run in two.
-            const auto seeRun = [&](double left, double right) {
-                if (left > right)
-                    return;
-                const double closest = left <= 0 && right >= 0 ? 0 : std::min(std::abs(left), std::abs(right));
-                const double spread = std::asin(std::min(1.0, Nearby / std::hypot(closest, down)));
-                const double a = std::atan2(down, left);
-                const double b = std::atan2(down, right);
-                see(std::min(a, b) - spread, std::max(a, b) + spread);
-            };
-            const double left = first + 0.5 - centre.x();
-            const double right = x - 0.5 - centre.x();
-            const double inner = Nearest - 1;
-            if (std::abs(down) >= inner) {
-                seeRun(left, right);
-                continue;
-            }
-            const double half = std::sqrt(inner * inner - down * down);
-            // The pixels' centres lie on half pixels from the centre's row start.
-            seeRun(left, std::min(right, left + std::floor(-half - left)));
-            seeRun(std::max(left, right - std::floor(right - half)), right);
-        }
-    }
-    for (int bin = 0; bin < Bins;) {
-        if (seen[static_cast<std::size_t>(bin)] != 0) {
-            ++bin;
-            continue;
-        }
-        const int first = bin;
-        while (bin < Bins && seen[static_cast<std::size_t>(bin)] == 0)
-            ++bin;
-        m_ranges.push_back({first * BinWidth - Pi, bin * BinWidth - Pi});
-    }
-    // A range through the direction of -π goes on from the last bin into the first.
-    if (m_ranges.size() > 1 && seen.front() == 0 && seen.back() == 0) {
-        m_ranges.back().to = m_ranges.front().to + 2 * Pi;
-        m_ranges.erase(m_ranges.begin());
-    }
-}
 
 /// Some rows of the image, which one thread paints. Each band reads and outlines the whole picture again.
 struct Painting::Band {
@@ -635,7 +492,7 @@ bool SameAfterHalfTurn(const QImage& image)
 }
 
 QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corner, float reach, QRect within,
-                   Symmetry symmetry, const Backdrop& backdrop, QPoint& origin, const EmptyDirections* empty)
+                   Symmetry symmetry, const Backdrop& backdrop, QPoint& origin)
 {
     QTransform turn;
     turn.translate(corner.x(), corner.y());
@@ -664,12 +521,6 @@ QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corn
     const auto* source = reinterpret_cast<const QRgb*>(image.constBits());
     const int sourceStride = static_cast<int>(image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)));
     const QSizeF sourceSize = image.size();
-    // Directions in which the picture is empty are not sampled; only where it is stretched alike both ways do they
-    // stay directions.
-    const double scale = size.width() / image.width();
-    std::optional<EmptyAcross> emptyAcross;
-    if (empty && std::abs(size.height() / image.height() - scale) < 1e-9 * scale)
-        emptyAcross.emplace(*empty, scale, degrees, local);
     // Pixels [from, to) of row y.
     const auto sample = [&](QRgb* row, int y, int from, int to) {
         if (from >= to)
@@ -688,30 +539,8 @@ QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corn
                            RowWalk::Fixed(RowsForeseen * toImage.m21()),
                            RowWalk::Fixed(RowsForeseen * toImage.m22())};
         std::fill(row + from, row + left + first, 0);
-        // The pixels between empty directions, each where the row's walk would take it.
-        int x = left + first;
-        const int end = left + std::max(first, last);
-        const auto sampleTo = [&](int until) {
-            if (until <= x)
-                return;
-            RowWalk part = walk;
-            const int steps = x - (left + first);
-            part.u += steps * walk.stepU;
-            part.v += steps * walk.stepV;
-            SampleRow(source, sourceStride, part, row + x, until - x);
-            x = until;
-        };
-        if (emptyAcross) {
-            for (const auto& [gapFrom, gapTo] : emptyAcross->Row(y)) {
-                const int gapStart = std::clamp(gapFrom, x, end);
-                const int gapEnd = std::clamp(gapTo, gapStart, end);
-                sampleTo(gapStart);
-                std::fill(row + gapStart, row + gapEnd, 0);
-                x = std::max(x, gapEnd);
-            }
-        }
-        sampleTo(end);
-        std::fill(row + end, row + to, 0);
+        SampleRow(source, sourceStride, walk, row + left + first, last - first);
+        std::fill(row + left + std::max(first, last), row + to, 0);
     };
 
     const int width = turned.width();

@@ -106,24 +106,6 @@ float Reach(const QImage& image);
 /// from that of the pixel opposite.
 bool SameAfterHalfTurn(const QImage& image);
 enum class Symmetry { None, HalfTurn };
-/// The directions from an image's centre in which, from a little way out, it is wholly transparent, as between the
-/// arms of rays: a turn of it need not sample there. A direction is an angle as atan2 gives it, y downwards.
-class EmptyDirections {
-public:
-    /// From this distance from the centre on, in the image's pixels.
-    static constexpr double Nearest = 24;
-    struct Range {
-        double from;
-        double to;
-    };
-
-    explicit EmptyDirections(const QImage& image);
-    /// In radians, from < to, each `from` in [-π, π).
-    const std::vector<Range>& Ranges() const { return m_ranges; }
-
-private:
-    std::vector<Range> m_ranges;
-};
 /// An opaque image that lies under a turned picture, pixel for pixel: where its first pixel lies, in the coordinates of
 /// the turn's window.
 struct Backdrop {
@@ -133,11 +115,10 @@ struct Backdrop {
 /// `image` stretched over `size` and turned by `degrees` about its corner, which lies at `corner`, sampled plainly as
 /// the software renderer samples a picture that turns. Only what lies within `reach` of its centre, and `within`, is
 /// painted: `origin` is where the result's first pixel lies. An image that looks the same after half a turn is
-/// sampled only about half as much, and one with `empty` directions not at all in those. Given a backdrop that it
-/// covers most of, the result is the turn laid over all of the backdrop that lies within `within`, opaque, with the
-/// pixels that the window would show.
+/// sampled only about half as much. Given a backdrop that it covers most of, the result is the turn laid over all of
+/// the backdrop that lies within `within`, opaque, with the pixels that the window would show.
 QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corner, float reach, QRect within,
-                   Symmetry symmetry, const Backdrop& backdrop, QPoint& origin, const EmptyDirections* empty = nullptr);
+                   Symmetry symmetry, const Backdrop& backdrop, QPoint& origin);
 /// `picture` placed as `item` says on a screen of the given size, seen through `mask`. The result is as large as the
 /// mask, and stands for the whole screen.
 QImage PaintMasked(const QImage& picture, const QImage& mask, const Engine::DrawItem& item, Engine::Vector2 screenSize);

@@ -21,8 +21,6 @@ struct Raster {
     std::optional<float> reach;
     /// Whether it looks the same after half a turn, once a turned copy asked.
     std::optional<bool> sameAfterHalfTurn;
-    /// The directions in which it is empty, once a turned copy asked.
-    std::shared_ptr<const EmptyDirections> emptyDirections;
     /// Its wholly opaque pixels, once something beneath asked what it hides.
     std::shared_ptr<const OpaqueRows> opaqueRows;
 };
