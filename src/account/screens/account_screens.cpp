@@ -781,7 +781,10 @@ SceneDefinition LoginSceneDefinition(LegalPages legalPages)
     return {.name = SceneNames::LoginAccess,
             .install = InstallLoginScene,
             .build = [legalPages = std::move(legalPages)](Scene& scene) { BuildLoginScene(scene, legalPages); },
-            .fadesIn = false};
+            .fadesIn = false,
+            // What it makes at once, and then the menu that it opens on: who is playing, or a returning pupil's.
+            .screens = {SceneryScreen, ClassCodeMenuScreen, TeacherCodeScreen, UserBlockScreen, UserTypeSelectionScreen,
+                        WelcomeBackScreen}};
 }
 
 SceneDefinition MainMenuSceneDefinition(LegalPages legalPages)
@@ -793,7 +796,8 @@ SceneDefinition MainMenuSceneDefinition(LegalPages legalPages)
                     LoginAccessSceneInstaller::Install(container, SceneNames::MainMenu);
                 },
             .build = [legalPages = std::move(legalPages)](Scene& scene) { BuildMainMenu(scene, legalPages); },
-            .fadesIn = false};
+            .fadesIn = false,
+            .screens = {SceneryScreen, MainMenuScreen, TeacherCodeScreen, UserBlockScreen}};
 }
 
 } // namespace Account::Login::Screens

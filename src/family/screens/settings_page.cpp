@@ -690,7 +690,8 @@ SceneDefinition SettingsPageDefinition()
                     page.SetLearningPathView(
                         &pathObject.AddComponent<LearningPath::LearningPathValuePropositionView>(pathScreen, *holder));
                 },
-            .fadesIn = false};
+            .fadesIn = false,
+            .screens = {SettingsPageController::Screen, LearningPath::LearningPathValuePropositionView::Screen}};
 }
 
 } // namespace Family
