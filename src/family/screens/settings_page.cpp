@@ -589,7 +589,10 @@ void SettingsPageController::BuildLanguages()
     if (state.usingDefault || !device)
         m_selectedOption = 0;
     std::vector<std::string> locales = actions.AvailableLocales();
-    std::ranges::sort(locales, {}, [](const std::string& locale) { return ToLower(NativeName(locale)); });
+    // Each name is read from its language's whole string table: once a language, not at every comparison and row.
+    for (const auto& locale : locales)
+        m_nativeNames.try_emplace(locale, NativeName(locale));
+    std::ranges::sort(locales, {}, [this](const std::string& locale) { return ToLower(m_nativeNames.at(locale)); });
     for (const auto& locale : locales) {
         if (!state.usingDefault && locale == state.locale)
             m_selectedOption = static_cast<int>(m_languageOptions.size());
@@ -612,7 +615,8 @@ void SettingsPageController::BuildLanguages()
 
 std::string SettingsPageController::LabelOf(const LanguageOption& option) const
 {
-    const auto name = NativeName(option.locale);
+    const auto known = m_nativeNames.find(option.locale);
+    const auto name = known != m_nativeNames.end() ? known->second : NativeName(option.locale);
     return option.isDefaultLocale ? name + " (" + Localize("language_device") + ")" : name;
 }
 

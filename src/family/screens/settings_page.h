@@ -7,6 +7,8 @@
 #include "profiles/model/observers.h"
 #include "profiles/model/profile_manager_state.h"
 
+#include <map>
+
 namespace Family {
 
 namespace LearningPath {
@@ -175,6 +177,8 @@ private:
     Engine::Control m_languageStrip;
     std::vector<ProfileLaunchpadButton> m_profileButtons;
     std::vector<LanguageOption> m_languageOptions;
+    /// Each available language's own name for itself.
+    std::map<std::string, std::string> m_nativeNames;
     /// For each row of the strip, the option that it shows.
     std::vector<int> m_rowOptions;
     std::optional<int> m_selectedOption;
