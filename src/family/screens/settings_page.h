@@ -149,6 +149,8 @@ private:
     void FillProfiles(const Brimlo::Profiles::Storage::ProfileManagerState& state);
     void OnCreateProfileClick();
     void BuildLanguages();
+    /// Adds the strip's rows up to that one, those not made yet.
+    void MakeLanguageRows(std::size_t upTo);
     void RelabelLanguages();
     std::string LabelOf(const LanguageOption& option) const;
     void ShowSelection();
@@ -181,6 +183,7 @@ private:
     std::map<std::string, std::string> m_nativeNames;
     /// For each row of the strip, the option that it shows.
     std::vector<int> m_rowOptions;
+    std::size_t m_rowsMade = 0;
     std::optional<int> m_selectedOption;
     std::optional<InfiniteScroll> m_scroll;
     std::optional<ShowAllGamesViewController> m_showAllGames;
