@@ -15,10 +15,8 @@ Item {
             name: "Bounce"
         }
         onStateChanged: {
-            if (state === "Bounce") {
+            if (state === "Bounce")
                 hop.restart();
-                state = "";
-            }
         }
     }
 
@@ -47,6 +45,10 @@ Item {
 
                     SequentialAnimation {
                         id: hop
+
+                        // A state cannot be left while it is being entered: the hop leaves it, so that the next
+                        // bounce is a change again.
+                        onFinished: animator.state = ""
 
                         NumberAnimation { target: creature; property: "y"; to: -40; duration: 220; easing.type: Easing.OutQuad }
                         NumberAnimation { target: creature; property: "y"; to: 0; duration: 420; easing.type: Easing.OutBounce }

@@ -116,6 +116,12 @@ void LoginAccessStatusMenuView::DisplayWaitingView(bool display) const
         m_opens.waitingView->SetVisible(display);
 }
 
+void LoginAccessStatusMenuView::SetSignedIn(bool signedIn) const
+{
+    m_parts.changeProfileButton.SetVisible(signedIn);
+    m_parts.logoutButton.SetVisible(signedIn);
+}
+
 void LoginAccessStatusMenuView::HideAndShow(Yarv::ViewSystem::IView* view)
 {
     SetVisible(false);
@@ -319,6 +325,9 @@ void LoginAccessUserViewController::Refresh()
     if (!Alive() || !view)
         return;
     const auto user = m_loginAccess.LoggedIn() ? m_loginAccess.CurrentUser() : nullptr;
+    for (const auto& menu : m_statusMenus)
+        if (const auto* shown = menu.Get())
+            shown->SetSignedIn(user != nullptr);
     view->SetExplanationEnabled(!user);
     view->SetUserName(user ? user->UserName() : std::string{});
     view->Status().SetState(user ? ViewState::Ok : ViewState::Error);

@@ -213,6 +213,8 @@ public:
 
     void Open();
     void DisplayWaitingView(bool display) const;
+    /// Changing the pupil and signing out act on whoever is signed in: with nobody, the menu does not offer them.
+    void SetSignedIn(bool signedIn) const;
 
 private:
     void Start() override;

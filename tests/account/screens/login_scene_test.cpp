@@ -161,6 +161,31 @@ TEST_F(SignIn, AWelcomedPupilOpensTheSmallStatusMenuAndInTeacherModeTheMediumOne
     EXPECT_TRUE(Screen("JoinNewClassDialog").Root().Visible());
 }
 
+TEST_F(SignIn, WithNobodySignedInTheStatusMenuOffersNeitherAChangeOfPupilNorASignOut)
+{
+    StartHost(StudentToken);
+    Open(SceneNames::LoginAccess);
+    const auto offered = [&] {
+        session.Click(Screen("UserBlock").Find("block"));
+        session.RunFor(0.5);
+        const ControlScreen& menu = Screen("StatusMenu-small");
+        EXPECT_TRUE(menu.Root().Visible());
+        std::string entries;
+        for (const char* entry : {"changeProfile", "logout", "quit"})
+            if (menu.Find(entry).Visible())
+                entries += std::string{entries.empty() ? "" : " "} + entry;
+        session.Click(menu.Find("close"));
+        session.RunFor(0.5);
+        return entries;
+    };
+    EXPECT_EQ(offered(), "quit");
+
+    Choose("student");
+    Open(SceneNames::LoginAccess);
+    ASSERT_TRUE(Welcome().Root().Visible());
+    EXPECT_EQ(offered(), "changeProfile logout quit");
+}
+
 TEST_F(SignIn, ATeacherSignsInAndGoesToTheMainMenu)
 {
     StartHost(TeacherToken);

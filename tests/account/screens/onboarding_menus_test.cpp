@@ -184,6 +184,10 @@ TEST_F(SetUpMenus, AGrownUpWithoutAClassIsSentToMakeOneAndGoesOnOnceItIsThere)
     EXPECT_THAT(Screen("Onboarding").Find<Engine::Text>("message").Value(),
                 testing::StartsWith("Hello " + grownUp->UserName() + "!"));
 
+    // The owl hops, and hops again the next time the menu shows.
+    session.RunFor(1);
+    EXPECT_EQ(Screen("Onboarding").Find("animator").GetText("state"), "");
+
     session.Click(Screen("Onboarding").Find("goToAccount"));
     session.RunFor(0.5);
     EXPECT_TRUE(Screen("Onboarding").Find("spinner").Visible());

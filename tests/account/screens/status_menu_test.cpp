@@ -263,6 +263,11 @@ TEST_F(StatusMenus, SigningOutGoesThroughTheTeacherCodeAndAConfirmation)
     EXPECT_FALSE(Access().LoggedIn());
     EXPECT_EQ(Light(), "Images/Account/LightRed");
     EXPECT_TRUE(Block().Find("explanation").Visible());
+    // Nobody is left to sign out.
+    TapBlock();
+    ASSERT_EQ(ShownMenu(), "big");
+    EXPECT_FALSE(Menu("big").Find("logout").Visible());
+    EXPECT_FALSE(Menu("big").Find("changeProfile").Visible());
 }
 
 TEST_F(StatusMenus, AnExpiredSessionThatCannotBeRefreshedStillSignsOut)
