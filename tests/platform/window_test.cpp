@@ -10,6 +10,8 @@
 #include <QSvgRenderer>
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 namespace Glimmerax::Platform {
 namespace {
 
@@ -133,6 +135,23 @@ TEST_F(Window, AMissingScreenOrNameIsAnError)
     EXPECT_THROW(ControlScreen{"Nothing"}, InvalidOperationException);
     EXPECT_THROW(trial->button.Find("nothing"), KeyNotFoundException);
     EXPECT_THROW(trial->button.Set("nothing", true), InvalidOperationException);
+}
+
+TEST_F(Window, AScreenPreparedBeforehandLoadsAsAnyOtherAndAFaultyOneIsStillAnErrorWhenItLoads)
+{
+    std::ofstream{assets.Path() / "Broken.qml"} << "import QtQuick\nItem { width: }\n";
+    for (const char* screen : {"Trial", "Pictured", "Broken", "Nothing"})
+        PrepareScreen(screen);
+    // One asked for at once waits for its compilation; the others have had a frame.
+    const ControlScreen pictured{"Pictured"};
+    session.Step();
+    const ControlScreen prepared{"Trial"};
+
+    EXPECT_NO_THROW(pictured.Find("square"));
+    EXPECT_EQ(prepared.Find<List>("rows").Count(), 0);
+    EXPECT_NO_THROW(prepared.Find<Button>("button"));
+    EXPECT_THROW(ControlScreen{"Broken"}, InvalidOperationException);
+    EXPECT_THROW(ControlScreen{"Nothing"}, InvalidOperationException);
 }
 
 TEST_F(Window, AListShowsItsRowsThroughItsDelegateAndARowKeepsToItsValues)

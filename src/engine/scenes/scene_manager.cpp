@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/tasks/waiting.h"
+#include "engine/ui/controls.h"
 
 namespace Glimmerax::Engine {
 
@@ -30,6 +31,14 @@ void SceneManager::Define(SceneDefinition definition)
     const std::string name = definition.name;
     if (!m_definitions.try_emplace(name, std::move(definition)).second)
         throw InvalidOperationException{"The scene " + name + " is defined twice"};
+}
+
+void SceneManager::PrepareScreens(const std::string& name) const
+{
+    if (const auto definition = m_definitions.find(name); definition != m_definitions.end()) {
+        for (const std::string_view screen : definition->second.screens)
+            PrepareScreen(screen);
+    }
 }
 
 Task<Handle<Scene>> SceneManager::Load(SceneLoadRequest request)

@@ -34,6 +34,9 @@ public:
     /// Throws `InvalidOperationException` for a name that is defined already.
     void Define(SceneDefinition definition);
     bool IsDefined(const std::string& name) const { return m_definitions.contains(name); }
+    /// Has the screens of a defined scene read and compiled in the background, so that its load does not wait for
+    /// that; nothing for a scene that lists none or that is not defined.
+    void PrepareScreens(const std::string& name) const;
 
     /// Fails for an unknown name. When making the scene fails, nothing of it is left.
     Task<Handle<Scene>> Load(SceneLoadRequest request);

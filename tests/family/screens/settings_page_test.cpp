@@ -294,6 +294,22 @@ TEST_F(SettingsPage, TheTickFollowsTheChosenLanguageAndTheDevicesEntryNamesTheIn
     EXPECT_EQ(Item(Page::TitlePart).Value(), "Dein Konto");
 }
 
+TEST_F(SettingsPage, TheStripsFirstFrameMakesTheLanguagesThatItShowsAndTheNextFrameTheRestAfterThem)
+{
+    session.Await(Scenes().Load({SceneNames::SettingsPage}));
+    const auto languages = Item(Page::LanguagesPart);
+    std::vector<std::string> first;
+    for (int row = 0; row < languages.Count(); ++row)
+        first.push_back(languages.At(row).Entry().GetText("label"));
+    EXPECT_THAT(first, testing::Contains(HasSubstr("(device language)")));
+
+    session.Step();
+    ASSERT_GT(languages.Count(), static_cast<int>(first.size()));
+    for (std::size_t row = 0; row < first.size(); ++row)
+        EXPECT_EQ(languages.At(static_cast<int>(row)).Entry().GetText("label"), first[row]);
+    EXPECT_THAT(Ticked(), ElementsAre(HasSubstr("(device language)"))) << "and each copy on the strip";
+}
+
 TEST_F(SettingsPage, AFingerPullsTheLanguageStripWhichDriftsOnlyWhileNobodyHoldsIt)
 {
     Open();
