@@ -64,9 +64,12 @@ Task<Handle<Scene>> SceneManager::LoadLater(TaskScope&, SceneLoadRequest request
 {
     if (!Scenes().IsDefined(request.name))
         throw ArgumentException{"There is no scene named " + request.name};
+    const bool within = static_cast<bool>(request.within);
     do
         co_await NextFrame();
     while (request.allowActivation && !request.allowActivation());
+    if (within && !request.within)
+        co_return nullptr;
     co_return Scenes().LoadNow(request);
 }
 

@@ -19,6 +19,9 @@ struct SceneLoadRequest {
     Container::Installer extraBindingsLate;
     /// While this answers false, the load waits with the old scenes untouched.
     std::function<bool()> allowActivation;
+    /// The scene that the new one is to go into, when it is given. Should it have gone by the time the new scene
+    /// would come, the load loads nothing and gives a null handle.
+    Handle<Scene> within;
 };
 
 /// Loads and unloads scenes, and calls their components. Loads and unloads take place in the next frame's task step,

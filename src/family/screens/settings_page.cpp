@@ -189,16 +189,21 @@ SettingsPageController::SettingsPageController(const ControlScreen& screen)
     // make an account; a family's own account may log out or be deleted.
     const auto& access = Manager().LoginAccessController;
     const bool loggedIn = access && access->LoggedIn() && !access->CurrentUserIsStubUser();
-    screen.Find(LoginPart).SetVisible(!loggedIn);
-    screen.Find(SignupPart).SetVisible(!loggedIn);
-    screen.Find(LogoutPart).SetVisible(loggedIn);
-    screen.Find(DeleteAccountPart).SetVisible(loggedIn);
+    ShowAccountChoices(loggedIn ? AccountChoices::OwnAccount : AccountChoices::DevicesAccount);
     m_listeners.push_back(m_ageField.Item().Connect("textChanged", [this] { ValidateAgeInput(m_ageField.Value()); }));
     m_localeChanged = Manager().SettingsActionManager().LocaleStateObservable().Subscribe(
         [this](const SettingsActionManager::LocaleState&) { ShowTexts(); });
     BuildLanguages();
     SetPage(AccountPage);
     m_observation = Manager().ProfileManager->Subscribe(*this);
+}
+
+void SettingsPageController::ShowAccountChoices(AccountChoices choices)
+{
+    m_screen.Find(LoginPart).SetVisible(choices == AccountChoices::DevicesAccount);
+    m_screen.Find(SignupPart).SetVisible(choices == AccountChoices::DevicesAccount);
+    m_screen.Find(LogoutPart).SetVisible(choices == AccountChoices::OwnAccount);
+    m_screen.Find(DeleteAccountPart).SetVisible(choices == AccountChoices::OwnAccount);
 }
 
 void SettingsPageController::ShowTexts()
@@ -278,6 +283,8 @@ Task<> SettingsPageController::LogOut()
         co_await Settle(Texts::ShowGenericError());
         co_return;
     }
+    // The family signed out has nothing of the account to choose while the page leaves.
+    ShowAccountChoices(AccountChoices::None);
     Manager().GoToBrimloFamilyIntro();
 }
 

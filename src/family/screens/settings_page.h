@@ -144,8 +144,13 @@ private:
         bool isDefaultLocale = false;
     };
 
+    /// The account page's buttons: a login and a sign-up for the device's anonymous account, a logout and the
+    /// account's deletion for a family's own, none for a family that has just signed out.
+    enum class AccountChoices { DevicesAccount, OwnAccount, None };
+
     void Update() override;
     void OnDestroy() override;
+    void ShowAccountChoices(AccountChoices choices);
     void FillProfiles(const Brimlo::Profiles::Storage::ProfileManagerState& state);
     void OnCreateProfileClick();
     void BuildLanguages();
