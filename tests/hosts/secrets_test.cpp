@@ -2,6 +2,7 @@
 #include "account/signin/oauth_manager_interface.h"
 #include "engine/log.h"
 #include "family/login/login_menu.h"
+#include "family/session/session.h"
 #include "family/support/diagnostics.h"
 #include "foundation/diagnostics/report_builder.h"
 #include "foundation/diagnostics/zip_archive.h"
@@ -129,6 +130,21 @@ std::vector<std::string> StoreLeaks(const SecretSweep::Secrets& secrets, const s
         } else {
             add(secrets.FindIn(Engine::ToJsonText(value), "the store's entry " + key));
         }
+    }
+    return found;
+}
+
+/// The family host's preferences, entry by entry: its saved session alone may hold the session's tokens.
+std::vector<std::string> PreferenceLeaks(const SecretSweep::Secrets& secrets, const std::filesystem::path& file,
+                                         const std::set<Kind>& tokens)
+{
+    std::vector<std::string> found;
+    const auto preferences = Engine::ParseJson(ReadFile(file));
+    for (const auto& [key, value] : preferences.items()) {
+        const bool session = key == std::string{"BrimloFamily"} + Family::Session::StorageKey;
+        auto more = secrets.FindIn(value.is_string() ? value.get<std::string>() : Engine::ToJsonText(value),
+                                   "the preference " + key, session ? tokens : std::set<Kind>{});
+        found.insert(found.end(), more.begin(), more.end());
     }
     return found;
 }
@@ -367,6 +383,7 @@ TEST(HostSecrets, AFamilyHostSessionKeepsItsTokensInTheSessionAndTheSharedLoginA
         EXPECT_THAT(secrets.SweepFolder(data.Path(), kept), IsEmpty());
         EXPECT_THAT(secrets.SweepFolder(device.Path(), shared), IsEmpty());
         EXPECT_TRUE(secrets.HoldsAny(ReadFile(data.Path() / "preferences.json"))) << "the session is saved";
+        EXPECT_THAT(PreferenceLeaks(secrets, data.Path() / "preferences.json", tokens), IsEmpty());
         EXPECT_TRUE(secrets.HoldsAny(ReadFile(device.Path() / "brimlo/shared-login.json")))
             << "the device's other apps may sign the parent in";
     }
