@@ -1,5 +1,6 @@
 #include "account/session/backend_installer.h"
 #include "account/session/user_service_adapter.h"
+#include "bench/process_memory.h"
 #include "foundation/signin/redirect.h"
 #include "foundation/storage/memory_data_storage.h"
 #include "tests/account/account_host.h"
@@ -8,25 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <thread>
 
 namespace Account {
 namespace {
 
+using Glimmerax::Bench::Memory;
 using Glimmerax::Platform::HeadlessSession;
-
-/// A figure of /proc/self/status, such as "VmRSS:", in MiB.
-double Memory(std::string_view name)
-{
-    std::ifstream status{"/proc/self/status"};
-    double kibibytes = 0;
-    for (std::string word; status >> word && word != name;) {
-    }
-    status >> kibibytes;
-    constexpr double KibibytesPerMebibyte = 1024;
-    return kibibytes / KibibytesPerMebibyte;
-}
 
 struct RecordingBrowser : Brimlo::Browser::IBrowser {
     void OpenURL(const std::string& url, bool, bool) override { opened = url; }

@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+
 namespace Glimmerax {
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/process_memory.h"
 #include "engine/scenes/scene_manager.h"
 #include "levels/course/course.h"
 #include "platform/headless/headless_session.h"
@@ -9,7 +10,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,17 +24,6 @@ inline const Levels::Course& TheCourse()
 {
     static const Levels::Course course = Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);
     return course;
-}
-
-/// A figure of /proc/self/status, such as "VmHWM:", in MiB.
-inline double Memory(std::string_view name)
-{
-    std::ifstream status{"/proc/self/status"};
-    double kibibytes = 0;
-    for (std::string word; status >> word && word != name;) {
-    }
-    status >> kibibytes;
-    return kibibytes / 1024;
 }
 
 /// What has been spent so far by the main thread (`CLOCK_THREAD_CPUTIME_ID`) or by all (`CLOCK_PROCESS_CPUTIME_ID`).
