@@ -1,4 +1,6 @@
+#include "account/screens/account_screens.h"
 #include "app/screen_table.h"
+#include "family/screens/settings_page.h"
 #include "localisation/menu/locale_selection_menu.h"
 #include "platform/headless/headless_session.h"
 
@@ -39,6 +41,17 @@ TEST_F(Screens, EveryScreenOfTheProgramLoadsAndHasAllThatItsControllersAskFor)
     for (const auto& contract : ScreenContracts()) {
         EXPECT_THAT(BreachesOf(contract), testing::IsEmpty());
         EXPECT_THAT(screens, testing::Contains(contract.screen));
+    }
+}
+
+TEST_F(Screens, TheScreensThatAScenePreparesForItsLoadAreScreensOfTheProgram)
+{
+    const auto screens = ScreensUnder(".");
+    for (const auto& scene : {Account::Login::Screens::LoginSceneDefinition(),
+                              Account::Login::Screens::MainMenuSceneDefinition(), Family::SettingsPageDefinition()}) {
+        EXPECT_THAT(scene.screens, testing::Not(testing::IsEmpty())) << scene.name;
+        for (const std::string_view screen : scene.screens)
+            EXPECT_THAT(screens, testing::Contains(std::string{screen})) << scene.name;
     }
 }
 

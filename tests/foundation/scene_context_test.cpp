@@ -117,6 +117,31 @@ TEST_F(SceneContext, AnImpossibleLoadFailsBeforeAnythingIsUnloaded)
     EXPECT_EQ(Tree(), "Profile Profile>Menu Menu>Popup");
 }
 
+TEST_F(SceneContext, ALoadIntoAContextThatAnotherLoadTookAwayLoadsNothing)
+{
+    // The loader of a scene that has gone since.
+    for (const auto relationship : {Child, Sibling}) {
+        LoadProfileMenuAndPopup();
+        const auto kept = Scenes().Find("Menu")->GetContainer().ResolveShared<ISceneContextLoader>();
+        Load("", "Play", Single, None);
+        EXPECT_EQ(session.Await(kept->LoadSceneAsync("Popup", Single, relationship)), nullptr);
+        EXPECT_EQ(Tree(), "Play");
+    }
+
+    // A load whose context goes as it would come, or while it still unloads what lay below it.
+    for (const bool twoBelow : {false, true}) {
+        LoadProfileMenuAndPopup();
+        if (twoBelow)
+            Load("Menu", "Play", Additive, Child);
+        auto below = LoaderOf("Menu").LoadSceneAsync("Play", Single, Child);
+        auto replacing = LoaderOf("").LoadSceneAsync("Profile", Single, None);
+        EXPECT_EQ(session.Await(below), nullptr) << twoBelow;
+        EXPECT_EQ(session.Await(replacing)->Context()->Name(), "Profile");
+        EXPECT_EQ(Tree(), "Profile") << twoBelow;
+    }
+    EXPECT_THAT(session.Problems(), IsEmpty());
+}
+
 TEST_F(SceneContext, ContractsFindAnAncestorOrAParent)
 {
     SceneContextSettingsInstaller{{{{{"Level"}, "Player"}}}}.InstallBindings(Application::Services());

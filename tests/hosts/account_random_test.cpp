@@ -45,17 +45,20 @@ std::vector<unsigned> Seeds()
 }
 
 /// The people of the school who use the program: the teachers ines, whose class 2E has the code below, and femi, who
-/// has no class yet, and the four pupils of 2E.
+/// has no class yet, the four pupils of 2E, and the parent lene, whose class at home holds her child tilde.
 struct Person {
     const char* username;
     const char* password;
-    bool teacher;
+    Account::UserType kind;
 };
+using enum Account::UserType;
 constexpr Person People[] = {
-    {"ines", "chalk-and-slate", true}, {"femi", "empty-desk-9", true},  {"ola", "sunny-step-1", false},
-    {"ben", "little-drum-2", false},   {"cai", "red-lantern-3", false}, {"dov", "apple-cart-4", false},
+    {"ines", "chalk-and-slate", Teacher}, {"femi", "empty-desk-9", Teacher},  {"ola", "sunny-step-1", Student},
+    {"ben", "little-drum-2", Student},    {"cai", "red-lantern-3", Student},  {"dov", "apple-cart-4", Student},
+    {"lene", "plum-jam-jar", Parent},     {"tilde", "paper-moon-1", Student},
 };
 constexpr const char* ClassCode = "LARK-64";
+constexpr const char* HomeClassCode = "ROBIN-73";
 
 /// Items that a person may press: every button of the theme has the property.
 constexpr const char* PressableProperty = "autoRepeat";
@@ -95,7 +98,7 @@ bool Destroys(const Control& button)
     return name == "resetProgression" || name == "delete";
 }
 
-/// Teachers and pupils of a school at the program under the account host, against the local services, on two
+/// Teachers, pupils and a parent at the program under the account host, against the local services, on two
 /// devices: they tap what the screens show, type codes and names, sign in in the browser, leave it unfinished, press
 /// the back key, play and win levels, put the program to sleep and start it again, while the network spoils a share of
 /// the requests. After each step nothing may have gone wrong: no error in the log, no dialog without a button, no
@@ -123,10 +126,12 @@ public:
                 nextWayBack = Used() + WayBackEvery;
             }
         }
-        std::cout << fmt::format("Seed {}: {:.2f} game hours, {} actions, {} sign-ins in the browser ({} left "
-                                 "unfinished), {} levels won, {} restarts, {} quits, {} requests of which {} spoiled\n",
-                                 m_seed, Used() / 3600, m_actions, m_browserSignIns, m_browserLeft, m_levelsWon,
-                                 m_restarts, m_quits, m_requests, m_spoiled);
+        std::cout << fmt::format(
+            "Seed {}: {:.2f} game hours, {} actions, {} sign-ins in the browser ({} of teachers, "
+            "{} of parents; {} left unfinished), {} levels won, {} restarts, {} quits, {} requests "
+            "of which {} spoiled\n",
+            m_seed, Used() / 3600, m_actions, m_browserSignIns, m_signInsOf[Teacher], m_signInsOf[Parent],
+            m_browserLeft, m_levelsWon, m_restarts, m_quits, m_requests, m_spoiled);
         if (std::getenv("GLIMMERAX_HOST_VERBOSE")) {
             for (const auto& [button, presses] : m_pressed)
                 std::cout << "  " << button << ": " << presses << '\n';
@@ -341,8 +346,8 @@ private:
         if (fields.empty())
             return;
         static const std::vector<std::string> texts{
-            ClassCode, ClassCode, "lark-64", "LARK-46", "ZEBRA-42",           "",
-            "Ola",     "Ben B.",  "  ",      "Çaï ☀",   std::string(300, 'x')};
+            ClassCode, ClassCode, HomeClassCode, "lark-64", "LARK-46", "ZEBRA-42",           "",
+            "Ola",     "Ben B.",  "Tilde",       "  ",      "Çaï ☀",   std::string(300, 'x')};
         const Control& field = AnyOf(fields);
         field.Focus();
         field.Set("text", AnyOf(texts));
@@ -406,19 +411,20 @@ private:
             return;
         }
         // Mostly one of those whom the tapped choice names, now and then anyone at all.
-        const bool teacherChosen =
-            AccountRun::Host<Account::IUserTypeManager>().GetUserType() != Account::UserType::Student;
+        const auto chosen = AccountRun::Host<Account::IUserTypeManager>().GetUserType();
         std::vector<const Person*> people;
         for (const Person& person : People) {
-            if (person.teacher == teacherChosen || Between(0, 9) == 0)
+            if (person.kind == chosen || Between(0, 9) == 0)
                 people.push_back(&person);
         }
         const Person& person = *AnyOf(people);
-        if (person.teacher != teacherChosen)
+        // The user backend takes teachers and parents alike, and tells a pupil from a grown-up.
+        const bool otherKind = (person.kind == Student) != (chosen == Student);
+        if (otherKind)
             m_wrongKindSignedIn = Used();
         if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
             std::cout << fmt::format("{:.0f} s: {} signs in in the browser{}\n", Used(), person.username,
-                                     person.teacher != teacherChosen ? ", the other kind of user" : "");
+                                     otherKind ? ", the other kind of user" : "");
         const bool mistyped = Between(0, 9) == 0;
         Testing::PlainBrowser browser{m_run->session};
         try {
@@ -426,6 +432,7 @@ private:
                 browser.SignIn(page, *redirect, person.username, mistyped ? "not-my-password" : person.password);
             browser.Send({.url = back});
             ++m_browserSignIns;
+            ++m_signInsOf[person.kind];
         } catch (const std::runtime_error&) {
             ++m_browserLeft; // The server's page said no, and the person closed the browser.
         }
@@ -645,6 +652,7 @@ private:
     double m_usedBefore = 0;
     int m_actions = 0;
     int m_browserSignIns = 0;
+    std::map<Account::UserType, int> m_signInsOf;
     int m_browserLeft = 0;
     int m_levelsWon = 0;
     int m_restarts = 0;

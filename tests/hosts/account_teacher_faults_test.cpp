@@ -1,7 +1,7 @@
 #include "foundation/storage/data_storage_manager.h"
 #include "profiles/profile_sync/sync_profile_manager.h"
 #include "profiles/sync/synchronizer_manager.h"
-#include "tests/hosts/account_sign_in.h"
+#include "tests/hosts/account_import.h"
 #include "tests/support/fixture_lock.h"
 
 #include <gmock/gmock.h>
@@ -26,56 +26,13 @@ const std::string NoConnection =
     ImportTitle + " | There is no internet connection. Check the connection and try again.";
 const std::string SomethingWrong = ImportTitle + " | Something went wrong. Please try again in a moment.";
 
-constexpr const char* Synchronised = "Images/Account/SyncSynchronised";
-constexpr const char* Failed = "Images/Account/SyncFailed";
+constexpr const char* Synchronised = SynchronisedIcon;
 
 /// The dialog that the import gives for a fault.
 std::string DialogFor(const RequestFault& fault)
 {
     using enum RequestFault::Kind;
     return fault.kind == NoAnswer || fault.kind == Dropped ? NoConnection : SomethingWrong;
-}
-
-Engine::List Rows(const char* screen, const char* list)
-{
-    return ScreenOf(screen).Find<Engine::List>(list);
-}
-
-/// The row of the list that shows the name, if any.
-std::optional<Engine::Control> Row(const char* screen, const char* list, const std::string& name)
-{
-    const auto rows = Rows(screen, list);
-    for (int row = 0; row < rows.Count(); ++row) {
-        if (rows.At(row).Entry().GetText("label") == name)
-            return rows.At(row).Entry();
-    }
-    return std::nullopt;
-}
-
-/// Every row of the management screen shows a synchronisation that has ended.
-bool RowsAtRest()
-{
-    const auto rows = Rows("ProfileManagement", "rows");
-    for (int row = 0; row < rows.Count(); ++row) {
-        const auto icon = rows.At(row).Entry().GetText("syncIcon");
-        if (icon != Synchronised && icon != Failed)
-            return false;
-    }
-    return true;
-}
-
-bool AtRest()
-{
-    return DialogTexts().empty() && !ASpinnerShows() && !Shows("ProfileImport") && RowsAtRest();
-}
-
-/// The pupils that the device holds, by id.
-std::vector<std::string> PupilsOnTheDevice()
-{
-    std::vector<std::string> ids;
-    for (const auto& profile : AccountRun::Host<ISyncProfileManager>().All())
-        ids.push_back(profile->Id());
-    return ids;
 }
 
 std::string Where(AccountRun& run)
@@ -100,39 +57,9 @@ testing::AssertionResult AtTheProfileManagement(AccountRun& run, const Person& t
     BrowserSignIn signIn{run, teacher};
     if (!signIn.Run() || !signIn.PastTheSignIn() || Engine::Scenes().Active().Name() != Account::SceneNames::MainMenu)
         return testing::AssertionFailure() << "not at the main menu: " << signIn.Where();
-    run.session.RunFor(1);
-    run.session.Click(ScreenOf("MainMenu").Find("manage"));
-    if (!StepUntil(run, [] {
-            return Engine::Scenes().Active().Name() == Account::SceneNames::ProfileManagement &&
-                   Shows("ProfileManagement") && AtRest();
-        }))
+    if (!OpenTheProfileManagement(run))
         return testing::AssertionFailure() << "not at the profile management: " << signIn.Where();
-    run.session.RunFor(1);
     return testing::AssertionSuccess();
-}
-
-/// The teacher opens the import, picks the pupil and imports them, and it settles: a dialog tells why not, or the
-/// import is over and every row at rest.
-bool ImportThePupil(AccountRun& run, const char* pupilName = PupilName)
-{
-    // What was in front of the screen goes with an animation, which takes the taps meanwhile.
-    run.session.RunFor(1);
-    run.session.Click(ScreenOf("ProfileManagement").Find("importLaunch"));
-    if (!StepUntil(run, [] { return !DialogTexts().empty() || Shows("ProfileImport"); }))
-        return false;
-    if (!StepUntil(run, [&] {
-            return !DialogTexts().empty() || !Shows("ProfileImport") ||
-                   (Row("ProfileImport", "students", pupilName) &&
-                    !ScreenOf("ProfileImport").Find("waiting").Visible());
-        }))
-        return false;
-    if (!DialogTexts().empty() || !Shows("ProfileImport"))
-        return StepUntil(run, [] { return !DialogTexts().empty() || AtRest(); });
-    run.session.RunFor(0.5);
-    // Each row imports its pupil. Pressed as a screen reader presses it: the list may hold more than the screen shows.
-    Row("ProfileImport", "students", pupilName)->Find("import").Item().Invoke("clicked");
-    run.session.StepFrames(5);
-    return StepUntil(run, [] { return !DialogTexts().empty() || AtRest(); });
 }
 
 /// The teacher answers the dialog once it has come in.
@@ -160,7 +87,7 @@ void SweepTheImport(const std::function<bool(const std::string&, int)>& chosen)
         AccountRun clean{data, AccountRun::Mode::AgainstTheServices};
         ASSERT_TRUE(AtTheProfileManagement(clean));
         const auto since = clean.network.Exchanges().size();
-        ASSERT_TRUE(ImportThePupil(clean)) << Where(clean);
+        ASSERT_TRUE(ImportThePupil(clean, PupilName)) << Where(clean);
         ASSERT_THAT(DialogTexts(), testing::IsEmpty());
         ASSERT_THAT(PupilsOnTheDevice(), testing::ElementsAre(PupilId));
         ASSERT_EQ(Row("ProfileManagement", "rows", PupilName)->GetText("syncIcon"), Synchronised);
@@ -175,7 +102,7 @@ void SweepTheImport(const std::function<bool(const std::string&, int)>& chosen)
             AccountRun run{data, AccountRun::Mode::AgainstTheServices};
             ASSERT_TRUE(AtTheProfileManagement(run)) << what;
             run.network.Spoil(route, occurrence, fault);
-            ASSERT_TRUE(ImportThePupil(run)) << what << ": the import never ends, " << Where(run);
+            ASSERT_TRUE(ImportThePupil(run, PupilName)) << what << ": the import never ends, " << Where(run);
             met = run.network.SpoiledRequestCame();
             if (!DialogTexts().empty()) {
                 EXPECT_THAT(DialogTexts(), testing::ElementsAre(DialogFor(fault))) << what;
@@ -186,7 +113,7 @@ void SweepTheImport(const std::function<bool(const std::string&, int)>& chosen)
             if (PupilsOnTheDevice().empty()) {
                 EXPECT_FALSE(Row("ProfileManagement", "rows", PupilName)) << what;
                 // A teacher who tries again gets the pupil.
-                ASSERT_TRUE(ImportThePupil(run)) << what;
+                ASSERT_TRUE(ImportThePupil(run, PupilName)) << what;
                 EXPECT_THAT(DialogTexts(), testing::IsEmpty()) << what << ": the next try goes through";
             }
             EXPECT_THAT(PupilsOnTheDevice(), testing::ElementsAre(PupilId)) << what;
@@ -260,7 +187,7 @@ TEST(AccountTeacherFaults, AFaultAtEachRequestOfARowsSynchronisationShowsOnTheRo
     {
         AccountRun run{data, AccountRun::Mode::AgainstTheServices};
         ASSERT_TRUE(AtTheProfileManagement(run));
-        ASSERT_TRUE(ImportThePupil(run));
+        ASSERT_TRUE(ImportThePupil(run, PupilName));
         ASSERT_EQ(RowIcon(), Synchronised) << Where(run);
 
         const auto since = run.network.Exchanges().size();

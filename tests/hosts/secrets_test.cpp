@@ -1,16 +1,20 @@
+#include "account/session/login_access_controller.h"
 #include "account/signin/oauth_manager_interface.h"
 #include "engine/log.h"
 #include "family/login/login_menu.h"
+#include "family/session/session.h"
 #include "family/support/diagnostics.h"
 #include "foundation/diagnostics/report_builder.h"
 #include "foundation/diagnostics/zip_archive.h"
 #include "foundation/storage/data_storage_manager.h"
 #include "game/play/play_controller.h"
+#include "tests/hosts/account_import.h"
 #include "tests/hosts/account_run.h"
 #include "tests/hosts/family_run.h"
 #include "tests/hosts/secret_sweep.h"
 #include "tests/support/local_services.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -96,6 +100,55 @@ void Truncate(const std::filesystem::path& file)
     std::ofstream{file, std::ios::binary} << text.substr(0, text.size() - 2);
 }
 
+/// A teacher whose class 1D holds the pupils per and liv, whom no other test signs in or imports.
+constexpr const char* TeacherPassword = "amber-lantern";
+constexpr const char* PerId = "1d01-student-per";
+constexpr const char* LivId = "1d02-student-liv";
+
+/// The kinds of token that a saved session holds.
+const std::set<Kind> SessionTokens{Kind::AccessToken, Kind::RefreshToken, Kind::IdToken};
+
+/// The account host's store, entry by entry: the saved session alone may hold the session's tokens, and each analytics
+/// event that waits to be sent holds no secret at all. Counts the events that it read.
+std::vector<std::string> StoreLeaks(const SecretSweep::Secrets& secrets, const std::filesystem::path& file, int& events)
+{
+    const auto stored = Engine::ParseJson(ReadFile(file));
+    const auto& keys = stored.at("dataKeys");
+    const auto& values = stored.at("dataValues");
+    std::vector<std::string> found;
+    const auto add = [&](std::vector<std::string> more) { found.insert(found.end(), more.begin(), more.end()); };
+    for (std::size_t entry = 0; entry < keys.size() && entry < values.size(); ++entry) {
+        const auto key = keys[entry].get<std::string>();
+        const auto& value = values[entry];
+        if (key == Account::LoginAccess::LoginAccessController::SaveKey) {
+            add(secrets.FindIn(Engine::ToJsonText(value), "the saved session", SessionTokens));
+        } else if (value.is_object() && value.contains("unsentEvents")) {
+            for (const auto& event : value.at("unsentEvents"))
+                add(secrets.FindIn(Engine::ToJsonText(event),
+                                   fmt::format("the waiting analytics event {} \"{}\"", ++events,
+                                               event.value("eventType", std::string{}))));
+        } else {
+            add(secrets.FindIn(Engine::ToJsonText(value), "the store's entry " + key));
+        }
+    }
+    return found;
+}
+
+/// The family host's preferences, entry by entry: its saved session alone may hold the session's tokens.
+std::vector<std::string> PreferenceLeaks(const SecretSweep::Secrets& secrets, const std::filesystem::path& file,
+                                         const std::set<Kind>& tokens)
+{
+    std::vector<std::string> found;
+    const auto preferences = Engine::ParseJson(ReadFile(file));
+    for (const auto& [key, value] : preferences.items()) {
+        const bool session = key == std::string{"BrimloFamily"} + Family::Session::StorageKey;
+        auto more = secrets.FindIn(value.is_string() ? value.get<std::string>() : Engine::ToJsonText(value),
+                                   "the preference " + key, session ? tokens : std::set<Kind>{});
+        found.insert(found.end(), more.begin(), more.end());
+    }
+    return found;
+}
+
 TEST(HostSecrets, TheSweepFindsASecretAsItIsEncodedOrZippedAndAFileOrFolderThatOthersCanRead)
 {
     namespace fs = std::filesystem;
@@ -130,6 +183,28 @@ TEST(HostSecrets, TheSweepFindsASecretAsItIsEncodedOrZippedAndAFileOrFolderThatO
                                               HasSubstr("the folder session of session/kept.json has the mode 0705")));
 }
 
+TEST(HostSecrets, TheAccountHostsStoreIsSweptEntryByEntryAndEachWaitingAnalyticsEventOnItsOwn)
+{
+    const Platform::TemporaryFolder folder;
+    const std::string token = "eyJ.token-of-the-session";
+    const auto file = folder.Path() / "account.json";
+    std::ofstream{file}
+        << R"({"dataKeys":["LoginAccess.Save","amplitudeQueue","TeacherMode"],"dataValues":[)"
+        << R"({"$type":"StringWrapper","wrapped":"{\"access_token\":\")" << token << R"(\"}"},)"
+        << R"({"$type":"AmplitudeWebUnsentEventStorer.State","unsentEvents":[{"eventType":"Load Scene"},)"
+        << R"({"eventType":"Try Login","eventProperties":["token;System.String;)" << token << R"("]}]},)"
+        << R"({"$type":"TeacherMode","note":")" << token << R"("}]})";
+    SecretSweep::Secrets secrets;
+    secrets.Add(token, Kind::AccessToken, "the fixture");
+    int events = 0;
+    using testing::HasSubstr;
+    EXPECT_THAT(StoreLeaks(secrets, file, events),
+                testing::UnorderedElementsAre(
+                    HasSubstr("the waiting analytics event 2 \"Try Login\" holds the access token of the fixture"),
+                    HasSubstr("the store's entry TeacherMode holds the access token")));
+    EXPECT_EQ(events, 2);
+}
+
 TEST(HostSecrets, AnAccountHostSessionKeepsItsTokensInTheSavedSessionAloneReadableByTheUserAlone)
 {
     const Levels::Course course = Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);
@@ -140,8 +215,37 @@ TEST(HostSecrets, AnAccountHostSessionKeepsItsTokensInTheSavedSessionAloneReadab
     SecretSweep::Secrets secrets;
     secrets.AddFrom(services);
     secrets.Add("tall-tree-4", Kind::Other, "the pupil's password");
-    const std::map<std::filesystem::path, std::set<Kind>> session{
-        {"account/account.json", {Kind::AccessToken, Kind::RefreshToken, Kind::IdToken}}};
+    secrets.Add(TeacherPassword, Kind::Other, "the teacher's password");
+    const std::map<std::filesystem::path, std::set<Kind>> session{{"account/account.json", SessionTokens}};
+    const auto store = data.Path() / "account/account.json";
+    int waitingEvents = 0;
+    // What passed in a run, and where it went: the report that the teacher would send, the listener's pages, the
+    // files and the store's entries.
+    const auto sweep = [&](AccountRun& run) {
+        for (const auto& url : run.browsed)
+            secrets.AddFromAddress(url, "the browser");
+        secrets.AddFrom(run.network);
+        const auto& reports = run.Host<Diagnostics::Reports::DiagnosticsFolderReportBuilder>();
+        const auto report = reports.GetData();
+        EXPECT_THAT(secrets.FindIn(SecretSweep::Unzipped(report.archive), "the diagnostics report"), IsEmpty());
+        for (const auto& [name, value] : reports.GetMetadata())
+            EXPECT_THAT(secrets.FindIn(value, "the report's " + name), IsEmpty());
+        for (const auto& page : run.listenerPages)
+            EXPECT_THAT(secrets.FindIn(page, "the listener's page"), IsEmpty());
+        run.Host<AccountServices::Storage::IDataStorageManager>().PersistChanges();
+        run.session.StepFrames(5);
+        EXPECT_THAT(secrets.SweepFolder(data.Path(), session), IsEmpty());
+        EXPECT_THAT(StoreLeaks(secrets, store, waitingEvents), IsEmpty());
+        EXPECT_TRUE(secrets.HoldsAny(ReadFile(store))) << "the session is saved";
+    };
+    const auto signOut = [&](AccountRun& run) {
+        auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
+        const auto signedOut = login.Logout({}, false);
+        ASSERT_TRUE(run.InRealTime([&] { return signedOut.IsDone(); }));
+        EXPECT_FALSE(login.LoggedIn());
+        secrets.AddFrom(run.network);
+        EXPECT_THAT(secrets.SweepRequests(run.network, services), IsEmpty());
+    };
     {
         AccountRun run{data, AccountRun::Mode::AgainstTheServices};
         const auto pupil = run.SignInAndPlay("elin", "tall-tree-4");
@@ -170,31 +274,37 @@ TEST(HostSecrets, AnAccountHostSessionKeepsItsTokensInTheSavedSessionAloneReadab
         }));
         run.session.StepFrames(5);
 
-        // A diagnostics report, as the pupil's teacher would send it.
-        const auto& reports = run.Host<Diagnostics::Reports::DiagnosticsFolderReportBuilder>();
-        const auto report = reports.GetData();
-        for (const auto& url : run.browsed)
-            secrets.AddFromAddress(url, "the browser");
-        secrets.AddFrom(run.network);
+        sweep(run);
         EXPECT_GE(secrets.Count(Kind::AccessToken), 2);
         EXPECT_GE(secrets.Count(Kind::RefreshToken), 1);
-        EXPECT_THAT(secrets.FindIn(SecretSweep::Unzipped(report.archive), "the diagnostics report"), IsEmpty());
-        for (const auto& [name, value] : reports.GetMetadata())
-            EXPECT_THAT(secrets.FindIn(value, "the report's " + name), IsEmpty());
-        for (const auto& page : run.listenerPages)
-            EXPECT_THAT(secrets.FindIn(page, "the listener's page"), IsEmpty());
-        EXPECT_THAT(secrets.SweepFolder(data.Path(), session), IsEmpty());
-        EXPECT_TRUE(secrets.HoldsAny(ReadFile(data.Path() / "account/account.json"))) << "the session is saved";
-
-        auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
-        const auto signedOut = login.Logout({}, false);
-        ASSERT_TRUE(run.InRealTime([&] { return signedOut.IsDone(); }));
-        EXPECT_FALSE(login.LoggedIn());
-        secrets.AddFrom(run.network);
-        EXPECT_THAT(secrets.SweepRequests(run.network, services), IsEmpty());
+        signOut(run);
     }
     // Signed out, the program keeps no secret at all.
     EXPECT_THAT(secrets.SweepFolder(data.Path()), IsEmpty());
+
+    {
+        // A teacher signs in on the same device, imports the pupils of her class, each with a token of their own for
+        // the cloud, and signs out.
+        AccountRun run{data, AccountRun::Mode::AgainstTheServices};
+        const auto accessTokens = secrets.Count(Kind::AccessToken);
+        ASSERT_TRUE(run.SignIn(Account::UserType::Teacher, "edda", TeacherPassword));
+        run.session.Await(run.Host<Account::IUserPlaySessionManager>().Start());
+        ASSERT_TRUE(run.Reaches(Account::SceneNames::MainMenu));
+        ASSERT_TRUE(OpenTheProfileManagement(run));
+        for (const char* pupil : {"per", "liv"}) {
+            ASSERT_TRUE(ImportThePupil(run, pupil)) << pupil;
+            ASSERT_THAT(FaultSweep::DialogTexts(), IsEmpty()) << pupil;
+        }
+        EXPECT_THAT(PupilsOnTheDevice(), testing::UnorderedElementsAre(PerId, LivId));
+        for (const std::string id : {PerId, LivId})
+            EXPECT_TRUE(Answered(run.network, "GET", "/profiles/" + id + "/token")) << id;
+        sweep(run);
+        EXPECT_GT(secrets.Count(Kind::AccessToken), accessTokens) << "the teacher's own tokens";
+        signOut(run);
+        EXPECT_THAT(PupilsOnTheDevice(), IsEmpty());
+    }
+    EXPECT_THAT(secrets.SweepFolder(data.Path()), IsEmpty());
+    EXPECT_GT(waitingEvents, 0) << "the analytics events wait in the store, since nothing sends them here";
 
     {
         // The pupil signs in again and leaves without signing out.
@@ -206,7 +316,7 @@ TEST(HostSecrets, AnAccountHostSessionKeepsItsTokensInTheSavedSessionAloneReadab
         EXPECT_THAT(secrets.SweepRequests(run.network, services), IsEmpty());
     }
     // The next start cannot read the host's store; its copy, with the session in it, is the user's alone too.
-    Truncate(data.Path() / "account/account.json");
+    Truncate(store);
     {
         AccountRun restarted{data, AccountRun::Mode::AgainstTheServices};
         EXPECT_FALSE(restarted.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn());
@@ -214,9 +324,7 @@ TEST(HostSecrets, AnAccountHostSessionKeepsItsTokensInTheSavedSessionAloneReadab
         restarted.session.StepFrames(5);
     }
     EXPECT_TRUE(secrets.HoldsAny(ReadFile(data.Path() / "account/account.json.damaged")));
-    EXPECT_THAT(secrets.SweepFolder(data.Path(), {{"account/account.json.damaged",
-                                                   {Kind::AccessToken, Kind::RefreshToken, Kind::IdToken}}}),
-                IsEmpty());
+    EXPECT_THAT(secrets.SweepFolder(data.Path(), {{"account/account.json.damaged", SessionTokens}}), IsEmpty());
     EXPECT_THAT(secrets.SweepFolder(user.folder.Path()), IsEmpty());
     EXPECT_THAT(log.Leaks(secrets), IsEmpty());
 }
@@ -275,6 +383,7 @@ TEST(HostSecrets, AFamilyHostSessionKeepsItsTokensInTheSessionAndTheSharedLoginA
         EXPECT_THAT(secrets.SweepFolder(data.Path(), kept), IsEmpty());
         EXPECT_THAT(secrets.SweepFolder(device.Path(), shared), IsEmpty());
         EXPECT_TRUE(secrets.HoldsAny(ReadFile(data.Path() / "preferences.json"))) << "the session is saved";
+        EXPECT_THAT(PreferenceLeaks(secrets, data.Path() / "preferences.json", tokens), IsEmpty());
         EXPECT_TRUE(secrets.HoldsAny(ReadFile(device.Path() / "brimlo/shared-login.json")))
             << "the device's other apps may sign the parent in";
     }
@@ -310,6 +419,10 @@ TEST(HostSecrets, AFamilyHostSessionKeepsItsTokensInTheSessionAndTheSharedLoginA
     EXPECT_THAT(secrets.SweepFolder(data.Path(), kept), IsEmpty());
     EXPECT_THAT(secrets.SweepFolder(device.Path(), shared), IsEmpty());
     EXPECT_THAT(secrets.SweepFolder(user.folder.Path()), IsEmpty());
+    // The family host keeps no queue of analytics events: each is a message of its log, swept one by one.
+    EXPECT_TRUE(std::ranges::any_of(log.lines, [](const std::string& line) {
+        return line.starts_with("Analytics Event: ");
+    })) << "the analytics events are logged";
     EXPECT_THAT(log.Leaks(secrets), IsEmpty());
 }
 

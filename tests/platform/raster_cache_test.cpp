@@ -194,6 +194,27 @@ TEST(PackedImage, GivesBackEveryPixelOfAMostlyTransparentImageInLittleRoom)
     const PackedImage packed{image};
     EXPECT_EQ(packed.Unpacked(), image);
     EXPECT_LT(packed.Bytes(), image.sizeInBytes() / 8);
+
+    // Laid over an opaque image where the window paints again, it gives the window's own pixels there, and leaves
+    // the rest alone: clips that cut runs, rows and the image's edges.
+    QImage ground{240, 80, QImage::Format_RGB32};
+    for (int y = 0; y < ground.height(); ++y) {
+        for (int x = 0; x < ground.width(); ++x)
+            ground.setPixel(x, y, qRgb(x, 3 * y, (x + y) % 256));
+    }
+    const QPoint origin{15, 12};
+    const QRegion clips[] = {QRect{{}, image.size()}, QRegion{QRect{15, 0, 10, 50}} | QRect{100, 8, 150, 4},
+                             QRect{-20, -20, 300, 200}, QRect{70, 30, 5, 5}};
+    for (const QRegion& clip : clips) {
+        QImage shown = ground;
+        packed.BlendOnto(shown, origin, clip & QRect{{}, image.size()});
+        QImage expected = ground;
+        QPainter painter{&expected};
+        painter.setClipRegion(clip.translated(origin));
+        painter.drawImage(origin, image);
+        painter.end();
+        EXPECT_EQ(shown, expected) << clip.boundingRect().x();
+    }
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <QSvgRenderer>
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 namespace Glimmerax::Platform {
 namespace {
 
@@ -133,6 +135,23 @@ TEST_F(Window, AMissingScreenOrNameIsAnError)
     EXPECT_THROW(ControlScreen{"Nothing"}, InvalidOperationException);
     EXPECT_THROW(trial->button.Find("nothing"), KeyNotFoundException);
     EXPECT_THROW(trial->button.Set("nothing", true), InvalidOperationException);
+}
+
+TEST_F(Window, AScreenPreparedBeforehandLoadsAsAnyOtherAndAFaultyOneIsStillAnErrorWhenItLoads)
+{
+    std::ofstream{assets.Path() / "Broken.qml"} << "import QtQuick\nItem { width: }\n";
+    for (const char* screen : {"Trial", "Pictured", "Broken", "Nothing"})
+        PrepareScreen(screen);
+    // One asked for at once waits for its compilation; the others have had a frame.
+    const ControlScreen pictured{"Pictured"};
+    session.Step();
+    const ControlScreen prepared{"Trial"};
+
+    EXPECT_NO_THROW(pictured.Find("square"));
+    EXPECT_EQ(prepared.Find<List>("rows").Count(), 0);
+    EXPECT_NO_THROW(prepared.Find<Button>("button"));
+    EXPECT_THROW(ControlScreen{"Broken"}, InvalidOperationException);
+    EXPECT_THROW(ControlScreen{"Nothing"}, InvalidOperationException);
 }
 
 TEST_F(Window, AListShowsItsRowsThroughItsDelegateAndARowKeepsToItsValues)
@@ -355,6 +374,74 @@ TEST(TurnedPicture, WhatTheWindowShowsAfterPaintingOnlyWhatChangedIsWhatItWouldP
     session.RunFor(1);
     paint();
     EXPECT_EQ(Unlike(shown(), window.grabWindow().convertToFormat(QImage::Format_RGB32)), 0);
+}
+
+/// A large picture turned about its centre, its lower part hidden by an opaque one drawn after it, or not.
+class TurnedUnderCover : public Component {
+public:
+    static constexpr Rect Cover{200, 420, 520, 300};
+    static SceneDefinition Definition()
+    {
+        return {.name = "UnderCover",
+                .build = [](Scene& scene) { scene.CreateObject("Icon").AddComponent<TurnedUnderCover>(); }};
+    }
+
+    float degrees = 0;
+    bool covered = true;
+
+private:
+    void OnGUI() override
+    {
+        {
+            const Canvas::SavedState saved;
+            Canvas::RotateAround(degrees, TurnedIcon::Place.Center());
+            Canvas::DrawPicture(TurnedIcon::Place, Resources::LoadPicture("Images/Icon"));
+        }
+        if (covered)
+            Canvas::DrawPicture(Cover, Resources::LoadPicture("Images/Title/Background"));
+    }
+};
+
+TEST(TurnedPicture, ThatComesBackToItsAnglesIsShownAsWhenFirstPaintedAndOnlyWhereItIsNotHidden)
+{
+    HeadlessSession session{{.audience = QtDisplay::Audience::Player}};
+    auto& icon = Settled<TurnedUnderCover>(session, "UnderCover");
+    auto& window = WindowOf(session);
+    const auto show = [&](float degrees) {
+        icon.degrees = degrees;
+        session.Step();
+        PaintChanges(window);
+        return Shown(window);
+    };
+    // Painted at the first turns, kept when they come back, and then laid over the window as they are kept.
+    constexpr float Angles[] = {20, 20.5f, 21};
+    std::vector<QImage> first;
+    for (const float degrees : Angles)
+        first.push_back(show(degrees));
+    const QRectF cover = InWindow(window, TurnedUnderCover::Cover);
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t angle = 0; angle < std::size(Angles); ++angle) {
+            const QImage shown = show(Angles[angle]);
+            EXPECT_EQ(shown, first[angle]) << round << " " << Angles[angle];
+            EXPECT_EQ(shown, window.grabWindow().convertToFormat(QImage::Format_RGB32)) << round;
+            // Once it is laid over the window as it is kept, what the cover hides is not painted again.
+            if (round > 1)
+                EXPECT_LE(window.CanvasChangedArea().bottom(), cover.top() + 1) << Angles[angle];
+        }
+    }
+    // Uncovered, it is shown whole again.
+    icon.covered = false;
+    session.Step();
+    PaintChanges(window);
+    const QImage uncovered = Shown(window);
+    int seenBelow = 0;
+    for (int y = static_cast<int>(cover.top()) + 1; y < uncovered.height(); ++y) {
+        for (int x = 0; x < uncovered.width(); ++x)
+            seenBelow += uncovered.pixel(x, y) != qRgb(0, 0, 0) ? 1 : 0;
+    }
+    EXPECT_GT(seenBelow, 5000);
+    EXPECT_EQ(uncovered, window.grabWindow().convertToFormat(QImage::Format_RGB32));
+    EXPECT_THAT(session.Problems(), testing::IsEmpty());
 }
 
 /// A large picture turned about its centre over an opaque one that lies under all of it, with or without a small

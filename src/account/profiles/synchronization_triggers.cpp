@@ -3,6 +3,7 @@
 #include "account/backend/backend_exceptions.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/scenes/scene_manager.h"
 #include "engine/tasks/waiting.h"
 #include "profiles/cloudstorage/exceptions.h"
 #include "profiles/sync/composite_synchronizer.h"
@@ -281,7 +282,7 @@ Glimmerax::SceneContexts::ISceneContextLoader::Loaded SceneContextLoaderSynchron
     Glimmerax::SceneContexts::SceneLoadOptions options)
 {
     auto loaded = std::make_shared<std::shared_ptr<ISceneContextLoader>>();
-    co_await m_transitionerManager.Transition(
+    auto transition = m_transitionerManager.Transition(
         [this, sceneName, mode, relationship, options, loaded](CancellationToken) -> Task<> {
             return [](SceneContextLoaderSynchronizerTransitioner* self, std::string name, Engine::LoadSceneMode how,
                       Glimmerax::SceneContexts::SceneContextRelationship where,
@@ -294,6 +295,10 @@ Glimmerax::SceneContexts::ISceneContextLoader::Loaded SceneContextLoaderSynchron
                     self->Registry().SetActive(*scene);
             }(this, sceneName, mode, relationship, options, loaded);
         });
+    // The transition has made its own screen and begun to cover what is shown: the new scene's screens are compiled
+    // meanwhile.
+    Engine::Scenes().PrepareScreens(sceneName);
+    co_await transition;
     if (*loaded)
         co_await TryUnloadResources(sceneName);
     co_return *loaded;

@@ -200,6 +200,50 @@ private:
     Subscription m_subscription;
 };
 
+/// Wakes the objects of screens that are hidden as the scene starts, one a frame from the frame after the scene's
+/// first, while the transition that brought the scene still covers it: the first frame makes only what it shows, and
+/// the others are made, and their views filled, before anyone can open them. An object whose screen was shown sooner,
+/// and so has woken already, is left as it is.
+class WakeAfterFirstFrame : public Component {
+public:
+    static WakeAfterFirstFrame& Of(Scene& scene)
+    {
+        if (auto* waker = scene.GetContainer().TryResolve<WakeAfterFirstFrame>())
+            return *waker;
+        auto& waker = scene.CreateObject("WakeAfterFirstFrame").AddComponent<WakeAfterFirstFrame>();
+        scene.GetContainer().BindReference(waker);
+        return waker;
+    }
+
+    /// The object sleeps until its turn; its screen must load when shown.
+    void Add(SceneObject& object, const ControlScreen& screen)
+    {
+        object.SetActive(false);
+        m_sleeping.push_back({object, screen});
+    }
+
+private:
+    struct Sleeper {
+        Handle<SceneObject> object;
+        Handle<const ControlScreen> screen;
+    };
+
+    // A scene's first frame builds it after the updates, so the first update is in its second frame.
+    void Update() override
+    {
+        while (!m_sleeping.empty()) {
+            const Sleeper next = m_sleeping.front();
+            m_sleeping.erase(m_sleeping.begin());
+            if (next.object && next.screen && !next.screen->Loaded()) {
+                next.object->SetActive(true);
+                return;
+            }
+        }
+    }
+
+    std::vector<Sleeper> m_sleeping;
+};
+
 /// The installers that the host and its login mode give the scene: which flow it plays, among others.
 void InstallLoginScene(Container& container)
 {
@@ -250,7 +294,8 @@ SetUpMenus BuildSetUpMenus(Scene& scene, SceneObject& menus,
     SetUpMenus setUp;
 
     auto& codeObject = scene.CreateObject("ClassCodeMenu");
-    const auto& code = AddScreen(scene, codeObject, ClassCodeMenuScreen);
+    const auto& code = AddScreen(scene, codeObject, ClassCodeMenuScreen, ScreenLoading::WhenShown);
+    WakeAfterFirstFrame::Of(scene).Add(codeObject, code);
     auto& input = codeObject.CreateChild("Code").AddComponent<Scripts::CodeInputView>(
         Scripts::CodeInputView::Parts{.cells = code.Find(CellsPart),
                                       .codeInput = code.Find(CodeInputPart),
@@ -418,7 +463,8 @@ TeacherAccess::TeacherModeViewController* BuildTeacherAccess(Scene& scene)
     if (!teacherAccess)
         return nullptr;
     auto& object = scene.CreateObject("TeacherCode");
-    const auto& screen = AddScreen(scene, object, TeacherCodeScreen);
+    const auto& screen = AddScreen(scene, object, TeacherCodeScreen, ScreenLoading::WhenShown);
+    WakeAfterFirstFrame::Of(scene).Add(object, screen);
     object.AddComponent<Yarv::ViewSystem::ViewAnimator>(screen.Find(AnimatorPart));
     auto& input =
         object.CreateChild("Keypad").AddComponent<TeacherAccess::CodeInputView>(TeacherAccess::CodeInputView::Parts{
@@ -781,7 +827,10 @@ SceneDefinition LoginSceneDefinition(LegalPages legalPages)
     return {.name = SceneNames::LoginAccess,
             .install = InstallLoginScene,
             .build = [legalPages = std::move(legalPages)](Scene& scene) { BuildLoginScene(scene, legalPages); },
-            .fadesIn = false};
+            .fadesIn = false,
+            // What it makes at once, and then the menu that it opens on: who is playing, or a returning pupil's.
+            .screens = {SceneryScreen, ClassCodeMenuScreen, TeacherCodeScreen, UserBlockScreen, UserTypeSelectionScreen,
+                        WelcomeBackScreen}};
 }
 
 SceneDefinition MainMenuSceneDefinition(LegalPages legalPages)
@@ -793,7 +842,8 @@ SceneDefinition MainMenuSceneDefinition(LegalPages legalPages)
                     LoginAccessSceneInstaller::Install(container, SceneNames::MainMenu);
                 },
             .build = [legalPages = std::move(legalPages)](Scene& scene) { BuildMainMenu(scene, legalPages); },
-            .fadesIn = false};
+            .fadesIn = false,
+            .screens = {SceneryScreen, MainMenuScreen, TeacherCodeScreen, UserBlockScreen}};
 }
 
 } // namespace Account::Login::Screens

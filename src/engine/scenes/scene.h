@@ -3,6 +3,8 @@
 #include "engine/container.h"
 #include "engine/scenes/scene_object.h"
 
+#include <string_view>
+
 namespace Glimmerax::Engine {
 
 /// The recipe of a scene. Loading runs `install`, then `build`, initialises the container and wakes the components.
@@ -20,6 +22,9 @@ struct SceneDefinition {
     bool hasLayout = true;
     /// Off for a host's screens, which come in by a transition of their own: the game's fade from black would hide it.
     bool fadesIn = true;
+    /// The screens with controls that the scene makes as it loads ("Screens/Account/Scenery"), in that order. They can
+    /// be read and compiled while something else goes on, such as the transition that covers the scenes it replaces.
+    std::vector<std::string_view> screens;
 };
 
 /// A loaded scene: its objects, and its context of services. The context binds the `Scene` itself.

@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/tasks/waiting.h"
+#include "engine/ui/controls.h"
 
 namespace Glimmerax::Engine {
 
@@ -32,6 +33,14 @@ void SceneManager::Define(SceneDefinition definition)
         throw InvalidOperationException{"The scene " + name + " is defined twice"};
 }
 
+void SceneManager::PrepareScreens(const std::string& name) const
+{
+    if (const auto definition = m_definitions.find(name); definition != m_definitions.end()) {
+        for (const std::string_view screen : definition->second.screens)
+            PrepareScreen(screen);
+    }
+}
+
 Task<Handle<Scene>> SceneManager::Load(SceneLoadRequest request)
 {
     return LoadLater(Runtime::Current().tasks, std::move(request));
@@ -55,9 +64,12 @@ Task<Handle<Scene>> SceneManager::LoadLater(TaskScope&, SceneLoadRequest request
 {
     if (!Scenes().IsDefined(request.name))
         throw ArgumentException{"There is no scene named " + request.name};
+    const bool within = static_cast<bool>(request.within);
     do
         co_await NextFrame();
     while (request.allowActivation && !request.allowActivation());
+    if (within && !request.within)
+        co_return nullptr;
     co_return Scenes().LoadNow(request);
 }
 

@@ -19,6 +19,9 @@ struct SceneLoadRequest {
     Container::Installer extraBindingsLate;
     /// While this answers false, the load waits with the old scenes untouched.
     std::function<bool()> allowActivation;
+    /// The scene that the new one is to go into, when it is given. Should it have gone by the time the new scene
+    /// would come, the load loads nothing and gives a null handle.
+    Handle<Scene> within;
 };
 
 /// Loads and unloads scenes, and calls their components. Loads and unloads take place in the next frame's task step,
@@ -31,6 +34,9 @@ public:
     /// Throws `InvalidOperationException` for a name that is defined already.
     void Define(SceneDefinition definition);
     bool IsDefined(const std::string& name) const { return m_definitions.contains(name); }
+    /// Has the screens of a defined scene read and compiled in the background, so that its load does not wait for
+    /// that; nothing for a scene that lists none or that is not defined.
+    void PrepareScreens(const std::string& name) const;
 
     /// Fails for an unknown name. When making the scene fails, nothing of it is left.
     Task<Handle<Scene>> Load(SceneLoadRequest request);

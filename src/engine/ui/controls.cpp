@@ -24,6 +24,12 @@ std::shared_ptr<IScreenItem> LoadScreen(std::string_view path, IScreenItem* pare
 
 } // namespace
 
+void PrepareScreen(std::string_view path)
+{
+    if (const auto file = Resources::FileOf(path, ".qml"))
+        Runtime::Current().platform.Screens().Prepare(*file);
+}
+
 std::vector<Control> Control::FindAllWith(const std::string& property) const
 {
     std::vector<Control> controls;

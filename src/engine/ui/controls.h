@@ -74,7 +74,13 @@ public:
     /// An empty item that fills the window above the screens loaded before, for a screen loaded later to lie where it
     /// would have lain had it been loaded now: a screen loaded into it fills it, and it takes the screen's stacking.
     virtual std::shared_ptr<IScreenItem> Place() = 0;
+    /// Starts reading and compiling a QML file on a thread of its own, for a `Load` of it soon after, which then
+    /// only makes the item. A faulty or missing file is told by that `Load`, as for a file not prepared.
+    virtual void Prepare(const std::filesystem::path& file) = 0;
 };
+
+/// Prepares a screen of the assets folder ("Screens/ChoiceDialog") for its load; nothing when there is no such file.
+void PrepareScreen(std::string_view path);
 
 template <class T>
 struct ScreenPart;

@@ -333,11 +333,14 @@ void BrimloFamilyManager::GoToSettings(int origin)
                                     SceneContexts::SceneContextRelationship::None);
         },
         [] { Log::Info("Setting parent gate closed"); });
+    // The page's screens are compiled while the gate, which has made its own, waits for the year of birth.
+    Scenes().PrepareScreens(SceneNames::SettingsPage);
 }
 
 void BrimloFamilyManager::GoToSettingMenu()
 {
     Log::Info("GoToSettingMenu");
+    Scenes().PrepareScreens(SceneNames::SettingsPage);
     SceneTransitioner::Start(
         [](CancellationToken) -> Task<> {
             co_await Loader().LoadSceneAsync(SceneNames::SettingsPage, LoadSceneMode::Single,

@@ -189,16 +189,21 @@ SettingsPageController::SettingsPageController(const ControlScreen& screen)
     // make an account; a family's own account may log out or be deleted.
     const auto& access = Manager().LoginAccessController;
     const bool loggedIn = access && access->LoggedIn() && !access->CurrentUserIsStubUser();
-    screen.Find(LoginPart).SetVisible(!loggedIn);
-    screen.Find(SignupPart).SetVisible(!loggedIn);
-    screen.Find(LogoutPart).SetVisible(loggedIn);
-    screen.Find(DeleteAccountPart).SetVisible(loggedIn);
+    ShowAccountChoices(loggedIn ? AccountChoices::OwnAccount : AccountChoices::DevicesAccount);
     m_listeners.push_back(m_ageField.Item().Connect("textChanged", [this] { ValidateAgeInput(m_ageField.Value()); }));
     m_localeChanged = Manager().SettingsActionManager().LocaleStateObservable().Subscribe(
         [this](const SettingsActionManager::LocaleState&) { ShowTexts(); });
     BuildLanguages();
     SetPage(AccountPage);
     m_observation = Manager().ProfileManager->Subscribe(*this);
+}
+
+void SettingsPageController::ShowAccountChoices(AccountChoices choices)
+{
+    m_screen.Find(LoginPart).SetVisible(choices == AccountChoices::DevicesAccount);
+    m_screen.Find(SignupPart).SetVisible(choices == AccountChoices::DevicesAccount);
+    m_screen.Find(LogoutPart).SetVisible(choices == AccountChoices::OwnAccount);
+    m_screen.Find(DeleteAccountPart).SetVisible(choices == AccountChoices::OwnAccount);
 }
 
 void SettingsPageController::ShowTexts()
@@ -278,6 +283,8 @@ Task<> SettingsPageController::LogOut()
         co_await Settle(Texts::ShowGenericError());
         co_return;
     }
+    // The family signed out has nothing of the account to choose while the page leaves.
+    ShowAccountChoices(AccountChoices::None);
     Manager().GoToBrimloFamilyIntro();
 }
 
@@ -589,30 +596,44 @@ void SettingsPageController::BuildLanguages()
     if (state.usingDefault || !device)
         m_selectedOption = 0;
     std::vector<std::string> locales = actions.AvailableLocales();
-    std::ranges::sort(locales, {}, [](const std::string& locale) { return ToLower(NativeName(locale)); });
+    // Each name is read from its language's whole string table: once a language, not at every comparison and row.
+    for (const auto& locale : locales)
+        m_nativeNames.try_emplace(locale, NativeName(locale));
+    std::ranges::sort(locales, {}, [this](const std::string& locale) { return ToLower(m_nativeNames.at(locale)); });
     for (const auto& locale : locales) {
         if (!state.usingDefault && locale == state.locale)
             m_selectedOption = static_cast<int>(m_languageOptions.size());
         m_languageOptions.push_back({locale, false});
     }
     const auto count = static_cast<int>(m_languageOptions.size());
-    m_scroll.emplace(LanguageWidth, LanguageSpacing, count, static_cast<float>(m_languageStrip.GetNumber("width")),
-                     LanguageScrollSpeed);
+    const auto viewportWidth = static_cast<float>(m_languageStrip.GetNumber("width"));
+    m_scroll.emplace(LanguageWidth, LanguageSpacing, count, viewportWidth, LanguageScrollSpeed);
     m_rowOptions = m_scroll->CopiesBefore();
     for (int option = 0; option < count; ++option)
         m_rowOptions.push_back(option);
     std::ranges::copy(m_scroll->CopiesAfter(), std::back_inserter(m_rowOptions));
-    for (const int option : m_rowOptions) {
-        const auto row = m_languages.Append({{"label", LabelOf(m_languageOptions[option])}, {"selected", false}});
+    // The page's first frame shows the strip from its first language on, after the copies before it: the rows beyond
+    // the window come in the next frame, long before the drift or a finger can bring them in.
+    const auto shown = std::ceil(viewportWidth / (LanguageWidth + LanguageSpacing));
+    MakeLanguageRows(m_scroll->CopiesBefore().size() + (std::isfinite(shown) ? static_cast<std::size_t>(shown) : 0) +
+                     1);
+}
+
+void SettingsPageController::MakeLanguageRows(std::size_t upTo)
+{
+    for (upTo = std::min(upTo, m_rowOptions.size()); m_rowsMade < upTo; ++m_rowsMade) {
+        const int option = m_rowOptions[m_rowsMade];
+        const auto row = m_languages.Append(
+            {{"label", LabelOf(m_languageOptions[option])}, {"selected", m_selectedOption == option}});
         m_listeners.push_back(
             row.Entry().Find<Button>("button").OnClick([this, option] { OnLanguageOptionClick(option); }));
     }
-    ShowSelection();
 }
 
 std::string SettingsPageController::LabelOf(const LanguageOption& option) const
 {
-    const auto name = NativeName(option.locale);
+    const auto known = m_nativeNames.find(option.locale);
+    const auto name = known != m_nativeNames.end() ? known->second : NativeName(option.locale);
     return option.isDefaultLocale ? name + " (" + Localize("language_device") + ")" : name;
 }
 
@@ -643,6 +664,7 @@ void SettingsPageController::OnLanguageOptionClick(int option)
 
 void SettingsPageController::Update()
 {
+    MakeLanguageRows(m_rowOptions.size());
     const float delta = Time::Delta();
     for (auto& button : m_profileButtons)
         button.Step(delta);
@@ -690,7 +712,8 @@ SceneDefinition SettingsPageDefinition()
                     page.SetLearningPathView(
                         &pathObject.AddComponent<LearningPath::LearningPathValuePropositionView>(pathScreen, *holder));
                 },
-            .fadesIn = false};
+            .fadesIn = false,
+            .screens = {SettingsPageController::Screen, LearningPath::LearningPathValuePropositionView::Screen}};
 }
 
 } // namespace Family

@@ -7,6 +7,8 @@
 #include "profiles/model/observers.h"
 #include "profiles/model/profile_manager_state.h"
 
+#include <map>
+
 namespace Family {
 
 namespace LearningPath {
@@ -142,11 +144,18 @@ private:
         bool isDefaultLocale = false;
     };
 
+    /// The account page's buttons: a login and a sign-up for the device's anonymous account, a logout and the
+    /// account's deletion for a family's own, none for a family that has just signed out.
+    enum class AccountChoices { DevicesAccount, OwnAccount, None };
+
     void Update() override;
     void OnDestroy() override;
+    void ShowAccountChoices(AccountChoices choices);
     void FillProfiles(const Brimlo::Profiles::Storage::ProfileManagerState& state);
     void OnCreateProfileClick();
     void BuildLanguages();
+    /// Adds the strip's rows up to that one, those not made yet.
+    void MakeLanguageRows(std::size_t upTo);
     void RelabelLanguages();
     std::string LabelOf(const LanguageOption& option) const;
     void ShowSelection();
@@ -175,8 +184,11 @@ private:
     Engine::Control m_languageStrip;
     std::vector<ProfileLaunchpadButton> m_profileButtons;
     std::vector<LanguageOption> m_languageOptions;
+    /// Each available language's own name for itself.
+    std::map<std::string, std::string> m_nativeNames;
     /// For each row of the strip, the option that it shows.
     std::vector<int> m_rowOptions;
+    std::size_t m_rowsMade = 0;
     std::optional<int> m_selectedOption;
     std::optional<InfiniteScroll> m_scroll;
     std::optional<ShowAllGamesViewController> m_showAllGames;

@@ -1,6 +1,7 @@
 #include "foundation/scenes/scene_context_loader.h"
 
 #include "engine/application.h"
+#include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/tasks/waiting.h"
 #include "foundation/scenes/scene_context_extensions.h"
@@ -43,6 +44,14 @@ Task<> CleanContext(LoadSceneMode mode, Handle<Scene> containerContext)
     Resources::UnloadUnused();
 }
 
+/// A load relative to a context that another load took away, before this one or while it cleaned, has nowhere to go:
+/// it loads nothing and gives no loader, as the scenes that are there now have replaced what it was meant for.
+ISceneContextLoader::Loaded NowhereToGo(const std::string& sceneName)
+{
+    Log::Info("The scene " + sceneName + " is not loaded: the context that it was to go into has gone");
+    return CompletedTask(std::shared_ptr<ISceneContextLoader>{});
+}
+
 ISceneContextLoader::Loaded Load(TaskScope&, Handle<Scene> from, SceneContextRelationship relationship,
                                  ParentChoice parentChoice, SceneLoadRequest request)
 {
@@ -51,14 +60,21 @@ ISceneContextLoader::Loaded Load(TaskScope&, Handle<Scene> from, SceneContextRel
     if (!Scenes().IsDefined(request.name))
         throw ArgumentException{"There is no scene named " + request.name};
 
+    const bool intoContext = static_cast<bool>(containerContext);
     co_await CleanContext(request.mode, containerContext);
     co_await EndOfFrame();
+    if (intoContext && !containerContext)
+        co_return co_await NowhereToGo(request.name);
     if (containerContext)
         request.mode = LoadSceneMode::Additive;
     if (parentChoice == ParentChoice::ByRelationship)
         request.parent = containerContext;
+    request.within = containerContext;
 
+    const std::string name = request.name;
     const Handle<Scene> scene = co_await Scenes().Load(std::move(request));
+    if (!scene)
+        co_return co_await NowhereToGo(name);
     // Taken at once, since a scene may replace itself as soon as it starts.
     auto loader = scene->GetContainer().ResolveShared<ISceneContextLoader>();
     for (int frame = 0; frame < SettlingFrames; ++frame)
@@ -110,13 +126,17 @@ void SceneContextLoader::Install(Container& container)
 }
 
 SceneContextLoader::SceneContextLoader(Scene& context, Settings settings)
-    : m_context(&context == &Scenes().Persistent() ? nullptr : &context), m_settings(std::move(settings))
+    : m_context(&context == &Scenes().Persistent() ? nullptr : &context),
+      m_ofScene(static_cast<bool>(m_context)),
+      m_settings(std::move(settings))
 {}
 
 ISceneContextLoader::Loaded SceneContextLoader::LoadSceneAsync(std::string sceneName, LoadSceneMode mode,
                                                                SceneContextRelationship relationship,
                                                                SceneLoadOptions options)
 {
+    if (m_ofScene && !m_context && relationship != SceneContextRelationship::None)
+        return NowhereToGo(sceneName);
     const auto parentChoice =
         m_settings.HasParentContract(sceneName) ? ParentChoice::ByContract : ParentChoice::ByRelationship;
     return Load(Application::Tasks(), m_context, relationship, parentChoice,

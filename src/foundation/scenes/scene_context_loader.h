@@ -23,7 +23,8 @@ public:
     virtual ~ISceneContextLoader() = default;
     /// False for the loader of the application's context.
     virtual Engine::Handle<Engine::Scene> Context() const = 0;
-    /// Gives the new scene's loader. Under a parent, `Single` replaces only what lies below that parent.
+    /// Gives the new scene's loader. Under a parent, `Single` replaces only what lies below that parent. A load
+    /// beside or below a context that has gone by the time the scene would come loads nothing and gives null.
     virtual Loaded LoadSceneAsync(std::string sceneName, Engine::LoadSceneMode mode,
                                   SceneContextRelationship relationship, SceneLoadOptions options = {}) = 0;
     /// Scenes whose contexts lie below it stay.
@@ -65,6 +66,8 @@ public:
 
 private:
     Engine::Handle<Engine::Scene> m_context;
+    /// False for the application's context; a scene's loader outlives its scene.
+    bool m_ofScene;
     Settings m_settings;
 };
 

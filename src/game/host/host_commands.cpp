@@ -24,8 +24,12 @@ Task<> LoadGame(TaskScope&, std::string profileContext, std::string landing, Sta
     // A landing on the profile context itself stays there, with no screen.
     if (landing == profileContext)
         co_return;
+    // While the profile context settled, another scene may have taken it away, as a logout does: then the game has
+    // been left before it was entered, and there is nowhere to land.
     const auto loader =
         co_await profileLoader->LoadSceneAsync(landing, LoadSceneMode::Single, SceneContextRelationship::Child);
+    if (!loader)
+        co_return;
     // A landing scene may have moved on by itself already.
     if (const Handle<Scene> scene = loader->Context())
         Scenes().SetActive(*scene);

@@ -30,8 +30,11 @@ FadeInOutTransitioner& FadeInOutTransitioner::Create()
 void FadeInOutTransitioner::OnEnable()
 {
     m_sceneLoaded = Scenes().sceneLoaded.Subscribe([this](const Scene& scene, LoadSceneMode) {
-        if (FadesIn(scene.Definition()))
+        const auto& definition = scene.Definition();
+        if (FadesIn(definition))
             FadeIn();
+        else if (definition.hasLayout)
+            Uncover();
     });
 }
 
@@ -40,6 +43,13 @@ void FadeInOutTransitioner::Restart(Direction direction)
     m_direction = direction;
     m_startTime = Time::Now();
     m_fadeCompleted = false;
+}
+
+void FadeInOutTransitioner::Uncover()
+{
+    m_direction = Direction::In;
+    m_startTime = Time::Now() - FadeInSeconds;
+    m_fadeCompleted = true;
 }
 
 void FadeInOutTransitioner::OnGUI()

@@ -5,7 +5,8 @@
 
 namespace Glimmerax::Algebra {
 
-/// Fades the screen to black when told to, and back in whenever a scene of the game has loaded.
+/// Fades the screen to black when told to, and back in whenever a scene of the game has loaded. A host's scene comes
+/// in by a transition of its own: the black goes at once as it loads, rather than hide it.
 class FadeInOutTransitioner : public Engine::Component {
 public:
     /// A fader on an object of its own, which outlives the scenes.
@@ -22,6 +23,7 @@ private:
     void OnDisable() override { m_sceneLoaded.Dispose(); }
     void OnGUI() override;
     void Restart(Direction direction);
+    void Uncover();
 
     Direction m_direction = Direction::Out;
     double m_startTime = 0;

@@ -5,7 +5,7 @@
 #include "engine/log.h"
 #include "engine/tasks/waiting.h"
 #include "family/app/family_manager.h"
-#include "family/app/family_scenes.h"
+#include "foundation/scenes/scene_context_extensions.h"
 #include "foundation/scenes/scene_context_loader.h"
 #include "foundation/storage/data_storage_manager.h"
 #include "game/host/host_commands.h"
@@ -65,21 +65,39 @@ Task<> LoadScene(TaskScope&, std::string scene, LoadSceneMode mode)
                                                                                    SceneContextRelationship::None);
 }
 
+/// Whether a scene of the game other than its title page is in sight, below the profile context, so that the title
+/// page can take its place. A family scene may have taken the game away meanwhile, profile context and all.
+bool GameSceneInSight()
+{
+    const auto& scenes = Scenes();
+    const Handle<Scene> context = SceneContextExtensions::GetParentContext(scenes.Active());
+    return context && context->Name() == Algebra::SceneNames::ProfileContext &&
+           !scenes.Find(Algebra::SceneNames::Title);
+}
+
+/// The one fader of the quieting, made on first use: it stays for every scene to come.
+Algebra::FadeInOutTransitioner& QuietingFader()
+{
+    static Handle<Algebra::FadeInOutTransitioner> fader;
+    if (!fader)
+        fader = Algebra::FadeInOutTransitioner::Create();
+    return *fader;
+}
+
 Task<> QuietGame(TaskScope&)
 {
     Log::Info("BeforeShowUIModalCommand");
     Algebra::IntroMenu::DisableGUI = true;
-    Scene& active = Scenes().Active();
-    if (Family::SceneExtensions::IsBrimloFamilyScene(active.Name()))
+    if (!GameSceneInSight())
         co_return;
-    const auto& loader = active.Resolve<ISceneContextLoader>();
-    if (loader.IsLoaded(Algebra::SceneNames::Title))
-        co_return;
-    auto& fader = Algebra::FadeInOutTransitioner::Create();
+    auto& fader = QuietingFader();
     fader.FadeOut();
     co_await WaitUntil([&fader] { return fader.IsFadeCompleted(); });
-    co_await Scenes().Active().Resolve<ISceneContextLoader>().LoadSceneAsync(
-        Algebra::SceneNames::Title, LoadSceneMode::Single, SceneContextRelationship::Sibling);
+    // The scenes may have changed during the fade: a logout or a relaunch brings a family scene, which takes the
+    // black away, and the game may have gone back to its title page by itself.
+    if (GameSceneInSight())
+        co_await Scenes().Active().Resolve<ISceneContextLoader>().LoadSceneAsync(
+            Algebra::SceneNames::Title, LoadSceneMode::Single, SceneContextRelationship::Sibling);
 }
 
 } // namespace

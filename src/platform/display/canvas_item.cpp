@@ -1,5 +1,6 @@
 #include "platform/display/canvas_item.h"
 
+#include "platform/display/packed_node.h"
 #include "platform/display/painting.h"
 #include "platform/display/raster_cache.h"
 #include "platform/display/typesetter.h"
@@ -151,6 +152,8 @@ struct CanvasItem::Placement {
     Transform transform;
     bool scaledFromOtherSize = false;
     bool paintedTurned = false;
+    /// Instead of a raster, a turn kept packed, which the window is to show as it is kept.
+    std::shared_ptr<const PackedImage> packed;
 };
 
 /// The nodes of one entry of the draw list.
@@ -162,9 +165,23 @@ public:
         appendChildNode(m_opacity);
     }
 
+    ~Slot() override
+    {
+        // The one of the two that is not in the tree is not deleted with it.
+        if (!m_image->parent())
+            delete m_image;
+        if (m_packed && !m_packed->parent())
+            delete m_packed;
+    }
+
     void Apply(Placement placement, float pixelsPerUnit, float opacity, bool standing)
     {
-        if (placement.raster->image.isNull())
+        if (placement.packed) {
+            ApplyPacked(placement, opacity);
+            return;
+        }
+        ShowThrough(m_image, m_packed);
+        if (!placement.raster || placement.raster->image.isNull())
             placement = {std::make_shared<Raster>(Raster{QImage{1, 1, QImage::Format_RGB32}})};
         Raster& raster = *placement.raster;
         if (!raster.texture)
@@ -202,10 +219,11 @@ public:
             m_changed = true;
         }
 
-        m_opaqueAt.reset();
-        if (!placement.paintedTurned && placement.transform.degrees == 0 && !raster.image.hasAlphaChannel() &&
-            m_opacity->opacity() == 1 && PixelForPixel(placement, deviceShift, density))
-            m_opaqueAt = (placement.rect.topLeft() + QPointF{deviceShift.x, deviceShift.y}).toPoint();
+        m_shownAt.reset();
+        if (!placement.paintedTurned && placement.transform.degrees == 0 && m_opacity->opacity() == 1 &&
+            PixelForPixel(placement, deviceShift, density))
+            m_shownAt = (placement.rect.topLeft() + QPointF{deviceShift.x, deviceShift.y}).toPoint();
+        m_opaque = !raster.image.hasAlphaChannel();
 
         const Vector2 shift = deviceShift / static_cast<float>(density);
         QMatrix4x4 turn;
@@ -231,15 +249,53 @@ public:
     /// The opaque picture that the slot shows pixel for pixel, unturned and unmirrored, if it shows one.
     std::optional<Beneath> OpaqueStill() const
     {
-        if (!m_opaqueAt || m_image->textureCoordinatesTransform() != QSGImageNode::NoTransform)
+        if (!ShowsPixelForPixel() || !m_opaque)
             return std::nullopt;
-        return Beneath{m_raster, *m_opaqueAt};
+        return Beneath{m_raster, *m_shownAt};
+    }
+
+    /// Whether the slot hides pixels [from, to) of row `y` of the window, in device pixels, under wholly opaque
+    /// pixels of its own.
+    bool Hides(int y, int from, int to) const
+    {
+        if (!ShowsPixelForPixel())
+            return false;
+        if (!m_raster->opaqueRows)
+            m_raster->opaqueRows = std::make_shared<const OpaqueRows>(m_raster->image);
+        const QPoint at = *m_shownAt;
+        return from >= at.x() && to <= at.x() + m_raster->image.width() &&
+               m_raster->opaqueRows->Cover(y - at.y(), from - at.x(), to - at.x());
+    }
+
+    /// Cuts a picture laid over the window from its runs to the rows of it that the slots `above`, drawn after it, do
+    /// not hide.
+    void CutToShown(std::span<Slot* const> above)
+    {
+        if (!m_packed || !m_packed->parent() || m_window.effectiveDevicePixelRatio() != 1)
+            return;
+        const PackedImage& image = *m_packed->Shown();
+        const QPoint at = m_packed->Whole().topLeft().toPoint();
+        const auto hidden = [&](int row) {
+            const auto extent = image.RowExtent(row);
+            return !extent || std::ranges::any_of(above, [&](const Slot* slot) {
+                return slot->Hides(at.y() + row, at.x() + extent->first, at.x() + extent->second);
+            });
+        };
+        int bottom = image.Size().height();
+        while (bottom > 0 && hidden(bottom - 1))
+            --bottom;
+        int top = 0;
+        while (top < bottom && hidden(top))
+            ++top;
+        m_changed = m_packed->Cut(top, bottom) || m_changed;
     }
 
     /// What the slot covers in the window, in the item's coordinates; nothing while it is hidden.
     QRectF Bounds() const
     {
-        return qFuzzyIsNull(m_opacity->opacity()) ? QRectF{} : matrix().toTransform().mapRect(m_image->rect());
+        if (qFuzzyIsNull(m_opacity->opacity()))
+            return {};
+        return matrix().toTransform().mapRect(m_packed && m_packed->parent() ? m_packed->rect() : m_image->rect());
     }
     /// Whether what the slot shows has changed since the last call.
     bool TakeChanged() { return std::exchange(m_changed, false); }
@@ -257,6 +313,50 @@ public:
     std::optional<Beneath> paintedOnto;
 
 private:
+    void ApplyPacked(const Placement& placement, float opacity)
+    {
+        if (!m_packed)
+            m_packed = new PackedNode{m_window};
+        ShowThrough(m_packed, m_image);
+        m_shownAt.reset();
+        scaledFromOtherSize = false;
+        turning = false;
+        const qreal density = m_window.effectiveDevicePixelRatio();
+        const QRectF rect{placement.rect.topLeft() / density, placement.rect.size() / density};
+        if (m_packed->Shown() != placement.packed || m_packed->rect() != rect) {
+            m_packed->Show(placement.packed, rect);
+            m_changed = true;
+        }
+        if (const float shownOpacity = placement.rect.isEmpty() ? 0 : opacity; shownOpacity != m_opacity->opacity()) {
+            m_opacity->setOpacity(shownOpacity);
+            m_changed = true;
+        }
+        if (!matrix().isIdentity()) {
+            setMatrix({});
+            m_changed = true;
+        }
+    }
+
+    /// Puts `shown` in the tree in place of `hidden`.
+    void ShowThrough(QSGNode* shown, QSGNode* hidden)
+    {
+        if (hidden && hidden->parent()) {
+            m_opacity->removeChildNode(hidden);
+            m_changed = true;
+        }
+        // The image node keeps its raster meanwhile: the window reads its texture when it comes back.
+        if (!shown->parent()) {
+            m_opacity->appendChildNode(shown);
+            m_changed = true;
+        }
+    }
+
+    /// Whether the image node shows its raster pixel for pixel, unturned and unmirrored.
+    bool ShowsPixelForPixel() const
+    {
+        return m_shownAt && m_image->parent() && m_image->textureCoordinatesTransform() == QSGImageNode::NoTransform;
+    }
+
     /// Whether each pixel of the image falls on one of the window, so that smooth sampling would give the same pixels.
     /// The software renderer blends such an image itself when it is sampled plainly, instead of handing its rows to
     /// other threads and waiting for them.
@@ -272,9 +372,12 @@ private:
     const bool m_software = m_window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     QSGOpacityNode* m_opacity = new QSGOpacityNode;
     QSGImageNode* m_image;
+    /// In the image node's place while the slot shows a picture kept packed.
+    PackedNode* m_packed = nullptr;
     RasterCache::Shared m_raster;
-    /// Where the raster's first device pixel lies, while it is opaque and shown pixel for pixel.
-    std::optional<QPoint> m_opaqueAt;
+    /// Where the raster's first device pixel lies, while it is shown pixel for pixel.
+    std::optional<QPoint> m_shownAt;
+    bool m_opaque = false;
     bool m_changed = false;
 };
 
@@ -407,6 +510,13 @@ QSGNode* CanvasItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
             root->slots->insertChildNodeAfter(&slot, pool[i - 1]);
         m_unsettled = m_unsettled || slot.scaledFromOtherSize || slot.turning || slot.paintedTurned;
     }
+    // What opaque pictures drawn later hide is not painted again: the title page's swirl, under its island.
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const QRectF before = pool[i]->Bounds();
+        pool[i]->CutToShown(std::span{pool}.subspan(i + 1));
+        if (pool[i]->TakeChanged())
+            changed |= before | pool[i]->Bounds();
+    }
     m_changedArea = changed;
     if (m_software && !changed.isEmpty()) {
         root->changedArea->setRect(changed.toAlignedRect());
@@ -514,9 +624,18 @@ CanvasItem::Placement CanvasItem::PlaceTurned(const Placement& placement, const 
     const QPointF whole{std::floor(corner.x()), std::floor(corner.y())};
     // What falls outside the window is not painted.
     const QRect window = ToPixels(Rect::At({}, m_screenSize), m_pixelsPerUnit).toRect().translated(-whole.toPoint());
+    // A turn that is kept, and so packed, is laid over the window as it is kept, where the window shows it pixel for
+    // pixel. One painted onto a backdrop is opaque, and copied.
+    const bool packed = !backdrop && this->window()->effectiveDevicePixelRatio() == 1;
     const auto turned = m_rasters.Turned(placement.raster, placement.rect.size().toSize(), placement.transform.degrees,
                                          corner - whole, window, backdrop ? backdrop->raster : nullptr,
-                                         backdrop ? backdrop->place - whole.toPoint() : QPoint{});
+                                         backdrop ? backdrop->place - whole.toPoint() : QPoint{},
+                                         packed ? RasterCache::Kept::Packed : RasterCache::Kept::Unpacked);
+    if (turned.packed) {
+        return {.rect = QRectF{whole + turned.offset, turned.packed->Size()},
+                .paintedTurned = true,
+                .packed = turned.packed};
+    }
     return {.raster = turned.raster,
             .rect = QRectF{whole + turned.offset, turned.raster->image.size()},
             .paintedTurned = true};

@@ -303,6 +303,7 @@ PackedImage::PackedImage(const QImage& image) : m_size(image.size()), m_format(i
     // A run goes on over a gap shorter than this, which costs less than a run of its own.
     constexpr int ShortestGap = 4;
     for (int y = 0; y < image.height(); ++y) {
+        m_rowStarts.emplace_back(m_runs.size(), m_pixels.size());
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width();) {
             if (row[x] == 0) {
@@ -317,6 +318,25 @@ PackedImage::PackedImage(const QImage& image) : m_size(image.size()), m_format(i
             m_runs.push_back({y, x, end - x});
             m_pixels.insert(m_pixels.end(), row + x, row + end);
             x = end;
+        }
+    }
+    m_rowStarts.emplace_back(m_runs.size(), m_pixels.size());
+}
+
+void PackedImage::BlendOnto(QImage& target, QPoint origin, const QRegion& clip) const
+{
+    for (const QRect& rect : clip& QRect{{}, m_size}) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            auto* const row = reinterpret_cast<QRgb*>(target.scanLine(origin.y() + y)) + origin.x();
+            const QRgb* pixels = m_pixels.data() + m_rowStarts[y].second;
+            for (std::size_t run = m_rowStarts[y].first; run < m_rowStarts[y + 1].first; ++run) {
+                const Run& each = m_runs[run];
+                const int from = std::max(each.x, rect.left());
+                const int to = std::min(each.x + each.length, rect.right() + 1);
+                if (from < to)
+                    BlendOver(pixels + (from - each.x), row + from, row + from, to - from);
+                pixels += each.length;
+            }
         }
     }
 }
@@ -339,6 +359,43 @@ QImage PackedImage::Unpacked() const
         std::fill(row + x, row + m_size.width(), 0);
     }
     return image;
+}
+
+std::optional<std::pair<int, int>> PackedImage::RowExtent(int y) const
+{
+    const auto [first, firstPixel] = m_rowStarts[y];
+    const std::size_t end = m_rowStarts[y + 1].first;
+    if (first == end)
+        return std::nullopt;
+    return std::pair{m_runs[first].x, m_runs[end - 1].x + m_runs[end - 1].length};
+}
+
+OpaqueRows::OpaqueRows(const QImage& image) : m_size(image.size())
+{
+    const QImage pixels = image.convertToFormat(Translucent);
+    for (int y = 0; y < pixels.height(); ++y) {
+        m_rowStarts.push_back(m_runs.size());
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width();) {
+            if (qAlpha(row[x]) != 255) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < pixels.width() && qAlpha(row[x]) == 255)
+                ++x;
+            m_runs.emplace_back(from, x);
+        }
+    }
+    m_rowStarts.push_back(m_runs.size());
+}
+
+bool OpaqueRows::Cover(int y, int from, int to) const
+{
+    if (y < 0 || y >= m_size.height())
+        return false;
+    const auto runs = std::span{m_runs}.subspan(m_rowStarts[y], m_rowStarts[y + 1] - m_rowStarts[y]);
+    return std::ranges::any_of(runs, [&](const auto& run) { return run.first <= from && to <= run.second; });
 }
 
 qsizetype PackedImage::Bytes() const

@@ -3,11 +3,13 @@
 #include "engine/canvas/draw_list.h"
 
 #include <QImage>
+#include <QRegion>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
+#include <optional>
 #include <vector>
 
 /// Makes the images that the scene graph cannot make itself.
@@ -52,6 +54,13 @@ public:
 
     QImage Unpacked() const;
     qsizetype Bytes() const;
+    QSize Size() const { return m_size; }
+    /// Where the pixels of row `y` that are not wholly transparent lie: [first, last), if it has any.
+    std::optional<std::pair<int, int>> RowExtent(int y) const;
+    /// Lays the image over `target` within `clip`, as the window lays one picture over another, without unpacking it:
+    /// only its runs are visited. `origin` is where its first pixel lies in the target, and the clip is in the image's
+    /// pixels. The image is premultiplied, and the target of a format of 32 bits that is.
+    void BlendOnto(QImage& target, QPoint origin, const QRegion& clip) const;
 
 private:
     struct Run {
@@ -65,6 +74,24 @@ private:
     std::vector<Run> m_runs;
     /// Those of all runs, one after another.
     std::vector<QRgb> m_pixels;
+    /// For each row, and one past the last, its first run and where that run's pixels start.
+    std::vector<std::pair<std::size_t, std::size_t>> m_rowStarts;
+};
+
+/// The runs of wholly opaque pixels of each row of an image, which hide whatever lies under them.
+class OpaqueRows {
+public:
+    explicit OpaqueRows(const QImage& image);
+
+    /// Whether pixels [from, to) of row `y` are all wholly opaque.
+    bool Cover(int y, int from, int to) const;
+
+private:
+    QSize m_size;
+    /// For each row, and one past the last, its first run.
+    std::vector<std::size_t> m_rowStarts;
+    /// [from, to) of each run.
+    std::vector<std::pair<int, int>> m_runs;
 };
 
 QImage PaintPicture(const Engine::Picture& picture, QSize size);

@@ -418,7 +418,15 @@ std::shared_ptr<IScreenItem> QmlScreens::Load(const std::filesystem::path& file,
     }
     if (fills && parent)
         parentItem.setZ(item->z());
+    m_prepared.erase(file);
     return std::make_shared<QmlItem>(static_cast<QQuickItem*>(object.release()), QmlItem::Ownership::Owned);
+}
+
+void QmlScreens::Prepare(const std::filesystem::path& file)
+{
+    if (!m_prepared.contains(file))
+        m_prepared.emplace(file, std::make_unique<QQmlComponent>(&m_engine, QUrl::fromLocalFile(ToQt(file.native())),
+                                                                 QQmlComponent::Asynchronous));
 }
 
 std::shared_ptr<IScreenItem> QmlScreens::Place()

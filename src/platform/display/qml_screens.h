@@ -6,7 +6,9 @@
 #include <QQmlEngine>
 
 #include <chrono>
+#include <map>
 
+class QQmlComponent;
 class QQuickItem;
 
 namespace Glimmerax::Platform {
@@ -26,6 +28,9 @@ public:
 
     std::shared_ptr<Engine::IScreenItem> Load(const std::filesystem::path& file, Engine::IScreenItem* parent);
     std::shared_ptr<Engine::IScreenItem> Place();
+    /// Has Qt's loader thread read and compile the file, which a `Load` of it then waits for, if at all, instead of
+    /// compiling it itself.
+    void Prepare(const std::filesystem::path& file);
     /// Whether any animation is running, and so changes what is shown.
     bool AdvanceAnimations();
     /// Whether a picture that is seen is still being painted.
@@ -53,6 +58,9 @@ private:
     QObject* m_relay = nullptr;
     /// Last, so that what its pictures tell while it goes finds the rest.
     QQmlEngine m_engine;
+    /// The files being compiled for a load to come, until it comes; the engine keeps what they compiled for any
+    /// later load of the same file.
+    std::map<std::filesystem::path, std::unique_ptr<QQmlComponent>> m_prepared;
 };
 
 /// A handle to an item that the screen owns.

@@ -147,4 +147,9 @@ std::shared_ptr<IScreenItem> QtDisplay::Place()
     return Window().Screens().Place();
 }
 
+void QtDisplay::Prepare(const std::filesystem::path& file)
+{
+    Window().Screens().Prepare(file);
+}
+
 } // namespace Glimmerax::Platform

@@ -33,6 +33,7 @@ public:
     void ReleaseUnusedPictures() override;
     std::shared_ptr<Engine::IScreenItem> Load(const std::filesystem::path& file, Engine::IScreenItem* parent) override;
     std::shared_ptr<Engine::IScreenItem> Place() override;
+    void Prepare(const std::filesystem::path& file) override;
 
     void Resize(Engine::Vector2 size);
     bool HasWindow() const { return m_window != nullptr; }

@@ -149,7 +149,7 @@ RasterCache::Shared RasterCache::Label(const LabelDrawing& label, std::optional<
 }
 
 TurnedRaster RasterCache::Turned(const Shared& raster, QSize size, float degrees, QPointF fraction, QRect within,
-                                 const Shared& backdrop, QPoint backdropPlace)
+                                 const Shared& backdrop, QPoint backdropPlace, Kept kept)
 {
     const TurnKey key{raster.get(),
                       size.width(),
@@ -164,16 +164,18 @@ TurnedRaster RasterCache::Turned(const Shared& raster, QSize size, float degrees
                       backdrop.get(),
                       backdropPlace.x(),
                       backdropPlace.y()};
-    if (const auto kept = m_turns.find(key); kept != m_turns.end()) {
-        Turn& turn = kept->second;
+    if (const auto found = m_turns.find(key); found != m_turns.end()) {
+        Turn& turn = found->second;
         turn.lastUse = ++m_uses;
+        if (kept == Kept::Packed)
+            return {.packed = turn.packed, .offset = turn.offset};
         auto shown = turn.shown.lock();
         if (!shown) {
-            shown = std::make_shared<Raster>(Raster{turn.packed.Unpacked()});
+            shown = std::make_shared<Raster>(Raster{turn.packed->Unpacked()});
             turn.shown = shown;
         }
         shown->lastUse = m_uses;
-        return {shown, turn.offset};
+        return {.raster = shown, .offset = turn.offset};
     }
 
     const QImage& image = raster->image;
@@ -193,8 +195,8 @@ TurnedRaster RasterCache::Turned(const Shared& raster, QSize size, float degrees
     turned.raster->lastUse = ++m_uses;
 
     if (std::ranges::find(m_recentTurns, key) != m_recentTurns.end()) {
-        m_turns.emplace(
-            key, Turn{raster, backdrop, PackedImage{turned.raster->image}, turned.offset, turned.raster, m_uses});
+        m_turns.emplace(key, Turn{raster, backdrop, std::make_shared<const PackedImage>(turned.raster->image),
+                                  turned.offset, turned.raster, m_uses});
         KeepTurnsToBudget();
     }
     m_recentTurns.push_back(key);
@@ -207,11 +209,11 @@ void RasterCache::KeepTurnsToBudget()
 {
     qsizetype bytes = 0;
     for (const auto& [key, turn] : m_turns)
-        bytes += turn.packed.Bytes() + EntryOverhead;
+        bytes += turn.packed->Bytes() + EntryOverhead;
     while (bytes > TurnsBytesBudget) {
         const auto oldest =
             std::ranges::min_element(m_turns, {}, [](const auto& entry) { return entry.second.lastUse; });
-        bytes -= oldest->second.packed.Bytes() + EntryOverhead;
+        bytes -= oldest->second.packed->Bytes() + EntryOverhead;
         m_turns.erase(oldest);
     }
 }
@@ -235,7 +237,10 @@ void RasterCache::KeepToBudget()
 
 void RasterCache::DropUnused()
 {
-    std::erase_if(m_turns, [](const auto& entry) { return entry.second.shown.expired(); });
+    // A turn shown packed is held by what shows it.
+    std::erase_if(m_turns, [](const auto& entry) {
+        return entry.second.shown.expired() && entry.second.packed.use_count() == 1;
+    });
     m_recentTurns.clear();
     std::erase_if(m_rasters, [](const auto& entry) { return entry.second.use_count() == 1; });
 }

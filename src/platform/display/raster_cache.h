@@ -21,11 +21,15 @@ struct Raster {
     std::optional<float> reach;
     /// Whether it looks the same after half a turn, once a turned copy asked.
     std::optional<bool> sameAfterHalfTurn;
+    /// Its wholly opaque pixels, once something beneath asked what it hides.
+    std::shared_ptr<const OpaqueRows> opaqueRows;
 };
 
 /// A picture painted turned, and where its image lies from the whole device pixel that the picture's corner turns to.
 struct TurnedRaster {
     std::shared_ptr<Raster> raster;
+    /// Instead of the raster, the kept turn as it is kept, when it is asked for so.
+    std::shared_ptr<const PackedImage> packed;
     QPoint offset;
 };
 
@@ -58,9 +62,10 @@ public:
     /// where the same turn has come back lately, as it does for a picture that repeats itself after a part of a turn;
     /// one that turns on is painted anew at each angle. A kept turn is packed, and unpacked whenever it is shown again.
     /// Painted onto `backdrop`, an opaque raster that lies under it at `backdropPlace`, when the turn covers most of
-    /// it.
+    /// it. A kept turn comes packed, without a raster, when `kept` asks for it so.
+    enum class Kept { Unpacked, Packed };
     TurnedRaster Turned(const Shared& raster, QSize size, float degrees, QPointF fraction, QRect within,
-                        const Shared& backdrop = {}, QPoint backdropPlace = {});
+                        const Shared& backdrop = {}, QPoint backdropPlace = {}, Kept kept = Kept::Unpacked);
 
     void KeepToBudget();
     void DropUnused();
@@ -108,7 +113,7 @@ private:
         /// Keep the key's rasters alive, so that no other one takes their addresses.
         Shared source;
         Shared backdrop;
-        PackedImage packed;
+        std::shared_ptr<const PackedImage> packed;
         QPoint offset;
         /// The turn unpacked, while it is shown.
         std::weak_ptr<Raster> shown;

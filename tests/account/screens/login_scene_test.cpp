@@ -84,6 +84,23 @@ TEST_F(SignIn, ANewPupilSaysWhoTheyAreSignsInAndGoesIntoTheGameWithAnAvatar)
                                            "element_scene_name=ScLoginAccess"));
 }
 
+TEST_F(SignIn, TheFirstFrameMakesWhatItShowsAndTheKeypadAndTheClassCodeComeFilledInTheFramesAfter)
+{
+    StartHost(StudentToken);
+    Scenes().Define(Screens::LoginSceneDefinition());
+    session.Await(Scenes().Load({SceneNames::LoginAccess}));
+    EXPECT_TRUE(Screen("Scenery").Loaded());
+    EXPECT_FALSE(Screen("TeacherCode").Loaded());
+    EXPECT_FALSE(Screen("ClassCodeMenu").Loaded());
+
+    session.StepFrames(2);
+    EXPECT_EQ(Screen("TeacherCode").Find<Engine::List>("keys").Count(), 10);
+    EXPECT_EQ(Screen("ClassCodeMenu").Find<Engine::List>("cells").Count(), Screens::ClassCodeSize);
+    EXPECT_FALSE(Screen("ClassCodeMenu").Root().Visible());
+    session.RunFor(1);
+    EXPECT_TRUE(Selection().Root().Visible());
+}
+
 TEST_F(SignIn, AReturningPupilIsWelcomedBackByNameAndTheAvatarTakesThemIntoTheGame)
 {
     StartHost(StudentToken);

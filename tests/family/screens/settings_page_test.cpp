@@ -294,6 +294,22 @@ TEST_F(SettingsPage, TheTickFollowsTheChosenLanguageAndTheDevicesEntryNamesTheIn
     EXPECT_EQ(Item(Page::TitlePart).Value(), "Dein Konto");
 }
 
+TEST_F(SettingsPage, TheStripsFirstFrameMakesTheLanguagesThatItShowsAndTheNextFrameTheRestAfterThem)
+{
+    session.Await(Scenes().Load({SceneNames::SettingsPage}));
+    const auto languages = Item(Page::LanguagesPart);
+    std::vector<std::string> first;
+    for (int row = 0; row < languages.Count(); ++row)
+        first.push_back(languages.At(row).Entry().GetText("label"));
+    EXPECT_THAT(first, testing::Contains(HasSubstr("(device language)")));
+
+    session.Step();
+    ASSERT_GT(languages.Count(), static_cast<int>(first.size()));
+    for (std::size_t row = 0; row < first.size(); ++row)
+        EXPECT_EQ(languages.At(static_cast<int>(row)).Entry().GetText("label"), first[row]);
+    EXPECT_THAT(Ticked(), ElementsAre(HasSubstr("(device language)"))) << "and each copy on the strip";
+}
+
 TEST_F(SettingsPage, AFingerPullsTheLanguageStripWhichDriftsOnlyWhileNobodyHoldsIt)
 {
     Open();
@@ -438,7 +454,7 @@ TEST_F(SettingsPage, OnlyWebAddressesOpenAndAPageOnlyOnceASiteIsSet)
     })) << "a product without a web site leaves its pages out, which is no failure";
 }
 
-TEST_F(SettingsPage, AFailedLogoutHidesTheSpinnerAndSaysSoAndASucceededOneStartsTheHostAgain)
+TEST_F(SettingsPage, AFailedLogoutHidesTheSpinnerAndSaysSoAndASucceededOneOffersNothingMoreAsItStartsTheHostAgain)
 {
     Scenes().Define({.name = SceneNames::Intro, .build = [](Scene&) {}});
     controller->currentUserIsStubUser = false;
@@ -460,8 +476,14 @@ TEST_F(SettingsPage, AFailedLogoutHidesTheSpinnerAndSaysSoAndASucceededOneStarts
     controller->loggedIn = true;
     Open();
     session.Click(Item(Page::LogoutPart));
+    ASSERT_TRUE(session.RunUntil([this] { return !controller->loggedIn; }, 5));
+    session.Step();
+    // While the page leaves, the family that has signed out is offered no second logout, nor anything else of the
+    // account.
+    ASSERT_TRUE(Scenes().Find(SceneNames::SettingsPage));
+    for (const auto& part : {Page::LoginPart, Page::SignupPart, Page::LogoutPart, Page::DeleteAccountPart})
+        EXPECT_FALSE(Item(part).Visible()) << part.name;
     EXPECT_TRUE(session.RunUntil([] { return static_cast<bool>(Scenes().Find(SceneNames::Intro)); }, 5));
-    EXPECT_FALSE(controller->loggedIn);
     // The cover of the change of scene lifts.
     session.RunFor(3);
 }

@@ -563,6 +563,55 @@ TEST(FamilyHost, AModalOfTheHostQuietsTheTitlePageAndTakesAGameSceneBackToIt)
     game.session.Await(Manager().CloseUIModal(&modal));
 }
 
+TEST(FamilyHost, AModalOverAGameSceneLetsTheFamilysOwnSceneThatCameDuringTheFadeStayInSight)
+{
+    // While the game fades out for the modal, the family takes the game away (a logout, a relaunch, the parents'
+    // area) or the game goes back to its title page by itself.
+    const struct {
+        const char* during;
+        std::function<void()> change;
+        std::string_view after;
+    } cases[] = {
+        {"the settings page", [] { Manager().GoToSettingMenu(); }, Family::SceneNames::SettingsPage},
+        {"the family's entry, whose launch enters the game again", [] { Manager().GoToBrimloFamilyIntro(); },
+         SceneNames::Title},
+        {"the title page",
+         [] {
+             (void)Scenes().Active().Resolve<SceneContexts::ISceneContextLoader>().LoadSceneAsync(
+                 SceneNames::Title, LoadSceneMode::Single, SceneContexts::SceneContextRelationship::Sibling);
+         },
+         SceneNames::Title},
+    };
+    for (const auto& c : cases) {
+        const Platform::TemporaryFolder data;
+        FamilyGame game{data};
+        MakeTheFirstProfile(game);
+        ASSERT_TRUE(game.Reaches(SceneNames::Title));
+        game.session.RunFor(1);
+        Autoplay::PlayThrough player{game.session};
+        player.EnterBundle(Levels::MainBundle);
+        player.AwaitScene(SceneNames::ChapterMenu);
+        game.session.RunFor(1.5);
+
+        const int modal = 0;
+        auto shown = Manager().ShowUIModal(&modal);
+        game.session.StepFrames(3);
+        c.change();
+        ASSERT_TRUE(game.session.RunUntil([&] { return shown.IsDone(); }, 10)) << c.during;
+        EXPECT_FALSE(shown.Error()) << c.during << ": " << MessageOf(shown.Error());
+        ASSERT_TRUE(game.Reaches(c.after)) << c.during;
+        game.session.RunFor(1.5);
+        EXPECT_EQ(game.session.FindPicture("Images/Fx/black64"), nullptr) << c.during << ": the screen stays black";
+        EXPECT_EQ(std::ranges::count_if(Scenes().Loaded(),
+                                        [](const Handle<Scene>& scene) { return scene->Name() == SceneNames::Title; }),
+                  c.after == SceneNames::Title ? 1 : 0)
+            << c.during;
+        for (const auto& line : game.session.log)
+            EXPECT_NE(line.type, LogType::Exception) << c.during << ": " << line.text;
+        game.session.Await(Manager().CloseUIModal(&modal));
+    }
+}
+
 TEST(FamilyHost, TheTitlePagesPlanetShowsAfterTheFirstSessionsAndLeadsToTheLaunchpadAndItsCogToTheProfileMenu)
 {
     const Platform::TemporaryFolder data;

@@ -1,3 +1,4 @@
+#include "foundation/scenes/scene_context_loader.h"
 #include "game/cloud/profile_state_manager.h"
 #include "game/host/host_commands.h"
 #include "game/menus/title/intro_menu.h"
@@ -33,6 +34,23 @@ TEST(HostCommands, StartEntersTheGameWithTheSaveThatWasPulled)
 
     start.landing = {"Nowhere"};
     EXPECT_THROW(game.session.Await(start.Execute()), Exception);
+}
+
+TEST(HostCommands, StartLandsNowhereWhenAnotherSceneTookTheGameAwayAsItCame)
+{
+    RunningGame game{{}, "ScOption"};
+    const auto mia = std::make_shared<Profile>("7", "Mia");
+    StartGameCommand start;
+    start.parameters.extraBindings = [mia](Container& container) { container.BindInstance(mia).As<IProfile>(); };
+    auto started = start.Execute();
+    ASSERT_TRUE(game.session.RunUntil([] { return static_cast<bool>(Scenes().Find(SceneNames::ProfileContext)); }));
+    (void)Application::Services().Resolve<SceneContexts::ISceneContextLoader>().LoadSceneAsync(
+        "ScOption", LoadSceneMode::Single, SceneContexts::SceneContextRelationship::None);
+    game.session.Await(started);
+    game.session.StepFrames(2);
+    EXPECT_EQ(game.SceneName(), "ScOption");
+    EXPECT_EQ(Scenes().Loaded().size(), 1u);
+    EXPECT_THAT(game.Problems(), testing::IsEmpty());
 }
 
 TEST(HostCommands, GiveBackTheTitlePageAndClearTheOldPreferences)

@@ -43,8 +43,11 @@ TEST(TitlePage, FadesInOnTheGamesScreensButLeavesAHostsToItsOwnTransition)
         Scenes().Define({.name = "Next", .fadesIn = fadesIn});
         SceneLayout::Find<Menu>(Scenes().Active(), "Menu").LoadScene("Next");
         ASSERT_TRUE(game.session.RunUntil([] { return static_cast<bool>(Scenes().Find("Next")); }, 1));
+        game.session.Step();
+        // A host's scene is never hidden behind the game's black.
+        EXPECT_EQ(game.session.FindPicture("Images/Fx/black64") != nullptr, fadesIn);
         game.session.RunFor(1.5);
-        EXPECT_EQ(game.session.FindPicture("Images/Fx/black64") == nullptr, fadesIn);
+        EXPECT_EQ(game.session.FindPicture("Images/Fx/black64"), nullptr);
     }
 }
 
