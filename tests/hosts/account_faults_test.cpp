@@ -36,6 +36,8 @@ constexpr Person Kofi{"student", "kofi", "round-moon-3", "3d03-student-kofi"};
 constexpr Person Otto{"student", "otto", "sand-castle-10", "3d10-student-otto"};
 /// A teacher with a class of their own, which nobody imports here.
 constexpr Person Ulla{"teacher", "ulla", "paper-crane", "1e00-teacher-ulla"};
+/// A parent with a class of their child's.
+constexpr Person Mo{"parent", "mo", "kitchen-table", "27a9c3e1-parent-mo"};
 
 const std::string SigningIn = "Signing in | Finish signing in in the browser window, then come back here.";
 const std::string NoConnection = "Sign in | There is no internet connection. Check the connection and try again.";
@@ -93,7 +95,7 @@ void SweepTheSignIn(const Person& person, const std::function<bool(const std::st
                 EXPECT_FALSE(login.LoggedIn()) << what;
             } else {
                 EXPECT_TRUE(signIn.PastTheSignIn()) << what << ", " << signIn.Where();
-                if (person.id == Ulla.id)
+                if (std::string_view{person.choice} != "student")
                     EXPECT_EQ(Engine::Scenes().Active().Name(), Account::SceneNames::MainMenu) << what;
             }
             signedIn = login.LoggedIn();
@@ -134,6 +136,12 @@ TEST(AccountFaults, AFaultAtEachRequestOfATeachersSignInIsToldAndLeavesTheSessio
 {
     // The servers' check, the token, who signed in and their classes, on to the main menu.
     SweepTheSignIn(Ulla, [](const std::string&) { return true; });
+}
+
+TEST(AccountFaults, AFaultAtEachRequestOfAParentsSignInIsToldAndLeavesTheSessionWholeOrNoneAndTheChoicesFree)
+{
+    // The servers' check, the token, who signed in and their classes, on to the main menu as a teacher goes.
+    SweepTheSignIn(Mo, [](const std::string&) { return true; });
 }
 
 int Stars()

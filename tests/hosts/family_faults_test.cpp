@@ -507,15 +507,21 @@ std::string NewParent()
     return "parent-" + std::to_string(std::random_device{}());
 }
 
-/// The device's shared login beside a run's data folder, whole: what it holds, or why it cannot be read.
-std::string SharedLoginIn(const Platform::TemporaryFolder& data)
+/// The shared login of a device, whole: what it holds, or why it cannot be read.
+std::string SharedLoginOn(const std::filesystem::path& device)
 {
-    const auto file = data.Path() / "device" / "brimlo" / "shared-login.json";
+    const auto file = device / "brimlo" / "shared-login.json";
     try {
         return Engine::ParseJson(Engine::Files().Read(file.string())).dump();
     } catch (const std::exception& error) {
         return std::string{"unreadable: "} + error.what();
     }
+}
+
+/// The device's shared login beside a run's data folder.
+std::string SharedLoginIn(const Platform::TemporaryFolder& data)
+{
+    return SharedLoginOn(data.Path() / "device");
 }
 
 /// The list brought up to date at the family's service, and each child's own record, read first and then again as
@@ -773,13 +779,14 @@ TEST(FamilyFaults, AFaultAtEachRequestOfTheAnonymousAccountAfterALogoutLeavesThe
 }
 
 /// A parent's account at the services with one child, Ann, whose won level the cloud holds: the anonymous account's
-/// child won it, the parent then signed up, and the next start took it up to the cloud.
+/// child won it, the parent then signed up, and the next start took it up to the cloud. The app in which the parent
+/// signed up shares the login of a device that outlives it.
 struct AParentWithAChild {
     AParentWithAChild()
     {
         const Platform::TemporaryFolder first;
         {
-            FamilyRun run{first};
+            FamilyRun run{first, device.Path()};
             run.MakeTheFirstChild();
             EXPECT_TRUE(run.Reaches(Algebra::SceneNames::Title));
             run.WinTheFirstLevel();
@@ -790,11 +797,13 @@ struct AParentWithAChild {
                                               parent));
             EXPECT_TRUE(run.InRealTime([&] { return run.SignedInAs(account); }));
         }
-        FamilyRun later{first};
+        FamilyRun later{first, device.Path()};
         EXPECT_TRUE(StepUntil(later, StartSettled)) << Where();
         EnterTheGame(later);
         EXPECT_TRUE(CloudHolds(later, *FamilyRun::Manager().ProfileManager->Current(), 1));
     }
+
+    const Platform::TemporaryFolder device;
 
     const std::string parent = NewParent();
     std::string account;
@@ -848,8 +857,12 @@ void SignInOnThePage(FamilyRun& run, const std::string& parent)
 /// What the family host tells of a sign-in that failed: its login screen's own word when the browser's answer could
 /// not be turned into a token, and its dialog when what came after failed.
 const std::string SignInUnfinished = "the login screen: The sign-in did not finish. Please try again.";
-const std::string SignInWentWrong = "Something went wrong | Something unexpected happened. Please try again.   "
-                                    "[LoginWithBrowserToken]\nGlimmerax Algebra v1.0.0\nx86_64 (debian)";
+std::string WentWrongIn(const std::string& signIn)
+{
+    return "Something went wrong | Something unexpected happened. Please try again.   [" + signIn +
+           "]\nGlimmerax Algebra v1.0.0\nx86_64 (debian)";
+}
+const std::string SignInWentWrong = WentWrongIn("LoginWithBrowserToken");
 
 /// The parent follows a sign-in that the browser has begun until it comes to rest: answers each dialog, tries again
 /// from the login screen's failure, and signs in on each sign-in page that the program opens anew. Gives what the
@@ -1077,6 +1090,324 @@ void SweepTheBrowserSignUp(const std::function<bool(const std::string&, int)>& c
 TEST(FamilyFaults, AFaultAtEachRequestOfANewParentsSignUpThroughTheBrowserIsToldAndTheNextTrySignsInWhole)
 {
     SweepTheBrowserSignUp([](const std::string& route, int) { return !InTheCloud(route); });
+}
+
+/// The login menu offers an account of the device's shared login, with nothing in front of it.
+bool OffersTheSharedLogin()
+{
+    const auto menu = Engine::Scenes().FindObject("LoginMenu");
+    return menu && Engine::Scenes().Active().Name() == Family::LoginMenu::SceneName && !ASpinnerShows() &&
+           DialogTexts().empty() && menu->GetComponent<Engine::ControlScreen>()->Find("continueButton").Visible();
+}
+
+/// The parent takes the account that the login menu offers.
+void ContinueWithTheSharedLogin(FamilyRun& run)
+{
+    // The panel comes in with an animation, which takes the taps meanwhile.
+    run.session.RunFor(1);
+    run.session.Click(FamilyRun::ScreenOf("LoginMenu").Find<Engine::Button>("continueButton"));
+}
+
+TEST(FamilyFaults,
+     AFaultAtEachRequestOfASignInThroughTheSharedLoginLeavesTheParentWholeOrAnonymousAndTheNextStartOffersItAgain)
+{
+    // The parent signed up in another app of the device, and this app starts for the first time.
+    auto family = std::make_unique<AParentWithAChild>();
+    ASSERT_FALSE(family->account.empty());
+    // Signed in whole: the parent's account here and in the device's list, and Ann with her star. A failure that was
+    // told may leave the children to the next start's synchronisation.
+    const auto signedIn = [&](FamilyRun& run, const std::string& what, bool whole = true) {
+        EXPECT_TRUE(run.SignedInAs(family->account)) << what << ", " << Where();
+        EXPECT_NE(SharedLoginOn(family->device.Path()).find(family->account), std::string::npos)
+            << what << ": the shared login";
+        const int children = FamilyRun::Manager().ProfileManager->Count();
+        EXPECT_EQ(children, whole ? 1 : children) << what << ": Ann on the device";
+        if (children != 1)
+            return;
+        EnterTheGame(run);
+        EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": Ann's star";
+        run.session.RunFor(3);
+    }; // The family's manager comes a few frames into a start.
+    const auto settledAsTheParent = [&](FamilyRun& run) {
+        return Family::BrimloFamilyManager::Instance && run.SignedInAs(family->account) && StartSettled();
+    };
+    const auto offered = [](FamilyRun& run, const std::string& what) {
+        run.network.ShapeRoutes(FamilyRoute);
+        EXPECT_TRUE(StepUntil(run, OffersTheSharedLogin)) << what << ": no shared login offered, " << Where();
+    };
+    Requests requests;
+    {
+        const Platform::TemporaryFolder data;
+        FamilyRun clean{data, family->device.Path()};
+        offered(clean, "the clean run");
+        const auto since = clean.network.Exchanges().size();
+        ContinueWithTheSharedLogin(clean);
+        ASSERT_TRUE(StepUntil(clean, [&] { return settledAsTheParent(clean); })) << Where();
+        requests = RequestsSince(clean.network, since);
+        signedIn(clean, "the clean run");
+    }
+    // The token for the shared account, the account read with it, and the family's children.
+    ASSERT_TRUE(Swept(requests, 2,
+                      [](const std::string& route) { return route.ends_with("/token") || AtTheFamilyService(route); }));
+
+    // The token's exchange is tried three times before it fails.
+    const auto down = [](const std::string& route) {
+        return route.ends_with("/token") ? std::vector<int>{1, 3} : std::vector<int>{1};
+    };
+    EachFault(requests, down, [&](const SweepRow& row, bool& met) {
+        const auto& [route, occurrence, fault, times, what] = row;
+        // A refusal of the account's token by the family's service takes the parent out of the device's list.
+        const bool refused = !route.ends_with("/token") && fault.kind == RequestFault::Kind::Status &&
+                             (fault.status == 400 || fault.status == 401);
+        const Platform::TemporaryFolder data;
+        bool parent = false;
+        {
+            FamilyRun run{data, family->device.Path()};
+            offered(run, what);
+            run.network.Spoil(route, occurrence, fault, times);
+            ContinueWithTheSharedLogin(run);
+            // A sign-in that fails falls back to an anonymous account of the app's own, at the onboarding. Three
+            // tries that get no answer take longer than one step's minute.
+            ASSERT_TRUE(StepUntil(run, StartSettled) || StepUntil(run, StartSettled))
+                << what << ": the sign-in never settles, " << Where();
+            met = run.network.SpoiledRequestCame();
+            run.network.StopSpoiling();
+            // The exchange's own word once its tries are used up; the sign-in's dialog for what failed after it, and
+            // the start's for a later request.
+            const auto texts = DialogTexts(true);
+            if (route.ends_with("/token"))
+                EXPECT_EQ(texts, times == 1 ? std::vector<std::string>{}
+                                            : std::vector<std::string>{"Something went wrong | "
+                                                                       "SharedLoginTokenExchange failed"})
+                    << what;
+            else
+                EXPECT_THAT(texts,
+                            testing::AnyOf(testing::IsEmpty(),
+                                           testing::ElementsAre(testing::AnyOf(WentWrongIn("LoginWithSharedLoginUser"),
+                                                                               NoConnection, SomethingWrong))))
+                    << what;
+            const bool told = !texts.empty();
+            if (told) {
+                Answer(run);
+                EXPECT_TRUE(StepUntil(run, [] { return StartSettled() && DialogTexts().empty(); }))
+                    << what << ", " << Where();
+            }
+            EXPECT_FALSE(ASpinnerShows()) << what;
+            parent = run.SignedInAs(family->account);
+            if (parent) {
+                signedIn(run, what, !told);
+            } else {
+                EXPECT_TRUE(FamilyRun::Manager().LoginAccessController->LoggedIn()) << what << ": anonymous";
+                EXPECT_TRUE(FamilyRun::Manager().session->Data.IsStubUser()) << what << ", " << Where();
+                EXPECT_EQ(Engine::Scenes().Active().Name(), Family::SceneNames::OnboardingProfile) << what;
+                EXPECT_EQ(SharedLoginOn(family->device.Path()).find(family->account) != std::string::npos, !refused)
+                    << what << ": the shared login keeps the parent unless the service refused it";
+            }
+        }
+        if (!parent && refused) {
+            {
+                FamilyRun restarted{data, family->device.Path()};
+                ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
+                EXPECT_FALSE(restarted.SignedInAs(family->account)) << what << ": the restart";
+            }
+            // The parent signs up anew in the other app, for the rows after.
+            family = std::make_unique<AParentWithAChild>();
+            return;
+        }
+        // The next start keeps the parent, or offers the shared login again, which then signs the parent in whole.
+        FamilyRun restarted{data, family->device.Path()};
+        if (!parent) {
+            offered(restarted, what + ": the restart");
+            ContinueWithTheSharedLogin(restarted);
+        }
+        ASSERT_TRUE(StepUntil(restarted, [&] { return settledAsTheParent(restarted); }))
+            << what << ": the restart, " << Where();
+        signedIn(restarted, what + ": the restart");
+    });
+}
+
+/// The anonymous account of a start: its making at the family's service, its token and its data.
+bool MakesTheAnonymousAccount(const std::string& route)
+{
+    return route.find("/users/stub") != std::string::npos || route.ends_with("/token") || route.ends_with("/data");
+}
+
+/// The making of an anonymous account tells a failed request by its own words, with a retry.
+bool TheMakingsRetry(const std::string& text)
+{
+    constexpr std::string_view Title = "Something went wrong | ";
+    constexpr std::string_view Context = "   [CreateStubUser] ";
+    const auto context = text.find(Context);
+    return text.starts_with(Title) && context != std::string::npos &&
+           text.substr(Title.size(), context - Title.size()) == text.substr(context + Context.size());
+}
+
+const std::string TheAppCloses = "Something went wrong | If the problem persists, please contact support\nthe support "
+                                 "pages of the maker's web site\nThe app will close now.";
+
+TEST(FamilyFaults, AFaultAtEachRequestOfTheAnonymousAccountAtTheVeryFirstStartIsToldAndTheFamilyBeginsWhole)
+{
+    // The first start of an app on a device of its own: nothing is signed in, and no other app shares a login. The
+    // parent answers each dialog; gives whether the program said that it closes.
+    const auto toTheOnboarding = [](FamilyRun& run, const std::string& what) {
+        run.network.ShapeRoutes(FamilyRoute);
+        std::vector<std::string> told;
+        while (StepUntil(run, StartSettled) && !DialogTexts(true).empty() && told.size() < 4) {
+            told.push_back(DialogTexts(true).back());
+            Answer(run);
+            // The answered dialog goes out with an animation.
+            run.session.RunFor(3);
+            if (told.back() == TheAppCloses)
+                break;
+        }
+        const bool closes = !told.empty() && told.back() == TheAppCloses;
+        // A failed request of the making offers to try again, which then goes through; a failure that it cannot
+        // read ends the first start, which says so; the start tells what fails after the making in its own words,
+        // and the check of the new account's sign-in a refusal of it.
+        if (closes)
+            EXPECT_THAT(told, testing::ElementsAre(WentWrongIn("CreateStubUser"), TheAppCloses)) << what;
+        else
+            EXPECT_THAT(told, testing::AnyOf(testing::IsEmpty(), testing::ElementsAre(testing::Truly(TheMakingsRetry)),
+                                             testing::ElementsAre(testing::AnyOf(
+                                                 NoConnection, SomethingWrong, WentWrongIn("LoginWithBrowserToken")))))
+                << what;
+        if (!closes) {
+            EXPECT_EQ(Engine::Scenes().Active().Name(), Family::SceneNames::OnboardingProfile)
+                << what << ", " << Where() << ", told " << testing::PrintToString(told);
+            EXPECT_FALSE(ASpinnerShows()) << what;
+        }
+        return closes;
+    };
+    // Signed in whole: an anonymous account of the app's own, saved, and in the device's list for the maker's apps.
+    const auto anonymous = [](const Platform::TemporaryFolder& data, const std::string& what) {
+        auto& manager = FamilyRun::Manager();
+        EXPECT_TRUE(manager.LoginAccessController->LoggedIn()) << what << ", " << Where();
+        EXPECT_TRUE(manager.session->Data.IsStubUser()) << what;
+        const auto account = manager.LoginAccessController->CurrentUserID();
+        EXPECT_TRUE(account && !account->empty()) << what;
+        EXPECT_TRUE(manager.LoginAccessController->CurrentToken()) << what;
+        const auto shared = SharedLoginIn(data);
+        EXPECT_THAT(shared, testing::Not(testing::StartsWith("unreadable"))) << what;
+        if (account)
+            EXPECT_NE(shared.find(*account), std::string::npos) << what << ": the shared login, " << shared;
+        return account.value_or("");
+    };
+    Requests requests;
+    {
+        const Platform::TemporaryFolder data;
+        FamilyRun clean{data};
+        ASSERT_FALSE(toTheOnboarding(clean, "the clean start"));
+        requests = RequestsSince(clean.network, 0);
+        anonymous(data, "the clean start");
+    }
+    ASSERT_TRUE(Swept(requests, 2, MakesTheAnonymousAccount));
+
+    EachFault(requests, [&](const SweepRow& row, bool& met) {
+        const auto& [route, occurrence, fault, times, what] = row;
+        const Platform::TemporaryFolder data;
+        std::string account;
+        {
+            FamilyRun run{data};
+            run.network.Spoil(route, occurrence, fault);
+            const bool closes = toTheOnboarding(run, what);
+            met = run.network.SpoiledRequestCame();
+            run.network.StopSpoiling();
+            if (closes) {
+                EXPECT_FALSE(FamilyRun::Manager().LoginAccessController->LoggedIn()) << what << ": nothing half made";
+                EXPECT_FALSE(FamilyRun::Manager().session->Data.token) << what;
+            } else {
+                account = anonymous(data, what);
+            }
+        }
+        // The next start goes on with the same account, or makes one whole after a start that closed.
+        FamilyRun restarted{data};
+        EXPECT_FALSE(toTheOnboarding(restarted, what + ": the restart"));
+        EXPECT_THAT(DialogTexts(), testing::IsEmpty()) << what << ": the restart";
+        const auto again = anonymous(data, what + ": the restart");
+        if (!account.empty())
+            EXPECT_EQ(again, account) << what << ": the restart";
+    });
+}
+
+/// The family's token runs out while the app is away from the front for longer than the resume's check waits, and
+/// the app comes back.
+void AwayUntilTheTokenRunsOut(FamilyRun& run)
+{
+    Engine::Application::FocusChanged().Raise(false);
+    RunOutTheToken();
+    run.session.RunFor(7);
+    Engine::Application::FocusChanged().Raise(true);
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfTheChecksOnResumeKeepsTheChildPlayingAndTheFamilySignedIn)
+{
+    auto family = std::make_unique<AFamily>();
+    ASSERT_FALSE(family->account.empty());
+    // The start refreshes the token that ran out while the app was closed, and the child plays.
+    const auto playing = [&](FamilyRun& run, const std::string& what) {
+        run.network.ShapeRoutes(FamilyRoute);
+        ASSERT_TRUE(StepUntil(run, StartSettled)) << what << ": the start, " << Where();
+        EnterTheGame(run);
+        ASSERT_TRUE(StepUntil(run, Playing)) << what << ": the start, " << Where();
+        ASSERT_TRUE(SignedInAs(family->account)) << what << ": the start";
+        run.session.RunFor(3);
+    };
+    Requests requests;
+    {
+        FamilyRun clean{family->data};
+        playing(clean, "the clean run");
+        const auto since = clean.network.Exchanges().size();
+        AwayUntilTheTokenRunsOut(clean);
+        ASSERT_TRUE(StepUntil(clean, Playing)) << Where();
+        clean.session.RunFor(3);
+        requests = RequestsSince(clean.network, since);
+        EXPECT_TRUE(SignedInAs(family->account));
+        RunOutTheToken();
+    }
+    ASSERT_TRUE(Swept(requests, 1));
+
+    EachFault(requests, [&](const SweepRow& row, bool& met) {
+        const auto& [route, occurrence, fault, times, what] = row;
+        const bool refused = Refused(route, fault);
+        bool signedIn = false;
+        {
+            FamilyRun run{family->data};
+            playing(run, what);
+            run.network.Spoil(route, occurrence, fault, times);
+            AwayUntilTheTokenRunsOut(run);
+            met = StepUntil(run, [&] { return run.network.SpoiledRequestCame(); });
+            run.network.StopSpoiling();
+            // Past the request's time limit, and the check's.
+            if (met && fault.kind == RequestFault::Kind::NoAnswer)
+                StepUntil(run, [] { return false; });
+            run.session.RunFor(3);
+            // The checks run behind the child's play, and tell nothing of a failure.
+            EXPECT_THAT(DialogTexts(), testing::IsEmpty()) << what << ", " << Where();
+            EXPECT_FALSE(ASpinnerShows()) << what;
+            EXPECT_EQ(Engine::Scenes().Active().Name(), Algebra::SceneNames::Title) << what << ", " << Where();
+            EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": the child's star is kept";
+            signedIn = SignedInAs(family->account);
+            if (!refused)
+                EXPECT_TRUE(signedIn) << what << ": only a refusal ends the session";
+            if (signedIn)
+                RunOutTheToken();
+            else
+                EXPECT_TRUE(Engine::Files().Exists(family->save)) << what << ": the family keeps its saves";
+        }
+        // The next start finds the same family, or the session that a refusal ended gone.
+        {
+            FamilyRun restarted{family->data};
+            ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
+            EXPECT_EQ(SignedInAs(family->account), signedIn) << what << ": the restart, " << Where();
+            if (signedIn) {
+                EnterTheGame(restarted);
+                EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": the restart";
+                RunOutTheToken();
+            }
+        }
+        if (!signedIn)
+            family = std::make_unique<AFamily>();
+    });
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "profiles/cloudstorage/cloud_storage_service.h"
 #include "profiles/profile_sync/profile_synchronizers.h"
 #include "replay/play_through.h"
+#include "tests/hosts/course_play.h"
 #include "tests/support/local_services.h"
 #include "tests/support/newest_dialog.h"
 #include "tests/support/plain_browser.h"
@@ -96,20 +97,7 @@ struct FamilyRun {
     }
 
     /// From the title page, the next level of the course that the child has not won yet, won.
-    void WinTheNextLevel()
-    {
-        const Glimmerax::Levels::Course course = Glimmerax::Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);
-        std::vector<const Glimmerax::Levels::CourseEntry*> main;
-        for (const auto& entry : course.entries)
-            if (entry.bundle == Glimmerax::Levels::MainBundle)
-                main.push_back(&entry);
-        const auto& next = *main.at(static_cast<std::size_t>(LevelsWon()));
-        session.RunFor(1);
-        Glimmerax::Autoplay::PlayThrough player{session};
-        player.EnterBundle(Glimmerax::Levels::MainBundle);
-        player.EnterChapter(next.chapter, Glimmerax::Autoplay::PlayThrough::LevelChoice::FurthestOpen);
-        player.WinLevel(next, Glimmerax::Levels::Prove(*next.level));
-    }
+    void WinTheNextLevel() { Hosts::WinTheNextLevel(session); }
 
     /// Steps the program while the network answers in real time, until `done` holds.
     bool InRealTime(const std::function<bool()>& done, int seconds = 60)
@@ -155,14 +143,7 @@ struct FamilyRun {
     static constexpr const char* ParentPassword = "kitchen-garden";
 
     static Family::BrimloFamilyManager& Manager() { return *Family::BrimloFamilyManager::Instance; }
-    static int LevelsWon()
-    {
-        return Glimmerax::Engine::Scenes()
-            .Active()
-            .Resolve<Glimmerax::Algebra::ProgressionManager>()
-            .GetProgression()
-            .GetCompleteLevelCount();
-    }
+    static int LevelsWon() { return Hosts::LevelsWon(); }
 
     /// How many levels the family's cloud holds as won in the child's save; -1 when it holds no save of the child.
     int LevelsWonInTheCloud(const Brimlo::Profiles::IProfile& child)

@@ -213,8 +213,9 @@ Task<> LoginService::ContinueLogin(AuthorizationToken token, CancellationToken c
         NameOf(m_manager.GetBackendSettings().backendEnvironment)));
     // The sign-in is whole without it: an entry of the account before, left in the list, is only offered once more.
     const auto previous = controller.PreviousUserID();
-    if (!previous.empty() && std::optional{previous} != controller.LastLoggedInUserId())
+    if (!previous.empty() && std::optional{previous} != controller.LastLoggedInUserId() && previous != m_undoneAccount)
         Log::Guarded([&] { controller.RemoveUserFromSharedKeystore(previous); });
+    m_undoneAccount.clear();
     if (profilesUnread)
         std::rethrow_exception(profilesUnread);
     LogAuthenticationEvent("Authenticate", true);
@@ -313,8 +314,10 @@ Task<> LoginService::HandleFailedLogin(std::string context, std::exception_ptr e
     const auto keptForOtherApps = refused || !halfInstalled ? std::nullopt : SharedLoginEntryOf(*last);
     if ((refused || halfInstalled) && controller.LoggedIn())
         co_await controller.Logout({}, true, false);
-    if (keptForOtherApps)
+    if (keptForOtherApps) {
         Log::Guarded([&] { controller.AddUserToSharedKeystore(*keptForOtherApps, true); });
+        m_undoneAccount = *last;
+    }
     if (refused && last && !last->empty())
         controller.RemoveUserFromSharedKeystore(*last);
     if (!controller.LoggedIn() && controller.CurrentToken()) {

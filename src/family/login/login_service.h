@@ -81,6 +81,9 @@ private:
     BrimloFamilyManager& m_manager;
     std::string m_authenticationAction;
     std::string m_authenticationSource;
+    /// The account of a sign-in that failed half way and was undone here: it never was this app's account, so the
+    /// next sign-in leaves its entry in the device's list, which the maker's other apps still use.
+    std::string m_undoneAccount;
 };
 
 } // namespace Family

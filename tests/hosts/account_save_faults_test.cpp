@@ -1,0 +1,99 @@
+#include "foundation/storage/data_storage_manager.h"
+#include "tests/hosts/account_sign_in.h"
+#include "tests/hosts/course_play.h"
+#include "tests/support/fixture_lock.h"
+
+#include <gmock/gmock.h>
+
+namespace Hosts {
+namespace {
+
+using namespace Glimmerax;
+using Testing::RequestFault;
+using namespace FaultSweep;
+
+constexpr Person Pim{"student", "pim", "warm-bread-6", "3d06-student-pim"};
+
+/// The returning pupil, whom the start welcomes back once it has checked them, goes on into the game with every
+/// level won so far.
+testing::AssertionResult BackIntoTheGame(AccountRun& run, int won)
+{
+    if (!StepUntil(run, [] { return Shows("WelcomeBack") && !ASpinnerShows(); }))
+        return testing::AssertionFailure() << "not welcomed back: " << BrowserSignIn{run, Pim}.Where();
+    // The menu comes in with an animation, which takes the taps meanwhile.
+    run.session.RunFor(1);
+    run.session.Click(ScreenOf("WelcomeBack").Find("launch"));
+    if (auto inTheGame = run.Reaches(Algebra::SceneNames::Title, 20); !inTheGame)
+        return inTheGame;
+    if (LevelsWon() != won)
+        return testing::AssertionFailure() << LevelsWon() << " levels won, not " << won;
+    return testing::AssertionSuccess();
+}
+
+TEST(AccountSaveFaults, AFaultAtEachRequestOfThePupilsSaveAfterAWinKeepsEveryStarOnTheDeviceAndTheCloudGetsThemLater)
+{
+    const Testing::FixtureLock pupil{Pim.username};
+    const Platform::TemporaryFolder data;
+    {
+        AccountRun first{data, AccountRun::Mode::AgainstTheServices};
+        // The pupil begins with nothing in the cloud, whatever an earlier run left there.
+        ASSERT_TRUE(Forget(first, std::string{"storage/"} + Pim.id));
+        ASSERT_TRUE(first.SignInAndPlay(Pim.username, Pim.password));
+        ASSERT_EQ(LevelsWon(), 0);
+        first.Host<AccountServices::Storage::IDataStorageManager>().PersistChanges();
+    }
+    int won = 0;
+    Requests requests;
+    {
+        AccountRun clean{data, AccountRun::Mode::AgainstTheServices};
+        ASSERT_TRUE(BackIntoTheGame(clean, won));
+        clean.session.RunFor(3);
+        const auto since = clean.network.Exchanges().size();
+        WinTheNextLevel(clean.session);
+        ++won;
+        clean.session.RunFor(3);
+        requests = RequestsSince(clean.network, since);
+        clean.Host<AccountServices::Storage::IDataStorageManager>().PersistChanges();
+    }
+    // The play state's look at the cloud, and its save there.
+    ASSERT_TRUE(Swept(requests, 2));
+
+    EachFault(requests, [&](const SweepRow& row, bool& met) {
+        const auto& [route, occurrence, fault, times, what] = row;
+        AccountRun run{data, AccountRun::Mode::AgainstTheServices};
+        ASSERT_TRUE(BackIntoTheGame(run, won)) << what << ": the start";
+        // The start's own look at the cloud has ended.
+        run.session.RunFor(3);
+        run.network.Spoil(route, occurrence, fault);
+        WinTheNextLevel(run.session);
+        ++won;
+        met = StepUntil(run, [&] { return run.network.SpoiledRequestCame(); });
+        run.network.StopSpoiling();
+        // Past the request's time limit, and the synchronisers' pause after a server error.
+        if (met && fault.kind == RequestFault::Kind::NoAnswer)
+            StepUntil(run, [] { return false; });
+        run.session.RunFor(3);
+        EXPECT_THAT(DialogTexts(), testing::IsEmpty()) << what << ": a save in the background tells nothing";
+        EXPECT_FALSE(ASpinnerShows()) << what;
+        EXPECT_EQ(LevelsWon(), won) << what << ": the star is kept";
+        EXPECT_TRUE(run.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn()) << what;
+        run.Host<AccountServices::Storage::IDataStorageManager>().PersistChanges();
+        run.session.StepFrames(5);
+    });
+    if (testing::Test::HasFatalFailure())
+        return;
+    {
+        // The next start has every star, and its synchronisation brings the cloud up to them ...
+        AccountRun last{data, AccountRun::Mode::AgainstTheServices};
+        ASSERT_TRUE(BackIntoTheGame(last, won)) << "the last start";
+        last.session.RunFor(5);
+    }
+    // ... which another device of the pupil's then finds.
+    const Platform::TemporaryFolder other;
+    AccountRun elsewhere{other, AccountRun::Mode::AgainstTheServices};
+    ASSERT_TRUE(elsewhere.SignInAndPlay(Pim.username, Pim.password));
+    EXPECT_EQ(LevelsWon(), won) << "on another device";
+}
+
+} // namespace
+} // namespace Hosts
