@@ -6,6 +6,9 @@ import Theme
 Item {
     anchors.fill: parent
 
+    // The game has made way for the menu: its dusk stays behind, dimmed.
+    DuskSky {}
+
     Backdrop {}
 
     Item {
