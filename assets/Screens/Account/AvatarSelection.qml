@@ -10,10 +10,12 @@ Item {
 
     Stage {
         Panel {
+            objectName: "panel"
             anchors.centerIn: parent
-            anchors.verticalCenterOffset: 30
+            // Held sideways, the panel stands between the game's title and the legal links.
+            anchors.verticalCenterOffset: screen.tall ? 30 : 42
             width: screen.tall ? 920 : 820
-            height: screen.tall ? 1000 : 540
+            height: screen.tall ? 1000 : 500
 
             TitleText {
                 objectName: "welcome"
@@ -60,8 +62,8 @@ Item {
 
                     objectName: "avatar"
                     anchors.centerIn: parent
-                    anchors.verticalCenterOffset: screen.tall ? -20 : 0
-                    width: screen.tall ? 420 : 210
+                    anchors.verticalCenterOffset: -20
+                    width: screen.tall ? 420 : 180
                     height: width
                 }
 

@@ -11,6 +11,7 @@ Item {
 
     Stage {
         Panel {
+            objectName: "panel"
             anchors.centerIn: parent
             width: screen.tall ? 920 : 860
             height: content.implicitHeight + 4 * Theme.gap

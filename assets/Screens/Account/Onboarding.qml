@@ -22,25 +22,30 @@ Item {
 
     Stage {
         Panel {
+            objectName: "panel"
             anchors.centerIn: parent
+            // Held sideways, the panel stands between the game's title and the legal links, and is drawn tighter to
+            // fit there.
+            anchors.verticalCenterOffset: screen.tall ? 0 : 50
             width: screen.tall ? 920 : 820
-            height: content.implicitHeight + 4 * Theme.gap
+            height: content.implicitHeight + (screen.tall ? 4 : 3.5) * Theme.gap
 
             Column {
                 id: content
 
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.top: parent.top
+                // Room above the creature for its hop.
                 anchors.topMargin: 2 * Theme.gap
                 width: parent.width - 3 * Theme.gap
-                spacing: 1.5 * Theme.gap
+                spacing: (screen.tall ? 1.5 : 1) * Theme.gap
 
                 Picture {
                     id: creature
 
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 180
-                    height: 180
+                    width: screen.tall ? 180 : 150
+                    height: width
                     path: "Images/Account/Avatars/owl"
 
                     SequentialAnimation {

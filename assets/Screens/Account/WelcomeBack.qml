@@ -77,22 +77,11 @@ Item {
                     edgeColor: Qt.darker(Theme.primary, 1.5)
                     edgeWidth: 4
 
-                    Canvas {
+                    PlayMark {
                         anchors.centerIn: parent
                         anchors.horizontalCenterOffset: parent.width * 0.05
                         width: parent.width * 0.42
                         height: width
-                        onPaint: {
-                            const context = getContext("2d");
-                            context.reset();
-                            context.fillStyle = Theme.ink;
-                            context.beginPath();
-                            context.moveTo(0, 0);
-                            context.lineTo(width, height / 2);
-                            context.lineTo(0, height);
-                            context.closePath();
-                            context.fill();
-                        }
                     }
                 }
 

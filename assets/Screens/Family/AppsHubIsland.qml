@@ -85,11 +85,11 @@ Item {
         visible: entry.playScale > 0
         color: entry.installed ? Theme.primary : "#8fe3c8"
 
-        Text {
+        PlayMark {
             anchors.centerIn: parent
-            text: "\u25b6"
-            font.pixelSize: 56
-            color: Theme.ink
+            anchors.horizontalCenterOffset: 4
+            width: 40
+            height: 46
             Accessible.ignored: true
         }
     }

@@ -204,13 +204,14 @@ Item {
                 color: Theme.primary
                 text: "Play"
 
-                contentItem: Text {
-                    text: "\u25b6"
-                    font.pixelSize: 84
-                    color: Theme.ink
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    Accessible.ignored: true
+                contentItem: Item {
+                    PlayMark {
+                        anchors.centerIn: parent
+                        anchors.horizontalCenterOffset: 6
+                        width: 60
+                        height: 68
+                        Accessible.ignored: true
+                    }
                 }
             }
         }

@@ -44,26 +44,10 @@ Item {
                         width: parent.width
                         height: Math.max(slots.height, spinner.height)
 
-                        Flow {
+                        GameProfileSlots {
                             id: slots
 
-                            readonly property int columns: Math.max(1, Math.floor((width + spacing) / (210 + spacing)))
-
                             width: parent.width
-                            spacing: Theme.gap
-                            leftPadding: Math.max(0, (width - columns * (210 + spacing) + spacing) / 2)
-
-                            Repeater {
-                                objectName: "slots"
-
-                                delegate: GameProfileSlot {
-                                    required kind
-                                    required label
-                                    required avatar
-                                    required selected
-                                    visible: kind !== "empty"
-                                }
-                            }
                         }
 
                         SpinnerDots {

@@ -1,8 +1,9 @@
 import QtQuick
 import Theme
 
-// The family host's splash: a daylight sky, the picture of the phone or of the tablet layout, and a turning ring
-// below it. The controller picks the layout and then sets "playing", which brings the picture in.
+// The family host's splash: a daylight sky, over it the picture of the phone or of the tablet layout, which fills the
+// screen, and a turning ring low on it. The controller picks the layout and then sets "playing", which brings the
+// picture in.
 Item {
     id: splash
 
@@ -22,8 +23,8 @@ Item {
     Picture {
         objectName: "phoneLogo"
         anchors.fill: parent
-        anchors.margins: Math.min(parent.width, parent.height) * 0.08
         path: "Images/Family/SplashPhone"
+        fillMode: Image.PreserveAspectCrop
         opacity: splash.shown
         Behavior on opacity { NumberAnimation { duration: 1200; easing.type: Easing.OutQuad } }
     }
@@ -32,8 +33,8 @@ Item {
         objectName: "tabletLogo"
         visible: false
         anchors.fill: parent
-        anchors.margins: Math.min(parent.width, parent.height) * 0.08
         path: "Images/Family/SplashTablet"
+        fillMode: Image.PreserveAspectCrop
         opacity: splash.shown
         Behavior on opacity { NumberAnimation { duration: 1200; easing.type: Easing.OutQuad } }
     }

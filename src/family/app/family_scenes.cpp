@@ -15,6 +15,7 @@
 #include "family/login/login_menu.h"
 #include "family/menus/family_menus.h"
 #include "family/profiles/profile_extensions.h"
+#include "family/screens/game_profile_screen.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/profile_sheet.h"
 #include "family/screens/settings_page.h"
@@ -121,6 +122,8 @@ std::vector<ScreenContract> ScreenContracts()
         {"Screens/Family/GameProfileSlot",
          {ScreenPart<Button>{"button"}, ScreenPart<Button>{"createButton"}},
          {"kind", "label", "avatar", "selected"}},
+        {"Screens/Family/GameProfileSlots", {GameProfileManagementViewController::SlotsPart}},
+        {"Screens/Family/DuskSky", {}},
         {SceneTransitioner::Screen, {VeilPart}},
         TestConfigurationView::Contract(),
         ParentsGateDialog::Contract(),

@@ -617,6 +617,7 @@ void SettingsPageController::BuildLanguages()
     const auto shown = std::ceil(viewportWidth / (LanguageWidth + LanguageSpacing));
     MakeLanguageRows(m_scroll->CopiesBefore().size() + (std::isfinite(shown) ? static_cast<std::size_t>(shown) : 0) +
                      1);
+    m_languageStrip.Set("offset", static_cast<double>(m_scroll->X()));
 }
 
 void SettingsPageController::MakeLanguageRows(std::size_t upTo)

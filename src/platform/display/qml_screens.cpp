@@ -495,10 +495,10 @@ std::shared_ptr<IScreenItem> BorrowItem(QQuickItem& item)
     return std::make_shared<QmlItem>(&item, QmlItem::Ownership::Borrowed);
 }
 
-QPointF CenterInWindow(const IScreenItem& item)
+QRectF BoundsInWindow(const IScreenItem& item)
 {
     const QQuickItem& control = LivingItem(item);
-    return control.mapToScene(control.boundingRect().center());
+    return control.mapRectToScene(control.boundingRect());
 }
 
 } // namespace Glimmerax::Platform

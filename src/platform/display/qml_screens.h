@@ -66,7 +66,7 @@ private:
 /// A handle to an item that the screen owns.
 std::shared_ptr<Engine::IScreenItem> BorrowItem(QQuickItem& item);
 
-/// The middle of a control in the window.
-QPointF CenterInWindow(const Engine::IScreenItem& item);
+/// The rectangle that a control takes in the window.
+QRectF BoundsInWindow(const Engine::IScreenItem& item);
 
 } // namespace Glimmerax::Platform

@@ -210,12 +210,20 @@ void HeadlessSession::Drag(Vector2 from, Vector2 to, int frames)
 
 Engine::Vector2 HeadlessSession::CenterOf(const Control& control)
 {
+    return BoundsOf(control).Center();
+}
+
+Engine::Rect HeadlessSession::BoundsOf(const Control& control)
+{
     // Controls in layouts find their places only when the window is painted.
     GameWindow& window = m_platform->Display().Window();
     window.grabWindow();
     const QPointF origin = window.ToWindow({0, 0});
-    const QPointF point = (CenterInWindow(control.Item()) - origin) / (window.ToWindow({1, 0}) - origin).x();
-    return {static_cast<float>(point.x()), static_cast<float>(point.y())};
+    const double pixel = (window.ToWindow({1, 0}) - origin).x();
+    const QRectF bounds = BoundsInWindow(control.Item());
+    const QPointF topLeft = (bounds.topLeft() - origin) / pixel;
+    return {static_cast<float>(topLeft.x()), static_cast<float>(topLeft.y()),
+            static_cast<float>(bounds.width() / pixel), static_cast<float>(bounds.height() / pixel)};
 }
 
 void HeadlessSession::Click(const Control& control)

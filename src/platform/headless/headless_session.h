@@ -84,6 +84,8 @@ public:
     void Click(const Engine::Control& control);
     /// The middle of a control, in screen pixels, where `PressPointer` reaches it.
     Engine::Vector2 CenterOf(const Engine::Control& control);
+    /// Where a control lies, in the same pixels.
+    Engine::Rect BoundsOf(const Engine::Control& control);
     void TapKey(Engine::Key key);
     void TapKey(ControlKey key);
 

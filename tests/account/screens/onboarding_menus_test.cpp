@@ -70,6 +70,21 @@ protected:
         EXPECT_FALSE(Shows("Onboarding"));
         EXPECT_EQ(playSessions.starts, 1);
     }
+    /// In a phone's window, a tablet's and the test's own, all held sideways, the menu's panel covers neither the
+    /// game's title above it nor the legal links below it.
+    void ExpectClearOfTheTitleAndTheLinks(const char* menu)
+    {
+        for (const Engine::Vector2 window :
+             {Engine::Vector2{2340, 1080}, Engine::Vector2{2048, 1536}, Engine::Vector2{1024, 768}}) {
+            session.ResizeWindow(window);
+            session.StepFrames(2);
+            const auto title = session.BoundsOf(Screen("Scenery").Find("title"));
+            const auto links = session.BoundsOf(Screen("Scenery").Find("privacyPolicy"));
+            const auto panel = session.BoundsOf(Screen(menu).Find("panel"));
+            EXPECT_GE(panel.y, title.Bottom()) << menu << " in " << window.x << "x" << window.y;
+            EXPECT_LE(panel.Bottom(), links.y) << menu << " in " << window.x << "x" << window.y;
+        }
+    }
     Brimlo::Profiles::IProfile& Current() { return *Host<Brimlo::Profiles::IProfileManager>().Current(); }
     std::vector<std::string> Classes()
     {
@@ -87,6 +102,7 @@ TEST_F(SetUpMenus, ANewPupilJoinsTheClassByItsCodeThenPicksAnAvatarAndPlays)
     SignIn("offline-student", "student");
     ASSERT_TRUE(Shows("ClassCodeMenu"));
     EXPECT_EQ(playSessions.starts, 0);
+    ExpectClearOfTheTitleAndTheLinks("ClassCodeMenu");
 
     // Typed in any case, the code shows in capitals, and is taken only whole.
     Type("offl");
@@ -101,6 +117,7 @@ TEST_F(SetUpMenus, ANewPupilJoinsTheClassByItsCodeThenPicksAnAvatarAndPlays)
 
     // The avatar menu offers a random avatar at once; the arrows change it, and the one shown is saved.
     ASSERT_TRUE(Shows("AvatarSelection"));
+    ExpectClearOfTheTitleAndTheLinks("AvatarSelection");
     const auto& menu = Screen("AvatarSelection");
     EXPECT_EQ(menu.Find<Engine::Text>("welcome").Value(), "Welcome, Sam! Pick the creature that is you.");
     const auto offered = menu.Find("avatar").GetText("path");
@@ -179,6 +196,7 @@ TEST_F(SetUpMenus, AGrownUpWithoutAClassIsSentToMakeOneAndGoesOnOnceItIsThere)
     SignInWithoutAClass("https://site.test");
     ASSERT_TRUE(Shows("Onboarding"));
     EXPECT_EQ(playSessions.starts, 0);
+    ExpectClearOfTheTitleAndTheLinks("Onboarding");
     const auto grownUp = Host<LoginAccess::ILoginAccessController>().CurrentUser();
     ASSERT_TRUE(grownUp);
     EXPECT_THAT(Screen("Onboarding").Find<Engine::Text>("message").Value(),

@@ -16,8 +16,10 @@
 #include "tests/family/stub_environment.h"
 #include "tests/support/newest_dialog.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace Family::Testing {
@@ -644,6 +646,29 @@ TEST_F(GameMenuScreen, ASignedInFamilyPicksTheChildWhoPlaysOnWithTheStripThatFit
     EXPECT_EQ(profiles->Current()->Nickname(), "Ben");
     EXPECT_THAT(analytics->events, testing::Contains("Choose Profile"));
     EXPECT_THAT(analytics->events, testing::Not(testing::Contains("Create Profile")));
+}
+
+TEST_F(GameMenuScreen, ARowOfFewerChildrenThanFitStandsInTheMiddleOfAWideScreen)
+{
+    AddChildren({"Ann", "Ben"});
+    SignIn();
+    session.ResizeWindow({2340, 1080});
+    session.StepFrames(2);
+    OpenAndAnswerGate("1980");
+    // Two children and the button for a new one, where four places would fit.
+    const auto slots = Item(GameProfileManagementViewController::SlotsPart);
+    float left = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest();
+    for (int row = 0; row < slots.Count(); ++row) {
+        if (slots.At(row).Entry().GetText("kind") == "empty")
+            continue;
+        const auto place = session.BoundsOf(slots.At(row).Entry());
+        left = std::min(left, place.x);
+        right = std::max(right, place.Right());
+    }
+    // The name field's column, hidden, spans the panel as the row's does.
+    const auto column = session.BoundsOf(Item(GameProfileManagementViewController::CreatorPart));
+    EXPECT_NEAR((left + right) / 2, column.Center().x, 1);
 }
 
 TEST_F(GameMenuScreen, ALogoutThatTakesTheChildrenOffTheDeviceLeavesNoOnlyChildToPlay)

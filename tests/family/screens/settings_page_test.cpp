@@ -302,6 +302,14 @@ TEST_F(SettingsPage, TheStripsFirstFrameMakesTheLanguagesThatItShowsAndTheNextFr
     for (int row = 0; row < languages.Count(); ++row)
         first.push_back(languages.At(row).Entry().GetText("label"));
     EXPECT_THAT(first, testing::Contains(HasSubstr("(device language)")));
+    // What the window shows of it begins with the first language, not with the copies that wait before it.
+    const auto strip = session.BoundsOf(Item(Page::LanguageStripPart));
+    std::optional<std::string> firstShown;
+    for (int row = 0; row < languages.Count() && !firstShown; ++row) {
+        if (session.BoundsOf(languages.At(row).Entry()).Right() > strip.x)
+            firstShown = first[row];
+    }
+    EXPECT_THAT(firstShown, testing::Optional(HasSubstr("(device language)")));
 
     session.Step();
     ASSERT_GT(languages.Count(), static_cast<int>(first.size()));
