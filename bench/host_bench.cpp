@@ -420,6 +420,14 @@ private:
     Engine::Subscription m_holding;
 };
 
+/// A host started anew in a session whose every frame is painted and counted.
+struct PaintedRun {
+    PaintedRun(Host host, FrameCosts& costs) : screens(session, costs) { StartHost(host); }
+
+    HeadlessSession session{Painted()};
+    ScreensPainted screens;
+};
+
 /// Taps the button once the screen that holds it has come in, and waits for the thing to show.
 void TapAndAwait(HeadlessSession& session, const Engine::Control& button, std::string_view shown)
 {
@@ -434,9 +442,8 @@ void TapAndAwait(HeadlessSession& session, const Engine::Control& button, std::s
 /// back on the way out of it, with the status menu over it and its change of pupil.
 void NewPupilsScreens(FrameCosts& costs)
 {
-    HeadlessSession session{Painted()};
-    ScreensPainted screens{session, costs};
-    StartHost(Host::Account);
+    PaintedRun run{Host::Account, costs};
+    auto& [session, screens] = run;
     AwaitScene(session, Account::SceneNames::LoginAccess);
     screens.Leave("login: who is playing");
     TapAndAwait(session, ScreenOf("UserTypeSelection").Find("student"), "ClassCodeMenu");
@@ -482,9 +489,8 @@ void TypeTheTeacherCode(HeadlessSession& session)
 /// management and its import view.
 void TeachersScreens(FrameCosts& costs)
 {
-    HeadlessSession session{Painted()};
-    ScreensPainted screens{session, costs};
-    StartHost(Host::Account);
+    PaintedRun run{Host::Account, costs};
+    auto& [session, screens] = run;
     AwaitScene(session, Account::SceneNames::LoginAccess);
     session.RunFor(1);
     session.Click(ScreenOf("UserTypeSelection").Find("teacher"));
@@ -515,9 +521,8 @@ void TeachersScreens(FrameCosts& costs)
 /// A new family in the stub environment at its onboarding taps "Log in", and the login menu waits for the browser.
 void FamilysLoginMenu(FrameCosts& costs)
 {
-    HeadlessSession session{Painted()};
-    ScreensPainted screens{session, costs};
-    StartHost(Host::Family);
+    PaintedRun run{Host::Family, costs};
+    auto& [session, screens] = run;
     AwaitScene(session, Family::SceneNames::OnboardingProfile);
     // The stub account's spinner is still fading, and takes the taps meanwhile.
     session.RunFor(1);
@@ -531,9 +536,8 @@ void FamilysLoginMenu(FrameCosts& costs)
 /// the game menu.
 void FamilysScreens(FrameCosts& costs)
 {
-    HeadlessSession session{Painted()};
-    ScreensPainted screens{session, costs};
-    StartHost(Host::Family);
+    PaintedRun run{Host::Family, costs};
+    auto& [session, screens] = run;
     AwaitScene(session, Family::SceneNames::OnboardingProfile);
     screens.Leave();
     session.Click(ScreenOf("Onboarding").Find<Engine::Button>("create"));
