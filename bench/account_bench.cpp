@@ -1,5 +1,6 @@
 #include "account/session/backend_installer.h"
 #include "account/session/user_service_adapter.h"
+#include "bench/pace.h"
 #include "bench/process_memory.h"
 #include "foundation/signin/redirect.h"
 #include "foundation/storage/memory_data_storage.h"
@@ -15,6 +16,7 @@ namespace Account {
 namespace {
 
 using Glimmerax::Bench::Memory;
+using Glimmerax::Bench::Pace;
 using Glimmerax::Platform::HeadlessSession;
 
 struct RecordingBrowser : Brimlo::Browser::IBrowser {
@@ -48,21 +50,24 @@ struct Host {
 
 /// From the moment the browser brings the redirect to the loopback listener to the moment the session knows who
 /// signed in: the code exchange and the user backend's record, on loopback. The person's steps in the browser before
-/// are not timed.
-void BM_SignInFromRedirectToUser(benchmark::State& state)
+/// are not timed. The frames run one after the other, a millisecond of the game's time each, or at the desktop's
+/// pace, each answer taken up as it comes.
+void SignInFromRedirectToUser(benchmark::State& state, Pace pace)
 {
-    HeadlessSession session;
+    HeadlessSession session{{.answers = Glimmerax::Bench::AnswersFor(pace)}};
     const auto services = Glimmerax::Testing::LocalServices::Settings();
     Yarv::Persistence::MemoryDataStorage storage;
     const double before = Memory("VmRSS:");
     double added = 0;
     constexpr std::chrono::milliseconds LongFrame{50};
+    long frames = 0;
     long longFrames = 0;
     std::chrono::nanoseconds longest{};
     bool measuring = false;
     const auto watching = session.frameTook.Subscribe([&](std::chrono::nanoseconds took) {
         if (!measuring)
             return;
+        ++frames;
         longest = std::max(longest, took);
         longFrames += took > LongFrame ? 1 : 0;
     });
@@ -78,23 +83,35 @@ void BM_SignInFromRedirectToUser(benchmark::State& state)
         measuring = true;
         state.ResumeTiming();
         person.Send({.url = redirect});
-        while (!signedIn.IsDone()) {
-            session.Step(0.001);
-            std::this_thread::sleep_for(std::chrono::microseconds{100});
+        if (pace == Pace::BackToBack) {
+            while (!signedIn.IsDone()) {
+                session.Step(0.001);
+                std::this_thread::sleep_for(std::chrono::microseconds{100});
+            }
+        } else {
+            Glimmerax::Bench::StepUntil(session, [&] { return signedIn.IsDone(); }, pace);
         }
         state.PauseTiming();
         measuring = false;
-        if (!signedIn.Result())
+        if (!signedIn.IsDone() || !signedIn.Result())
             state.SkipWithError("nobody signed in");
         added = std::max(added, Memory("VmRSS:") - before);
         session.Await(login.Logout({}, false));
         state.ResumeTiming();
     }
     state.counters["host_services_MiB"] = added;
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["frames_over_50ms"] = static_cast<double>(longFrames);
     state.counters["longest_frame_ms"] = std::chrono::duration<double, std::milli>(longest).count();
 }
-BENCHMARK(BM_SignInFromRedirectToUser)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK_CAPTURE(SignInFromRedirectToUser, BackToBack, Pace::BackToBack)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(SignInFromRedirectToUser, DesktopPace, Pace::Desktop)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseRealTime();
 
 } // namespace
 } // namespace Account

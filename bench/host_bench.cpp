@@ -1,14 +1,18 @@
 #include "account/app/account_scenes.h"
 #include "account/play/user_play_session_manager.h"
 #include "account/session/login_access_controller.h"
+#include "account/session/teacher_mode.h"
 #include "account/session/user_type_manager.h"
 #include "app/program.h"
 #include "bench/measures.h"
+#include "bench/pace.h"
 #include "bench/running_program.h"
 #include "engine/application.h"
+#include "engine/json.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/login/login_access_proxy.h"
+#include "family/login/login_menu.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/support/rate_app.h"
 #include "foundation/signin/redirect.h"
@@ -16,9 +20,11 @@
 #include "game/scene_names.h"
 #include "profiles/profile_sync/sync_profile_manager.h"
 #include "replay/play_through.h"
+#include "tests/hosts/course_play.h"
 #include "tests/support/local_services.h"
 #include "tests/support/newest_dialog.h"
 #include "tests/support/plain_browser.h"
+#include "tests/support/wiretap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -114,19 +120,25 @@ Family::BrimloFamilyManager& Manager()
     return *Family::BrimloFamilyManager::Instance;
 }
 
-/// The profile wizard that is open: a name, an age and an avatar.
-void FillTheWizard(HeadlessSession& session, const std::string& name)
+/// The profile wizard that is open: a name, an age and an avatar. `onPage` runs as each of its pages has come, before
+/// it is filled.
+void FillTheWizard(
+    HeadlessSession& session, const std::string& name,
+    const std::function<void(const char* page)>& onPage = [](const char*) {})
 {
     if (!session.RunUntil([] { return Family::ProfileCreateSceneView::Find() != nullptr; }, 5))
         throw std::runtime_error{"the profile wizard did not open"};
     session.StepFrames(2);
     const auto& wizard = ScreenOf("ProfileCreate");
+    onPage("wizard: name");
     wizard.Find("nameField").Set("text", name);
     session.Click(wizard.Find<Engine::Button>("nameNext"));
     session.StepFrames(2);
+    onPage("wizard: age");
     wizard.Find("ageField").Set("text", std::string{"7"});
     session.Click(wizard.Find<Engine::Button>("ageNext"));
     session.StepFrames(2);
+    onPage("wizard: avatars");
     session.Click(wizard.Find<Engine::List>("avatars").At(3).Entry().Find<Engine::Button>("button"));
 }
 
@@ -371,107 +383,226 @@ void HostCourse(benchmark::State& state, Host host)
 BENCHMARK_CAPTURE(HostCourse, Account, Host::Account)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostCourse, Family, Host::Family)->Iterations(1)->Unit(benchmark::kSecond);
 
-/// Each of a host's screens left to itself for 16 s, every frame painted, with the moves between them: a teacher's
-/// menus; a family's onboarding, wizard, settings, overview, launchpad and the switch to another child.
+/// Each of a host's screens left to itself for 16 s, every frame painted, and the moves between them, each screen
+/// reached as a user reaches it. The screens within a scene, such as the login scene's menus, count apart.
+class ScreensPainted {
+public:
+    static constexpr double Seconds = 16;
+
+    /// Counts the frames of the session, which runs a user's way through the screens.
+    explicit ScreensPainted(HeadlessSession& session, FrameCosts& costs)
+        : m_session(session),
+          m_costs(costs),
+          m_counting(session.frameTook.Subscribe([&costs](Milliseconds cost) { costs.Add(cost); })),
+          m_holding(session.holdEnded.Subscribe([&costs](Milliseconds length) { costs.AddHold(length); }))
+    {}
+
+    /// What shows now, named so or by its scene, left to itself.
+    void Leave(const std::string& screen = {})
+    {
+        m_costs.Showing(screen);
+        m_session.RunFor(Seconds);
+        m_costs.Showing({});
+    }
+
+    /// The frames of a move between screens, counted apart from either.
+    void During(const std::string& move, const std::function<void()>& steps)
+    {
+        m_costs.Showing(move);
+        steps();
+        m_costs.Showing({});
+    }
+
+private:
+    HeadlessSession& m_session;
+    FrameCosts& m_costs;
+    Engine::Subscription m_counting;
+    Engine::Subscription m_holding;
+};
+
+/// A host started anew in a session whose every frame is painted and counted.
+struct PaintedRun {
+    PaintedRun(Host host, FrameCosts& costs) : screens(session, costs) { StartHost(host); }
+
+    HeadlessSession session{Painted()};
+    ScreensPainted screens;
+};
+
+/// Taps the button once the screen that holds it has come in, and waits for the thing to show.
+void TapAndAwait(HeadlessSession& session, const Engine::Control& button, std::string_view shown)
+{
+    session.Click(button);
+    if (!session.RunUntil([&] { return Shows(shown); }, 10))
+        throw std::runtime_error{fmt::format("{} did not show", shown)};
+    // What opens comes in with an animation.
+    session.RunFor(0.5);
+}
+
+/// A new pupil on a new school computer: the login scene, the class code, the avatars, the game, and the welcome
+/// back on the way out of it, with the status menu over it and its change of pupil.
+void NewPupilsScreens(FrameCosts& costs)
+{
+    PaintedRun run{Host::Account, costs};
+    auto& [session, screens] = run;
+    AwaitScene(session, Account::SceneNames::LoginAccess);
+    screens.Leave("login: who is playing");
+    TapAndAwait(session, ScreenOf("UserTypeSelection").Find("student"), "ClassCodeMenu");
+    screens.Leave("login: class code");
+    ScreenOf("ClassCodeMenu").Find<Engine::Text>("codeInput").SetValue("OFFLINE1");
+    session.StepFrames(3);
+    TapAndAwait(session, ScreenOf("ClassCodeMenu").Find("validate"), "AvatarSelection");
+    screens.Leave("login: avatars");
+    session.Click(ScreenOf("AvatarSelection").Find("validate"));
+    AwaitScene(session, Algebra::SceneNames::Title);
+    session.RunFor(2);
+    Service<Algebra::IAppContextServiceLayer>().GoToParentArea();
+    AwaitScene(session, Account::SceneNames::LoginAccess);
+    if (!session.RunUntil([] { return Shows("WelcomeBack"); }, 10))
+        throw std::runtime_error{"the pupil was not welcomed back"};
+    session.RunFor(1);
+    screens.Leave("login: welcome back");
+    TapAndAwait(session, ScreenOf("UserBlock").Find("block"), "StatusMenu-small");
+    screens.Leave("login: status menu");
+    // The change of pupil ends the session that plays, if one does, and closes the menu.
+    screens.During("change of pupil", [&] {
+        session.Click(ScreenOf("StatusMenu-small").Find("changeProfile"));
+        session.RunFor(2);
+    });
+}
+
+/// The teacher code typed on the keypad that shows, as the teacher knows it.
+void TypeTheTeacherCode(HeadlessSession& session)
+{
+    const auto& mode = Service<Account::TeacherMode>();
+    const auto index = static_cast<std::size_t>(mode.GetState().currentCodeIndex);
+    const std::string digits = std::to_string(index < mode.Codes().size() ? mode.Codes()[index] : *mode.CodeReset());
+    const auto keys = ScreenOf("TeacherCode").Find<Engine::List>("keys");
+    // The keys run from 1 to 9, then 0.
+    for (const char digit : digits) {
+        session.Click(keys.At((digit - '0' + 9) % 10).Entry().Find("key"));
+        session.StepFrames(3);
+    }
+    session.RunFor(1);
+}
+
+/// A teacher on a new school computer: the main menu, its keypad for the teacher code, the status menu, the profile
+/// management and its import view.
+void TeachersScreens(FrameCosts& costs)
+{
+    PaintedRun run{Host::Account, costs};
+    auto& [session, screens] = run;
+    AwaitScene(session, Account::SceneNames::LoginAccess);
+    session.RunFor(1);
+    session.Click(ScreenOf("UserTypeSelection").Find("teacher"));
+    AwaitScene(session, Account::SceneNames::MainMenu);
+    screens.Leave("main menu");
+    // Teacher mode asks for the teacher code before it comes on.
+    session.Click(ScreenOf("MainMenu").Find("teacherMode"));
+    if (!session.RunUntil([] { return ScreenOf("TeacherCode").Find("overlay").Visible(); }, 10))
+        throw std::runtime_error{"the keypad did not show"};
+    session.RunFor(0.5);
+    screens.Leave("main menu: keypad");
+    TypeTheTeacherCode(session);
+    if (!Service<Account::TeacherMode>().Active())
+        throw std::runtime_error{"the teacher code did not pass"};
+    TapAndAwait(session, ScreenOf("UserBlock").Find("block"), "StatusMenu-big");
+    screens.Leave("main menu: status menu");
+    session.Click(ScreenOf("StatusMenu-big").Find("close"));
+    session.RunFor(1);
+    session.Click(ScreenOf("MainMenu").Find("manage"));
+    AwaitScene(session, Account::SceneNames::ProfileManagement);
+    screens.Leave("profile management");
+    TapAndAwait(session, ScreenOf("ProfileManagement").Find("importLaunch"), "ProfileImport");
+    if (!session.RunUntil([] { return !ScreenOf("ProfileImport").Find("waiting").Visible(); }, 10))
+        throw std::runtime_error{"the import view did not list the class"};
+    screens.Leave("profile management: import");
+}
+
+/// A new family in the stub environment at its onboarding taps "Log in", and the login menu waits for the browser.
+void FamilysLoginMenu(FrameCosts& costs)
+{
+    PaintedRun run{Host::Family, costs};
+    auto& [session, screens] = run;
+    AwaitScene(session, Family::SceneNames::OnboardingProfile);
+    // The stub account's spinner is still fading, and takes the taps meanwhile.
+    session.RunFor(1);
+    session.Click(ScreenOf("Onboarding").Find<Engine::Button>("login"));
+    AwaitScene(session, Family::LoginMenu::SceneName);
+    screens.Leave();
+}
+
+/// A new family in the stub environment: the onboarding, the wizard page by page, the title page, the parents' gate and
+/// the settings page, a second child, the islands overview, the switch to the second child through the launchpad, and
+/// the game menu.
+void FamilysScreens(FrameCosts& costs)
+{
+    PaintedRun run{Host::Family, costs};
+    auto& [session, screens] = run;
+    AwaitScene(session, Family::SceneNames::OnboardingProfile);
+    screens.Leave();
+    session.Click(ScreenOf("Onboarding").Find<Engine::Button>("create"));
+    FillTheWizard(session, "Ann", [&](const char* page) { screens.Leave(page); });
+    AwaitScene(session, Algebra::SceneNames::Title);
+    screens.Leave();
+    Manager().GoToSettings(0);
+    session.RunFor(0.5);
+    screens.Leave("parents' gate");
+    Testing::NewestDialog().Find("input").Set("text", std::string{"1980"});
+    AwaitScene(session, Family::SceneNames::SettingsPage);
+    screens.Leave();
+    session.Click(ScreenOf("SettingsPage").Find<Engine::Button>("myKidsTab"));
+    session.StepFrames(2);
+    session.Click(ScreenOf("SettingsPage").Find<Engine::Button>("addProfile"));
+    FillTheWizard(session, "Ben");
+    if (!session.RunUntil(
+            [] {
+                return Manager().ProfileManager->Count() == 2 &&
+                       !Engine::Scenes().Find(Family::SceneNames::CreateProfile);
+            },
+            10))
+        throw std::runtime_error{"the second child was not made"};
+    // The creation's spinner is still fading, and takes the taps meanwhile.
+    session.RunFor(1);
+    session.Click(ScreenOf("SettingsPage").Find<Engine::Button>("back"));
+    AwaitScene(session, Family::SceneNames::IslandsOverview);
+    screens.Leave();
+    // The switch to the second child, through the launchpad.
+    const auto& overview = ScreenOf("IslandsOverview");
+    for (const char* name : {"phoneFewProfiles", "phoneManyProfiles", "tabletProfiles"}) {
+        if (const auto children = overview.Find<Engine::List>(name); children.Count() > 1) {
+            session.Click(children.At(1).Entry().Find<Engine::Button>("button"));
+            break;
+        }
+    }
+    AwaitScene(session, Family::SceneNames::Launchpad);
+    screens.Leave();
+    screens.During("switch to the second child", [&] {
+        session.Click(ScreenOf("Launchpad").Find<Engine::Button>("play"));
+        AwaitScene(session, Algebra::SceneNames::Title);
+        session.RunFor(2);
+    });
+    session.Await(Manager().ProfileSessionManager->Quit(Manager().ProfileManager->Current()));
+    AwaitScene(session, Family::SceneNames::GameMenu);
+    screens.Leave();
+}
+
+/// Every screen of a host, each left to itself for 16 s with every frame painted, and the moves between them.
 void HostScreensPainted(benchmark::State& state, Host host)
 {
-    constexpr double Seconds = 16;
     for ([[maybe_unused]] auto once : state) {
-        HeadlessSession session{Painted()};
         FrameCosts costs;
-        const auto counting = session.frameTook.Subscribe([&](Milliseconds cost) { costs.Add(cost); });
-        const auto holding = session.holdEnded.Subscribe([&](Milliseconds length) { costs.AddHold(length); });
-        StartHost(host);
         if (host == Host::Account) {
-            AwaitScene(session, Account::SceneNames::LoginAccess);
-            session.RunFor(Seconds);
-            session.Click(ScreenOf("UserTypeSelection").Find("teacher"));
-            AwaitScene(session, Account::SceneNames::MainMenu);
-            session.RunFor(Seconds);
-            session.Click(ScreenOf("MainMenu").Find("manage"));
-            AwaitScene(session, Account::SceneNames::ProfileManagement);
-            session.RunFor(Seconds);
+            NewPupilsScreens(costs);
+            TeachersScreens(costs);
         } else {
-            AwaitScene(session, Family::SceneNames::OnboardingProfile);
-            session.RunFor(Seconds);
-            session.Click(ScreenOf("Onboarding").Find<Engine::Button>("create"));
-            if (!session.RunUntil([] { return Family::ProfileCreateSceneView::Find() != nullptr; }, 5))
-                throw std::runtime_error{"the profile wizard did not open"};
-            session.RunFor(Seconds);
-            FillTheWizard(session, "Ann");
-            AwaitScene(session, Algebra::SceneNames::Title);
-            session.RunFor(Seconds);
-            Manager().GoToSettings(0);
-            session.RunFor(0.5);
-            Testing::NewestDialog().Find("input").Set("text", std::string{"1980"});
-            AwaitScene(session, Family::SceneNames::SettingsPage);
-            session.RunFor(Seconds);
-            session.Click(ScreenOf("SettingsPage").Find<Engine::Button>("myKidsTab"));
-            session.StepFrames(2);
-            session.Click(ScreenOf("SettingsPage").Find<Engine::Button>("addProfile"));
-            FillTheWizard(session, "Ben");
-            if (!session.RunUntil(
-                    [] {
-                        return Manager().ProfileManager->Count() == 2 &&
-                               !Engine::Scenes().Find(Family::SceneNames::CreateProfile);
-                    },
-                    10))
-                throw std::runtime_error{"the second child was not made"};
-            // The creation's spinner is still fading, and takes the taps meanwhile.
-            session.RunFor(1);
-            session.Click(ScreenOf("SettingsPage").Find<Engine::Button>("back"));
-            AwaitScene(session, Family::SceneNames::IslandsOverview);
-            session.RunFor(Seconds);
-            // The switch to the second child, through the launchpad.
-            const auto& overview = ScreenOf("IslandsOverview");
-            for (const char* name : {"phoneFewProfiles", "phoneManyProfiles", "tabletProfiles"}) {
-                if (const auto children = overview.Find<Engine::List>(name); children.Count() > 1) {
-                    session.Click(children.At(1).Entry().Find<Engine::Button>("button"));
-                    break;
-                }
-            }
-            AwaitScene(session, Family::SceneNames::Launchpad);
-            session.RunFor(Seconds);
-            session.Click(ScreenOf("Launchpad").Find<Engine::Button>("play"));
-            AwaitScene(session, Algebra::SceneNames::Title);
-            session.RunFor(2);
-            session.Await(Manager().ProfileSessionManager->Quit(Manager().ProfileManager->Current()));
-            AwaitScene(session, Family::SceneNames::GameMenu);
-            session.RunFor(Seconds);
+            FamilysScreens(costs);
+            FamilysLoginMenu(costs);
         }
         costs.Print();
     }
 }
 BENCHMARK_CAPTURE(HostScreensPainted, Account, Host::Account)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostScreensPainted, Family, Host::Family)->Iterations(1)->Unit(benchmark::kSecond);
-
-/// How the frames of a sign-in follow each other: one after the other, or at the desktop's 60 a second, with Qt's
-/// events handled between them as the desktop's loop handles them. There an answer goes on as it comes, as on the
-/// desktop, or, as where it is taken up only in frames, waits for the next frame.
-enum class Pace { BackToBack, Desktop, DesktopAnswersInFrames };
-
-bool StepUntil(HeadlessSession& session, const std::function<bool()>& done, Pace pace)
-{
-    constexpr std::chrono::seconds Limit{30};
-    if (pace == Pace::BackToBack)
-        return Testing::StepInRealTime(session, done, Limit.count(), 0.001);
-    const auto frameLength =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>{HeadlessSession::FrameLength});
-    const auto until = Clock::now() + Limit;
-    for (auto next = Clock::now() + frameLength; Clock::now() < until; next += frameLength) {
-        session.Step();
-        if (done())
-            return true;
-        while (Clock::now() < next) {
-            session.HandleEvents();
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::microseconds{200});
-        }
-    }
-    return done();
-}
-
 /// A parent of the services' fixtures signs in from the family host's onboarding, against the local services: from
 /// the moment the browser brings the redirect to the loopback listener to the moment the host knows the parent's
 /// account, with every frame of that while counted by how long it took, and what the process spent meanwhile on all
@@ -489,10 +620,9 @@ void SignInFromRedirectToParent(benchmark::State& state, Pace pace)
         const std::string device = (data.Path() / "device").string();
         ::setenv("XDG_DATA_HOME", device.c_str(), 1);
         // Saves are written in the background, as the program writes them.
-        using Answers = Platform::QtHttpClient::Answers;
         HeadlessSession session{{.runtime = {.dataFolder = data.Path()},
                                  .writing = Engine::FileWriter::Running::InBackground,
-                                 .answers = pace == Pace::Desktop ? Answers::AsTheyCome : Answers::InTheNextFrame}};
+                                 .answers = AnswersFor(pace)}};
         session.networkPace = std::chrono::microseconds{0};
         App::StartProgram({}, Testing::LocalServices::Settings(), Host::Family);
         if (!Testing::StepInRealTime(session, [] { return InScene(Family::SceneNames::OnboardingProfile); }, 60))
@@ -546,6 +676,102 @@ BENCHMARK_CAPTURE(SignInFromRedirectToParent, DesktopPaceAnswersInFrames, Pace::
     ->Iterations(10)
     ->UseManualTime();
 
+/// The account host against the local services, in a session whose requests are kept, every frame painted and run at
+/// the desktop's pace while the network answers.
+struct AccountAgainstTheServices {
+    explicit AccountAgainstTheServices(const Platform::TemporaryFolder& data)
+        : session({.runtime = {.dataFolder = data.Path()},
+                   .http = &network,
+                   .audience = Platform::QtDisplay::Audience::Player,
+                   .writing = Engine::FileWriter::Running::InBackground,
+                   .answers = AnswersFor(Pace::Desktop)})
+    {
+        session.networkPace = std::chrono::microseconds{0};
+        App::StartProgram({}, Testing::LocalServices::Settings(), Host::Account, "full");
+        if (!StepUntil(session, [] { return InScene(Account::SceneNames::LoginAccess); }, Pace::Desktop))
+            throw std::runtime_error{"the login scene did not come"};
+        session.RunFor(1);
+    }
+
+    /// Taps the user type, and signs in at the server's page in the browser that the tap opened; the frames from the
+    /// redirect's arrival until `signedIn` holds count for the sign-in.
+    void SignInAs(FrameCosts& costs, const char* userType, const std::string& username, const std::string& password,
+                  const std::function<bool()>& signedIn)
+    {
+        const auto opened = session.device.openedUrls.size();
+        session.Click(ScreenOf("UserTypeSelection").Find(userType));
+        if (!StepUntil(session, [&] { return session.device.openedUrls.size() > opened; }, Pace::Desktop))
+            throw std::runtime_error{"no browser opened"};
+        const std::string page = session.device.openedUrls.back();
+        Testing::PlainBrowser person{session};
+        const auto query = SignIn::ParseQuery(SignIn::QueryOf(page));
+        const auto redirect =
+            person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), username, password);
+        costs.Showing(fmt::format("sign-in of {}", username));
+        person.Send({.url = redirect});
+        const bool came = StepUntil(session, signedIn, Pace::Desktop);
+        costs.Showing({});
+        if (!came)
+            throw std::runtime_error{fmt::format("{} was not signed in", username)};
+    }
+
+    Testing::Wiretap network{[this]() -> Engine::IHttpClient& { return session.Network(); }};
+    HeadlessSession session;
+};
+
+/// Under the account host against the local services, every frame painted: a teacher without a class signs in and
+/// comes to the onboarding, left to itself; then a pupil of a class signs in on another computer, comes into the game
+/// and wins a level, whose save goes to the cloud. The frames of the sign-ins, from the redirect's arrival to the
+/// screen that follows, and of the save, from its first request to its last answer, count apart. Needs
+/// GLIMMERAX_SERVICES.
+void AccountFlowsPainted(benchmark::State& state)
+{
+    for ([[maybe_unused]] auto once : state) {
+        FrameCosts costs;
+        {
+            const Platform::TemporaryFolder data;
+            AccountAgainstTheServices run{data};
+            ScreensPainted screens{run.session, costs};
+            run.SignInAs(costs, "teacher", "femi", "empty-desk-9", [] { return Shows("Onboarding"); });
+            run.session.RunFor(0.5);
+            screens.Leave("login: onboarding");
+        }
+        const Platform::TemporaryFolder data;
+        AccountAgainstTheServices run{data};
+        ScreensPainted screens{run.session, costs};
+        run.SignInAs(costs, "student", "noor", "wooden-box-x", [] {
+            return Shows("ClassCodeMenu") || Shows("AvatarSelection") || InScene(Algebra::SceneNames::Title);
+        });
+        run.session.RunFor(0.5);
+        if (Shows("AvatarSelection"))
+            run.session.Click(ScreenOf("AvatarSelection").Find("validate"));
+        if (!StepUntil(run.session, [] { return InScene(Algebra::SceneNames::Title); }, Pace::Desktop))
+            throw std::runtime_error{"the pupil did not come into the game"};
+        // The start's own look at the cloud has ended.
+        run.session.RunFor(3);
+        StepUntil(run.session, [&] { return run.network.Outstanding() == 0; }, Pace::Desktop);
+
+        const auto before = run.network.Exchanges().size();
+        const auto saving = run.session.frameTook.Subscribe([&](Milliseconds) {
+            if (run.network.Exchanges().size() > before)
+                costs.Showing("save to the cloud");
+        });
+        Hosts::WinTheNextLevel(run.session);
+        // The play state's look at the cloud, and its save there.
+        constexpr std::size_t SaveRequests = 2;
+        const bool saved = StepUntil(
+            run.session,
+            [&] { return run.network.Exchanges().size() >= before + SaveRequests && run.network.Outstanding() == 0; },
+            Pace::Desktop);
+        costs.Showing({});
+        state.counters["save_requests"] = static_cast<double>(run.network.Exchanges().size() - before);
+        if (!saved)
+            state.SkipWithError("the save did not reach the cloud");
+        costs.Print();
+    }
+}
+BENCHMARK(AccountFlowsPainted)->Iterations(1)->Unit(benchmark::kSecond);
+
 /// A point of the program's window, in its pixels at 1024 × 768, where the screen before has a button or a field, and
 /// what is typed into the field.
 struct Tap {
@@ -556,10 +782,11 @@ struct Tap {
 
 /// The real program under a host, left alone on a screen: the one at which it opens for a new or a returning user, or
 /// the one that the taps lead to, each tap once the screen before has come in. A screen that comes only after others
-/// have played, as the title page after the family host's splash and its flight over the islands, is waited for.
+/// have played, as the title page after the family host's splash and its flight over the islands, is waited for, and
+/// so is one that comes a while after the last tap, as the screen after a sign-in in the browser.
 void HostAtRest(benchmark::State& state, std::vector<std::string> options,
                 std::function<void(const std::filesystem::path&)> prepare, std::vector<Tap> taps, bool minimised,
-                std::chrono::seconds comesAfter = {})
+                std::chrono::seconds comesAfter = {}, std::chrono::seconds afterTheTaps = {})
 {
     MeasureAtRest(
         state,
@@ -572,6 +799,7 @@ void HostAtRest(benchmark::State& state, std::vector<std::string> options,
                 if (*tap.typed)
                     program->Type(tap.typed);
             }
+            std::this_thread::sleep_for(afterTheTaps);
             return program;
         },
         minimised);
@@ -579,16 +807,52 @@ void HostAtRest(benchmark::State& state, std::vector<std::string> options,
 const std::vector<std::string> AccountOffline{"--host", "account", "--login-mode", "offline"};
 const std::vector<std::string> FamilyStub{"--host", "family"};
 constexpr Tap Teacher{511, 465};
+constexpr Tap Pupil{224, 465};
+// The offline mode's class.
+constexpr Tap ClassCode{176, 358, "OFFLINE1"};
+constexpr Tap JoinTheClass{511, 492};
+// The signed-in user's block, which opens the status menu.
+constexpr Tap UserBlock{110, 42};
+// Teacher mode asks for the teacher code before it comes on.
+constexpr Tap TeacherModeToggle{957, 233};
 constexpr Tap ManageProfiles{125, 223};
+constexpr Tap ImportPupils{872, 58};
 constexpr Tap FamilySettings{760, 33};
 // The parents' gate asks for a year of birth.
 constexpr Tap ParentsYear{512, 462, "1980"};
 constexpr Tap FirstChild{447, 435};
 constexpr Tap MakeAProfile{512, 432};
+constexpr Tap OnboardingLogin{512, 507};
+// The wizard's field and its button that goes on to the next page.
+constexpr Tap WizardName{512, 227, "Ann"};
+constexpr Tap WizardAge{512, 227, "7"};
+constexpr Tap WizardNext{512, 598};
 constexpr Tap LaunchpadPlay{512, 627};
 // The title page's button for the parents, which leave the game through their gate for the game menu.
 constexpr Tap TitleSettings{48, 48};
 constexpr Tap GameMenuYear{512, 524, "1980"};
+/// A teacher without a class signs in against the local services, through a browser that does it as a person would,
+/// and the program rests on the onboarding that follows. Needs GLIMMERAX_SERVICES.
+void AccountOnboardingAtRest(benchmark::State& state)
+{
+    const char* services = std::getenv("GLIMMERAX_SERVICES");
+    if (!services) {
+        state.SkipWithError("GLIMMERAX_SERVICES names no settings");
+        return;
+    }
+    const Platform::TemporaryFolder folder;
+    const auto settings = folder.Path() / "services.json";
+    {
+        std::ifstream in{services};
+        auto json = Engine::ParseJson(std::string{std::istreambuf_iterator<char>{in}, {}});
+        json["browser"] = {"node", GLIMMERAX_SOURCE_DIR "/tools/services/sign_in_with_chromium.js", "femi",
+                           "empty-desk-9"};
+        std::ofstream{settings} << json.dump();
+    }
+    // The browser starts, signs in and lets the redirect reach the program within some seconds.
+    HostAtRest(state, {"--host", "account", "--services", settings.string()}, nullptr, {Teacher}, false,
+               std::chrono::seconds{0}, std::chrono::seconds{15});
+}
 BENCHMARK_CAPTURE(HostAtRest, AccountLogin, AccountOffline, nullptr, {}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
@@ -601,6 +865,23 @@ BENCHMARK_CAPTURE(HostAtRest, AccountMainMenu, AccountOffline, nullptr, {Teacher
 BENCHMARK_CAPTURE(HostAtRest, AccountProfileManagement, AccountOffline, nullptr, {Teacher, ManageProfiles}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountClassCode, AccountOffline, nullptr, {Pupil}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountAvatars, AccountOffline, nullptr, {Pupil, ClassCode, JoinTheClass}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountStatusMenu, AccountOffline, Returning(Host::Account), {UserBlock}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountKeypad, AccountOffline, nullptr, {Teacher, TeacherModeToggle}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountImportView, AccountOffline, nullptr, {Teacher, ManageProfiles, ImportPupils},
+                  false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK(AccountOnboardingAtRest)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, AccountMinimised, AccountOffline, nullptr, {}, true)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
@@ -608,6 +889,19 @@ BENCHMARK_CAPTURE(HostAtRest, FamilyOnboarding, FamilyStub, nullptr, {}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, FamilyWizard, FamilyStub, nullptr, {MakeAProfile}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyWizardAge, FamilyStub, nullptr, {MakeAProfile, WizardName, WizardNext}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyWizardAvatars, FamilyStub, nullptr,
+                  {MakeAProfile, WizardName, WizardNext, WizardAge, WizardNext}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyLoginMenu, FamilyStub, nullptr, {OnboardingLogin}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyParentsGate, FamilyStub, Returning(Host::Family, 2), {FamilySettings}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 // The splash and the flight over the islands take some 5 s before the title page comes.

@@ -51,7 +51,7 @@ public:
         const Milliseconds allThreads = CpuTime(CLOCK_PROCESS_CPUTIME_ID) - m_allThreadsTime;
         m_mainThreadTime += mainThread;
         m_allThreadsTime += allThreads;
-        const std::string& name = Engine::Scenes().Active().Name();
+        const std::string& name = m_showing.empty() ? Engine::Scenes().Active().Name() : m_showing;
         if (name != m_lastScene) {
             m_lastScene = name;
             m_frameInScene = 0;
@@ -69,6 +69,10 @@ public:
             scene.longestAfterFirst = std::max(scene.longestAfterFirst, cost);
     }
 
+    /// From now on the frames count for what is named, a screen within a scene or a flow across scenes, until an
+    /// empty name gives them back to each frame's scene.
+    void Showing(std::string name) { m_showing = std::move(name); }
+
     /// A while in which the window went on showing an earlier list, for the pictures of the scene of the last frame.
     void AddHold(Milliseconds length)
     {
@@ -78,10 +82,10 @@ public:
 
     void Print() const
     {
-        fmt::print("{:<16}{:>8}{:>10}{:>10}{:>10}{:>10}{:>10}{:>10}   (ms)\n", "scene", "frames", "median", "99th",
+        fmt::print("{:<28}{:>8}{:>10}{:>10}{:>10}{:>10}{:>10}{:>10}   (ms)\n", "scene", "frames", "median", "99th",
                    "longest", "but 1st", "> 1/60 s", "held");
         for (const auto& [name, scene] : m_scenes) {
-            fmt::print("{:<16}{:>8}{:>10.1f}{:>10.1f}{:>10.1f}{:>10.1f}{:>10}{:>10.1f}\n", name, scene.frames,
+            fmt::print("{:<28}{:>8}{:>10.1f}{:>10.1f}{:>10.1f}{:>10.1f}{:>10}{:>10.1f}\n", name, scene.frames,
                        scene.Percentile(50), scene.Percentile(99), scene.Percentile(100),
                        scene.longestAfterFirst.count(), scene.framesOverOneSixtieth, scene.longestHold.count());
         }
@@ -125,6 +129,7 @@ private:
 
     std::map<std::string, Scene> m_scenes;
     std::vector<Long> m_longFrames;
+    std::string m_showing;
     std::string m_lastScene;
     long m_frameInScene = 0;
     Milliseconds m_mainThreadTime = CpuTime(CLOCK_THREAD_CPUTIME_ID);

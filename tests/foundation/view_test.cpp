@@ -178,6 +178,29 @@ TEST_F(ViewTest, EachCycleMovesEveryDotToTheNextPlace)
     }
 }
 
+TEST_F(ViewTest, TheDotsOfAHiddenRingStandStillAndMoveOnceItShows)
+{
+    SpinnerView& spinner = SpinnerView::Create(Root());
+    const Control ring = spinner.Object().GetComponent<ControlScreen>()->Find("dots");
+    const auto places = [dots = ring.FindAllWith("minX")] {
+        std::vector<long> lefts;
+        for (const Control& dot : dots)
+            lefts.push_back(std::lround(dot.GetNumber("minX") * 1000));
+        return lefts;
+    };
+    auto expected = places();
+
+    ring.SetVisible(false);
+    spinner.SetVisible(true);
+    session.RunFor(1.2);
+    EXPECT_EQ(places(), expected);
+
+    ring.SetVisible(true);
+    session.RunFor(0.55);
+    std::ranges::rotate(expected, expected.begin() + 1);
+    EXPECT_EQ(places(), expected);
+}
+
 class AccessibilityTest : public ViewTest {
 protected:
     template <class T, class... Args>

@@ -92,6 +92,8 @@ Spinner::Anchors Spinner::AnchorsOf(const Control& item)
 Routine Spinner::Cycle()
 {
     do {
+        while (m_shownBy && !m_shownBy->Visible())
+            co_yield WaitForNextFrame{};
         ++m_iteration;
         for (std::size_t k = 0; k < m_items.size(); ++k)
             StartRoutine(Move(m_items[k], m_slots[(k + m_iteration) % m_slots.size()]));

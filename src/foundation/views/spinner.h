@@ -30,13 +30,14 @@ private:
     bool m_covered = false;
 };
 
-/// Moves dots round a ring while it is enabled: in each cycle every dot takes the next one's place and size.
+/// Moves dots round a ring while it is enabled and its ring shows: in each cycle every dot takes the next one's place
+/// and size.
 class Spinner : public Engine::Component {
 public:
     /// The items are the dots of the theme's `SpinnerDots`, in order.
     explicit Spinner(std::vector<Engine::Control> items);
     /// Takes all the dots inside the control, when it first moves them.
-    explicit Spinner(const Engine::Control& ring) : m_ring(ring) {}
+    explicit Spinner(const Engine::Control& ring) : m_ring(ring), m_shownBy(ring) {}
 
     /// Of one move, and of the rest after it, in seconds.
     float duration = 0.5f;
@@ -61,6 +62,9 @@ private:
     static Anchors AnchorsOf(const Engine::Control& item);
 
     std::optional<Engine::Control> m_ring;
+    /// The ring whose dots are moved: hidden, they are left where they are, since every move would have the window
+    /// paint again what nobody sees.
+    std::optional<Engine::Control> m_shownBy;
     std::vector<Engine::Control> m_items;
     std::vector<Anchors> m_slots;
     std::size_t m_iteration = 0;
