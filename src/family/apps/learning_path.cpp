@@ -224,8 +224,11 @@ LearningPathValuePropositionView::LearningPathValuePropositionView(const Control
     auto apps = LaunchpadApps::Read();
     std::ranges::stable_partition(
         apps, [this](const LaunchpadAppItem& app) { return app.iOSBundleId != m_learningPathAppItem.iOSBundleId; });
-    for (const auto& app : apps)
-        m_icons.Append({{"icon", app.appIcon}, {"border", 0.0}, {"grow", 0.0}, {"turn", 0.0}, {"fill", -1.0}});
+    // A screen that loads when shown gets its icons then.
+    screen.WhenLoaded([icons = m_icons, apps = std::move(apps)] {
+        for (const auto& app : apps)
+            icons.Append({{"icon", app.appIcon}, {"border", 0.0}, {"grow", 0.0}, {"turn", 0.0}, {"fill", -1.0}});
+    });
     screen.Root().SetVisible(false);
 }
 
@@ -243,6 +246,8 @@ void LearningPathValuePropositionView::SetProfile(Brimlo::Profiles::ProfilePtr p
 
 void LearningPathValuePropositionView::Show()
 {
+    // A page that sleeps until the frames after its scene's first wakes as it is shown.
+    Object().SetActive(true);
     m_referrerApp = Application::Identifier();
     m_shown = true;
     m_screen.Root().SetVisible(true);
