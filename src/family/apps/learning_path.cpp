@@ -232,9 +232,9 @@ LearningPathValuePropositionView::LearningPathValuePropositionView(const Control
     screen.Root().SetVisible(false);
 }
 
-void LearningPathValuePropositionView::Start()
+void LearningPathValuePropositionView::OnEnable()
 {
-    // The screen shows itself once enabled; the page waits for its button.
+    // The screen shows itself as it is enabled, before it is drawn; the page waits for its button.
     m_screen.Root().SetVisible(m_shown);
 }
 

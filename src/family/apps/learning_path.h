@@ -126,7 +126,7 @@ public:
     const std::string& ReferrerProfile() const { return m_referrerProfile; }
 
 private:
-    void Start() override;
+    void OnEnable() override;
     void Update() override;
 
     const Engine::ControlScreen& m_screen;

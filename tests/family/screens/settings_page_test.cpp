@@ -311,7 +311,10 @@ TEST_F(SettingsPage, TheFirstFrameMakesWhatItShowsAndTheStripTheAppsAndTheLearni
     const auto& pathPage = *Scenes().FindObject("LearningPath")->GetComponent<ControlScreen>();
     EXPECT_FALSE(pathPage.Loaded());
 
-    session.StepFrames(10);
+    for (int frame = 0; frame < 10; ++frame) {
+        session.Step();
+        EXPECT_FALSE(pathPage.Root().Visible()) << "it waits for its button, also as it wakes";
+    }
     const auto later = labels();
     ASSERT_GT(later.size(), first.size());
     EXPECT_THAT(later, testing::Not(testing::Contains("")));
