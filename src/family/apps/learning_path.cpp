@@ -224,17 +224,14 @@ LearningPathValuePropositionView::LearningPathValuePropositionView(const Control
     auto apps = LaunchpadApps::Read();
     std::ranges::stable_partition(
         apps, [this](const LaunchpadAppItem& app) { return app.iOSBundleId != m_learningPathAppItem.iOSBundleId; });
-    // A screen that loads when shown gets its icons then.
-    screen.WhenLoaded([icons = m_icons, apps = std::move(apps)] {
-        for (const auto& app : apps)
-            icons.Append({{"icon", app.appIcon}, {"border", 0.0}, {"grow", 0.0}, {"turn", 0.0}, {"fill", -1.0}});
-    });
+    for (const auto& app : apps)
+        m_icons.Append({{"icon", app.appIcon}, {"border", 0.0}, {"grow", 0.0}, {"turn", 0.0}, {"fill", -1.0}});
     screen.Root().SetVisible(false);
 }
 
 void LearningPathValuePropositionView::OnEnable()
 {
-    // The screen shows itself as it is enabled, before it is drawn; the page waits for its button.
+    // The screen shows itself as it is enabled, before it is first drawn; the page waits for its button.
     m_screen.Root().SetVisible(m_shown);
 }
 
@@ -246,8 +243,6 @@ void LearningPathValuePropositionView::SetProfile(Brimlo::Profiles::ProfilePtr p
 
 void LearningPathValuePropositionView::Show()
 {
-    // A page that sleeps until the frames after its scene's first wakes as it is shown.
-    Object().SetActive(true);
     m_referrerApp = Application::Identifier();
     m_shown = true;
     m_screen.Root().SetVisible(true);

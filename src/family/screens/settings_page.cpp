@@ -715,10 +715,8 @@ SceneDefinition SettingsPageDefinition()
                     auto& object = scene.CreateObject(ObjectName);
                     const auto& screen = object.AddComponent<ControlScreen>(SettingsPageController::Screen);
                     auto& page = object.AddComponent<SettingsPageController>(screen);
-                    // What the page hides as it opens comes in the frames after its first, one a frame: the strip's
-                    // languages beyond the window, the maker's apps, and last the learning path's page.
-                    auto& later = WakeAfterFirstFrame::Of(scene);
-                    page.LeaveHiddenPartsTo(later);
+                    // What the page hides as it opens comes in the frames after its first, one a frame.
+                    page.LeaveHiddenPartsTo(WakeAfterFirstFrame::Of(scene));
                     std::optional<LaunchpadAppItem> holder;
                     try {
                         holder = LearningPath::LearningPathApp();
@@ -730,11 +728,10 @@ SceneDefinition SettingsPageDefinition()
                         return;
                     }
                     auto& pathObject = object.CreateChild("LearningPath");
-                    const auto& pathScreen = pathObject.AddComponent<ControlScreen>(
-                        LearningPath::LearningPathValuePropositionView::Screen, ScreenLoading::WhenShown);
+                    const auto& pathScreen =
+                        pathObject.AddComponent<ControlScreen>(LearningPath::LearningPathValuePropositionView::Screen);
                     page.SetLearningPathView(
                         &pathObject.AddComponent<LearningPath::LearningPathValuePropositionView>(pathScreen, *holder));
-                    later.Add(pathObject, pathScreen);
                 },
             .fadesIn = false,
             .screens = {SettingsPageController::Screen, LearningPath::LearningPathValuePropositionView::Screen}};

@@ -294,7 +294,7 @@ TEST_F(SettingsPage, TheTickFollowsTheChosenLanguageAndTheDevicesEntryNamesTheIn
     EXPECT_EQ(Item(Page::TitlePart).Value(), "Dein Konto");
 }
 
-TEST_F(SettingsPage, TheFirstFrameMakesWhatItShowsAndTheStripTheAppsAndTheLearningPathComeInTheFramesAfter)
+TEST_F(SettingsPage, TheFirstFrameMakesWhatItShowsAndTheStripAndTheAppsComeInTheFramesAfter)
 {
     session.Await(Scenes().Load({SceneNames::SettingsPage}));
     const auto languages = Item(Page::LanguagesPart);
@@ -309,12 +309,9 @@ TEST_F(SettingsPage, TheFirstFrameMakesWhatItShowsAndTheStripTheAppsAndTheLearni
     EXPECT_THAT(first, testing::Contains("")) << "the copies before the window wait for their labels";
     EXPECT_EQ(Item(Page::GamesPart).Count(), 0);
     const auto& pathPage = *Scenes().FindObject("LearningPath")->GetComponent<ControlScreen>();
-    EXPECT_FALSE(pathPage.Loaded());
+    EXPECT_FALSE(pathPage.Root().Visible()) << "the learning path's page waits for its button";
 
-    for (int frame = 0; frame < 10; ++frame) {
-        session.Step();
-        EXPECT_FALSE(pathPage.Root().Visible()) << "it waits for its button, also as it wakes";
-    }
+    session.StepFrames(10);
     const auto later = labels();
     ASSERT_GT(later.size(), first.size());
     EXPECT_THAT(later, testing::Not(testing::Contains("")));
@@ -324,8 +321,6 @@ TEST_F(SettingsPage, TheFirstFrameMakesWhatItShowsAndTheStripTheAppsAndTheLearni
     }
     EXPECT_THAT(Ticked(), ElementsAre(HasSubstr("(device language)"))) << "and each copy on the strip";
     EXPECT_EQ(Item(Page::GamesPart).Count(), 4);
-    EXPECT_TRUE(pathPage.Loaded());
-    EXPECT_FALSE(pathPage.Root().Visible());
 }
 
 TEST_F(SettingsPage, TheAppsOverlayAndTheLearningPathOpenedInThePagesFirstFramesComeWhole)
