@@ -229,9 +229,9 @@ LearningPathValuePropositionView::LearningPathValuePropositionView(const Control
     screen.Root().SetVisible(false);
 }
 
-void LearningPathValuePropositionView::OnEnable()
+void LearningPathValuePropositionView::Start()
 {
-    // The screen shows itself as it is enabled, before it is first drawn; the page waits for its button.
+    // The screen shows itself once enabled; the page waits for its button.
     m_screen.Root().SetVisible(m_shown);
 }
 

@@ -126,7 +126,7 @@ public:
     const std::string& ReferrerProfile() const { return m_referrerProfile; }
 
 private:
-    void OnEnable() override;
+    void Start() override;
     void Update() override;
 
     const Engine::ControlScreen& m_screen;
