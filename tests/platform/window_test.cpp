@@ -1,3 +1,4 @@
+#include "engine/ui/wake_after_first_frame.h"
 #include "platform/display/game_window.h"
 #include "platform/headless/headless_session.h"
 #include "platform/system/assets_folder.h"
@@ -226,6 +227,43 @@ TEST_F(Window, AScreenLoadedWhenShownComesOnlyThenAsItsHandlesWereToldAndWhereIt
     EXPECT_EQ(trial->clicks, 0);
     rows.Append({{"name", "Ada"}, {"bright", true}});
     EXPECT_EQ(rows.At(0).Entry().GetText("text"), "Ada");
+}
+
+TEST_F(Window, WhatASceneHidesAsItStartsComesOnePieceAFrameAndAPieceShownSoonerIsPassedOver)
+{
+    Scene& scene = Scenes().Active();
+    auto& later = WakeAfterFirstFrame::Of(scene);
+    EXPECT_EQ(&WakeAfterFirstFrame::Of(scene), &later);
+    std::vector<std::string> made;
+    const auto sleeper = [&](const std::string& name) -> const ControlScreen& {
+        auto& object = scene.CreateObject(name);
+        const auto& screen = object.AddComponent<ControlScreen>("Trial", ScreenLoading::WhenShown);
+        later.Add(object, screen);
+        return screen;
+    };
+    const auto& owner = *trial;
+    auto& gone = scene.CreateObject("Gone").AddComponent<Component>();
+    later.Add(owner, [&] { made.push_back("rows"); });
+    const auto& dialog = sleeper("Dialog");
+    later.Add(gone, [&] { made.push_back("from a component that is gone"); });
+    const auto& menu = sleeper("Menu");
+    later.Add(owner, [&] { made.push_back("icons"); });
+    gone.Object().Destroy();
+    EXPECT_FALSE(dialog.Object().ActiveSelf()) << "it sleeps until its turn";
+
+    session.Step();
+    EXPECT_THAT(made, testing::ElementsAre("rows"));
+    EXPECT_FALSE(dialog.Loaded());
+    session.Step();
+    EXPECT_TRUE(dialog.Loaded());
+    EXPECT_FALSE(menu.Loaded());
+    // Opened before its turn, the menu wakes and loads at once; its turn and the gone component's are passed over.
+    menu.Object().SetActive(true);
+    EXPECT_TRUE(menu.Loaded());
+    session.Step();
+    EXPECT_THAT(made, testing::ElementsAre("rows", "icons"));
+    session.StepFrames(2);
+    EXPECT_THAT(made, testing::ElementsAre("rows", "icons"));
 }
 
 TEST_F(Window, TextWrapsOnlyWhereItMust)

@@ -106,9 +106,11 @@ def radial(*stops, cx=0.5, cy=0.5, r=0.5):
     return _gradient("radialGradient", dict(cx=cx, cy=cy, r=r), stops)
 
 
-def fade(*colours):
-    """Even steps from the top of the shape to its bottom."""
-    return linear(*((index / (len(colours) - 1), colour) for index, colour in enumerate(colours)))
+def fade(*colours, within=(0, 1)):
+    """Even steps from the top of the shape to its bottom, or between two heights of it (0 its top, 1 its bottom)."""
+    top, bottom = within
+    steps = len(colours) - 1
+    return linear(*((top + (bottom - top) * index / steps, colour) for index, colour in enumerate(colours)))
 
 
 def lit(colour):

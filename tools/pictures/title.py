@@ -6,7 +6,7 @@ from .colour import CREAM, GLOW, GOLD, WHITE, darker
 from .crate import DAY, crate
 from .features import firefly, sparkle
 from .geometry import curve, polar, spread
-from .lettering import TITLE, letters
+from .lettering import TITLE, rimmed_letters
 from .svg import circle, fade, glow, line, path, picture, place, radial, rect
 from .zalmors import axolotl, fennec, mole, snail, whale, zalmor
 
@@ -14,14 +14,18 @@ LOGO_EDGE = "#2a1660"
 
 
 def word(text, size, baseline, paint, weight, middle=380, edge=LOGO_EDGE):
-    """Title lettering. The strokes fatten the letters; a second copy underneath gives them thickness."""
-    outline = letters(text, TITLE, size, middle, baseline, on_baseline=True, tracking=weight * 0.55)
+    """Title lettering. Rims fatten the letters; a second copy underneath gives them thickness."""
+
+    def rimmed(rim):
+        return rimmed_letters(text, TITLE, size, middle, baseline, rim, on_baseline=True, tracking=weight * 0.55)
+
+    (edged, _), (painted, letters_within) = rimmed(weight + 16), rimmed(weight)
     depth = size / 18
     return [
-        place(path(outline, edge, edge, weight + 16), 0, depth),
-        path(outline, edge, edge, weight + 16),
-        place(path(outline, darker(paint[-1], 0.35), darker(paint[-1], 0.35), weight), 0, depth * 0.8),
-        path(outline, fade(*paint), fade(*paint), weight),
+        place(path(edged, edge), 0, depth),
+        path(edged, edge),
+        place(path(painted, darker(paint[-1], 0.35)), 0, depth * 0.8),
+        path(painted, fade(*paint, within=letters_within)),
     ]
 
 

@@ -21,6 +21,7 @@
 #include "engine/io/http.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/ui/wake_after_first_frame.h"
 #include "foundation/analytics/debug_log_analytics.h"
 #include "foundation/scenes/scene_context_loader.h"
 #include "foundation/transitions/transitioner_manager.h"
@@ -198,50 +199,6 @@ private:
     void OnDestroy() override { m_subscription = {}; }
 
     Subscription m_subscription;
-};
-
-/// Wakes the objects of screens that are hidden as the scene starts, one a frame from the frame after the scene's
-/// first, while the transition that brought the scene still covers it: the first frame makes only what it shows, and
-/// the others are made, and their views filled, before anyone can open them. An object whose screen was shown sooner,
-/// and so has woken already, is left as it is.
-class WakeAfterFirstFrame : public Component {
-public:
-    static WakeAfterFirstFrame& Of(Scene& scene)
-    {
-        if (auto* waker = scene.GetContainer().TryResolve<WakeAfterFirstFrame>())
-            return *waker;
-        auto& waker = scene.CreateObject("WakeAfterFirstFrame").AddComponent<WakeAfterFirstFrame>();
-        scene.GetContainer().BindReference(waker);
-        return waker;
-    }
-
-    /// The object sleeps until its turn; its screen must load when shown.
-    void Add(SceneObject& object, const ControlScreen& screen)
-    {
-        object.SetActive(false);
-        m_sleeping.push_back({object, screen});
-    }
-
-private:
-    struct Sleeper {
-        Handle<SceneObject> object;
-        Handle<const ControlScreen> screen;
-    };
-
-    // A scene's first frame builds it after the updates, so the first update is in its second frame.
-    void Update() override
-    {
-        while (!m_sleeping.empty()) {
-            const Sleeper next = m_sleeping.front();
-            m_sleeping.erase(m_sleeping.begin());
-            if (next.object && next.screen && !next.screen->Loaded()) {
-                next.object->SetActive(true);
-                return;
-            }
-        }
-    }
-
-    std::vector<Sleeper> m_sleeping;
 };
 
 /// The installers that the host and its login mode give the scene: which flow it plays, among others.

@@ -46,6 +46,8 @@ constexpr const char* InvalidTint = "#ffb1a8";
 /// How wide a language of the strip is, with the gap after it, in the units of the screen.
 constexpr float LanguageWidth = 300;
 constexpr float LanguageSpacing = 16;
+/// How many of the strip's rows beyond the window a frame after the page's first makes.
+constexpr std::size_t RowsAFrame = 4;
 
 BrimloFamilyManager& Manager()
 {
@@ -612,9 +614,11 @@ void SettingsPageController::BuildLanguages()
     for (int option = 0; option < count; ++option)
         m_rowOptions.push_back(option);
     std::ranges::copy(m_scroll->CopiesAfter(), std::back_inserter(m_rowOptions));
-    // The page's first frame shows the strip from its first language on, after the copies before it: the rows beyond
-    // the window come in the next frame, long before the drift or a finger can bring them in.
+    // The page's first frame shows the strip from its first language on, after the copies before it, which lie beyond
+    // the window's left edge and come unlabelled: a label in a script of its own loads a font of its own. Their labels
+    // and the rows beyond the window come in the frames after, long before the drift or a finger can bring them in.
     const auto shown = std::ceil(viewportWidth / (LanguageWidth + LanguageSpacing));
+    m_rowsUnlabelled = m_scroll->CopiesBefore().size();
     MakeLanguageRows(m_scroll->CopiesBefore().size() + (std::isfinite(shown) ? static_cast<std::size_t>(shown) : 0) +
                      1);
     m_languageStrip.Set("offset", static_cast<double>(m_scroll->X()));
@@ -624,8 +628,8 @@ void SettingsPageController::MakeLanguageRows(std::size_t upTo)
 {
     for (upTo = std::min(upTo, m_rowOptions.size()); m_rowsMade < upTo; ++m_rowsMade) {
         const int option = m_rowOptions[m_rowsMade];
-        const auto row = m_languages.Append(
-            {{"label", LabelOf(m_languageOptions[option])}, {"selected", m_selectedOption == option}});
+        const auto label = m_rowsMade < m_rowsUnlabelled ? std::string{} : LabelOf(m_languageOptions[option]);
+        const auto row = m_languages.Append({{"label", label}, {"selected", m_selectedOption == option}});
         m_listeners.push_back(
             row.Entry().Find<Button>("button").OnClick([this, option] { OnLanguageOptionClick(option); }));
     }
@@ -636,6 +640,22 @@ std::string SettingsPageController::LabelOf(const LanguageOption& option) const
     const auto known = m_nativeNames.find(option.locale);
     const auto name = known != m_nativeNames.end() ? known->second : NativeName(option.locale);
     return option.isDefaultLocale ? name + " (" + Localize("language_device") + ")" : name;
+}
+
+void SettingsPageController::LabelLanguageRows()
+{
+    for (std::size_t row = 0; row < std::min(m_rowsUnlabelled, m_rowsMade); ++row)
+        m_languages.At(static_cast<int>(row)).Set("label", LabelOf(m_languageOptions[m_rowOptions[row]]));
+    m_rowsUnlabelled = 0;
+}
+
+void SettingsPageController::LeaveHiddenPartsTo(WakeAfterFirstFrame& later)
+{
+    later.Add(*this, [this] { LabelLanguageRows(); });
+    // A few rows a frame, each a button whose label is fitted to it.
+    for (std::size_t upTo = m_rowsMade + RowsAFrame; upTo < m_rowOptions.size() + RowsAFrame; upTo += RowsAFrame)
+        later.Add(*this, [this, upTo] { MakeLanguageRows(upTo); });
+    later.Add(*this, [this] { m_showAllGames->MakeRows(); });
 }
 
 void SettingsPageController::RelabelLanguages()
@@ -665,7 +685,6 @@ void SettingsPageController::OnLanguageOptionClick(int option)
 
 void SettingsPageController::Update()
 {
-    MakeLanguageRows(m_rowOptions.size());
     const float delta = Time::Delta();
     for (auto& button : m_profileButtons)
         button.Step(delta);
@@ -697,6 +716,8 @@ SceneDefinition SettingsPageDefinition()
                     auto& object = scene.CreateObject(ObjectName);
                     const auto& screen = object.AddComponent<ControlScreen>(SettingsPageController::Screen);
                     auto& page = object.AddComponent<SettingsPageController>(screen);
+                    // What the page hides as it opens comes in the frames after its first, one a frame.
+                    page.LeaveHiddenPartsTo(WakeAfterFirstFrame::Of(scene));
                     std::optional<LaunchpadAppItem> holder;
                     try {
                         holder = LearningPath::LearningPathApp();

@@ -2,6 +2,7 @@
 
 #include "engine/scenes/scene.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/wake_after_first_frame.h"
 #include "family/screens/avatars.h"
 #include "family/screens/show_all_games.h"
 #include "profiles/model/observers.h"
@@ -108,6 +109,9 @@ public:
     bool PanelOpen() const { return m_panel.Visible(); }
     /// The page of the learning path, which the child's panel opens for that child; none hides its button.
     void SetLearningPathView(LearningPath::LearningPathValuePropositionView* view);
+    /// Leaves what the page hides as it opens to the frames after its first: the labels of the strip's languages
+    /// before the window and its languages beyond it, and the rows of the maker's apps.
+    void LeaveHiddenPartsTo(Engine::WakeAfterFirstFrame& later);
     void OnLearningPathButtonClicked();
 
     // The child's panel.
@@ -156,6 +160,8 @@ private:
     void BuildLanguages();
     /// Adds the strip's rows up to that one, those not made yet.
     void MakeLanguageRows(std::size_t upTo);
+    /// Labels the rows that came without.
+    void LabelLanguageRows();
     void RelabelLanguages();
     std::string LabelOf(const LanguageOption& option) const;
     void ShowSelection();
@@ -189,6 +195,8 @@ private:
     /// For each row of the strip, the option that it shows.
     std::vector<int> m_rowOptions;
     std::size_t m_rowsMade = 0;
+    /// The first rows of the strip, which wait for their labels.
+    std::size_t m_rowsUnlabelled = 0;
     std::optional<int> m_selectedOption;
     std::optional<InfiniteScroll> m_scroll;
     std::optional<ShowAllGamesViewController> m_showAllGames;

@@ -5,6 +5,8 @@
 #include "family/localisation/localization_provider.h"
 #include "family/screens/family_texts.h"
 
+#include <utility>
+
 namespace Family {
 
 using namespace Engine;
@@ -32,17 +34,14 @@ void GameItem::RefreshText()
 }
 
 ShowAllGamesViewController::ShowAllGamesViewController(Control overlay, List games, std::vector<LaunchpadAppItem> apps)
-    : m_overlay(std::move(overlay)), m_games(std::move(games))
+    : m_overlay(std::move(overlay)), m_games(std::move(games)), m_apps(std::move(apps))
 {
     CloseView();
-    SetCategories(std::move(apps));
 }
 
-void ShowAllGamesViewController::SetCategories(std::vector<LaunchpadAppItem> apps)
+void ShowAllGamesViewController::MakeRows()
 {
-    m_items.clear();
-    m_games.Clear();
-    for (auto& app : apps)
+    for (auto& app : std::exchange(m_apps, {}))
         m_items.push_back(std::make_unique<GameItem>(m_games.Append({{"icon", std::string{}},
                                                                      {"title", std::string{}},
                                                                      {"subTitle", std::string{}},
@@ -52,6 +51,7 @@ void ShowAllGamesViewController::SetCategories(std::vector<LaunchpadAppItem> app
 
 void ShowAllGamesViewController::ShowView()
 {
+    MakeRows();
     m_overlay.Set("order", static_cast<double>(FrontOrder));
 }
 

@@ -40,19 +40,23 @@ public:
     static constexpr int FrontOrder = 2;
     static constexpr int BackOrder = -2;
 
-    /// `overlay` has an "order" that places it; `games` takes a row for each app, in the list's order.
+    /// `overlay` has an "order" that places it; `games` takes a row for each app, in the list's order, once the rows
+    /// are made.
     ShowAllGamesViewController(Engine::Control overlay, Engine::List games, std::vector<LaunchpadAppItem> apps);
 
+    /// Gives each app its row, once. The overlay is hidden as the page opens, so the page makes them after its first
+    /// frame; showing the overlay makes them if they are not made yet.
+    void MakeRows();
     void ShowView();
     void CloseView();
     bool Shown() const { return m_overlay.GetNumber("order") > 0; }
     const std::vector<std::unique_ptr<GameItem>>& Items() const { return m_items; }
 
 private:
-    void SetCategories(std::vector<LaunchpadAppItem> apps);
-
     Engine::Control m_overlay;
     Engine::List m_games;
+    /// The apps whose rows are still to be made.
+    std::vector<LaunchpadAppItem> m_apps;
     std::vector<std::unique_ptr<GameItem>> m_items;
 };
 

@@ -294,13 +294,17 @@ TEST_F(SettingsPage, TheTickFollowsTheChosenLanguageAndTheDevicesEntryNamesTheIn
     EXPECT_EQ(Item(Page::TitlePart).Value(), "Dein Konto");
 }
 
-TEST_F(SettingsPage, TheStripsFirstFrameMakesTheLanguagesThatItShowsAndTheNextFrameTheRestAfterThem)
+TEST_F(SettingsPage, TheFirstFrameMakesWhatItShowsAndTheStripAndTheAppsComeInTheFramesAfter)
 {
     session.Await(Scenes().Load({SceneNames::SettingsPage}));
     const auto languages = Item(Page::LanguagesPart);
-    std::vector<std::string> first;
-    for (int row = 0; row < languages.Count(); ++row)
-        first.push_back(languages.At(row).Entry().GetText("label"));
+    const auto labels = [&languages] {
+        std::vector<std::string> shown;
+        for (int row = 0; row < languages.Count(); ++row)
+            shown.push_back(languages.At(row).Entry().GetText("label"));
+        return shown;
+    };
+    const auto first = labels();
     EXPECT_THAT(first, testing::Contains(HasSubstr("(device language)")));
     // What the window shows of it begins with the first language, not with the copies that wait before it.
     const auto strip = session.BoundsOf(Item(Page::LanguageStripPart));
@@ -310,12 +314,37 @@ TEST_F(SettingsPage, TheStripsFirstFrameMakesTheLanguagesThatItShowsAndTheNextFr
             firstShown = first[row];
     }
     EXPECT_THAT(firstShown, testing::Optional(HasSubstr("(device language)")));
+    EXPECT_THAT(first, testing::Contains("")) << "the copies before the window wait for their labels";
+    EXPECT_EQ(Item(Page::GamesPart).Count(), 0);
+    const auto& pathPage = *Scenes().FindObject("LearningPath")->GetComponent<ControlScreen>();
+    EXPECT_FALSE(pathPage.Root().Visible()) << "the learning path's page waits for its button";
 
-    session.Step();
-    ASSERT_GT(languages.Count(), static_cast<int>(first.size()));
-    for (std::size_t row = 0; row < first.size(); ++row)
-        EXPECT_EQ(languages.At(static_cast<int>(row)).Entry().GetText("label"), first[row]);
+    session.StepFrames(10);
+    const auto later = labels();
+    ASSERT_GT(later.size(), first.size());
+    EXPECT_THAT(later, testing::Not(testing::Contains("")));
+    for (std::size_t row = 0; row < first.size(); ++row) {
+        if (!first[row].empty())
+            EXPECT_EQ(later[row], first[row]) << "the rows that showed stay where they were";
+    }
     EXPECT_THAT(Ticked(), ElementsAre(HasSubstr("(device language)"))) << "and each copy on the strip";
+    EXPECT_EQ(Item(Page::GamesPart).Count(), 4);
+}
+
+TEST_F(SettingsPage, TheAppsOverlayAndTheLearningPathOpenedInThePagesFirstFramesComeWhole)
+{
+    AddChildren({"Ann"});
+    controller->loggedIn = true;
+    session.Await(Scenes().Load({SceneNames::SettingsPage}));
+    auto& page = *Scenes().FindObject("SettingsPage")->GetComponent<Page>();
+    page.openShowGamesView();
+    EXPECT_EQ(Item(Page::GamesPart).Count(), 4);
+    page.OpenProfileSettings(profiles->All().front());
+    page.OnLearningPathButtonClicked();
+    session.Step();
+    const auto& pathPage = *Scenes().FindObject("LearningPath")->GetComponent<ControlScreen>();
+    EXPECT_TRUE(pathPage.Root().Visible());
+    EXPECT_EQ(pathPage.Find(LearningPath::LearningPathValuePropositionView::IconsPart).Count(), 4);
 }
 
 TEST_F(SettingsPage, AFingerPullsTheLanguageStripWhichDriftsOnlyWhileNobodyHoldsIt)
