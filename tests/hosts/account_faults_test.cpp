@@ -1,9 +1,11 @@
+#include "account/app/host_storage.h"
 #include "account/session/login_access_multiplexer.h"
 #include "account/signin/oauth_manager_interface.h"
 #include "engine/io/files.h"
 #include "engine/ui/controls.h"
 #include "foundation/dialogs/dialog_view.h"
 #include "foundation/storage/data_storage_manager.h"
+#include "foundation/storage/serializors.h"
 #include "foundation/views/spinner.h"
 #include "game/host/app_context_service_layer.h"
 #include "game/progression/progression_manager.h"
@@ -11,7 +13,9 @@
 #include "replay/play_through.h"
 #include "tests/hosts/account_run.h"
 #include "tests/hosts/account_sign_in.h"
+#include "tests/hosts/course_play.h"
 #include "tests/hosts/fault_sweep.h"
+#include "tests/support/fixture_lock.h"
 #include "tests/support/plain_browser.h"
 
 #include <gmock/gmock.h>
@@ -34,6 +38,8 @@ constexpr Person Tomas{"student", "tomas", "green-kite-2", "3d02-student-tomas"}
 constexpr Person Ria{"student", "ria", "paper-boat-1", "3d01-student-ria"};
 constexpr Person Kofi{"student", "kofi", "round-moon-3", "3d03-student-kofi"};
 constexpr Person Otto{"student", "otto", "sand-castle-10", "3d10-student-otto"};
+constexpr Person Nia{"student", "nia", "striped-sock-9", "3d09-student-nia"};
+constexpr Person Lumi{"student", "lumi", "night-owl-11", "3d11-student-lumi"};
 /// A teacher with a class of their own, which nobody imports here.
 constexpr Person Ulla{"teacher", "ulla", "paper-crane", "1e00-teacher-ulla"};
 /// A parent with a class of their child's.
@@ -316,5 +322,121 @@ TEST(AccountFaults, AFaultAtEachRequestOfARefreshOnResumeKeepsTheSessionUnlessTh
     EXPECT_GT(tokenFaultsMet, 0);
 }
 
+/// The pupil's token ran out while the program was closed: the saved session holds it so.
+void RunOutTheToken()
+{
+    using namespace Account::Backend::OAuth;
+    constexpr LocalTicks TwoHours = 2LL * 3600 * 10'000'000;
+    auto& oAuth = AccountRun::Host<IOAuthManager>();
+    const auto& token = *oAuth.CurrentToken();
+    AuthorizationToken ranOut{token.AccessToken().Reveal(), 60, token.RefreshToken().Reveal(), token.ScopeText(),
+                              token.TokenType()};
+    ranOut.SetIssuedAt(LocalTicksNow() - TwoHours);
+    oAuth.SetCurrentToken(ranOut);
+    const Account::LoginAccess::LoginAccessState state{
+        ranOut, AccountRun::Host<Account::LoginAccess::ILoginAccessController>().CurrentUser()};
+    AccountRun::Host<Account::AccountDataStorage>().SetString(
+        Account::LoginAccess::LoginAccessController::SaveKey,
+        Yarv::Persistence::JsonSerializor{}.Serialize(ToJson(state)));
+    AccountRun::Host<AccountServices::Storage::IDataStorageManager>().PersistChanges();
+}
+
+/// The login scene has come to rest after its check of a returning pupil: it welcomes them back, gives the choices, or
+/// tells something.
+bool TheCheckSettled()
+{
+    if (ASpinnerShows())
+        return false;
+    return !DialogTexts().empty() || Shows("WelcomeBack") ||
+           (Shows("UserTypeSelection") && ScreenOf("UserTypeSelection").Find("student").Visible() &&
+            !ScreenOf("UserTypeSelection").Find("overlay").Visible());
+}
+
+/// Whether a request of the login scene's check refreshes the session: the token, and the first look at who signed in
+/// with it. The synchronisation of the profile after it asks for the profile's token for the cloud, and for the pupil
+/// again.
+bool RefreshesTheSession(const std::string& route, int occurrence)
+{
+    return (route.starts_with("POST ") && route.ends_with("/token")) ||
+           (route.ends_with("/profiles/me") && occurrence == 1);
+}
+
+/// From where the login scene's check left the pupil into the game: welcomed back, or signed in anew from the choices.
+testing::AssertionResult IntoTheGame(AccountRun& run, const Person& pupil)
+{
+    if (Shows("WelcomeBack")) {
+        // The menu comes in with an animation, which takes the taps meanwhile.
+        run.session.RunFor(1);
+        run.session.Click(ScreenOf("WelcomeBack").Find("launch"));
+    } else if (BrowserSignIn signIn{run, pupil}; !signIn.Run() || !signIn.PastTheSignIn()) {
+        return testing::AssertionFailure() << "not signed in again: " << signIn.Where();
+    }
+    if (auto inTheGame = run.Reaches(Algebra::SceneNames::Title, 20); !inTheGame)
+        return inTheGame;
+    run.session.RunFor(3);
+    return testing::AssertionSuccess();
+}
+
+/// A pupil who has won a level starts the program again with a token that ran out while it was closed, once cleanly and
+/// then once for each fault at each of the chosen requests of the login scene's check.
+void SweepTheLoginCheck(const Person& pupil, const std::function<bool(const std::string&, int)>& chosen)
+{
+    const Testing::FixtureLock lock{pupil.username};
+    const Platform::TemporaryFolder data;
+    {
+        AccountRun first{data, AccountRun::Mode::AgainstTheServices};
+        ASSERT_TRUE(SignInAndPlayAfresh(first, pupil));
+        WinTheNextLevel(first.session);
+        ASSERT_EQ(LevelsWon(), 1);
+        first.session.RunFor(3);
+        RunOutTheToken();
+    }
+    Requests requests;
+    {
+        AccountRun clean{data, AccountRun::Mode::AgainstTheServices};
+        ASSERT_TRUE(StepUntil(clean, TheCheckSettled));
+        ASSERT_TRUE(Shows("WelcomeBack")) << BrowserSignIn{clean, pupil}.Where();
+        requests = RequestsSince(clean.network, 0);
+        ASSERT_TRUE(IntoTheGame(clean, pupil));
+        EXPECT_EQ(LevelsWon(), 1);
+        RunOutTheToken();
+    }
+    ASSERT_TRUE(Swept(requests, 2, chosen));
+
+    EachFault(requests, [&](const SweepRow& row, bool& met) {
+        const auto& [route, occurrence, fault, times, what] = row;
+        AccountRun run{data, AccountRun::Mode::AgainstTheServices,
+                       [&](AccountRun& starting) { starting.network.Spoil(route, occurrence, fault); }};
+        ASSERT_TRUE(StepUntil(run, TheCheckSettled))
+            << what << ": the check never ends, " << BrowserSignIn{run, pupil}.Where();
+        met = run.network.SpoiledRequestCame();
+        run.network.StopSpoiling();
+        EXPECT_THAT(DialogTexts(), testing::IsEmpty()) << what << ": the check tells nothing";
+        // The session stays as it was: a check that could not refresh it gives the choices, for the pupil to sign in
+        // anew; one that only failed to synchronise the profile welcomes the pupil back.
+        EXPECT_EQ(Shows("WelcomeBack"), !RefreshesTheSession(route, occurrence))
+            << what << ", " << BrowserSignIn{run, pupil}.Where();
+        auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
+        EXPECT_TRUE(login.LoggedIn()) << what;
+        ASSERT_TRUE(login.CurrentUser()) << what;
+        EXPECT_EQ(login.CurrentUser()->Id(), pupil.id) << what;
+        EXPECT_TRUE(run.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) << what;
+        EXPECT_TRUE(SessionSaved(data)) << what;
+        ASSERT_TRUE(IntoTheGame(run, pupil)) << what;
+        EXPECT_EQ(LevelsWon(), 1) << what << ": the star is kept";
+        RunOutTheToken();
+    });
+}
+
+TEST(AccountFaults, AFaultAtTheRefreshOfTheLoginScenesCheckOfAReturningPupilGivesTheChoicesAndKeepsTheSession)
+{
+    SweepTheLoginCheck(Nia, RefreshesTheSession);
+}
+
+TEST(AccountFaults, AFaultAtEachRequestOfTheSynchronisationAfterTheLoginScenesCheckWelcomesThePupilBackWithTheStar)
+{
+    SweepTheLoginCheck(
+        Lumi, [](const std::string& route, int occurrence) { return !RefreshesTheSession(route, occurrence); });
+}
 } // namespace
 } // namespace Hosts

@@ -156,7 +156,8 @@ private:
     void Start(std::size_t device)
     {
         m_device = device;
-        m_run.emplace(m_devices[device], AccountRun::Mode::AgainstTheServices, Testing::KeepTheDeviceClockReal);
+        m_run.emplace(m_devices[device], AccountRun::Mode::AgainstTheServices,
+                      [](AccountRun& run) { Testing::KeepTheDeviceClockReal(run.session); });
         // Each frame with a request on the network takes this much real time, so that the services answer within the
         // requests' time limits of game time.
         m_run->session.networkPace = std::chrono::milliseconds{4};

@@ -24,13 +24,13 @@ namespace Hosts {
 struct AccountRun {
     enum class Mode { Offline, AgainstTheServices };
 
-    /// `prepare` readies the device, such as its clock, before the program starts.
+    /// `prepare` readies the device, such as its clock or its network, before the program starts.
     explicit AccountRun(const Glimmerax::Platform::TemporaryFolder& data, Mode mode = Mode::Offline,
-                        const std::function<void(Glimmerax::Platform::HeadlessSession&)>& prepare = {})
+                        const std::function<void(AccountRun&)>& prepare = {})
         : session({.runtime = {.dataFolder = data.Path()}, .http = &network})
     {
         if (prepare)
-            prepare(session);
+            prepare(*this);
         const bool full = mode == Mode::AgainstTheServices;
         Glimmerax::App::StartProgram(
             {}, full ? Glimmerax::Testing::LocalServices::Settings() : Glimmerax::ServiceSettings{},

@@ -36,9 +36,7 @@ TEST(AccountSaveFaults, AFaultAtEachRequestOfThePupilsSaveAfterAWinKeepsEverySta
     const Platform::TemporaryFolder data;
     {
         AccountRun first{data, AccountRun::Mode::AgainstTheServices};
-        // The pupil begins with nothing in the cloud, whatever an earlier run left there.
-        ASSERT_TRUE(Forget(first, std::string{"storage/"} + Pim.id));
-        ASSERT_TRUE(first.SignInAndPlay(Pim.username, Pim.password));
+        ASSERT_TRUE(SignInAndPlayAfresh(first, Pim));
         ASSERT_EQ(LevelsWon(), 0);
         first.Host<AccountServices::Storage::IDataStorageManager>().PersistChanges();
     }

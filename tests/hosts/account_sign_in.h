@@ -45,6 +45,16 @@ inline testing::AssertionResult Forget(AccountRun& run, const std::string& what)
     return testing::AssertionSuccess();
 }
 
+/// The pupil signs in on the device and enters the game, with nothing in the cloud, whatever an earlier run left there.
+inline testing::AssertionResult SignInAndPlayAfresh(AccountRun& run, const Person& pupil)
+{
+    if (auto forgotten = Forget(run, std::string{"storage/"} + pupil.id); !forgotten)
+        return forgotten;
+    if (!run.SignInAndPlay(pupil.username, pupil.password))
+        return testing::AssertionFailure() << pupil.username << " is not in the game";
+    return testing::AssertionSuccess();
+}
+
 /// Whether the host's store on disk holds a saved session.
 inline bool SessionSaved(const Glimmerax::Platform::TemporaryFolder& data)
 {

@@ -275,24 +275,32 @@ bool SignOutSettled()
     return DialogTexts().empty() && !LogoutQuestionShows();
 }
 
-/// The pupil of her class, whom she imports onto her device before each sign-out.
-constexpr const char* Kit = "kit";
-constexpr const char* KitId = "1f01-student-kit";
+/// Who signs out, with the pupil of their class whom they import onto their device before each sign-out.
+struct WithAPupil {
+    Person person;
+    const char* pupilName;
+    const char* pupilId;
+};
+
+/// The teacher and the pupil of her class.
+constexpr WithAPupil RunaAndKit{Runa, "kit", "1f01-student-kit"};
+/// A parent, whom no other test signs in either, and her child.
+constexpr WithAPupil VeraAndMika{{"parent", "vera", "warm-scarf", "5c00-parent-vera"}, "mika", "5c01-student-mika"};
 
 /// Seconds for which the cloud's synchronisers hold back their requests after a server error, and a little more.
 constexpr double CloudPauseAfterAServerError = 16;
 
-/// The teacher signs out with her pupil on the device, and the requests of the sign-out that `chosen` picks meet each
-/// fault in turn.
-void SweepTheSignOut(const std::function<bool(const std::string&)>& chosen)
+/// The teacher or the parent signs out with her pupil on the device, and the requests of the sign-out that `chosen`
+/// picks meet each fault in turn.
+void SweepTheSignOut(const WithAPupil& who, const std::function<bool(const std::string&)>& chosen)
 {
-    // Both sweeps sign her in and out and forget her pupil's blobs: they take turns.
-    const Testing::FixtureLock teacher{Runa.username};
+    // Both sweeps of a person sign her in and out and forget her pupil's blobs: they take turns.
+    const Testing::FixtureLock teacher{who.person.username};
     const Platform::TemporaryFolder data;
-    // The teacher signs in on her device, imports her pupil and goes back to the main menu.
-    const auto withThePupil = [](AccountRun& run) {
-        if (!AtTheProfileManagement(run, Runa, KitId) || !ImportThePupil(run, Kit) || !DialogTexts().empty() ||
-            PupilsOnTheDevice() != std::vector<std::string>{KitId})
+    // She signs in on her device, imports her pupil and goes back to the main menu.
+    const auto withThePupil = [&who](AccountRun& run) {
+        if (!AtTheProfileManagement(run, who.person, who.pupilId) || !ImportThePupil(run, who.pupilName) ||
+            !DialogTexts().empty() || PupilsOnTheDevice() != std::vector<std::string>{who.pupilId})
             return false;
         // The import's screen goes with an animation, which takes the taps meanwhile.
         run.session.RunFor(1);
@@ -364,7 +372,7 @@ void SweepTheSignOut(const std::function<bool(const std::string&)>& chosen)
                 EXPECT_TRUE(run.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) << what;
                 EXPECT_TRUE(SessionSaved(data)) << what;
                 EXPECT_EQ(Engine::Scenes().Active().Name(), Account::SceneNames::MainMenu) << what;
-                EXPECT_THAT(PupilsOnTheDevice(), testing::ElementsAre(KitId)) << what;
+                EXPECT_THAT(PupilsOnTheDevice(), testing::ElementsAre(who.pupilId)) << what;
             } else {
                 EXPECT_FALSE(run.Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) << what;
                 EXPECT_FALSE(SessionSaved(data)) << what;
@@ -381,7 +389,7 @@ void SweepTheSignOut(const std::function<bool(const std::string&)>& chosen)
         EXPECT_EQ(PupilsOnTheDevice().size(), signedIn ? 1u : 0u) << what << ": the restart";
         if (login.LoggedIn()) {
             ASSERT_TRUE(login.CurrentUser()) << what;
-            EXPECT_EQ(login.CurrentUser()->Id(), Runa.id) << what;
+            EXPECT_EQ(login.CurrentUser()->Id(), who.person.id) << what;
             const auto out = login.Logout({}, false);
             ASSERT_TRUE(StepUntil(restarted, [&] { return out.IsDone(); })) << what;
             restarted.session.RunFor(3);
@@ -399,12 +407,24 @@ bool AtTheCloudsMetadata(const std::string& route)
 TEST(AccountTeacherFaults,
      AFaultAtEachMetadataReadOfATeachersSignOutIsToldRetriedThenForcedAndLeavesTheSessionWholeOrNone)
 {
-    SweepTheSignOut(AtTheCloudsMetadata);
+    SweepTheSignOut(RunaAndKit, AtTheCloudsMetadata);
 }
 
 TEST(AccountTeacherFaults, AFaultAtEachOtherRequestOfATeachersSignOutIsToldAndLeavesThePupilOnTheDeviceOrInTheCloud)
 {
-    SweepTheSignOut([](const std::string& route) { return !AtTheCloudsMetadata(route); });
+    SweepTheSignOut(RunaAndKit, [](const std::string& route) { return !AtTheCloudsMetadata(route); });
+}
+
+// A parent signs out as a teacher does, behind the same code, with her child's profile on the device.
+TEST(AccountTeacherFaults,
+     AFaultAtEachMetadataReadOfAParentsSignOutIsToldRetriedThenForcedAndLeavesTheSessionWholeOrNone)
+{
+    SweepTheSignOut(VeraAndMika, AtTheCloudsMetadata);
+}
+
+TEST(AccountTeacherFaults, AFaultAtEachOtherRequestOfAParentsSignOutIsToldAndLeavesHerChildOnTheDeviceOrInTheCloud)
+{
+    SweepTheSignOut(VeraAndMika, [](const std::string& route) { return !AtTheCloudsMetadata(route); });
 }
 
 } // namespace
