@@ -1,8 +1,11 @@
 // The links that open the program, at its start or while it runs, which the sign-in takes its redirect from when
-// the browser comes back through one. The first byte chooses the sign-in's redirect address and how the link came;
-// the rest is the link. Nothing of a code that a link carries may reach the log.
+// the browser comes back through one, and which the family host's testers' links are read from. The first byte
+// chooses the sign-in's redirect address and how the link came; the rest is the link. Nothing of a code that a link
+// carries may reach the log, and no testers' link acts while the testers' tools are off.
 #include "account/signin/deep_link_listener.h"
 #include "engine/tasks/cancellation.h"
+#include "family/apps/app_switch.h"
+#include "family/support/diagnostics.h"
 #include "foundation/signin/redirect.h"
 #include "fuzz/fuzz_support.h"
 
@@ -55,6 +58,24 @@ std::optional<Engine::SecretText> Offer(Platform::HeadlessSession& session, cons
     return taken;
 }
 
+/// Offers the link to the family host's testers' links, with no family host and so no testers' tools: none may act,
+/// and a parameter found with a value is found without one.
+void OfferToTheTesters(Platform::HeadlessSession& session, const std::string& link)
+{
+    com::brimlo::deeplink::DeepLinkManager links;
+    links.AddListener(std::make_shared<Family::QADeepLinkListener>());
+    links.AddListener(std::make_shared<Family::SendDiagnosticsListener>());
+    links.AddListener(std::make_shared<Family::DeleteDeviceSecretListener>());
+    links.OnDeepLinkActivated(link);
+    session.Step();
+    links.Dispose();
+    if (Family::QaOverlayState::Active())
+        __builtin_trap();
+    for (const char* name : {"QA", "play-video", "send-diagnostics", "DeleteDeviceSecret"})
+        if (Family::DeepLinks::HasParameter(link, name, true) && !Family::DeepLinks::HasParameter(link, name, false))
+            __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -65,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string link{Fuzzing::Text(data + 1, size - 1)};
 
     const auto taken = Offer(session, link, data[0]);
+    OfferToTheTesters(session, link);
     const auto redirect = ReadRedirectQuery(QueryOf(link));
     const std::string given = Account::Backend::OAuth::DeepLinkListener::GetParameterValueFromUrl(link, "code");
     if (redirect && !redirect->code.Empty() && redirect->code.Reveal() != given)

@@ -26,9 +26,11 @@ TEST(LinkForwarding, ASecondStartHandsItsLinkToTheGameThatHasTheSameDataFolder)
     ASSERT_TRUE(session.RunUntil([&] { return !links.empty(); }, 5));
     EXPECT_THAT(links, ElementsAre("glimmerax://open?userId=7&referrerProfile=2"));
 
-    // What is no link, or far too long to be one, goes no further.
+    // What is no link, or too long to be one, goes no further: a line just too long is not cut to a link either.
     links.clear();
-    for (const std::string& sent : {std::string{"glimmerax://a\x1b[2Jb\n"}, std::string(20000, 'x')}) {
+    const std::string justTooLong =
+        "glimmerax://open?" + std::string(LinkReceiver::MaxLinkLength - 17, 'a') + " &userId=7\n";
+    for (const std::string& sent : {std::string{"glimmerax://a\x1b[2Jb\n"}, std::string(20000, 'x'), justTooLong}) {
         QLocalSocket socket;
         socket.connectToServer(QString::fromStdString(LinkServerName(folder.Path())));
         ASSERT_TRUE(socket.waitForConnected(2000));

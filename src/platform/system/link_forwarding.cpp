@@ -35,8 +35,15 @@ void Take(QLocalSocket* socket)
             }
             return;
         }
-        const std::string link = socket->readLine(LinkReceiver::MaxLinkLength + 1).trimmed().toStdString();
+        // Room for the longest link, a carriage return and the newline: a line that does not end within it is too
+        // long, and is not cut to a link that nobody sent.
+        const QByteArray line = socket->readLine(LinkReceiver::MaxLinkLength + 2);
         socket->disconnectFromServer();
+        if (!line.endsWith('\n')) {
+            Log::Warning("A link handed over by another start is too long, and is dropped");
+            return;
+        }
+        const std::string link = line.trimmed().toStdString();
         if (!IsLink(link)) {
             Log::Warning("What another start handed over is no link, and is dropped");
             return;
