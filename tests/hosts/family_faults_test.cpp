@@ -110,6 +110,25 @@ struct AFamily {
     std::filesystem::path save;
 };
 
+/// The next start finds the same family, signed in with the child's star and its token run out again, or the session
+/// that a refusal ended gone, and then a new family for the rows after. A fatal failure leaves the family as it is,
+/// for the sweep stops there.
+void RestartsAsBefore(std::unique_ptr<AFamily>& family, bool signedIn, const std::string& what)
+{
+    {
+        FamilyRun restarted{family->data};
+        ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
+        EXPECT_EQ(SignedInAs(family->account), signedIn) << what << ": the restart, " << Where();
+        if (signedIn) {
+            EnterTheGame(restarted);
+            EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": the restart";
+            RunOutTheToken();
+        }
+    }
+    if (!signedIn)
+        family = std::make_unique<AFamily>();
+}
+
 TEST(FamilyFaults, AFaultAtEachRequestOfTheRefreshAtStartKeepsTheFamilyUnlessTheServerRefusesIt)
 {
     auto family = std::make_unique<AFamily>();
@@ -173,19 +192,7 @@ TEST(FamilyFaults, AFaultAtEachRequestOfTheRefreshAtStartKeepsTheFamilyUnlessThe
             EXPECT_FALSE(ASpinnerShows()) << what;
             signedIn = SignedInAs(family->account);
         }
-        // The next start finds the same family, or the session that the refusal ended gone.
-        {
-            FamilyRun restarted{family->data};
-            ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
-            EXPECT_EQ(SignedInAs(family->account), signedIn) << what << ": the restart, " << Where();
-            if (signedIn) {
-                EnterTheGame(restarted);
-                EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": the restart";
-                RunOutTheToken();
-            }
-        }
-        if (!signedIn)
-            family = std::make_unique<AFamily>();
+        RestartsAsBefore(family, signedIn, what);
     });
 }
 
@@ -1394,19 +1401,7 @@ TEST(FamilyFaults, AFaultAtEachRequestOfTheChecksOnResumeKeepsTheChildPlayingAnd
             else
                 EXPECT_TRUE(Engine::Files().Exists(family->save)) << what << ": the family keeps its saves";
         }
-        // The next start finds the same family, or the session that a refusal ended gone.
-        {
-            FamilyRun restarted{family->data};
-            ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
-            EXPECT_EQ(SignedInAs(family->account), signedIn) << what << ": the restart, " << Where();
-            if (signedIn) {
-                EnterTheGame(restarted);
-                EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": the restart";
-                RunOutTheToken();
-            }
-        }
-        if (!signedIn)
-            family = std::make_unique<AFamily>();
+        RestartsAsBefore(family, signedIn, what);
     });
 }
 
