@@ -899,12 +899,21 @@ std::vector<std::string> AnswerTheSignIn(FamilyRun& run, const std::string& pare
     return told;
 }
 
+/// The family's service says that it has no such child: a sign-in takes her off the device, as one deleted on
+/// another, and tells nothing; the list at the next start brings her back.
+bool AChildGone(const std::string& route, const RequestFault& fault)
+{
+    constexpr int NotFound = 404;
+    return fault.kind == RequestFault::Kind::Status && fault.status == NotFound && AtTheFamilyService(route) &&
+           route.starts_with("GET ") && route.ends_with("/family/{id}");
+}
+
 /// One word of the failure, the host's own for the request that failed. A metadata request's answer has no body that
 /// a garbling could spoil.
 void ExpectToldOnce(const std::vector<std::string>& told, const std::string& route, const RequestFault& fault,
                     const std::string& what)
 {
-    if (fault.kind == RequestFault::Kind::Garbled && route.starts_with("HEAD "))
+    if ((fault.kind == RequestFault::Kind::Garbled && route.starts_with("HEAD ")) || AChildGone(route, fault))
         EXPECT_THAT(told, testing::IsEmpty()) << what;
     else
         EXPECT_THAT(told, testing::ElementsAre(route.ends_with("/token") ? SignInUnfinished : SignInWentWrong)) << what;
@@ -969,7 +978,9 @@ void SweepTheBrowserSignIn(const std::function<bool(const std::string&, int)>& c
             ExpectToldOnce(told, route, fault, what);
             EXPECT_EQ(Engine::Scenes().Active().Name(), Family::SceneNames::IslandsOverview) << what << ", " << Where();
             EXPECT_FALSE(ASpinnerShows()) << what;
-            signedIn(run, data, what, told.empty() || route.ends_with("/token") || route.ends_with("/data"));
+            signedIn(run, data, what,
+                     (told.empty() && !AChildGone(route, fault)) || route.ends_with("/token") ||
+                         route.ends_with("/data"));
         }
         FamilyRun restarted{data};
         ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
