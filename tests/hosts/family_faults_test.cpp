@@ -1188,6 +1188,10 @@ TEST(FamilyFaults,
             // tries that get no answer take longer than one step's minute.
             ASSERT_TRUE(StepUntil(run, StartSettled) || StepUntil(run, StartSettled))
                 << what << ": the sign-in never settles, " << Where();
+            // A screen at rest with nothing in front of it is the sign-in's end: while a refused account is still
+            // being signed out, the spinner shows.
+            if (DialogTexts().empty())
+                EXPECT_EQ(run.network.Outstanding(), 0) << what << ": a request still out at rest, " << Where();
             met = run.network.SpoiledRequestCame();
             run.network.StopSpoiling();
             // The exchange's own word once its tries are used up; the sign-in's dialog for what failed after it, and
@@ -1197,6 +1201,11 @@ TEST(FamilyFaults,
                 EXPECT_EQ(texts, times == 1 ? std::vector<std::string>{}
                                             : std::vector<std::string>{"Something went wrong | "
                                                                        "SharedLoginTokenExchange failed"})
+                    << what;
+            else if (refused)
+                // The sign-in's own, or that of the start's refresh of the login just after it.
+                EXPECT_THAT(texts, testing::ElementsAre(testing::AnyOf(WentWrongIn("LoginWithSharedLoginUser"),
+                                                                       WentWrongIn("LoginWithBrowserToken"))))
                     << what;
             else
                 EXPECT_THAT(texts,
@@ -1212,6 +1221,7 @@ TEST(FamilyFaults,
             }
             EXPECT_FALSE(ASpinnerShows()) << what;
             parent = run.SignedInAs(family->account);
+            EXPECT_FALSE(parent && refused) << what << ": the service refused the account, which stays signed in";
             if (parent) {
                 signedIn(run, what, !told);
             } else {
