@@ -909,12 +909,18 @@ bool AChildGone(const std::string& route, const RequestFault& fault)
 }
 
 /// One word of the failure, the host's own for the request that failed. A metadata request's answer has no body that
-/// a garbling could spoil.
+/// a garbling could spoil. The cloud's synchronisers try a request that the cloud or the blob store refused once more
+/// by themselves, after a new token for a 401: one that then goes through tells nothing, and the sign-in is whole.
 void ExpectToldOnce(const std::vector<std::string>& told, const std::string& route, const RequestFault& fault,
                     const std::string& what)
 {
+    constexpr int ServerError = 500;
+    const bool refusedByTheCloud = !AtTheFamilyService(route) && !route.ends_with("/token") &&
+                                   fault.kind == RequestFault::Kind::Status && fault.status < ServerError;
     if ((fault.kind == RequestFault::Kind::Garbled && route.starts_with("HEAD ")) || AChildGone(route, fault))
         EXPECT_THAT(told, testing::IsEmpty()) << what;
+    else if (refusedByTheCloud)
+        EXPECT_THAT(told, testing::AnyOf(testing::IsEmpty(), testing::ElementsAre(SignInWentWrong))) << what;
     else
         EXPECT_THAT(told, testing::ElementsAre(route.ends_with("/token") ? SignInUnfinished : SignInWentWrong)) << what;
 }
