@@ -899,13 +899,14 @@ std::vector<std::string> AnswerTheSignIn(FamilyRun& run, const std::string& pare
     return told;
 }
 
-/// The family's service says that it has no such child: a sign-in takes her off the device, as one deleted on
-/// another, and tells nothing; the list at the next start brings her back.
+/// The family's service says that it has no such child, or the blob store that it has not her save: a sign-in takes
+/// her off the device, as one deleted on another, and tells nothing; the list at the next start brings her back.
 bool AChildGone(const std::string& route, const RequestFault& fault)
 {
     constexpr int NotFound = 404;
-    return fault.kind == RequestFault::Kind::Status && fault.status == NotFound && AtTheFamilyService(route) &&
-           route.starts_with("GET ") && route.ends_with("/family/{id}");
+    const bool atTheBlobStore = !AtTheFamilyService(route) && !InTheCloud(route) && !route.ends_with("/token");
+    return fault.kind == RequestFault::Kind::Status && fault.status == NotFound && route.starts_with("GET ") &&
+           ((AtTheFamilyService(route) && route.ends_with("/family/{id}")) || atTheBlobStore);
 }
 
 /// One word of the failure, the host's own for the request that failed. A metadata request's answer has no body that
