@@ -74,36 +74,49 @@ struct TappedRun {
     {
         return Testing::StepInRealTime(session, done, seconds);
     }
+    /// Whether the screen of that object shows.
+    static bool Shows(const char* object)
+    {
+        const auto found = Engine::Scenes().FindObject(object);
+        return found && found->GetComponent<ControlScreen>()->Root().Visible();
+    }
+    /// Waits for a menu of the login scene, which against the services comes only once they have answered about the
+    /// session, and lets it come in before it takes a tap.
+    testing::AssertionResult ShowsInRealTime(const char* menu)
+    {
+        if (!InRealTime([&] { return Shows(menu); }))
+            return testing::AssertionFailure() << "no " << menu << " in " << Engine::Scenes().Active().Name();
+        session.RunFor(0.5);
+        return testing::AssertionSuccess();
+    }
     /// A new pupil joins the class of the code and takes the avatar offered, as far as the login scene asks.
     void SetUpNewPupil(const std::string& code)
     {
-        const auto shows = [](const char* object) {
-            const auto found = Engine::Scenes().FindObject(object);
-            return found && found->GetComponent<ControlScreen>()->Root().Visible();
-        };
         const std::function<bool()> settled = [&] {
-            return shows("ClassCodeMenu") || shows("AvatarSelection") ||
+            return Shows("ClassCodeMenu") || Shows("AvatarSelection") ||
                    Engine::Scenes().Active().Name() != Account::SceneNames::LoginAccess;
         };
         InRealTime(settled);
         // Each menu comes in before it takes a tap.
         session.RunFor(0.5);
-        if (shows("ClassCodeMenu")) {
+        if (Shows("ClassCodeMenu")) {
             Screen("ClassCodeMenu").Find<Engine::Text>("codeInput").SetValue(code);
             session.StepFrames(3);
             session.Click(Screen("ClassCodeMenu").Find("validate"));
-            InRealTime([&] { return !shows("ClassCodeMenu") && settled(); });
+            InRealTime([&] { return !Shows("ClassCodeMenu") && settled(); });
         }
         session.RunFor(0.5);
-        if (shows("AvatarSelection")) {
+        if (Shows("AvatarSelection")) {
             session.Click(Screen("AvatarSelection").Find("validate"));
-            InRealTime([&] { return !shows("AvatarSelection"); });
+            InRealTime([&] { return !Shows("AvatarSelection"); });
         }
     }
     /// Taps a user type, and signs in as a person does on the server's page in the browser that the tap opened.
     testing::AssertionResult SignInAtTheServer(const char* userType, const std::string& username,
                                                const std::string& password)
     {
+        if (auto shown = ShowsInRealTime("UserTypeSelection"); !shown)
+            return shown;
         const auto opened = session.device.openedUrls.size();
         session.Click(Screen("UserTypeSelection").Find(userType));
         if (!InRealTime([&] { return session.device.openedUrls.size() > opened; }))
@@ -262,10 +275,11 @@ TEST(AccountScreens, AgainstTheServicesAPupilSignsInPlaysAndIsWelcomedBackAndATe
         EXPECT_EQ(profile->Id(), "9c4e7d10-student-noor");
         run.Host<Algebra::IAppContextServiceLayer>().GoToParentArea();
         ASSERT_TRUE(run.ReachesInRealTime(Account::SceneNames::LoginAccess));
-        EXPECT_TRUE(run.Screen("WelcomeBack").Root().Visible());
+        EXPECT_TRUE(run.ShowsInRealTime("WelcomeBack"));
     }
     {
         TappedRun restarted{data, TappedRun::Mode::AgainstTheServices};
+        ASSERT_TRUE(restarted.ShowsInRealTime("WelcomeBack"));
         EXPECT_FALSE(restarted.Screen("UserTypeSelection").Root().Visible());
         restarted.session.Click(restarted.Screen("WelcomeBack").Find("launch"));
         ASSERT_TRUE(restarted.ReachesInRealTime(Algebra::SceneNames::Title));

@@ -110,6 +110,25 @@ struct AFamily {
     std::filesystem::path save;
 };
 
+/// The next start finds the same family, signed in with the child's star and its token run out again, or the session
+/// that a refusal ended gone, and then a new family for the rows after. A fatal failure leaves the family as it is,
+/// for the sweep stops there.
+void RestartsAsBefore(std::unique_ptr<AFamily>& family, bool signedIn, const std::string& what)
+{
+    {
+        FamilyRun restarted{family->data};
+        ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
+        EXPECT_EQ(SignedInAs(family->account), signedIn) << what << ": the restart, " << Where();
+        if (signedIn) {
+            EnterTheGame(restarted);
+            EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": the restart";
+            RunOutTheToken();
+        }
+    }
+    if (!signedIn)
+        family = std::make_unique<AFamily>();
+}
+
 TEST(FamilyFaults, AFaultAtEachRequestOfTheRefreshAtStartKeepsTheFamilyUnlessTheServerRefusesIt)
 {
     auto family = std::make_unique<AFamily>();
@@ -173,19 +192,7 @@ TEST(FamilyFaults, AFaultAtEachRequestOfTheRefreshAtStartKeepsTheFamilyUnlessThe
             EXPECT_FALSE(ASpinnerShows()) << what;
             signedIn = SignedInAs(family->account);
         }
-        // The next start finds the same family, or the session that the refusal ended gone.
-        {
-            FamilyRun restarted{family->data};
-            ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
-            EXPECT_EQ(SignedInAs(family->account), signedIn) << what << ": the restart, " << Where();
-            if (signedIn) {
-                EnterTheGame(restarted);
-                EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": the restart";
-                RunOutTheToken();
-            }
-        }
-        if (!signedIn)
-            family = std::make_unique<AFamily>();
+        RestartsAsBefore(family, signedIn, what);
     });
 }
 
@@ -892,13 +899,29 @@ std::vector<std::string> AnswerTheSignIn(FamilyRun& run, const std::string& pare
     return told;
 }
 
+/// The family's service says that it has no such child, or the blob store that it has not her save: a sign-in takes
+/// her off the device, as one deleted on another, and tells nothing; the list at the next start brings her back.
+bool AChildGone(const std::string& route, const RequestFault& fault)
+{
+    constexpr int NotFound = 404;
+    const bool atTheBlobStore = !AtTheFamilyService(route) && !InTheCloud(route) && !route.ends_with("/token");
+    return fault.kind == RequestFault::Kind::Status && fault.status == NotFound && route.starts_with("GET ") &&
+           ((AtTheFamilyService(route) && route.ends_with("/family/{id}")) || atTheBlobStore);
+}
+
 /// One word of the failure, the host's own for the request that failed. A metadata request's answer has no body that
-/// a garbling could spoil.
+/// a garbling could spoil. The cloud's synchronisers try a request that the cloud or the blob store refused once more
+/// by themselves, after a new token for a 401: one that then goes through tells nothing, and the sign-in is whole.
 void ExpectToldOnce(const std::vector<std::string>& told, const std::string& route, const RequestFault& fault,
                     const std::string& what)
 {
-    if (fault.kind == RequestFault::Kind::Garbled && route.starts_with("HEAD "))
+    constexpr int ServerError = 500;
+    const bool refusedByTheCloud = !AtTheFamilyService(route) && !route.ends_with("/token") &&
+                                   fault.kind == RequestFault::Kind::Status && fault.status < ServerError;
+    if ((fault.kind == RequestFault::Kind::Garbled && route.starts_with("HEAD ")) || AChildGone(route, fault))
         EXPECT_THAT(told, testing::IsEmpty()) << what;
+    else if (refusedByTheCloud)
+        EXPECT_THAT(told, testing::AnyOf(testing::IsEmpty(), testing::ElementsAre(SignInWentWrong))) << what;
     else
         EXPECT_THAT(told, testing::ElementsAre(route.ends_with("/token") ? SignInUnfinished : SignInWentWrong)) << what;
 }
@@ -962,7 +985,9 @@ void SweepTheBrowserSignIn(const std::function<bool(const std::string&, int)>& c
             ExpectToldOnce(told, route, fault, what);
             EXPECT_EQ(Engine::Scenes().Active().Name(), Family::SceneNames::IslandsOverview) << what << ", " << Where();
             EXPECT_FALSE(ASpinnerShows()) << what;
-            signedIn(run, data, what, told.empty() || route.ends_with("/token") || route.ends_with("/data"));
+            signedIn(run, data, what,
+                     (told.empty() && !AChildGone(route, fault)) || route.ends_with("/token") ||
+                         route.ends_with("/data"));
         }
         FamilyRun restarted{data};
         ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
@@ -1170,6 +1195,10 @@ TEST(FamilyFaults,
             // tries that get no answer take longer than one step's minute.
             ASSERT_TRUE(StepUntil(run, StartSettled) || StepUntil(run, StartSettled))
                 << what << ": the sign-in never settles, " << Where();
+            // A screen at rest with nothing in front of it is the sign-in's end: while a refused account is still
+            // being signed out, the spinner shows.
+            if (DialogTexts().empty())
+                EXPECT_EQ(run.network.Outstanding(), 0) << what << ": a request still out at rest, " << Where();
             met = run.network.SpoiledRequestCame();
             run.network.StopSpoiling();
             // The exchange's own word once its tries are used up; the sign-in's dialog for what failed after it, and
@@ -1179,6 +1208,11 @@ TEST(FamilyFaults,
                 EXPECT_EQ(texts, times == 1 ? std::vector<std::string>{}
                                             : std::vector<std::string>{"Something went wrong | "
                                                                        "SharedLoginTokenExchange failed"})
+                    << what;
+            else if (refused)
+                // The sign-in's own, or that of the start's refresh of the login just after it.
+                EXPECT_THAT(texts, testing::ElementsAre(testing::AnyOf(WentWrongIn("LoginWithSharedLoginUser"),
+                                                                       WentWrongIn("LoginWithBrowserToken"))))
                     << what;
             else
                 EXPECT_THAT(texts,
@@ -1194,6 +1228,7 @@ TEST(FamilyFaults,
             }
             EXPECT_FALSE(ASpinnerShows()) << what;
             parent = run.SignedInAs(family->account);
+            EXPECT_FALSE(parent && refused) << what << ": the service refused the account, which stays signed in";
             if (parent) {
                 signedIn(run, what, !told);
             } else {
@@ -1394,19 +1429,7 @@ TEST(FamilyFaults, AFaultAtEachRequestOfTheChecksOnResumeKeepsTheChildPlayingAnd
             else
                 EXPECT_TRUE(Engine::Files().Exists(family->save)) << what << ": the family keeps its saves";
         }
-        // The next start finds the same family, or the session that a refusal ended gone.
-        {
-            FamilyRun restarted{family->data};
-            ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
-            EXPECT_EQ(SignedInAs(family->account), signedIn) << what << ": the restart, " << Where();
-            if (signedIn) {
-                EnterTheGame(restarted);
-                EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": the restart";
-                RunOutTheToken();
-            }
-        }
-        if (!signedIn)
-            family = std::make_unique<AFamily>();
+        RestartsAsBefore(family, signedIn, what);
     });
 }
 

@@ -159,24 +159,32 @@ struct SweepRow {
 
 /// Runs `row` once for each fault that each request may meet, for each number of failures in a row that `down` gives
 /// for its route, and stops at a fatal failure. The row tells in its second argument whether the spoiled request
-/// came: as many faults must come as there are requests, and the test records how many came as "faults met".
+/// came: as many faults must come as there are requests, and the test records how many came as "faults met", and
+/// how many rows it has as "rows". `GLIMMERAX_FAULTS_ROW` runs only the rows whose words hold it, to look into one.
 template <class Body>
 void EachFault(const Requests& requests, const std::function<std::vector<int>(const std::string&)>& down, Body&& row)
 {
+    const char* only = std::getenv("GLIMMERAX_FAULTS_ROW");
+    int rows = 0;
     int met = 0;
     for (const auto& [route, occurrence] : requests)
         for (const int times : down(route))
             for (const RequestFault& fault : FaultsAt(route)) {
+                ++rows;
                 const std::string what = times == 1 ? Describe(route, occurrence, fault)
                                                     : route + " #" + std::to_string(occurrence) + " and " +
                                                           std::to_string(times - 1) + " after it: " + fault.Describe();
+                if (only && what.find(only) == std::string::npos)
+                    continue;
                 bool came = false;
                 row(SweepRow{route, occurrence, fault, times, what}, came);
                 met += came ? 1 : 0;
                 if (testing::Test::HasFatalFailure())
                     return;
             }
-    EXPECT_GE(met, static_cast<int>(requests.size()));
+    if (!only)
+        EXPECT_GE(met, static_cast<int>(requests.size()));
+    testing::Test::RecordProperty("rows", rows);
     testing::Test::RecordProperty("faults met", met);
 }
 

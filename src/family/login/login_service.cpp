@@ -137,10 +137,18 @@ Task<> LoginService::LoginWithSharedLoginUser(SharedLoginUser user, Cancellation
                 token.device_secret = oauth.device_secret;
             co_await service.ContinueLogin(std::move(token), cancellation);
         }(*this, user, cancellation));
+    if (outcome.error) {
+        // The spinner stays up while a refused account is signed out again, as in the other sign-ins: the
+        // shared-login screen has hidden its buttons, and would otherwise show nothing at work.
+        auto handled =
+            co_await Settle(HandleFailedLogin("LoginWithSharedLoginUser", outcome.error, [this, user, cancellation] {
+                return LoginWithSharedLoginUser(user, cancellation);
+            }));
+        ShowSpinner(false);
+        handled.RethrowIfFailed();
+        co_return;
+    }
     ShowSpinner(false);
-    if (outcome.error)
-        co_await HandleFailedLogin("LoginWithSharedLoginUser", outcome.error,
-                                   [this, user, cancellation] { return LoginWithSharedLoginUser(user, cancellation); });
 }
 
 Task<> LoginService::LoginWithBrowserToken(AuthorizationToken token, CancellationToken cancellation)
