@@ -91,7 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
     }
     if (code.IsDone() && !code.Error()) {
-        const auto redirect = ReadRedirectQuery(QueryOf(request.substr(0, request.find("\r\n"))));
+        // The target of "GET /path?query HTTP/1.1": the query ends before the version.
+        const std::string_view line = request.substr(0, request.find("\r\n"));
+        const auto start = line.find(' ') + 1;
+        const auto redirect = ReadRedirectQuery(QueryOf(line.substr(start, line.rfind(' ') - start)));
         if (!redirect || redirect->code.Reveal() != code.Result().Reveal() || !answer.starts_with("HTTP/1.1 200"))
             __builtin_trap();
     }

@@ -13,8 +13,13 @@
 #include "game/scene_names.h"
 #include "profiles/profile_sync/sync_profile_manager.h"
 
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <iterator>
 #include <thread>
+#include <utility>
 
 namespace Glimmerax::Endurance {
 
@@ -29,13 +34,28 @@ T& Host()
     return Engine::Application::Services().Resolve<T>();
 }
 
+/// A pupil of the services' fixtures for each lane of the kill script (ENDURANCE_LANE, from 1), so that no two
+/// lanes save the same pupil's progress to the cloud at once, as no pupil plays on four devices at the same moment.
+std::pair<const char*, const char*> PupilOfTheLane()
+{
+    constexpr std::pair<const char*, const char*> pupils[] = {
+        {"noor", "wooden-box-x"}, {"ria", "paper-boat-1"},  {"tomas", "green-kite-2"}, {"kofi", "round-moon-3"},
+        {"elin", "tall-tree-4"},  {"juno", "blue-shell-5"}, {"pim", "warm-bread-6"},   {"wren", "soft-wool-7"}};
+    std::size_t number = 1;
+    if (const char* lane = std::getenv("ENDURANCE_LANE"))
+        std::from_chars(lane, lane + std::strlen(lane), number);
+    return pupils[(number > 0 ? number - 1 : 0) % std::size(pupils)];
+}
+
 void StartAccountHost(const Run& run)
 {
     auto services = run.services;
-    // The local services' own pupil signs in, in a browser that fills in the sign-in page as a person would.
-    if (run.onServices && services.browser.empty())
-        services.browser = {"node", GLIMMERAX_SOURCE_DIR "/tools/services/sign_in_with_chromium.js", "noor",
-                            "wooden-box-x"};
+    // The pupil signs in, in a browser that fills in the sign-in page as a person would.
+    if (run.onServices && services.browser.empty()) {
+        const auto [username, password] = PupilOfTheLane();
+        services.browser = {"node", GLIMMERAX_SOURCE_DIR "/tools/services/sign_in_with_chromium.js", username,
+                            password};
+    }
     App::StartProgram({}, std::move(services), App::CommandLine::Host::Account, run.onServices ? "full" : "offline");
 }
 
@@ -115,10 +135,11 @@ int CheckUnderAccountHost(const Run& run)
             return Failure(session, "the login scene does not show");
         auto& login = Host<ILoginAccessController>();
         std::cout << "user " << (login.LoggedIn() ? login.CurrentUser()->Id() : "none") << '\n';
-        // A session comes back whole: with the student's own profile, which the login scene plays.
+        // A session comes back with the student's own profile, or, when the kill came between the sign-in and the
+        // profile's first save, with none: then the login scene asks who plays, and the student gets it again.
         const auto profile = Host<ISyncProfileManager>().Current();
-        if (login.LoggedIn() && (!profile || profile->Id() != login.CurrentUser()->Id()))
-            return Failure(session, "the session came back without the student's profile");
+        if (login.LoggedIn() && profile && profile->Id() != login.CurrentUser()->Id())
+            return Failure(session, "the session came back with another student's profile");
         // Signed out, the student signs in again and finds what they had won.
         if (!login.LoggedIn() && !SignIn(session))
             return Failure(session, "the student cannot sign in again");

@@ -1,5 +1,6 @@
 #include "endurance/endurance.h"
 
+#include "engine/errors.h"
 #include "engine/scenes/scene_manager.h"
 #include "game/app/storage_utility.h"
 #include "game/progression/progression.h"
@@ -32,7 +33,7 @@ int InSession(const Run& run, const std::function<int(Platform::HeadlessSession&
     try {
         return body(session);
     } catch (const std::exception& error) {
-        return Failure(session, error.what());
+        return Failure(session, Engine::Describe(error));
     }
 }
 

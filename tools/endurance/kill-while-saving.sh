@@ -36,6 +36,8 @@ lane() {
     local number=$1 count=$2 data=$work/data$1 written=0 faults=0 midSave=0 signedOut=0 user= delay last result
     local stars now
     RANDOM=$((seed * 100 + number))
+    # Against the services, each lane signs in a pupil of its own.
+    export ENDURANCE_LANE=$number
     mkdir -p "$data"
     for ((kill = 1; kill <= count; kill++)); do
         touch "$work/start$number"

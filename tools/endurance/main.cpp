@@ -26,7 +26,8 @@ constexpr const char* Usage = R"(Usage: glimmerax-endurance play [--host HOST] [
           "user ID", or "user none" when the start was signed out
 
   The account host runs in its offline mode, and the family host in its stub environment, unless --services
-  names the servers to sign in at.
+  names the servers to sign in at; there the account host signs in a pupil of the services' fixtures, one
+  of its own for each ENDURANCE_LANE (1, 2, ...) of the script that kills it.
 )";
 
 int Play(const Run& run)

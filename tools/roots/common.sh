@@ -88,11 +88,11 @@ add_player() {
     in_root "$1" useradd --create-home --shell /bin/bash player
 }
 
-# An X server of its own, outside the root, on a free display; $DISPLAY names it.
+# An X server of its own, outside the root, on the first free display from $FIRST_DISPLAY (70); $DISPLAY names it.
 start_display() {
     local number
     install_missing xvfb xdotool imagemagick
-    for number in $(seq 70 99); do
+    for number in $(seq "${FIRST_DISPLAY:-70}" 99); do
         [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || break
     done
     Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
