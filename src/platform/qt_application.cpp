@@ -4,8 +4,11 @@
 #include "platform/desktop.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQuickWindow>
+
+#include <thread>
 
 namespace Glimmerax::Platform {
 
@@ -46,6 +49,9 @@ void Start()
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // Qt adopts the user's locale for the C library too, where it would change how numbers are read.
     std::setlocale(LC_NUMERIC, "C");
+    // The first text that a screen lays out would wait while Qt builds its list of the system's fonts; it is built on
+    // a thread of its own meanwhile (the font database takes calls from any thread).
+    std::thread{[] { QFontDatabase::families(); }}.detach();
 }
 
 } // namespace

@@ -120,6 +120,27 @@ TEST_F(Transition, EachTemplateHidesTheSceneThroughALoadAndThenGoes)
     EXPECT_THROW(session.Await(SceneTransitioner{{"Nowhere"}}.Intro()), ArgumentException);
 }
 
+TEST_F(Transition, AVeilThatComesBeforeTheFirstFrameIsThereAtOnceAndOneThatComesLaterFadesIn)
+{
+    const auto veil = [] {
+        return Scenes().FindObject("Transition")->GetComponent<ControlScreen>()->Find("veil").Opacity();
+    };
+    ASSERT_EQ(Time::FrameCount(), 0);
+    SceneTransitioner first{{TransitionTemplates::Fade}};
+    EXPECT_TRUE(first.Intro().IsDone()) << "the window shows nothing yet that it could hide";
+    EXPECT_EQ(veil(), 1);
+    session.Await(first.Outro());
+
+    SceneTransitioner later{{TransitionTemplates::Fade}};
+    const auto intro = later.Intro();
+    session.StepFrames(2);
+    EXPECT_FALSE(intro.IsDone());
+    EXPECT_GT(veil(), 0);
+    EXPECT_LT(veil(), 1);
+    session.Await(intro);
+    EXPECT_EQ(veil(), 1);
+}
+
 TEST_F(Transition, TheWallZigzagsInPairsOfTen)
 {
     auto& wall = Root().CreateChild("Wall").AddComponent<TumbixTransitioner>();

@@ -104,15 +104,21 @@ Item {
                         SpinnerDots {
                             id: spinner
 
+                            // How far the ring has turned, from 0 to 1. It shows in 48 steps, 20 a second: smooth to
+                            // the eye, while the window paints it in one frame of three.
+                            property real turn
+                            readonly property int steps: 48
+
                             objectName: "webSpinner"
                             Layout.alignment: Qt.AlignHCenter
                             Layout.preferredWidth: 120
                             Layout.preferredHeight: 120
                             scale: 120 / implicitWidth
-                            RotationAnimation on rotation {
+                            rotation: Math.floor(turn * steps) * 360 / steps
+                            NumberAnimation on turn {
                                 from: 0
-                                to: 360
-                                duration: 1600
+                                to: 1
+                                duration: 2400
                                 loops: Animation.Infinite
                                 running: spinner.visible
                             }

@@ -403,25 +403,31 @@ void SettingsPageController::OpenProfileSettings(const ProfilePtr& profile)
     m_panelProfile.SetProfile(profile, false);
     m_title.SetValue(profile->Nickname());
     m_detailsForm.SetVisible(false);
-    if (m_learningPath)
-        m_learningPath->SetProfile(profile);
     m_panel.SetVisible(true);
 }
 
-void SettingsPageController::SetLearningPathView(LearningPath::LearningPathValuePropositionView* view)
+void SettingsPageController::OfferLearningPath(std::optional<LaunchpadAppItem> app)
 {
-    m_learningPath = view;
+    m_learningPathApp = std::move(app);
     // Only a family that is logged in is offered the learning path.
     const auto& access = Manager().LoginAccessController;
-    m_screen.Find(LearningPathPart).SetVisible(view != nullptr && access && access->LoggedIn());
+    m_screen.Find(LearningPathPart).SetVisible(m_learningPathApp && access && access->LoggedIn());
 }
 
 void SettingsPageController::OnLearningPathButtonClicked()
 {
-    if (!m_learningPath)
+    if (!m_learningPathApp)
         return;
     if (Manager().Analytics)
         Manager().Analytics->LogEvent("Click Learning Path Button", {{"app_name", Manager().Settings->brimloAppName}});
+    if (!m_learningPath) {
+        auto& pathObject = Object().CreateChild("LearningPath");
+        const auto& pathScreen =
+            pathObject.AddComponent<ControlScreen>(LearningPath::LearningPathValuePropositionView::Screen);
+        m_learningPath =
+            &pathObject.AddComponent<LearningPath::LearningPathValuePropositionView>(pathScreen, *m_learningPathApp);
+    }
+    m_learningPath->SetProfile(m_selectedProfile);
     m_learningPath->Show();
 }
 
@@ -718,21 +724,12 @@ SceneDefinition SettingsPageDefinition()
                     auto& page = object.AddComponent<SettingsPageController>(screen);
                     // What the page hides as it opens comes in the frames after its first, one a frame.
                     page.LeaveHiddenPartsTo(WakeAfterFirstFrame::Of(scene));
-                    std::optional<LaunchpadAppItem> holder;
                     try {
-                        holder = LearningPath::LearningPathApp();
+                        page.OfferLearningPath(LearningPath::LearningPathApp());
                     } catch (const std::exception& error) {
                         Log::Error(std::string{"The learning path cannot be offered: "} + error.what());
+                        page.OfferLearningPath(std::nullopt);
                     }
-                    if (!holder) {
-                        page.SetLearningPathView(nullptr);
-                        return;
-                    }
-                    auto& pathObject = object.CreateChild("LearningPath");
-                    const auto& pathScreen =
-                        pathObject.AddComponent<ControlScreen>(LearningPath::LearningPathValuePropositionView::Screen);
-                    page.SetLearningPathView(
-                        &pathObject.AddComponent<LearningPath::LearningPathValuePropositionView>(pathScreen, *holder));
                 },
             .fadesIn = false,
             .screens = {SettingsPageController::Screen, LearningPath::LearningPathValuePropositionView::Screen}};

@@ -3,6 +3,7 @@
 #include "engine/scenes/scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/wake_after_first_frame.h"
+#include "family/apps/launchpad_app_item.h"
 #include "family/screens/avatars.h"
 #include "family/screens/show_all_games.h"
 #include "profiles/model/observers.h"
@@ -107,8 +108,8 @@ public:
     void OpenProfileSettings(const Brimlo::Profiles::ProfilePtr& profile);
     void OnBackButtonPressed();
     bool PanelOpen() const { return m_panel.Visible(); }
-    /// The page of the learning path, which the child's panel opens for that child; none hides its button.
-    void SetLearningPathView(LearningPath::LearningPathValuePropositionView* view);
+    /// The app that keeps the learning path, whose page the child's panel opens for that child; none hides its button.
+    void OfferLearningPath(std::optional<LaunchpadAppItem> app);
     /// Leaves what the page hides as it opens to the frames after its first: the labels of the strip's languages
     /// before the window and its languages beyond it, and the rows of the maker's apps.
     void LeaveHiddenPartsTo(Engine::WakeAfterFirstFrame& later);
@@ -180,6 +181,9 @@ private:
     Engine::Button m_addProfile;
     Engine::Control m_panel;
     ProfileLaunchpadButton m_panelProfile;
+    std::optional<LaunchpadAppItem> m_learningPathApp;
+    /// Made when its button is first pressed: a modal screen takes the keyboard's focus as it loads, which would
+    /// cancel a tap that is under way elsewhere on the page.
     LearningPath::LearningPathValuePropositionView* m_learningPath = nullptr;
     Engine::Button m_deleteProfile;
     Engine::Control m_detailsForm;

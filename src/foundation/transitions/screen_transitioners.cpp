@@ -1,6 +1,7 @@
 #include "foundation/transitions/screen_transitioners.h"
 
 #include "engine/tasks/waiting.h"
+#include "engine/time.h"
 
 namespace Glimmerax::Transitions {
 
@@ -20,6 +21,11 @@ Task<> AnimatorTransitioner::Outro(CancellationToken cancellation)
 
 Task<> ViewTransitioner::Play(bool visible, float duration)
 {
+    // Before the first frame the window shows nothing that a cover could hide: it is there at once.
+    if (visible && Time::FrameCount() == 0) {
+        m_view->Initialize(true);
+        co_return;
+    }
     m_view->SetVisible(visible);
     co_await Delay(duration);
 }

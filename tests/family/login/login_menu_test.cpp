@@ -1,4 +1,5 @@
 #include "engine/application.h"
+#include "engine/time.h"
 #include "family/login/login_menu.h"
 #include "tests/family/stub_environment.h"
 
@@ -70,8 +71,18 @@ TEST_F(LoginMenus, TheWebLoginOpensItsPageAndOnADesktopOffersToCancelAfterFourSe
     EXPECT_THAT(manager.GetBackendSettings().oauthSettings.authorizationEndpoint,
                 testing::StartsWith("https://login.test/page?screen=login&appName=Algebra&appVersion="));
     EXPECT_TRUE(Shows("webSpinner"));
+    // Its ring turns in steps, a few frames each, so that the window paints it in only some of its frames.
+    const auto ring = screen->Find("webSpinner");
+    int steps = 0;
+    for (int frame = 0; frame < Engine::Time::FramesPerSecond; ++frame) {
+        const double before = ring.GetNumber("rotation");
+        session.Step();
+        steps += ring.GetNumber("rotation") != before ? 1 : 0;
+    }
+    EXPECT_GE(steps, 15);
+    EXPECT_LE(steps, 25);
     EXPECT_FALSE(Shows("cancelButton"));
-    session.RunFor(4);
+    session.RunFor(3);
     ASSERT_TRUE(Shows("cancelButton"));
 
     // A login asked for by name has nothing else to offer: cancel ends the menu, with the family still anonymous.

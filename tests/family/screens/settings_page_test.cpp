@@ -185,12 +185,12 @@ TEST_F(SettingsPage, AChildsPanelOpensTheLearningPathPageForThatChildOnlyWhileLo
     Open().SetPage("my-kids");
     session.Click(Item(Page::ProfilesPart).At(1).Entry().Find<Button>("button"));
     session.StepFrames(2);
+    EXPECT_EQ(Scenes().FindObject("LearningPath"), nullptr) << "the page is made when its button is pressed";
+    session.Click(Item(Page::LearningPathPart));
+    session.StepFrames(2);
     const auto pathPage = Scenes().FindObject("LearningPath");
     ASSERT_NE(pathPage, nullptr);
     const auto& pathScreen = *pathPage->GetComponent<ControlScreen>();
-    EXPECT_FALSE(pathScreen.Root().Visible());
-    session.Click(Item(Page::LearningPathPart));
-    session.StepFrames(2);
     EXPECT_TRUE(pathScreen.Root().Visible());
     const auto* view = pathPage->GetComponent<LearningPath::LearningPathValuePropositionView>();
     EXPECT_EQ(view->ReferrerProfile(), profiles->All().at(1)->Id());
@@ -316,8 +316,7 @@ TEST_F(SettingsPage, TheFirstFrameMakesWhatItShowsAndTheStripAndTheAppsComeInThe
     EXPECT_THAT(firstShown, testing::Optional(HasSubstr("(device language)")));
     EXPECT_THAT(first, testing::Contains("")) << "the copies before the window wait for their labels";
     EXPECT_EQ(Item(Page::GamesPart).Count(), 0);
-    const auto& pathPage = *Scenes().FindObject("LearningPath")->GetComponent<ControlScreen>();
-    EXPECT_FALSE(pathPage.Root().Visible()) << "the learning path's page waits for its button";
+    EXPECT_EQ(Scenes().FindObject("LearningPath"), nullptr) << "the learning path's page waits for its button";
 
     session.StepFrames(10);
     const auto later = labels();
@@ -345,6 +344,25 @@ TEST_F(SettingsPage, TheAppsOverlayAndTheLearningPathOpenedInThePagesFirstFrames
     const auto& pathPage = *Scenes().FindObject("LearningPath")->GetComponent<ControlScreen>();
     EXPECT_TRUE(pathPage.Root().Visible());
     EXPECT_EQ(pathPage.Find(LearningPath::LearningPathValuePropositionView::IconsPart).Count(), 4);
+}
+
+TEST_F(SettingsPage, ATapInTheFramesRightAfterThePageOrItsLearningPathComesIsNotLost)
+{
+    // The frames in which the page makes what it hid, one piece a frame, and one more.
+    constexpr int FramesOfMaking = 14;
+    AddChildren({"Ann"});
+    controller->loggedIn = true;
+    for (int frames = 0; frames <= FramesOfMaking; ++frames) {
+        session.Await(Scenes().Load({SceneNames::SettingsPage}));
+        session.StepFrames(frames);
+        session.Click(Item(Page::MyKidsTabPart));
+        EXPECT_EQ(Scenes().FindObject("SettingsPage")->GetComponent<Page>()->CurrentPage(), "my-kids") << frames;
+    }
+    session.Click(Item(Page::ProfilesPart).At(0).Entry().Find<Button>("button"));
+    session.Click(Item(Page::LearningPathPart));
+    const auto& pathScreen = *Scenes().FindObject("LearningPath")->GetComponent<ControlScreen>();
+    session.Click(pathScreen.Find(LearningPath::LearningPathValuePropositionView::MaybeLaterPart));
+    EXPECT_FALSE(pathScreen.Root().Visible());
 }
 
 TEST_F(SettingsPage, AFingerPullsTheLanguageStripWhichDriftsOnlyWhileNobodyHoldsIt)
