@@ -50,8 +50,9 @@ void Start()
     // Qt adopts the user's locale for the C library too, where it would change how numbers are read.
     std::setlocale(LC_NUMERIC, "C");
     // The first text that a screen lays out would wait while Qt builds its list of the system's fonts; it is built on
-    // a thread of its own meanwhile (the font database takes calls from any thread).
-    std::thread{[] { QFontDatabase::families(); }}.detach();
+    // a thread of its own meanwhile (the font database takes calls from any thread). The thread is joined as the
+    // process ends, before Qt's own statics go, so that a program that quits at once never exits under it.
+    static const std::jthread fonts{[] { QFontDatabase::families(); }};
 }
 
 } // namespace
