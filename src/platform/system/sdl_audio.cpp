@@ -36,9 +36,6 @@ void MixLooped(void* music, Uint8* stream, int bytes)
     static_cast<LoopedMusic*>(music)->MixInto(stream, bytes);
 }
 
-/// The music that loops at once, decoded before it starts, so that the device's first buffers find it.
-constexpr std::size_t FirstBytesDecoded = 4 * BufferSamples * 2 * sizeof(Sint16);
-
 } // namespace
 
 struct SdlAudio::Mixer {
@@ -74,8 +71,8 @@ bool SdlAudio::Mixer::PlayLooped(const Sound& sound, int volume)
     if (!looped)
         return false;
     looped->SetVolume(volume);
-    while (looped->Decoded().size() < FirstBytesDecoded && looped->DecodeSome()) {
-    }
+    // Its first part is decoded in about a millisecond, before the device asks for its next buffer as a rule; until
+    // then the music waits.
     Mix_HookMusic(MixLooped, looped.get());
     decoding = std::jthread{[music = looped.get()](const std::stop_token& stop) {
         while (!stop.stop_requested() && music->DecodeSome()) {
