@@ -1,12 +1,14 @@
 #include "platform/system/sdl_audio.h"
 
 #include "engine/log.h"
+#include "platform/system/looped_music.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <array>
 #include <map>
+#include <thread>
 
 namespace Glimmerax::Platform {
 
@@ -29,6 +31,11 @@ void WarnUnplayable(const Sound& sound)
     Engine::Log::Warning("Cannot play " + sound.path + ": " + Mix_GetError());
 }
 
+void MixLooped(void* music, Uint8* stream, int bytes)
+{
+    static_cast<LoopedMusic*>(music)->MixInto(stream, bytes);
+}
+
 } // namespace
 
 struct SdlAudio::Mixer {
@@ -37,12 +44,52 @@ struct SdlAudio::Mixer {
         void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
     };
 
+    ~Mixer() { StopLooped(); }
+
+    /// Plays the music from memory instead of decoding it as it plays, once it has been decoded in the background.
+    bool PlayLooped(const Sound& sound, int volume);
+    void StopLooped();
+
     std::map<const Sound*, std::unique_ptr<Mix_Chunk, Free>> effects;
+    /// The music as it is decoded while it plays, when it cannot be played from memory.
     std::unique_ptr<Mix_Music, Free> music;
+    std::unique_ptr<LoopedMusic> looped;
+    std::jthread decoding;
     /// What each voice played last.
     std::array<Playback, Voices> playbacks{};
     long playbackCount = 0;
 };
+
+bool SdlAudio::Mixer::PlayLooped(const Sound& sound, int volume)
+{
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS)
+        return false;
+    looped = LoopedMusic::Open(sound.file, rate, channels);
+    if (!looped)
+        return false;
+    looped->SetVolume(volume);
+    // Its first part is decoded in about a millisecond, before the device asks for its next buffer as a rule; until
+    // then the music waits.
+    Mix_HookMusic(MixLooped, looped.get());
+    decoding = std::jthread{[music = looped.get()](const std::stop_token& stop) {
+        while (!stop.stop_requested() && music->DecodeSome()) {
+        }
+    }};
+    return true;
+}
+
+void SdlAudio::Mixer::StopLooped()
+{
+    if (!looped)
+        return;
+    // Once the hook is gone, the device's thread no longer plays the music.
+    Mix_HookMusic(nullptr, nullptr);
+    decoding = {};
+    looped.reset();
+}
 
 SdlAudio::SdlAudio() = default;
 
@@ -116,6 +163,9 @@ void SdlAudio::PlayMusic(const Sound& sound, float volume)
 {
     if (!Open())
         return;
+    StopMusic();
+    if (m_mixer->PlayLooped(sound, MixerVolume(volume)))
+        return;
     constexpr int Forever = -1;
     m_mixer->music.reset(Mix_LoadMUS(sound.file.c_str()));
     SetMusicVolume(volume);
@@ -125,14 +175,19 @@ void SdlAudio::PlayMusic(const Sound& sound, float volume)
 
 void SdlAudio::SetMusicVolume(float volume)
 {
-    if (m_mixer)
-        Mix_VolumeMusic(MixerVolume(volume));
+    if (!m_mixer)
+        return;
+    Mix_VolumeMusic(MixerVolume(volume));
+    if (m_mixer->looped)
+        m_mixer->looped->SetVolume(MixerVolume(volume));
 }
 
 void SdlAudio::StopMusic()
 {
-    if (m_mixer)
-        m_mixer->music.reset();
+    if (!m_mixer)
+        return;
+    m_mixer->StopLooped();
+    m_mixer->music.reset();
 }
 
 void SdlAudio::SetPaused(bool paused)
@@ -145,6 +200,9 @@ void SdlAudio::SetPaused(bool paused)
         Mix_Resume(AllVoices);
         Mix_ResumeMusic();
     }
+    // The mixer pauses its own music only.
+    if (m_mixer && m_mixer->looped)
+        m_mixer->looped->SetPaused(paused);
 }
 
 } // namespace Glimmerax::Platform
