@@ -21,11 +21,14 @@
 #include "tests/support/newest_dialog.h"
 #include "tests/support/plain_browser.h"
 #include "tests/support/real_time.h"
+#include "tests/support/screens.h"
 #include "tests/support/wiretap.h"
 
 #include <gmock/gmock.h>
 
 namespace Hosts {
+
+using Glimmerax::Testing::ScreenOf;
 
 /// One run of the whole program under the family host against the local services, on saves that outlive it.
 struct FamilyRun {
@@ -56,11 +59,6 @@ struct FamilyRun {
         }
         session.StepFrames(2);
         return testing::AssertionSuccess();
-    }
-
-    static const Glimmerax::Engine::ControlScreen& ScreenOf(std::string_view object)
-    {
-        return *Glimmerax::Engine::Scenes().FindObject(object)->GetComponent<Glimmerax::Engine::ControlScreen>();
     }
 
     /// The onboarding's wizard: a name, an age and an avatar.

@@ -27,12 +27,14 @@
 #include "tests/game/running_game.h"
 #include "tests/support/newest_dialog.h"
 #include "tests/support/plain_browser.h"
+#include "tests/support/screens.h"
 
 namespace Glimmerax::Algebra {
 namespace {
 
 using namespace Engine;
 using Testing::NewestDialog;
+using Testing::ScreenOf;
 
 constexpr double LaunchSeconds = 20;
 
@@ -57,11 +59,6 @@ struct FamilyGame {
 Family::BrimloFamilyManager& Manager()
 {
     return *Family::BrimloFamilyManager::Instance;
-}
-
-const ControlScreen& ScreenOf(std::string_view object)
-{
-    return *Scenes().FindObject(object)->GetComponent<ControlScreen>();
 }
 
 /// Goes through the wizard that is open: a name, an age, and the avatar of that row.
