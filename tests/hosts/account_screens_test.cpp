@@ -57,11 +57,9 @@ struct TappedRun {
     }
     testing::AssertionResult Reaches(std::string_view scene, double seconds = 10)
     {
-        if (!session.RunUntil([&] { return Engine::Scenes().Active().Name() == scene; }, seconds))
-            return testing::AssertionFailure()
-                   << "still in " << Engine::Scenes().Active().Name() << ", not in " << scene;
+        auto reached = Testing::Reaches(session, scene, seconds);
         session.RunFor(1);
-        return testing::AssertionSuccess();
+        return reached;
     }
     void Tap(const char* screen, const char* item)
     {

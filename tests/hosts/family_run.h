@@ -50,15 +50,13 @@ struct FamilyRun {
 
     testing::AssertionResult Reaches(std::string_view scene, double seconds = 60)
     {
-        if (!session.RunUntil([&] { return Glimmerax::Engine::Scenes().Active().Name() == scene; }, seconds)) {
-            auto failure = testing::AssertionFailure() << "still in " << Glimmerax::Engine::Scenes().Active().Name()
-                                                       << ", not in " << scene << "; the log:";
+        auto reached = Glimmerax::Testing::Reaches(session, scene, seconds);
+        if (!reached) {
+            reached << "; the log:";
             for (const auto& line : session.log)
-                failure << "\n" << line.text;
-            return failure;
+                reached << "\n" << line.text;
         }
-        session.StepFrames(2);
-        return testing::AssertionSuccess();
+        return reached;
     }
 
     /// The onboarding's wizard: a name, an age and an avatar.

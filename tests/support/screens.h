@@ -2,6 +2,9 @@
 
 #include "engine/scenes/scene_manager.h"
 #include "engine/ui/controls.h"
+#include "platform/headless/headless_session.h"
+
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
@@ -23,6 +26,16 @@ inline bool Shows(std::string_view object)
 {
     const auto found = Engine::Scenes().FindObject(object);
     return found && found->GetComponent<Engine::ControlScreen>()->Root().Visible();
+}
+
+/// Runs the session until that scene is the active one, for so many seconds of game time at most, and then two frames
+/// more, so that it has drawn itself; or says which scene is active still.
+inline testing::AssertionResult Reaches(Platform::HeadlessSession& session, std::string_view scene, double seconds)
+{
+    if (!session.RunUntil([&] { return Engine::Scenes().Active().Name() == scene; }, seconds))
+        return testing::AssertionFailure() << "still in " << Engine::Scenes().Active().Name() << ", not in " << scene;
+    session.StepFrames(2);
+    return testing::AssertionSuccess();
 }
 
 } // namespace Glimmerax::Testing

@@ -45,13 +45,7 @@ struct FamilyGame {
         App::StartProgram({}, {}, App::CommandLine::Host::Family);
     }
 
-    testing::AssertionResult Reaches(std::string_view scene)
-    {
-        if (!session.RunUntil([&] { return Scenes().Active().Name() == scene; }, LaunchSeconds))
-            return testing::AssertionFailure() << "still in " << Scenes().Active().Name() << ", not in " << scene;
-        session.StepFrames(2);
-        return testing::AssertionSuccess();
-    }
+    testing::AssertionResult Reaches(std::string_view scene) { return Testing::Reaches(session, scene, LaunchSeconds); }
 
     Platform::HeadlessSession session;
 };
