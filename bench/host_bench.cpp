@@ -20,7 +20,7 @@
 #include "game/scene_names.h"
 #include "profiles/profile_sync/sync_profile_manager.h"
 #include "replay/play_through.h"
-#include "tests/hosts/course_play.h"
+#include "tests/hosts/shared/course_play.h"
 #include "tests/support/local_services.h"
 #include "tests/support/newest_dialog.h"
 #include "tests/support/plain_browser.h"

@@ -7,8 +7,8 @@
 #include "game/app/profile_context.h"
 #include "game/app/storage_utility.h"
 #include "game/scene_names.h"
-#include "tests/hosts/family_run.h"
-#include "tests/hosts/fault_sweep.h"
+#include "tests/hosts/family/family_run.h"
+#include "tests/hosts/shared/fault_sweep.h"
 #include "tests/support/newest_dialog.h"
 
 #include <gmock/gmock.h>

@@ -8,10 +8,10 @@
 #include "foundation/diagnostics/zip_archive.h"
 #include "foundation/storage/data_storage_manager.h"
 #include "game/play/play_controller.h"
-#include "tests/hosts/account_import.h"
-#include "tests/hosts/account_run.h"
-#include "tests/hosts/family_run.h"
-#include "tests/hosts/secret_sweep.h"
+#include "tests/hosts/account/account_import.h"
+#include "tests/hosts/account/account_run.h"
+#include "tests/hosts/family/family_run.h"
+#include "tests/hosts/shared/secret_sweep.h"
 #include "tests/support/local_services.h"
 
 #include <fmt/format.h>

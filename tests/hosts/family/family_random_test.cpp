@@ -9,8 +9,8 @@
 #include "game/scene_names.h"
 #include "levels/commands.h"
 #include "replay/play_through.h"
-#include "tests/hosts/family_run.h"
-#include "tests/hosts/fault_sweep.h"
+#include "tests/hosts/family/family_run.h"
+#include "tests/hosts/shared/fault_sweep.h"
 
 #include <gmock/gmock.h>
 

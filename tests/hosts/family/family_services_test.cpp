@@ -19,7 +19,7 @@
 #include "profiles/cloudstorage/cloud_storage_service.h"
 #include "profiles/profile_sync/profile_synchronizers.h"
 #include "replay/play_through.h"
-#include "tests/hosts/family_run.h"
+#include "tests/hosts/family/family_run.h"
 #include "tests/support/local_services.h"
 #include "tests/support/plain_browser.h"
 

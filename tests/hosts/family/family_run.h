@@ -16,7 +16,7 @@
 #include "profiles/cloudstorage/cloud_storage_service.h"
 #include "profiles/profile_sync/profile_synchronizers.h"
 #include "replay/play_through.h"
-#include "tests/hosts/course_play.h"
+#include "tests/hosts/shared/course_play.h"
 #include "tests/support/local_services.h"
 #include "tests/support/newest_dialog.h"
 #include "tests/support/plain_browser.h"
