@@ -1,5 +1,7 @@
+#include "bench/pace.h"
 #include "tests/account/profiles/services_host.h"
 #include "tests/support/local_services.h"
+#include "tests/support/real_time.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,8 +10,6 @@ namespace {
 
 using Glimmerax::Platform::HeadlessSession;
 using namespace Testing;
-
-constexpr auto LongFrame = std::chrono::milliseconds{50};
 
 int RequestCount(HeadlessSession& session, const std::string& backend)
 {
@@ -29,17 +29,11 @@ void BM_ImportAClassOfThirty(benchmark::State& state)
     const auto services = Glimmerax::Testing::LocalServices::Settings();
     Teacher teacher;
     teacher.token = Glimmerax::Testing::LocalServices::AccessToken("bram", "thirty-pupils");
-    int longFrames = 0;
-    long frames = 0;
-    std::chrono::nanoseconds longest{};
+    Glimmerax::Bench::FlowFrames frames;
     bool measuring = false;
     const auto watching = session.frameTook.Subscribe([&](std::chrono::nanoseconds took) {
-        if (!measuring)
-            return;
-        ++frames;
-        longest = std::max(longest, took);
-        if (took > LongFrame)
-            ++longFrames;
+        if (measuring)
+            frames.Add(took);
     });
     int requests = 0;
     std::size_t imported = 0;
@@ -68,17 +62,18 @@ void BM_ImportAClassOfThirty(benchmark::State& state)
         measuring = true;
         state.ResumeTiming();
         view.picked.Raise(picked);
-        while (!done) {
-            session.Step(HeadlessSession::FrameLength);
-            std::this_thread::sleep_for(std::chrono::microseconds{200});
-        }
+        constexpr int ImportSeconds = 120;
+        const bool finished = Glimmerax::Testing::StepInRealTime(
+            session, [&] { return done; }, ImportSeconds, HeadlessSession::FrameLength);
         state.PauseTiming();
         measuring = false;
         requests = RequestCount(session, services.backendUrl) - before;
         imported = manager.All().size();
         const std::size_t room = std::min(picked.size(), static_cast<std::size_t>(capacity));
         fullDialogs = dialogs.shown.size();
-        if (imported != room || fullDialogs != (room < picked.size() ? 1u : 0u))
+        if (!finished)
+            state.SkipWithError("the import did not end in two minutes");
+        else if (imported != room || fullDialogs != (room < picked.size() ? 1u : 0u))
             state.SkipWithError("the import did not fill the room it had, or said so more than once");
         for (const auto& profile : std::vector{manager.All()})
             RunInRealTime(session, manager.SynchronizedRemove(profile));
@@ -87,9 +82,7 @@ void BM_ImportAClassOfThirty(benchmark::State& state)
     state.counters["students"] = static_cast<double>(imported);
     state.counters["full_dialogs"] = static_cast<double>(fullDialogs);
     state.counters["requests"] = requests;
-    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-    state.counters["frames_over_50ms"] = longFrames;
-    state.counters["longest_frame_ms"] = std::chrono::duration<double, std::milli>(longest).count();
+    frames.Report(state);
 }
 BENCHMARK(BM_ImportAClassOfThirty)
     ->ArgName("capacity")

@@ -20,10 +20,11 @@
 #include "game/scene_names.h"
 #include "profiles/profile_sync/sync_profile_manager.h"
 #include "replay/play_through.h"
-#include "tests/hosts/course_play.h"
+#include "tests/hosts/shared/course_play.h"
 #include "tests/support/local_services.h"
 #include "tests/support/newest_dialog.h"
 #include "tests/support/plain_browser.h"
+#include "tests/support/screens.h"
 #include "tests/support/wiretap.h"
 
 #include <benchmark/benchmark.h>
@@ -34,6 +35,8 @@ namespace {
 using Autoplay::PlayThrough;
 using Brimlo::Profiles::Synchronization::ISyncProfileManager;
 using Platform::HeadlessSession;
+using Testing::ScreenOf;
+using Testing::Shows;
 using Clock = std::chrono::steady_clock;
 using Host = App::CommandLine::Host;
 
@@ -54,20 +57,6 @@ void AwaitScene(HeadlessSession& session, std::string_view name, double seconds 
     if (!session.RunUntil([&] { return InScene(name); }, seconds))
         throw std::runtime_error{fmt::format("still in {}, not in {}", Engine::Scenes().Active().Name(), name)};
     session.StepFrames(2);
-}
-
-const Engine::ControlScreen& ScreenOf(std::string_view object)
-{
-    const auto found = Engine::Scenes().FindObject(object);
-    if (!found)
-        throw std::runtime_error{fmt::format("no screen {}", object)};
-    return *found->GetComponent<Engine::ControlScreen>();
-}
-
-bool Shows(std::string_view object)
-{
-    const auto found = Engine::Scenes().FindObject(object);
-    return found && found->GetComponent<Engine::ControlScreen>()->Root().Visible();
 }
 
 template <class T>
@@ -610,10 +599,7 @@ BENCHMARK_CAPTURE(HostScreensPainted, Family, Host::Family)->Iterations(1)->Unit
 /// not timed. Needs GLIMMERAX_SERVICES, as the account host's benchmark of the same does.
 void SignInFromRedirectToParent(benchmark::State& state, Pace pace)
 {
-    constexpr Milliseconds LongFrame{50};
-    long frames = 0;
-    long longFrames = 0;
-    Milliseconds longest{};
+    FlowFrames frames;
     Milliseconds spent{};
     for ([[maybe_unused]] auto once : state) {
         const Platform::TemporaryFolder data;
@@ -638,11 +624,7 @@ void SignInFromRedirectToParent(benchmark::State& state, Pace pace)
         const auto query = SignIn::ParseQuery(SignIn::QueryOf(page));
         const auto redirect =
             person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), "mo", "kitchen-table");
-        const auto counting = session.frameTook.Subscribe([&](Milliseconds took) {
-            ++frames;
-            longest = std::max(longest, took);
-            longFrames += took > LongFrame ? 1 : 0;
-        });
+        const auto counting = session.frameTook.Subscribe([&](std::chrono::nanoseconds took) { frames.Add(took); });
         const auto known = [] {
             const auto& login = *Manager().LoginAccessController;
             return login.LoggedIn() && !login.CurrentUserIsStubUser() && login.CurrentUserID();
@@ -659,9 +641,7 @@ void SignInFromRedirectToParent(benchmark::State& state, Pace pace)
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["process_cpu_ms"] = spent.count() / iterations;
-    state.counters["frames"] = static_cast<double>(frames) / iterations;
-    state.counters["frames_over_50ms"] = static_cast<double>(longFrames);
-    state.counters["longest_frame_ms"] = longest.count();
+    frames.Report(state);
 }
 BENCHMARK_CAPTURE(SignInFromRedirectToParent, BackToBack, Pace::BackToBack)
     ->Unit(benchmark::kMillisecond)

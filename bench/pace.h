@@ -3,6 +3,9 @@
 #include "platform/headless/headless_session.h"
 #include "tests/support/real_time.h"
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -44,5 +47,32 @@ inline bool StepUntil(Platform::HeadlessSession& session, const std::function<bo
     }
     return done();
 }
+
+/// The frames of a flow that waits for the network, over all the runs of a benchmark: how many, how many over 50 ms,
+/// and the longest, each by the real time that it took.
+class FlowFrames {
+public:
+    void Add(std::chrono::nanoseconds took)
+    {
+        ++m_frames;
+        m_longest = std::max(m_longest, took);
+        m_overLong += took > Long ? 1 : 0;
+    }
+
+    /// The counters "frames", a run's on average, "frames_over_50ms" and "longest_frame_ms".
+    void Report(benchmark::State& state) const
+    {
+        state.counters["frames"] = static_cast<double>(m_frames) / static_cast<double>(state.iterations());
+        state.counters["frames_over_50ms"] = static_cast<double>(m_overLong);
+        state.counters["longest_frame_ms"] = std::chrono::duration<double, std::milli>(m_longest).count();
+    }
+
+private:
+    static constexpr std::chrono::milliseconds Long{50};
+
+    long m_frames = 0;
+    long m_overLong = 0;
+    std::chrono::nanoseconds m_longest{};
+};
 
 } // namespace Glimmerax::Bench

@@ -3,6 +3,10 @@
 #include "account/app/account_services_installer.h"
 #include "account/play/user_play_session_manager.h"
 #include "account/profiles/profile_manager_installers.h"
+#include "account/session/backend_installer.h"
+#include "account/session/login_access_controller.h"
+#include "account/session/user_type_manager.h"
+#include "foundation/signin/system_browser.h"
 #include "foundation/storage/data_storage_manager.h"
 #include "localisation/locales/glocale.h"
 
@@ -60,5 +64,48 @@ inline void InstallAroundTheSession(Engine::Container& container, bool onlinePla
     else
         UserOfflinePlaySessionManagerInstaller{}.Install(container);
 }
+
+/// The browser that a sign-in opens, which keeps the addresses for a person to drive.
+struct RecordingBrowser : Brimlo::Browser::IBrowser {
+    void OpenURL(const std::string& url, bool, bool) override { opened.push_back(url); }
+    void Dismiss() override {}
+    void ClearBrowsingData() override {}
+    std::vector<std::string> opened;
+};
+
+/// One run of the account host's services against the local services, bound by its installer as the program binds
+/// them, over a store that outlives it as the disk does.
+struct ServicesHost {
+    ServicesHost(Yarv::Persistence::IFullDataStorage& storage, const Glimmerax::ServiceSettings& services,
+                 UserType userType, std::shared_ptr<Brimlo::Browser::IBrowser> opener = nullptr)
+    {
+        container->BindReference(storage).As<Yarv::Persistence::IFullDataStorage>();
+        BackendScriptableInstaller installer;
+        installer.loginAccessMode = LoginModeFor(services);
+        installer.settings = BackendSettingsFromServices(services);
+        installer.oAuthManagerOptions = {.loopback = Glimmerax::SignIn::LoopbackRedirectSettings{.port = 0},
+                                         .signInTimeLimit = 120,
+                                         .browser = opener ? opener : browser};
+        installer.connectionCheckerSettings.endpoint = services.backendUrl;
+        installer.Install(*container);
+        InstallAroundTheSession(*container);
+        container->Initialize();
+        container->Resolve<IUserTypeManager>().SetUserType(userType);
+    }
+    ServicesHost(const ServicesHost&) = delete;
+    ServicesHost& operator=(const ServicesHost&) = delete;
+    ~ServicesHost() { container->Dispose(); }
+
+    LoginAccess::ILoginAccessController& Session() { return container->Resolve<LoginAccess::LoginAccessController>(); }
+    /// What the login scene signs in through.
+    LoginAccess::ILoginAccessController& Logins() { return container->Resolve<LoginAccess::ILoginAccessController>(); }
+    const Backend::OAuth::AuthorizationToken& Token()
+    {
+        return *container->Resolve<Backend::OAuth::IOAuthManager>().CurrentToken();
+    }
+
+    std::shared_ptr<RecordingBrowser> browser = std::make_shared<RecordingBrowser>();
+    std::shared_ptr<Engine::Container> container = std::make_shared<Engine::Container>();
+};
 
 } // namespace Account::Testing

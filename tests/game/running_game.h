@@ -6,6 +6,7 @@
 #include "engine/scenes/scene_manager.h"
 #include "game/menus/scene_layout.h"
 #include "platform/headless/headless_session.h"
+#include "tests/support/screens.h"
 
 #include <gmock/gmock.h>
 
@@ -60,10 +61,7 @@ public:
     /// Waits through the fade, until that scene has drawn itself.
     testing::AssertionResult Reaches(std::string_view scene, double seconds = 2)
     {
-        if (!session.RunUntil([&] { return SceneName() == scene; }, seconds))
-            return testing::AssertionFailure() << "still in " << SceneName() << ", not in " << scene;
-        session.StepFrames(2);
-        return testing::AssertionSuccess();
+        return Testing::Reaches(session, scene, seconds);
     }
 
     /// Taps the picture of a scene object, whether or not it shows.

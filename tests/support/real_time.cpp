@@ -17,6 +17,18 @@ bool StepInRealTime(Glimmerax::Platform::HeadlessSession& session, const std::fu
     return done();
 }
 
+double ServicesPace::Step(Glimmerax::Platform::HeadlessSession& session, bool answerOut)
+{
+    double step = Glimmerax::Platform::HeadlessSession::FrameLength;
+    if (answerOut) {
+        std::this_thread::sleep_for(std::chrono::microseconds{500});
+        step = std::min(step, std::chrono::duration<double>(std::chrono::steady_clock::now() - m_last).count());
+    }
+    m_last = std::chrono::steady_clock::now();
+    session.Step(step);
+    return step;
+}
+
 void KeepTheDeviceClockReal(Glimmerax::Platform::HeadlessSession& session)
 {
     auto& clock = session.clock;

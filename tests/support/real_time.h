@@ -3,6 +3,7 @@
 #include "engine/tasks/task.h"
 #include "platform/headless/headless_session.h"
 
+#include <chrono>
 #include <functional>
 
 namespace Glimmerax::Testing {
@@ -18,6 +19,19 @@ bool RunInRealTime(Glimmerax::Platform::HeadlessSession& session, const Engine::
 {
     return StepInRealTime(session, [&task] { return task.IsDone(); }, seconds, 0.001);
 }
+
+/// Frames of the program beside services that answer in real time. While one of its answers is still out, a frame
+/// first sleeps a little, so that the services get the machine, and runs no more game time than the wall has since the
+/// frame before, so that a busy machine's slow answer does not run past its time limit on the game's clock; otherwise
+/// frames run at full length, as fast as they can.
+class ServicesPace {
+public:
+    /// One frame; gives the game time that it ran.
+    double Step(Glimmerax::Platform::HeadlessSession& session, bool answerOut);
+
+private:
+    std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
+};
 
 /// The blob store stamps what it keeps with the real time, and the program compares its saves with the cloud's by such
 /// stamps, so a device's clock shows the real time too, as clocks set by the network do, and never goes back: while

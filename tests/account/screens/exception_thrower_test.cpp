@@ -8,7 +8,7 @@ TEST_F(LoginScene, TenQuickTapsOnTheTitleLogTwoTestExceptionsAndAPauseStartsTheC
     expectedProblems = {"Test throw Exception"};
     StartHost("offline-teacher");
     Open(SceneNames::LoginAccess);
-    const auto title = Screen("Scenery").Find("title");
+    const auto title = ScreenOf("Scenery").Find("title");
     const auto tests = [&] {
         return std::ranges::count_if(session.Problems(), [](const std::string& problem) {
             return problem.find("Test throw Exception") != std::string::npos;

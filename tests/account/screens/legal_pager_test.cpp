@@ -51,7 +51,7 @@ protected:
         StartHost("offline-teacher");
         Open(SceneNames::MainMenu);
     }
-    static const ControlScreen& Pager() { return Screen("LegalPager"); }
+    static const ControlScreen& Pager() { return ScreenOf("LegalPager"); }
     std::string Index() const { return Pager().Find<Engine::Text>("pageIndex").Value(); }
     void Tap(const char* part)
     {
@@ -63,7 +63,7 @@ protected:
 TEST_F(LegalPager, PagesTheLicencesFromTheMainMenuAndStopsAtBothEnds)
 {
     EXPECT_FALSE(Pager().Root().Visible());
-    session.Click(Screen("MainMenu").Find("legal"));
+    session.Click(ScreenOf("MainMenu").Find("legal"));
     session.RunFor(0.5);
     ASSERT_TRUE(Pager().Root().Visible());
     const auto page = Pager().Find<Engine::Text>("page");

@@ -22,6 +22,7 @@
 #include "platform/headless/headless_session.h"
 #include "tests/support/newest_dialog.h"
 #include "tests/support/recording_analytics.h"
+#include "tests/support/screens.h"
 
 #include <gmock/gmock.h>
 
@@ -33,6 +34,8 @@ using namespace Glimmerax::Engine;
 using Glimmerax::Platform::HeadlessSession;
 
 using Glimmerax::Testing::RecordingAnalytics;
+using Glimmerax::Testing::ScreenOf;
+using Glimmerax::Testing::Shows;
 
 /// Stands in for the game and the main menu: it counts what the login asked for, and can be made to fail.
 class RecordingPlaySessions : public IUserPlaySessionManager {
@@ -161,10 +164,6 @@ protected:
     T& Host()
     {
         return Application::Services().Resolve<T>();
-    }
-    static const ControlScreen& Screen(const char* object)
-    {
-        return *Scenes().FindObject(object)->GetComponent<ControlScreen>();
     }
     /// Oldest first, in every scene.
     static std::vector<Glimmerax::Dialogs::DialogView*> OpenDialogs() { return Glimmerax::Testing::OpenDialogs(); }

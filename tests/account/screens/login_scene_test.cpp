@@ -24,8 +24,8 @@ protected:
         Scenes().Define({.name = "Empty", .build = [](Scene&) {}});
     }
 
-    const ControlScreen& Selection() const { return Screen("UserTypeSelection"); }
-    const ControlScreen& Welcome() const { return Screen("WelcomeBack"); }
+    const ControlScreen& Selection() const { return ScreenOf("UserTypeSelection"); }
+    const ControlScreen& Welcome() const { return ScreenOf("WelcomeBack"); }
     /// Presses a choice of who plays, and waits until the sign-in has settled and a new pupil is set up.
     void Choose(const char* userType)
     {
@@ -36,14 +36,14 @@ protected:
     /// A new pupil joins the offline class and takes the avatar offered.
     void SetUpNewPupil()
     {
-        if (Screen("ClassCodeMenu").Root().Visible()) {
-            Screen("ClassCodeMenu").Find<Engine::Text>("codeInput").SetValue("OFFLINE1");
+        if (ScreenOf("ClassCodeMenu").Root().Visible()) {
+            ScreenOf("ClassCodeMenu").Find<Engine::Text>("codeInput").SetValue("OFFLINE1");
             session.RunFor(0.1);
-            session.Click(Screen("ClassCodeMenu").Find("validate"));
+            session.Click(ScreenOf("ClassCodeMenu").Find("validate"));
             session.RunFor(1.5);
         }
-        if (Screen("AvatarSelection").Root().Visible()) {
-            session.Click(Screen("AvatarSelection").Find("validate"));
+        if (ScreenOf("AvatarSelection").Root().Visible()) {
+            session.Click(ScreenOf("AvatarSelection").Find("validate"));
             session.RunFor(1.5);
         }
     }
@@ -89,14 +89,14 @@ TEST_F(SignIn, TheFirstFrameMakesWhatItShowsAndTheKeypadAndTheClassCodeComeFille
     StartHost(StudentToken);
     Scenes().Define(Screens::LoginSceneDefinition());
     session.Await(Scenes().Load({SceneNames::LoginAccess}));
-    EXPECT_TRUE(Screen("Scenery").Loaded());
-    EXPECT_FALSE(Screen("TeacherCode").Loaded());
-    EXPECT_FALSE(Screen("ClassCodeMenu").Loaded());
+    EXPECT_TRUE(ScreenOf("Scenery").Loaded());
+    EXPECT_FALSE(ScreenOf("TeacherCode").Loaded());
+    EXPECT_FALSE(ScreenOf("ClassCodeMenu").Loaded());
 
     session.StepFrames(2);
-    EXPECT_EQ(Screen("TeacherCode").Find<Engine::List>("keys").Count(), 10);
-    EXPECT_EQ(Screen("ClassCodeMenu").Find<Engine::List>("cells").Count(), Screens::ClassCodeSize);
-    EXPECT_FALSE(Screen("ClassCodeMenu").Root().Visible());
+    EXPECT_EQ(ScreenOf("TeacherCode").Find<Engine::List>("keys").Count(), 10);
+    EXPECT_EQ(ScreenOf("ClassCodeMenu").Find<Engine::List>("cells").Count(), Screens::ClassCodeSize);
+    EXPECT_FALSE(ScreenOf("ClassCodeMenu").Root().Visible());
     session.RunFor(1);
     EXPECT_TRUE(Selection().Root().Visible());
 }
@@ -131,34 +131,34 @@ TEST_F(SignIn, AWelcomedPupilOpensTheSmallStatusMenuAndInTeacherModeTheMediumOne
     Choose("student");
     Open(SceneNames::LoginAccess);
     ASSERT_TRUE(Welcome().Root().Visible());
-    EXPECT_EQ(Screen("UserBlock").Find<Engine::Text>("userName").Value(), "Sam");
+    EXPECT_EQ(ScreenOf("UserBlock").Find<Engine::Text>("userName").Value(), "Sam");
 
     const auto open = [&] {
-        session.Click(Screen("UserBlock").Find("block"));
+        session.Click(ScreenOf("UserBlock").Find("block"));
         session.RunFor(0.5);
     };
     open();
-    EXPECT_TRUE(Screen("StatusMenu-small").Root().Visible());
-    EXPECT_FALSE(Screen("StatusMenu-small").Find("joinNewClass").Visible());
-    session.Click(Screen("StatusMenu-small").Find("close"));
+    EXPECT_TRUE(ScreenOf("StatusMenu-small").Root().Visible());
+    EXPECT_FALSE(ScreenOf("StatusMenu-small").Find("joinNewClass").Visible());
+    session.Click(ScreenOf("StatusMenu-small").Find("close"));
     session.RunFor(0.5);
 
     // A teacher at the pupil's side switches teacher mode on with the code.
     EXPECT_FALSE(Host<TeacherMode>().Active());
-    session.Click(Screen("UserBlock").Find("teacherMode"));
+    session.Click(ScreenOf("UserBlock").Find("teacherMode"));
     session.RunFor(0.5);
-    const auto keys = Screen("TeacherCode").Find<List>("keys");
+    const auto keys = ScreenOf("TeacherCode").Find<List>("keys");
     for (int i = 0; i < 5; ++i)
         session.Click(keys.At(0).Entry().Find("key"));
     session.RunFor(0.5);
     EXPECT_TRUE(Host<TeacherMode>().Active());
     open();
-    ASSERT_TRUE(Screen("StatusMenu-medium").Root().Visible());
-    EXPECT_FALSE(Screen("StatusMenu-small").Root().Visible());
-    session.Click(Screen("StatusMenu-medium").Find("joinNewClass"));
+    ASSERT_TRUE(ScreenOf("StatusMenu-medium").Root().Visible());
+    EXPECT_FALSE(ScreenOf("StatusMenu-small").Root().Visible());
+    session.Click(ScreenOf("StatusMenu-medium").Find("joinNewClass"));
     session.RunFor(0.5);
-    EXPECT_FALSE(Screen("StatusMenu-medium").Root().Visible());
-    EXPECT_TRUE(Screen("JoinNewClassDialog").Root().Visible());
+    EXPECT_FALSE(ScreenOf("StatusMenu-medium").Root().Visible());
+    EXPECT_TRUE(ScreenOf("JoinNewClassDialog").Root().Visible());
 }
 
 TEST_F(SignIn, WithNobodySignedInTheStatusMenuOffersNeitherAChangeOfPupilNorASignOut)
@@ -166,9 +166,9 @@ TEST_F(SignIn, WithNobodySignedInTheStatusMenuOffersNeitherAChangeOfPupilNorASig
     StartHost(StudentToken);
     Open(SceneNames::LoginAccess);
     const auto offered = [&] {
-        session.Click(Screen("UserBlock").Find("block"));
+        session.Click(ScreenOf("UserBlock").Find("block"));
         session.RunFor(0.5);
-        const ControlScreen& menu = Screen("StatusMenu-small");
+        const ControlScreen& menu = ScreenOf("StatusMenu-small");
         EXPECT_TRUE(menu.Root().Visible());
         std::string entries;
         for (const char* entry : {"changeProfile", "logout", "quit"})
@@ -206,8 +206,8 @@ TEST_F(SignIn, TheLegalLinksOpenTheProgramsOwnPagesInTheLanguageOfTheScreens)
         const std::string shown = std::string{culture} == "fi-FI" ? "en-US" : culture;
         for (const auto& [button, page] :
              {std::pair{"privacyPolicy", "privacy-policy"}, std::pair{"termsAndConditions", "terms-and-conditions"}}) {
-            ASSERT_TRUE(Screen("Scenery").Find(button).Visible()) << culture;
-            session.Click(Screen("Scenery").Find(button));
+            ASSERT_TRUE(ScreenOf("Scenery").Find(button).Visible()) << culture;
+            session.Click(ScreenOf("Scenery").Find(button));
             ASSERT_FALSE(session.device.openedUrls.empty());
             const std::string opened = session.device.openedUrls.back();
             EXPECT_THAT(opened, testing::StartsWith("file:///")) << culture;
@@ -254,7 +254,7 @@ TEST_F(SignIn, TheChoicesSpeakInOneSizeThatTheLongestSetsUnderTheTitleThatTheMen
     for (const char* culture : {"en-US", "el-GR"}) {
         Host<Yarv::Glocalization::LocaleManager>().SetLocaleUI(std::string{culture});
         Open(SceneNames::LoginAccess);
-        EXPECT_EQ(Screen("Scenery").Find("title").GetText("path"), "Images/Account/Garland");
+        EXPECT_EQ(ScreenOf("Scenery").Find("title").GetText("path"), "Images/Account/Garland");
         std::vector<int> sizes;
         for (const char* label : {"studentLabel", "teacherLabel", "parentLabel"})
             sizes.push_back(static_cast<int>(Selection().Find(label).GetNumber("bestFitSize")));

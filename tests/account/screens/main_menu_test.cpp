@@ -25,7 +25,7 @@ protected:
     {
         return Host<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
     }
-    const ControlScreen& Menu() const { return Screen("MainMenu"); }
+    const ControlScreen& Menu() const { return ScreenOf("MainMenu"); }
     std::string Shown() const
     {
         return Menu().Find<Engine::Text>("name").Value() + " " + Menu().Find("avatar").GetText("path");
@@ -103,8 +103,8 @@ TEST_F(MainMenu, ANewerReleaseGlowsUntilATeacherHasReadOfItAndOnlyTeacherModeOpe
         {.scene = SceneNames::MainMenu,
          .installers = {[](Container& scene) { UpdateNotifier::AppUpdateNotifierInstaller::Install(scene, true); }}}}));
     Open(SceneNames::MainMenu);
-    const auto notifier = Screen("Scenery").Find<Button>("appUpdateNotifier");
-    const auto look = [] { return Screen("Scenery").Find("appUpdateNotifierAnimator").GetText("state"); };
+    const auto notifier = ScreenOf("Scenery").Find<Button>("appUpdateNotifier");
+    const auto look = [] { return ScreenOf("Scenery").Find("appUpdateNotifierAnimator").GetText("state"); };
     EXPECT_TRUE(notifier.Visible());
     EXPECT_EQ(look(), "AvailableUpdate");
 

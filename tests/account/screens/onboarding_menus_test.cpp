@@ -19,11 +19,10 @@ protected:
             for (auto& group : Host<Backend::IBackendStub>().Groups())
                 group.students.clear();
         Open(SceneNames::LoginAccess);
-        session.Click(Screen("UserTypeSelection").Find(userType));
+        session.Click(ScreenOf("UserTypeSelection").Find(userType));
         session.RunFor(1.5);
     }
-    static bool Shows(const char* object) { return Screen(object).Root().Visible(); }
-    const ControlScreen& Code() const { return Screen("ClassCodeMenu"); }
+    const ControlScreen& Code() const { return ScreenOf("ClassCodeMenu"); }
     void Type(const std::string& code)
     {
         Code().Find<Engine::Text>("codeInput").SetValue(code);
@@ -57,7 +56,7 @@ protected:
         groups.clear();
         Host<BackendSettings>().host = site;
         Open(SceneNames::LoginAccess);
-        session.Click(Screen("UserTypeSelection").Find("teacher"));
+        session.Click(ScreenOf("UserTypeSelection").Find("teacher"));
         session.RunFor(1.5);
     }
     /// The menu asks every four seconds while there is no class, and lets the teacher in soon after one is made.
@@ -78,9 +77,9 @@ protected:
              {Engine::Vector2{2340, 1080}, Engine::Vector2{2048, 1536}, Engine::Vector2{1024, 768}}) {
             session.ResizeWindow(window);
             session.StepFrames(2);
-            const auto title = session.BoundsOf(Screen("Scenery").Find("title"));
-            const auto links = session.BoundsOf(Screen("Scenery").Find("privacyPolicy"));
-            const auto panel = session.BoundsOf(Screen(menu).Find("panel"));
+            const auto title = session.BoundsOf(ScreenOf("Scenery").Find("title"));
+            const auto links = session.BoundsOf(ScreenOf("Scenery").Find("privacyPolicy"));
+            const auto panel = session.BoundsOf(ScreenOf(menu).Find("panel"));
             EXPECT_GE(panel.y, title.Bottom()) << menu << " in " << window.x << "x" << window.y;
             EXPECT_LE(panel.Bottom(), links.y) << menu << " in " << window.x << "x" << window.y;
         }
@@ -118,7 +117,7 @@ TEST_F(SetUpMenus, ANewPupilJoinsTheClassByItsCodeThenPicksAnAvatarAndPlays)
     // The avatar menu offers a random avatar at once; the arrows change it, and the one shown is saved.
     ASSERT_TRUE(Shows("AvatarSelection"));
     ExpectClearOfTheTitleAndTheLinks("AvatarSelection");
-    const auto& menu = Screen("AvatarSelection");
+    const auto& menu = ScreenOf("AvatarSelection");
     EXPECT_EQ(menu.Find<Engine::Text>("welcome").Value(), "Welcome, Sam! Pick the creature that is you.");
     const auto offered = menu.Find("avatar").GetText("path");
     EXPECT_THAT(offered, testing::HasSubstr("Images/Account/Avatars/"));
@@ -199,16 +198,16 @@ TEST_F(SetUpMenus, AGrownUpWithoutAClassIsSentToMakeOneAndGoesOnOnceItIsThere)
     ExpectClearOfTheTitleAndTheLinks("Onboarding");
     const auto grownUp = Host<LoginAccess::ILoginAccessController>().CurrentUser();
     ASSERT_TRUE(grownUp);
-    EXPECT_THAT(Screen("Onboarding").Find<Engine::Text>("message").Value(),
+    EXPECT_THAT(ScreenOf("Onboarding").Find<Engine::Text>("message").Value(),
                 testing::StartsWith("Hello " + grownUp->UserName() + "!"));
 
     // The owl hops, and hops again the next time the menu shows.
     session.RunFor(1);
-    EXPECT_EQ(Screen("Onboarding").Find("animator").GetText("state"), "");
+    EXPECT_EQ(ScreenOf("Onboarding").Find("animator").GetText("state"), "");
 
-    session.Click(Screen("Onboarding").Find("goToAccount"));
+    session.Click(ScreenOf("Onboarding").Find("goToAccount"));
     session.RunFor(0.5);
-    EXPECT_TRUE(Screen("Onboarding").Find("spinner").Visible());
+    EXPECT_TRUE(ScreenOf("Onboarding").Find("spinner").Visible());
     ASSERT_FALSE(session.device.openedUrls.empty());
     EXPECT_EQ(session.device.openedUrls.back(), "https://site.test/classes");
     EXPECT_THAT(NewestDialog(), testing::HasSubstr("Create your class on the account site."));
@@ -219,7 +218,7 @@ TEST_F(SetUpMenus, WithoutAnAccountSiteTheGrownUpIsNotSentAnywhereAndTheMenuGoes
 {
     SignInWithoutAClass("");
     ASSERT_TRUE(Shows("Onboarding"));
-    EXPECT_FALSE(Screen("Onboarding").Find("goToAccount").Visible());
+    EXPECT_FALSE(ScreenOf("Onboarding").Find("goToAccount").Visible());
     ExpectTheMenuToGoOnOnceAClassIsThere();
     EXPECT_TRUE(session.device.openedUrls.empty());
 }

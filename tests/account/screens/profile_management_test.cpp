@@ -34,7 +34,7 @@ protected:
     {
         return Host<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
     }
-    const ControlScreen& Management() const { return Screen("ProfileManagement"); }
+    const ControlScreen& Management() const { return ScreenOf("ProfileManagement"); }
     Engine::List Rows() const { return Management().Find<Engine::List>("rows"); }
     std::vector<std::string> Shown() const
     {
@@ -277,7 +277,7 @@ TEST_F(ProfileManagement, BackAndEscapeLeaveForTheMainMenuWhoseButtonComesBack)
 {
     AddPupil("p-al", "Al");
     Open(SceneNames::MainMenu);
-    session.Click(Screen("MainMenu").Find("manage"));
+    session.Click(ScreenOf("MainMenu").Find("manage"));
     session.RunFor(1);
     ASSERT_EQ(Loaded(), SceneNames::ProfileManagement);
 
@@ -289,7 +289,7 @@ TEST_F(ProfileManagement, BackAndEscapeLeaveForTheMainMenuWhoseButtonComesBack)
     session.RunFor(1);
     EXPECT_EQ(Loaded(), SceneNames::MainMenu);
 
-    session.Click(Screen("MainMenu").Find("manage"));
+    session.Click(ScreenOf("MainMenu").Find("manage"));
     session.RunFor(1);
     session.TapKey(Key::Escape);
     session.RunFor(1);

@@ -149,7 +149,7 @@ protected:
         selected = selector->OnProfileSelected().Subscribe([this](const std::string& id) { picks.push_back(id); });
         launched = selector->OnProfileLaunched().Subscribe([this](const std::string& id) { launches.push_back(id); });
     }
-    static const ControlScreen& Menu() { return Screen("MainMenu"); }
+    static const ControlScreen& Menu() { return ScreenOf("MainMenu"); }
     static std::vector<ProfileViewData> Records(std::initializer_list<const char*> ids)
     {
         std::vector<ProfileViewData> records;

@@ -6,6 +6,7 @@
 #include "tests/support/local_services.h"
 #include "tests/support/newest_dialog.h"
 #include "tests/support/real_time.h"
+#include "tests/support/screens.h"
 
 #include <gmock/gmock.h>
 
@@ -16,6 +17,7 @@ namespace {
 
 using Brimlo::Synchronization::SynchronizationState;
 using Glimmerax::Platform::HeadlessSession;
+using Glimmerax::Testing::ScreenOf;
 using namespace Testing;
 
 /// The teacher "bram" of the local services on the management screen of a device of their own.
@@ -45,11 +47,7 @@ struct ServicesManagement : testing::Test {
     {
         return device->container->Resolve<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
     }
-    static const Engine::ControlScreen& Screen(const char* object)
-    {
-        return *Engine::Scenes().FindObject(object)->GetComponent<Engine::ControlScreen>();
-    }
-    static Engine::List Rows(const char* object, const char* list) { return Screen(object).Find<Engine::List>(list); }
+    static Engine::List Rows(const char* object, const char* list) { return ScreenOf(object).Find<Engine::List>(list); }
     static Engine::Control Row(const char* object, const char* list, const std::string& name)
     {
         const auto rows = Rows(object, list);
@@ -90,10 +88,10 @@ struct ServicesManagement : testing::Test {
 
 TEST_F(ServicesManagement, ATeacherImportsPupilsEditsANameWhileTheServerIsDownAndDeletesAProfile)
 {
-    session.Click(Screen("ProfileManagement").Find("importLaunch"));
+    session.Click(ScreenOf("ProfileManagement").Find("importLaunch"));
     ASSERT_TRUE(Until([] { return Rows("ProfileImport", "students").Count() == 30; }))
-        << Screen("ProfileImport").Root().Visible() << " " << Rows("ProfileImport", "students").Count() << " "
-        << Screen("ProfileImport").Find("waiting").Visible();
+        << ScreenOf("ProfileImport").Root().Visible() << " " << Rows("ProfileImport", "students").Count() << " "
+        << ScreenOf("ProfileImport").Find("waiting").Visible();
     EXPECT_EQ(Rows("ProfileImport", "tabs").At(0).Entry().GetText("label"), "6C");
     const auto students = Rows("ProfileImport", "students");
     std::vector<std::string> picked;
@@ -106,7 +104,7 @@ TEST_F(ServicesManagement, ATeacherImportsPupilsEditsANameWhileTheServerIsDownAn
         selection.Item().Invoke("toggled");
     }
     session.RunFor(0.1);
-    session.Click(Screen("ProfileImport").Find("importMultiple"));
+    session.Click(ScreenOf("ProfileImport").Find("importMultiple"));
     ASSERT_TRUE(Until([&] { return Profiles().Count() == 3 && Rows("ProfileManagement", "rows").Count() == 3; }));
     ASSERT_TRUE(Until([&] {
         const auto rows = Rows("ProfileManagement", "rows");
@@ -116,7 +114,7 @@ TEST_F(ServicesManagement, ATeacherImportsPupilsEditsANameWhileTheServerIsDownAn
         }
         return true;
     })) << "no row stays on its spinner";
-    EXPECT_FALSE(Screen("ProfileImport").Root().Visible());
+    EXPECT_FALSE(ScreenOf("ProfileImport").Root().Visible());
 
     // The user backend's routes of one pupil drop every request: for that pupil, the server is gone.
     const std::string name = picked.back();
@@ -126,9 +124,9 @@ TEST_F(ServicesManagement, ATeacherImportsPupilsEditsANameWhileTheServerIsDownAn
 
     Press(Row("ProfileManagement", "rows", name).Find("edit"));
     session.RunFor(0.1);
-    Screen("ProfileManagement").Find("editor").Find("name").Set("text", std::string{"Renamed"});
+    ScreenOf("ProfileManagement").Find("editor").Find("name").Set("text", std::string{"Renamed"});
     session.RunFor(0.1);
-    Press(Screen("ProfileManagement").Find("editor").Find("validate"));
+    Press(ScreenOf("ProfileManagement").Find("editor").Find("validate"));
     ASSERT_TRUE(Until([] { return DialogOpen(); }));
     EXPECT_THAT(NewestDialog().Find<Engine::Text>("message").Value(), testing::HasSubstr("internet connection"));
     Press(NewestDialog().Find("ok"));

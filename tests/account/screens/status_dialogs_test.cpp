@@ -36,12 +36,12 @@ protected:
     }
     void OpenMenu()
     {
-        session.Click(Screen("UserBlock").Find("block"));
+        session.Click(ScreenOf("UserBlock").Find("block"));
         session.RunFor(0.5);
     }
     void Tap(const char* object, const char* part, double seconds = 0.5)
     {
-        session.Click(Screen(object).Find(part));
+        session.Click(ScreenOf(object).Find(part));
         session.RunFor(seconds);
     }
     /// A press on the dimmed screen beside the panel.
@@ -50,10 +50,9 @@ protected:
         session.Tap({10, 10});
         session.RunFor(0.5);
     }
-    static bool Shows(const char* object) { return Screen(object).Root().Visible(); }
     std::string ShownCode() const
     {
-        const auto cells = Screen("ClassCodeDialog").Find<List>("code");
+        const auto cells = ScreenOf("ClassCodeDialog").Find<List>("code");
         return StatusMenu::Views::CodeDisplayerView{cells}.Shown();
     }
     std::vector<std::string> Opened() const { return session.device.openedUrls; }
@@ -68,7 +67,8 @@ TEST_F(StatusDialogs, AClassShowsTheCodeThatTheBackendKnowsNow)
     ASSERT_TRUE(Shows("ClassCodeDialog"));
     EXPECT_FALSE(Shows("StatusMenu-big"));
     EXPECT_EQ(ShownCode(), "OFFLINE1");
-    EXPECT_EQ(Screen("ClassCodeDialog").Find<Engine::Text>("message").Value(), "The code of the class Offline class:");
+    EXPECT_EQ(ScreenOf("ClassCodeDialog").Find<Engine::Text>("message").Value(),
+              "The code of the class Offline class:");
 
     // The overlay gives the menu back; the close button does not.
     TapBeside();
@@ -114,7 +114,7 @@ TEST_F(StatusDialogs, SeveralClassesAreListedAndTheListComesBackFromTheirCode)
     OpenMenu();
     Tap("StatusMenu-big", "displayClassCode");
     ASSERT_TRUE(Shows("ClassesList"));
-    const auto classes = Screen("ClassesList").Find<List>("classes");
+    const auto classes = ScreenOf("ClassesList").Find<List>("classes");
     ASSERT_EQ(classes.Count(), 2);
     session.Click(classes.At(1).Entry().Find("displayClassCode"));
     session.RunFor(2);
@@ -159,9 +159,9 @@ TEST_F(StatusDialogs, PagesWithoutAnAddressAreNotOffered)
     Open("", {.teacherGuide = "https://guide.test", .enableTeacherGuide = false});
     OpenMenu();
     for (const char* entry : {"classManagement", "accountManagement", "teacherGuide"})
-        EXPECT_FALSE(Screen("StatusMenu-big").Find(entry).Visible()) << entry;
+        EXPECT_FALSE(ScreenOf("StatusMenu-big").Find(entry).Visible()) << entry;
     // Nor is a class code for a pupil without a class.
-    EXPECT_FALSE(Screen("StatusMenu-big").Find("displayClassCode").Visible());
+    EXPECT_FALSE(ScreenOf("StatusMenu-big").Find("displayClassCode").Visible());
     EXPECT_EQ(Scenes().FindObject("ClassManagementDialog"), nullptr);
 }
 
@@ -203,7 +203,7 @@ protected:
         Tap("StatusMenu-big", "accessibility");
         analytics.events.clear();
     }
-    const ControlScreen& Menu() const { return Screen("Accessibility"); }
+    const ControlScreen& Menu() const { return ScreenOf("Accessibility"); }
     void Switch(const char* name)
     {
         session.Click(Menu().Find(name));
@@ -275,14 +275,14 @@ protected:
             ->DisplayDialog();
         session.RunFor(0.5);
     }
-    bool KeypadShown() const { return Screen("TeacherCode").Find("overlay").Visible(); }
+    bool KeypadShown() const { return ScreenOf("TeacherCode").Find("overlay").Visible(); }
 };
 
 TEST_F(OutdatedApp, InTeacherModeTheCatalogueOpensAtOnce)
 {
     OpenLogin();
     Host<TeacherMode>().SetActive(true);
-    EXPECT_EQ(Screen("OutdatedAppDialog").Find<Engine::Text>("title").Value(), "Time for an update");
+    EXPECT_EQ(ScreenOf("OutdatedAppDialog").Find<Engine::Text>("title").Value(), "Time for an update");
     Tap("OutdatedAppDialog", "yes");
     EXPECT_FALSE(KeypadShown());
     ASSERT_FALSE(Opened().empty());
@@ -300,7 +300,7 @@ TEST_F(OutdatedApp, OutOfTeacherModeTheCatalogueWaitsForTheTeacherCode)
     EXPECT_FALSE(Host<TeacherMode>().Active());
 
     Tap("OutdatedAppDialog", "yes");
-    const auto keys = Screen("TeacherCode").Find<List>("keys");
+    const auto keys = ScreenOf("TeacherCode").Find<List>("keys");
     for (int i = 0; i < 5; ++i)
         session.Click(keys.At(0).Entry().Find("key"));
     session.RunFor(0.5);

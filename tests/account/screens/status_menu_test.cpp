@@ -117,9 +117,9 @@ protected:
     }
 
     LoginAccess::ILoginAccessController& Access() { return Host<LoginAccess::ILoginAccessController>(); }
-    const ControlScreen& Block() const { return Screen("UserBlock"); }
+    const ControlScreen& Block() const { return ScreenOf("UserBlock"); }
     std::string Light() const { return Block().Find("light").GetText("path"); }
-    static const ControlScreen& Menu(const char* size) { return Screen((std::string{"StatusMenu-"} + size).c_str()); }
+    static const ControlScreen& Menu(const char* size) { return ScreenOf((std::string{"StatusMenu-"} + size).c_str()); }
     /// The size whose menu shows, or nothing.
     static std::string ShownMenu()
     {
@@ -141,7 +141,7 @@ protected:
     }
     RecordingReset reset;
 
-    static const ControlScreen& LogoutDialog() { return Screen("LogoutDialog"); }
+    static const ControlScreen& LogoutDialog() { return ScreenOf("LogoutDialog"); }
     /// The title and message of the sign-out's question in the scene.
     static std::string Asked()
     {
@@ -161,10 +161,10 @@ protected:
         Type("11111");
     }
 
-    bool KeypadShown() const { return Screen("TeacherCode").Find("overlay").Visible(); }
+    bool KeypadShown() const { return ScreenOf("TeacherCode").Find("overlay").Visible(); }
     void Type(const std::string& digits)
     {
-        const auto keys = Screen("TeacherCode").Find<List>("keys");
+        const auto keys = ScreenOf("TeacherCode").Find<List>("keys");
         for (const char digit : digits)
             session.Click(keys.At((digit - '0' + 9) % 10).Entry().Find("key"));
         session.RunFor(0.5);
@@ -236,7 +236,7 @@ TEST_F(StatusMenus, SigningOutGoesThroughTheTeacherCodeAndAConfirmation)
     // The press gives the keypad alone: no sign-out dialog beside it.
     EXPECT_EQ(OpenDialogs().size(), 0U);
     Type("99999");
-    session.Click(Screen("TeacherCode").Find("close"));
+    session.Click(ScreenOf("TeacherCode").Find("close"));
     session.RunFor(0.5);
     EXPECT_TRUE(Access().LoggedIn());
     EXPECT_EQ(OpenDialogs().size(), 0U);
@@ -361,7 +361,7 @@ TEST_F(StatusMenus, TheProgressIsResetOnlyByHoldingTheButtonForItsWholeTimeAndOn
     TapBlock();
     Tap("big", "settings");
     EXPECT_EQ(ShownMenu(), "");
-    const auto& settings = Screen("Settings");
+    const auto& settings = ScreenOf("Settings");
     ASSERT_TRUE(settings.Root().Visible());
     const auto button = settings.Find("resetProgression");
     const auto fill = [&] { return settings.Find("resetFill").GetNumber("fill"); };
@@ -400,7 +400,7 @@ TEST_F(StatusMenus, AReportGoesFromTheSettingsOnlyAfterTheTeacherCodeAndAYes)
     const auto services = Glimmerax::Testing::LocalServices::Settings();
     Open(true, nullptr, services.backendUrl + Diagnostics::ReportRoute);
     session.networkPace = std::chrono::milliseconds{15};
-    const auto& settings = Screen("Settings");
+    const auto& settings = ScreenOf("Settings");
     // Only teacher mode offers the settings; the code is asked of whoever is at the screen once it has ended.
     const auto sendReport = [&](bool teacherMode = false) {
         Host<TeacherMode>().SetActive(true);
@@ -415,7 +415,7 @@ TEST_F(StatusMenus, AReportGoesFromTheSettingsOnlyAfterTheTeacherCodeAndAYes)
     };
     sendReport();
     ASSERT_TRUE(KeypadShown());
-    session.Click(Screen("TeacherCode").Find("close"));
+    session.Click(ScreenOf("TeacherCode").Find("close"));
     session.RunFor(0.5);
     EXPECT_EQ(OpenDialogs().size(), 0U);
 
@@ -445,8 +445,8 @@ TEST_F(StatusMenus, WithoutAReportServiceTheSettingsOfferNoReport)
     Host<TeacherMode>().SetActive(true);
     TapBlock();
     Tap("big", "settings");
-    ASSERT_TRUE(Screen("Settings").Root().Visible());
-    EXPECT_FALSE(Screen("Settings").Find("sendReport").Visible());
+    ASSERT_TRUE(ScreenOf("Settings").Root().Visible());
+    EXPECT_FALSE(ScreenOf("Settings").Find("sendReport").Visible());
 }
 
 TEST_F(StatusMenus, ALinkThatNamesDiagnosticsSendsAReportWithoutAsking)
@@ -466,7 +466,7 @@ TEST_F(StatusMenus, ALinkThatNamesDiagnosticsSendsAReportWithoutAsking)
 TEST_F(StatusMenus, QuittingAsksFirstAndTellsAnalyticsBeforeTheProgramEnds)
 {
     Open();
-    const auto& dialog = Screen("ApplicationQuitDialog");
+    const auto& dialog = ScreenOf("ApplicationQuitDialog");
     const auto answer = [&](const char* button) {
         TapBlock();
         Tap("small", "quit");

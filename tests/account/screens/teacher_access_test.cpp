@@ -18,7 +18,7 @@ protected:
         LoginScene::Open(SceneNames::MainMenu);
     }
 
-    const ControlScreen& Keypad() const { return Screen("TeacherCode"); }
+    const ControlScreen& Keypad() const { return ScreenOf("TeacherCode"); }
     bool KeypadShown() const { return Keypad().Find("overlay").Visible(); }
     TeacherMode& Mode() { return Host<TeacherMode>(); }
     /// Presses the keys one by one; the keys run 1 to 9, then 0.
@@ -32,10 +32,10 @@ protected:
     std::string Typed() const { return Keypad().Find<Engine::Text>("input").Value(); }
     void PressToggle()
     {
-        session.Click(Screen("MainMenu").Find("teacherMode"));
+        session.Click(ScreenOf("MainMenu").Find("teacherMode"));
         session.RunFor(0.5);
     }
-    std::string TogglePicture() const { return Screen("MainMenu").Find("teacherModeImage").GetText("path"); }
+    std::string TogglePicture() const { return ScreenOf("MainMenu").Find("teacherModeImage").GetText("path"); }
 };
 
 TEST_F(TeacherAccessGate, ARightCodeSwitchesTeacherModeOnAndAWrongOneOrClosingLeavesItOff)
@@ -161,10 +161,10 @@ TEST_F(TeacherAccessGate, ASceneLoaderOpensItsSceneOnlyThroughTheKeypadAndOnce)
                     loads.push_back(scene);
                     co_return;
                 },
-                Screen("MainMenu").Find<Button>("legal"), "ProfileManagement");
+                ScreenOf("MainMenu").Find<Button>("legal"), "ProfileManagement");
     session.RunFor(0.1);
     const auto press = [this] {
-        session.Click(Screen("MainMenu").Find("legal"));
+        session.Click(ScreenOf("MainMenu").Find("legal"));
         session.RunFor(0.5);
     };
 

@@ -16,7 +16,7 @@ protected:
         Host<IUserTypeManager>().SetUserType(UserType::Teacher);
         Open(SceneNames::LoginAccess);
     }
-    const ControlScreen& Menu() const { return Screen("TeacherLogin"); }
+    const ControlScreen& Menu() const { return ScreenOf("TeacherLogin"); }
     /// Which of the login button, the cancel button and the ring of dots show.
     std::string Showing() const
     {

@@ -21,44 +21,8 @@ using Glimmerax::Platform::HeadlessSession;
 using testing::HasSubstr;
 using testing::Not;
 
-/// The browser that the sign-in opens, which a person then drives.
-struct RecordingBrowser : Brimlo::Browser::IBrowser {
-    void OpenURL(const std::string& url, bool, bool) override { opened.push_back(url); }
-    void Dismiss() override {}
-    void ClearBrowsingData() override {}
-    std::vector<std::string> opened;
-};
-
 using Glimmerax::Testing::RunInRealTime;
-
-/// One run of the account host against the local services, over a store that outlives it as the disk does.
-struct Host {
-    Host(Yarv::Persistence::IFullDataStorage& storage, const Glimmerax::ServiceSettings& services, UserType userType,
-         std::shared_ptr<Brimlo::Browser::IBrowser> opener = nullptr)
-    {
-        container->BindReference(storage).As<Yarv::Persistence::IFullDataStorage>();
-        BackendScriptableInstaller installer;
-        installer.loginAccessMode = LoginModeFor(services);
-        installer.settings = BackendSettingsFromServices(services);
-        installer.oAuthManagerOptions = {.loopback = Glimmerax::SignIn::LoopbackRedirectSettings{.port = 0},
-                                         .signInTimeLimit = 120,
-                                         .browser = opener ? opener : browser};
-        installer.connectionCheckerSettings.endpoint = services.backendUrl;
-        installer.Install(*container);
-        Testing::InstallAroundTheSession(*container);
-        container->Initialize();
-        container->Resolve<IUserTypeManager>().SetUserType(userType);
-    }
-    ~Host() { container->Dispose(); }
-
-    ILoginAccessController& Session() { return container->Resolve<LoginAccessController>(); }
-    /// What the login scene signs in through.
-    ILoginAccessController& Logins() { return container->Resolve<ILoginAccessController>(); }
-    const AuthorizationToken& Token() { return *container->Resolve<Backend::OAuth::IOAuthManager>().CurrentToken(); }
-
-    std::shared_ptr<RecordingBrowser> browser = std::make_shared<RecordingBrowser>();
-    std::shared_ptr<Engine::Container> container = std::make_shared<Engine::Container>();
-};
+using Host = Testing::ServicesHost;
 
 /// The saved session with its token issued long ago.
 std::string Expired(const std::string& saved)

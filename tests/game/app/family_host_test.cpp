@@ -27,12 +27,14 @@
 #include "tests/game/running_game.h"
 #include "tests/support/newest_dialog.h"
 #include "tests/support/plain_browser.h"
+#include "tests/support/screens.h"
 
 namespace Glimmerax::Algebra {
 namespace {
 
 using namespace Engine;
 using Testing::NewestDialog;
+using Testing::ScreenOf;
 
 constexpr double LaunchSeconds = 20;
 
@@ -43,13 +45,7 @@ struct FamilyGame {
         App::StartProgram({}, {}, App::CommandLine::Host::Family);
     }
 
-    testing::AssertionResult Reaches(std::string_view scene)
-    {
-        if (!session.RunUntil([&] { return Scenes().Active().Name() == scene; }, LaunchSeconds))
-            return testing::AssertionFailure() << "still in " << Scenes().Active().Name() << ", not in " << scene;
-        session.StepFrames(2);
-        return testing::AssertionSuccess();
-    }
+    testing::AssertionResult Reaches(std::string_view scene) { return Testing::Reaches(session, scene, LaunchSeconds); }
 
     Platform::HeadlessSession session;
 };
@@ -57,11 +53,6 @@ struct FamilyGame {
 Family::BrimloFamilyManager& Manager()
 {
     return *Family::BrimloFamilyManager::Instance;
-}
-
-const ControlScreen& ScreenOf(std::string_view object)
-{
-    return *Scenes().FindObject(object)->GetComponent<ControlScreen>();
 }
 
 /// Goes through the wizard that is open: a name, an age, and the avatar of that row.

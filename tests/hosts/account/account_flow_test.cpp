@@ -25,7 +25,7 @@
 #include "platform/system/link_forwarding.h"
 #include "replay/play_through.h"
 #include "tests/account/signin/plain_browser.h"
-#include "tests/hosts/account_run.h"
+#include "tests/hosts/account/account_run.h"
 #include "tests/support/local_services.h"
 
 #include <arpa/inet.h>

@@ -3,7 +3,7 @@
 // view, as a person does it.
 
 #include "profiles/profile_sync/sync_profile_manager.h"
-#include "tests/hosts/account_sign_in.h"
+#include "tests/hosts/account/account_sign_in.h"
 
 #include <optional>
 #include <string>

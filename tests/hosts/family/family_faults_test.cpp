@@ -7,8 +7,8 @@
 #include "game/app/profile_context.h"
 #include "game/app/storage_utility.h"
 #include "game/scene_names.h"
-#include "tests/hosts/family_run.h"
-#include "tests/hosts/fault_sweep.h"
+#include "tests/hosts/family/family_run.h"
+#include "tests/hosts/shared/fault_sweep.h"
 #include "tests/support/newest_dialog.h"
 
 #include <gmock/gmock.h>
@@ -285,7 +285,7 @@ void SweepTheFirstChild(const std::function<bool(const std::string&, int)>& chos
                 if (FamilyRun::Manager().ProfileManager->Count() == 0) {
                     run.MakeTheFirstChild();
                 } else {
-                    run.session.Click(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("create"));
+                    run.session.Click(ScreenOf("Onboarding").Find<Engine::Button>("create"));
                 }
                 EnterTheGame(run);
             }
@@ -464,7 +464,7 @@ void SweepTheChildrensList(const std::function<bool(const std::string&, int)>& c
         FamilyRun::Manager().GoToQuickGameMenu();
         EXPECT_TRUE(StepUntil(run, TheListSettled)) << Where();
         run.session.RunFor(1);
-        const auto slots = FamilyRun::ScreenOf("QuickGameMenu").Find<Engine::List>("slots");
+        const auto slots = ScreenOf("QuickGameMenu").Find<Engine::List>("slots");
         run.session.Click(slots.At(slot).Entry().Find<Engine::Button>("button"));
         EXPECT_TRUE(run.InRealTime([] { return !Engine::Scenes().FindObject("QuickGameMenu"); })) << Where();
         EXPECT_TRUE(run.Reaches(Algebra::SceneNames::Title));
@@ -563,8 +563,7 @@ struct AParentsFamily {
         account = FamilyRun::Manager().session->Data.userData->user->uuid;
         run.OpenSettings();
         EXPECT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
-        EXPECT_TRUE(
-            run.ThroughTheBrowser(FamilyRun::ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"), parent));
+        EXPECT_TRUE(run.ThroughTheBrowser(ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"), parent));
         EXPECT_TRUE(run.InRealTime([&] { return run.SignedInAs(account); }));
         EXPECT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
     }
@@ -633,7 +632,7 @@ testing::AssertionResult SignInAgain(FamilyRun& run, const AParentsFamily& famil
     if (!run.Reaches(Family::SceneNames::OnboardingProfile))
         return testing::AssertionFailure() << "no onboarding, " << Where();
     run.session.RunFor(1);
-    if (!run.ThroughTheBrowser(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("login"), family.parent))
+    if (!run.ThroughTheBrowser(ScreenOf("Onboarding").Find<Engine::Button>("login"), family.parent))
         return testing::AssertionFailure() << "no browser";
     if (!run.InRealTime([&] { return run.SignedInAs(family.account); }))
         return testing::AssertionFailure() << "not signed in, " << Where();
@@ -800,8 +799,7 @@ struct AParentWithAChild {
             account = FamilyRun::Manager().session->Data.userData->user->uuid;
             run.OpenSettings();
             EXPECT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
-            EXPECT_TRUE(run.ThroughTheBrowser(FamilyRun::ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"),
-                                              parent));
+            EXPECT_TRUE(run.ThroughTheBrowser(ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"), parent));
             EXPECT_TRUE(run.InRealTime([&] { return run.SignedInAs(account); }));
         }
         FamilyRun later{first, device.Path()};
@@ -891,7 +889,7 @@ std::vector<std::string> AnswerTheSignIn(FamilyRun& run, const std::string& pare
             Answer(run);
         } else if (const auto failure = LoginScreenFailure()) {
             told.push_back("the login screen: " + *failure);
-            run.session.Click(FamilyRun::ScreenOf("LoginMenu").Find<Engine::Button>("retryButton"));
+            run.session.Click(ScreenOf("LoginMenu").Find<Engine::Button>("retryButton"));
         } else {
             break;
         }
@@ -960,8 +958,7 @@ void SweepTheBrowserSignIn(const std::function<bool(const std::string&, int)>& c
         FamilyRun clean{data};
         toTheOnboarding(clean);
         const auto since = clean.network.Exchanges().size();
-        ASSERT_TRUE(
-            clean.ThroughTheBrowser(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("login"), family.parent));
+        ASSERT_TRUE(clean.ThroughTheBrowser(ScreenOf("Onboarding").Find<Engine::Button>("login"), family.parent));
         ASSERT_TRUE(StepUntil(clean, SignInSettled)) << Where();
         ASSERT_EQ(Engine::Scenes().Active().Name(), Family::SceneNames::IslandsOverview) << Where();
         requests = RequestsSince(clean.network, since);
@@ -976,8 +973,7 @@ void SweepTheBrowserSignIn(const std::function<bool(const std::string&, int)>& c
             FamilyRun run{data};
             toTheOnboarding(run);
             run.network.Spoil(route, occurrence, fault);
-            ASSERT_TRUE(
-                run.ThroughTheBrowser(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("login"), family.parent))
+            ASSERT_TRUE(run.ThroughTheBrowser(ScreenOf("Onboarding").Find<Engine::Button>("login"), family.parent))
                 << what;
             const auto told = AnswerTheSignIn(run, family.parent, what);
             met = run.network.SpoiledRequestCame();
@@ -1065,7 +1061,7 @@ void SweepTheBrowserSignUp(const std::function<bool(const std::string&, int)>& c
     };
     const auto signUp = [](FamilyRun& run, const std::string& parent) {
         const auto pages = SignInPagesOpened(run);
-        run.session.Click(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("login"));
+        run.session.Click(ScreenOf("Onboarding").Find<Engine::Button>("login"));
         EXPECT_TRUE(run.InRealTime([&] { return SignInPagesOpened(run) > pages; }));
         const std::string page = run.session.device.openedUrls.back();
         Testing::PlainBrowser person{run.session};
@@ -1130,7 +1126,7 @@ void ContinueWithTheSharedLogin(FamilyRun& run)
 {
     // The panel comes in with an animation, which takes the taps meanwhile.
     run.session.RunFor(1);
-    run.session.Click(FamilyRun::ScreenOf("LoginMenu").Find<Engine::Button>("continueButton"));
+    run.session.Click(ScreenOf("LoginMenu").Find<Engine::Button>("continueButton"));
 }
 
 TEST(FamilyFaults,

@@ -8,10 +8,10 @@
 #include "foundation/diagnostics/zip_archive.h"
 #include "foundation/storage/data_storage_manager.h"
 #include "game/play/play_controller.h"
-#include "tests/hosts/account_import.h"
-#include "tests/hosts/account_run.h"
-#include "tests/hosts/family_run.h"
-#include "tests/hosts/secret_sweep.h"
+#include "tests/hosts/account/account_import.h"
+#include "tests/hosts/account/account_run.h"
+#include "tests/hosts/family/family_run.h"
+#include "tests/hosts/shared/secret_sweep.h"
 #include "tests/support/local_services.h"
 
 #include <fmt/format.h>
@@ -366,8 +366,7 @@ TEST(HostSecrets, AFamilyHostSessionKeepsItsTokensInTheSessionAndTheSharedLoginA
         const auto account = FamilyRun::Manager().session->Data.userData->user->uuid;
         run.OpenSettings();
         ASSERT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
-        ASSERT_TRUE(
-            run.ThroughTheBrowser(FamilyRun::ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"), parent));
+        ASSERT_TRUE(run.ThroughTheBrowser(ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"), parent));
         ASSERT_TRUE(run.InRealTime([&] { return run.SignedInAs(account); }));
 
         auto& login = *FamilyRun::Manager().LoginAccessController;
@@ -391,7 +390,7 @@ TEST(HostSecrets, AFamilyHostSessionKeepsItsTokensInTheSessionAndTheSharedLoginA
         // Another app of the device signs the parent in with the shared login, and the parent logs out there.
         FamilyRun other{otherApp, device.Path()};
         ASSERT_TRUE(other.Reaches(Family::LoginMenu::SceneName));
-        const auto& menu = FamilyRun::ScreenOf("LoginMenu");
+        const auto& menu = ScreenOf("LoginMenu");
         ASSERT_TRUE(other.session.RunUntil([&] { return menu.Find("continueButton").Visible(); }, 10));
         other.session.Click(menu.Find<Engine::Button>("continueButton"));
         ASSERT_TRUE(other.InRealTime([&] { return Engine::Scenes().Active().Name() == Algebra::SceneNames::Title; }));

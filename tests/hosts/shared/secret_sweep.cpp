@@ -1,4 +1,4 @@
-#include "tests/hosts/secret_sweep.h"
+#include "tests/hosts/shared/secret_sweep.h"
 
 #include "engine/json.h"
 #include "engine/text.h"

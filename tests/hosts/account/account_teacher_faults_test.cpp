@@ -1,7 +1,7 @@
 #include "foundation/storage/data_storage_manager.h"
 #include "profiles/profile_sync/sync_profile_manager.h"
 #include "profiles/sync/synchronizer_manager.h"
-#include "tests/hosts/account_import.h"
+#include "tests/hosts/account/account_import.h"
 #include "tests/support/fixture_lock.h"
 
 #include <gmock/gmock.h>

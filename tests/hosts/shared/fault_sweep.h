@@ -8,6 +8,7 @@
 #include "foundation/views/spinner.h"
 #include "platform/headless/headless_session.h"
 #include "tests/support/newest_dialog.h"
+#include "tests/support/real_time.h"
 #include "tests/support/wiretap.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -51,27 +51,17 @@ inline bool ASpinnerShows()
     return std::ranges::any_of(spinners, [](const auto* spinner) { return spinner->Visible(); });
 }
 
-/// Steps the program by frames, sleeping a little for the services, for a minute of game time at most: a request that
-/// gets no answer ends at its time limit on the game's clock. While a real answer is still out, the game's clock goes
-/// no faster than the wall's, so that a busy machine's slow answer does not run past its time limit. `Run` is either
-/// host's whole-program run.
+/// Steps the program by frames at the services' pace, for a minute of game time at most: a request that gets no answer
+/// ends at its time limit on the game's clock. `Run` is either host's whole-program run.
 template <class Run>
 bool StepUntil(Run& run, const std::function<bool()>& done)
 {
     using Clock = std::chrono::steady_clock;
     constexpr double Limit = 50;
     const auto giveUp = Clock::now() + std::chrono::minutes{3};
-    double played = 0;
-    for (auto last = Clock::now(); played < Limit && !done() && Clock::now() < giveUp;) {
-        std::this_thread::sleep_for(std::chrono::microseconds{500});
-        const auto now = Clock::now();
-        const double wall = std::chrono::duration<double>(now - last).count();
-        last = now;
-        const double step = run.network.Outstanding() > 0 ? std::min(wall, Platform::HeadlessSession::FrameLength)
-                                                          : Platform::HeadlessSession::FrameLength;
-        run.session.Step(step);
-        played += step;
-    }
+    Testing::ServicesPace pace;
+    for (double played = 0; played < Limit && !done() && Clock::now() < giveUp;)
+        played += pace.Step(run.session, run.network.Outstanding() > 0);
     if (!done())
         return false;
     run.session.StepFrames(2);

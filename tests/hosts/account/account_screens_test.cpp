@@ -17,6 +17,7 @@
 #include "tests/account/signin/plain_browser.h"
 #include "tests/support/local_services.h"
 #include "tests/support/newest_dialog.h"
+#include "tests/support/screens.h"
 
 #include <gmock/gmock.h>
 
@@ -29,6 +30,8 @@ namespace {
 using namespace Glimmerax;
 using Brimlo::Profiles::Synchronization::ISyncProfileManager;
 using Engine::ControlScreen;
+using Testing::ScreenOf;
+using Testing::Shows;
 
 /// One run of the program under the account host, in its offline mode or against the local services, on saves that
 /// outlive it, played by tapping its screens.
@@ -52,33 +55,21 @@ struct TappedRun {
     {
         return Engine::Application::Services().Resolve<T>();
     }
-    static const ControlScreen& Screen(const char* object)
-    {
-        return *Engine::Scenes().FindObject(object)->GetComponent<ControlScreen>();
-    }
     testing::AssertionResult Reaches(std::string_view scene, double seconds = 10)
     {
-        if (!session.RunUntil([&] { return Engine::Scenes().Active().Name() == scene; }, seconds))
-            return testing::AssertionFailure()
-                   << "still in " << Engine::Scenes().Active().Name() << ", not in " << scene;
+        auto reached = Testing::Reaches(session, scene, seconds);
         session.RunFor(1);
-        return testing::AssertionSuccess();
+        return reached;
     }
     void Tap(const char* screen, const char* item)
     {
-        session.Click(Screen(screen).Find(item));
+        session.Click(ScreenOf(screen).Find(item));
         session.RunFor(1.5);
     }
     /// Steps the program while the network answers in real time, until `done` holds.
     bool InRealTime(const std::function<bool()>& done, int seconds = 30)
     {
         return Testing::StepInRealTime(session, done, seconds);
-    }
-    /// Whether the screen of that object shows.
-    static bool Shows(const char* object)
-    {
-        const auto found = Engine::Scenes().FindObject(object);
-        return found && found->GetComponent<ControlScreen>()->Root().Visible();
     }
     /// Waits for a menu of the login scene, which against the services comes only once they have answered about the
     /// session, and lets it come in before it takes a tap.
@@ -100,14 +91,14 @@ struct TappedRun {
         // Each menu comes in before it takes a tap.
         session.RunFor(0.5);
         if (Shows("ClassCodeMenu")) {
-            Screen("ClassCodeMenu").Find<Engine::Text>("codeInput").SetValue(code);
+            ScreenOf("ClassCodeMenu").Find<Engine::Text>("codeInput").SetValue(code);
             session.StepFrames(3);
-            session.Click(Screen("ClassCodeMenu").Find("validate"));
+            session.Click(ScreenOf("ClassCodeMenu").Find("validate"));
             InRealTime([&] { return !Shows("ClassCodeMenu") && settled(); });
         }
         session.RunFor(0.5);
         if (Shows("AvatarSelection")) {
-            session.Click(Screen("AvatarSelection").Find("validate"));
+            session.Click(ScreenOf("AvatarSelection").Find("validate"));
             InRealTime([&] { return !Shows("AvatarSelection"); });
         }
     }
@@ -118,7 +109,7 @@ struct TappedRun {
         if (auto shown = ShowsInRealTime("UserTypeSelection"); !shown)
             return shown;
         const auto opened = session.device.openedUrls.size();
-        session.Click(Screen("UserTypeSelection").Find(userType));
+        session.Click(ScreenOf("UserTypeSelection").Find(userType));
         if (!InRealTime([&] { return session.device.openedUrls.size() > opened; }))
             return testing::AssertionFailure() << "no browser opened";
         const std::string page = session.device.openedUrls.back();
@@ -188,13 +179,13 @@ TEST(AccountScreens, APupilSignsInPlaysQuitsAndIsWelcomedBackByNameIntoTheSamePr
         // Leaving the game through its session menu comes back to the login scene, which welcomes the pupil.
         run.Host<Algebra::IAppContextServiceLayer>().GoToParentArea();
         ASSERT_TRUE(run.Reaches(Account::SceneNames::LoginAccess));
-        EXPECT_EQ(run.Screen("WelcomeBack").Find<Engine::Text>("message").Value(), "Welcome back, Sam!");
+        EXPECT_EQ(ScreenOf("WelcomeBack").Find<Engine::Text>("message").Value(), "Welcome back, Sam!");
         EXPECT_THAT(run.Problems(), testing::IsEmpty());
     }
 
     TappedRun restarted{data};
-    EXPECT_FALSE(restarted.Screen("UserTypeSelection").Root().Visible());
-    EXPECT_EQ(restarted.Screen("WelcomeBack").Find<Engine::Text>("message").Value(), "Welcome back, Sam!");
+    EXPECT_FALSE(ScreenOf("UserTypeSelection").Root().Visible());
+    EXPECT_EQ(ScreenOf("WelcomeBack").Find<Engine::Text>("message").Value(), "Welcome back, Sam!");
     restarted.Tap("WelcomeBack", "launch");
     ASSERT_TRUE(restarted.Reaches(Algebra::SceneNames::Title));
     const auto& progress = Engine::Scenes().Active().Resolve<Algebra::ProgressionManager>();
@@ -208,7 +199,7 @@ TEST(AccountScreens, ATeacherReachesTheMainMenuAndLaunchesAPupilWhoseIdHoldsASla
     TappedRun run{data};
     run.Tap("UserTypeSelection", "teacher");
     ASSERT_TRUE(run.Reaches(Account::SceneNames::MainMenu));
-    EXPECT_TRUE(run.Screen("MainMenu").Find("tutorArrow").Visible());
+    EXPECT_TRUE(ScreenOf("MainMenu").Find("tutorArrow").Visible());
 
     // A pupil of the teacher's class, as the class list names them.
     auto pupil = std::make_shared<Brimlo::Profiles::Profile>("class-1/ines", "Ines");
@@ -216,7 +207,7 @@ TEST(AccountScreens, ATeacherReachesTheMainMenuAndLaunchesAPupilWhoseIdHoldsASla
     run.session.Await(run.Host<ISyncProfileManager>().SynchronizedAdd(pupil));
     run.session.Await(Engine::Scenes().Load({Account::SceneNames::MainMenu}));
     run.session.RunFor(1);
-    EXPECT_EQ(run.Screen("MainMenu").Find<Engine::Text>("name").Value(), "Ines");
+    EXPECT_EQ(ScreenOf("MainMenu").Find<Engine::Text>("name").Value(), "Ines");
 
     run.Tap("MainMenu", "launch");
     ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
@@ -243,7 +234,7 @@ TEST(AccountScreens, AStoreDamagedOnDiskLeavesALoginSceneThatSignsInAgain)
     std::ofstream{data.Path() / "account" / "account.json"} << R"({"dataKeys":["LoginAccess.Save")";
 
     TappedRun restarted{data};
-    EXPECT_TRUE(restarted.Screen("UserTypeSelection").Root().Visible());
+    EXPECT_TRUE(ScreenOf("UserTypeSelection").Root().Visible());
     restarted.Tap("UserTypeSelection", "student");
     restarted.SetUpNewPupil("OFFLINE1");
     EXPECT_TRUE(restarted.Reaches(Algebra::SceneNames::Title));
@@ -280,8 +271,8 @@ TEST(AccountScreens, AgainstTheServicesAPupilSignsInPlaysAndIsWelcomedBackAndATe
     {
         TappedRun restarted{data, TappedRun::Mode::AgainstTheServices};
         ASSERT_TRUE(restarted.ShowsInRealTime("WelcomeBack"));
-        EXPECT_FALSE(restarted.Screen("UserTypeSelection").Root().Visible());
-        restarted.session.Click(restarted.Screen("WelcomeBack").Find("launch"));
+        EXPECT_FALSE(ScreenOf("UserTypeSelection").Root().Visible());
+        restarted.session.Click(ScreenOf("WelcomeBack").Find("launch"));
         ASSERT_TRUE(restarted.ReachesInRealTime(Algebra::SceneNames::Title));
         EXPECT_EQ(restarted.Host<ISyncProfileManager>().Current()->Id(), "9c4e7d10-student-noor");
         EXPECT_THAT(restarted.Problems(), testing::IsEmpty());
@@ -308,9 +299,9 @@ TEST(AccountScreens, AgainstTheServicesATeacherLaunchesAPupilOfTheirClassAndCome
     ASSERT_TRUE(teacher.InRealTime([&] { return added.IsDone(); }));
     teacher.session.Await(Engine::Scenes().Load({Account::SceneNames::MainMenu}));
     teacher.session.RunFor(1);
-    EXPECT_EQ(teacher.Screen("MainMenu").Find<Engine::Text>("name").Value(), "lio");
+    EXPECT_EQ(ScreenOf("MainMenu").Find<Engine::Text>("name").Value(), "lio");
 
-    teacher.session.Click(teacher.Screen("MainMenu").Find("launch"));
+    teacher.session.Click(ScreenOf("MainMenu").Find("launch"));
     ASSERT_TRUE(teacher.ReachesInRealTime(Algebra::SceneNames::Title));
     EXPECT_EQ(teacher.Host<ISyncProfileManager>().Current()->Id(), "41d2b8f7-student-lio");
     teacher.Host<Algebra::IAppContextServiceLayer>().GoToParentArea();

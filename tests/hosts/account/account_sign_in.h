@@ -7,10 +7,11 @@
 #include "engine/ui/controls.h"
 #include "foundation/signin/redirect.h"
 #include "foundation/storage/data_storage_manager.h"
-#include "tests/hosts/account_run.h"
-#include "tests/hosts/fault_sweep.h"
+#include "tests/hosts/account/account_run.h"
+#include "tests/hosts/shared/fault_sweep.h"
 #include "tests/support/local_services.h"
 #include "tests/support/plain_browser.h"
+#include "tests/support/screens.h"
 
 namespace Hosts {
 
@@ -22,17 +23,8 @@ struct Person {
     const char* id;
 };
 
-inline const Glimmerax::Engine::ControlScreen& ScreenOf(std::string_view object)
-{
-    return *Glimmerax::Engine::Scenes().FindObject(object)->GetComponent<Glimmerax::Engine::ControlScreen>();
-}
-
-/// Whether the login scene shows that screen.
-inline bool Shows(std::string_view object)
-{
-    const auto found = Glimmerax::Engine::Scenes().FindObject(object);
-    return found && found->GetComponent<Glimmerax::Engine::ControlScreen>()->Root().Visible();
-}
+using Glimmerax::Testing::ScreenOf;
+using Glimmerax::Testing::Shows;
 
 /// Asks the stand-in, past the wiretap, to forget something: "storage/<user>" forgets the blobs of a user,
 /// "classes/<class>/students/<student>" takes a pupil out of a class.

@@ -9,8 +9,8 @@
 #include "game/scene_names.h"
 #include "levels/commands.h"
 #include "replay/play_through.h"
-#include "tests/hosts/family_run.h"
-#include "tests/hosts/fault_sweep.h"
+#include "tests/hosts/family/family_run.h"
+#include "tests/hosts/shared/fault_sweep.h"
 
 #include <gmock/gmock.h>
 
@@ -307,14 +307,14 @@ private:
         session.StepFrames(Between(1, 10));
     }
 
-    /// Game time goes on while the services answer in real time.
+    /// Game time goes on while the services answer in real time, at their pace.
     void Wait(double seconds)
     {
         const double until = Now() + seconds;
+        Testing::ServicesPace pace;
         while (Now() < until) {
             Testing::KeepTheDeviceClockReal(m_run->session);
-            m_run->session.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds{200});
+            pace.Step(m_run->session, m_run->network.Outstanding() > 0);
         }
     }
 

@@ -19,7 +19,7 @@
 #include "profiles/cloudstorage/cloud_storage_service.h"
 #include "profiles/profile_sync/profile_synchronizers.h"
 #include "replay/play_through.h"
-#include "tests/hosts/family_run.h"
+#include "tests/hosts/family/family_run.h"
 #include "tests/support/local_services.h"
 #include "tests/support/plain_browser.h"
 
@@ -144,8 +144,7 @@ TEST(FamilyHostOnServices, AParentSignsUpAndTheChildsProgressFollowsTheAccountTo
         account = FamilyRun::Manager().session->Data.userData->user->uuid;
         run.OpenSettings();
         ASSERT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
-        ASSERT_TRUE(
-            run.ThroughTheBrowser(FamilyRun::ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"), parent));
+        ASSERT_TRUE(run.ThroughTheBrowser(ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"), parent));
         ASSERT_TRUE(run.InRealTime([&] { return run.SignedInAs(account); })) << "the anonymous account is the parent's";
         ASSERT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
         EXPECT_EQ(FamilyRun::Manager().session->Data.userData->user->username, parent);
@@ -167,7 +166,7 @@ TEST(FamilyHostOnServices, AParentSignsUpAndTheChildsProgressFollowsTheAccountTo
         // Another app of the device, with a data folder of its own, offers to continue as the parent.
         FamilyRun other{second, device};
         ASSERT_TRUE(other.Reaches(Family::LoginMenu::SceneName));
-        const auto& menu = FamilyRun::ScreenOf("LoginMenu");
+        const auto& menu = ScreenOf("LoginMenu");
         ASSERT_TRUE(other.session.RunUntil([&] { return menu.Find("continueButton").Visible(); }, 10));
         EXPECT_EQ(menu.Find("username").GetText("text"), parent);
         other.session.Click(menu.Find<Engine::Button>("continueButton"));
@@ -188,12 +187,11 @@ TEST(FamilyHostOnServices, AParentSignsUpAndTheChildsProgressFollowsTheAccountTo
         FamilyRun elsewhere{third};
         ASSERT_TRUE(elsewhere.Reaches(Family::SceneNames::OnboardingProfile));
         elsewhere.session.RunFor(1);
-        ASSERT_TRUE(
-            elsewhere.ThroughTheBrowser(FamilyRun::ScreenOf("Onboarding").Find<Engine::Button>("login"), parent));
+        ASSERT_TRUE(elsewhere.ThroughTheBrowser(ScreenOf("Onboarding").Find<Engine::Button>("login"), parent));
         ASSERT_TRUE(elsewhere.InRealTime([&] { return elsewhere.SignedInAs(account); }));
         ASSERT_TRUE(elsewhere.Reaches(Family::SceneNames::IslandsOverview));
         EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 1);
-        elsewhere.session.Click(FamilyRun::ScreenOf("IslandsOverview").Find<Engine::Button>("play"));
+        elsewhere.session.Click(ScreenOf("IslandsOverview").Find<Engine::Button>("play"));
         ASSERT_TRUE(elsewhere.Reaches(Algebra::SceneNames::Title));
         EXPECT_EQ(FamilyRun::LevelsWon(), 1);
     }

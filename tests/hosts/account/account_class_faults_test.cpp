@@ -1,7 +1,7 @@
 #include "account/profiles/profile_settings.h"
 #include "foundation/storage/data_storage_manager.h"
 #include "profiles/profile_sync/sync_profile_manager.h"
-#include "tests/hosts/account_sign_in.h"
+#include "tests/hosts/account/account_sign_in.h"
 #include "tests/support/fixture_lock.h"
 
 #include <gmock/gmock.h>

@@ -16,16 +16,19 @@
 #include "profiles/cloudstorage/cloud_storage_service.h"
 #include "profiles/profile_sync/profile_synchronizers.h"
 #include "replay/play_through.h"
-#include "tests/hosts/course_play.h"
+#include "tests/hosts/shared/course_play.h"
 #include "tests/support/local_services.h"
 #include "tests/support/newest_dialog.h"
 #include "tests/support/plain_browser.h"
 #include "tests/support/real_time.h"
+#include "tests/support/screens.h"
 #include "tests/support/wiretap.h"
 
 #include <gmock/gmock.h>
 
 namespace Hosts {
+
+using Glimmerax::Testing::ScreenOf;
 
 /// One run of the whole program under the family host against the local services, on saves that outlive it.
 struct FamilyRun {
@@ -47,20 +50,13 @@ struct FamilyRun {
 
     testing::AssertionResult Reaches(std::string_view scene, double seconds = 60)
     {
-        if (!session.RunUntil([&] { return Glimmerax::Engine::Scenes().Active().Name() == scene; }, seconds)) {
-            auto failure = testing::AssertionFailure() << "still in " << Glimmerax::Engine::Scenes().Active().Name()
-                                                       << ", not in " << scene << "; the log:";
+        auto reached = Glimmerax::Testing::Reaches(session, scene, seconds);
+        if (!reached) {
+            reached << "; the log:";
             for (const auto& line : session.log)
-                failure << "\n" << line.text;
-            return failure;
+                reached << "\n" << line.text;
         }
-        session.StepFrames(2);
-        return testing::AssertionSuccess();
-    }
-
-    static const Glimmerax::Engine::ControlScreen& ScreenOf(std::string_view object)
-    {
-        return *Glimmerax::Engine::Scenes().FindObject(object)->GetComponent<Glimmerax::Engine::ControlScreen>();
+        return reached;
     }
 
     /// The onboarding's wizard: a name, an age and an avatar.

@@ -13,6 +13,7 @@
 #include "platform/headless/headless_session.h"
 #include "tests/account/signin/plain_browser.h"
 #include "tests/support/local_services.h"
+#include "tests/support/screens.h"
 #include "tests/support/wiretap.h"
 
 #include <gmock/gmock.h>
@@ -57,11 +58,7 @@ struct AccountRun {
 
     testing::AssertionResult Reaches(std::string_view scene, double seconds = 10)
     {
-        if (!session.RunUntil([&] { return Glimmerax::Engine::Scenes().Active().Name() == scene; }, seconds))
-            return testing::AssertionFailure()
-                   << "still in " << Glimmerax::Engine::Scenes().Active().Name() << ", not in " << scene;
-        session.StepFrames(2);
-        return testing::AssertionSuccess();
+        return Glimmerax::Testing::Reaches(session, scene, seconds);
     }
 
     /// Signs in as the login scene does, and gives the user.

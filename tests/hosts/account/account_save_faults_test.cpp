@@ -1,6 +1,6 @@
 #include "foundation/storage/data_storage_manager.h"
-#include "tests/hosts/account_sign_in.h"
-#include "tests/hosts/course_play.h"
+#include "tests/hosts/account/account_sign_in.h"
+#include "tests/hosts/shared/course_play.h"
 #include "tests/support/fixture_lock.h"
 
 #include <gmock/gmock.h>

@@ -7,8 +7,8 @@
 #include "game/progression/progression_manager.h"
 #include "levels/commands.h"
 #include "replay/play_through.h"
-#include "tests/hosts/account_run.h"
-#include "tests/hosts/fault_sweep.h"
+#include "tests/hosts/account/account_run.h"
+#include "tests/hosts/shared/fault_sweep.h"
 #include "tests/support/plain_browser.h"
 #include "tests/support/real_time.h"
 #include "tests/support/seeded_runs.h"
@@ -23,7 +23,6 @@
 #include <numeric>
 #include <random>
 #include <set>
-#include <thread>
 
 namespace Hosts {
 namespace {
@@ -277,22 +276,14 @@ private:
         m_run->session.Click(button);
     }
 
-    /// Steps while the services answer in real time: while a real answer is still out, the game's clock goes no
-    /// faster than the wall's, so that a busy machine's slow answer does not run past its time limit.
+    /// Steps while the services answer in real time, at their pace.
     void RunFor(double seconds)
     {
-        using Clock = std::chrono::steady_clock;
         const double until = Now() + seconds;
-        auto last = Clock::now();
+        Testing::ServicesPace pace;
         for (int frame = 1; Now() < until; ++frame) {
             KeepTheDeviceClockReal();
-            double step = Platform::HeadlessSession::FrameLength;
-            if (m_run->network.Outstanding() > 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds{1});
-                step = std::min(step, std::chrono::duration<double>(Clock::now() - last).count());
-            }
-            last = Clock::now();
-            m_run->session.Step(step);
+            pace.Step(m_run->session, m_run->network.Outstanding() > 0);
             if (frame % FramesBetweenChecks == 0)
                 CheckTheWaits();
         }
