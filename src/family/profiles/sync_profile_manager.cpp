@@ -152,7 +152,15 @@ Task<ProfilePtr> SyncProfileManager::SynchronizedDelete(ProfilePtr profile, Canc
 {
     if (!Contains(*profile))
         throw ArgumentException{"Profile " + profile->ToString() + " is unknown"};
-    co_await m_service.Delete(profile, cancellation);
+    const auto deleted = co_await Settle(m_service.Delete(profile, std::move(cancellation)));
+    // A service that has no such child deleted it already: a deletion whose answer was lost, or another device's.
+    // Refusing would keep the child on this device for good, and every new try would be refused again.
+    constexpr int NotFound = 404;
+    if (const auto* status = ErrorAs<Glimmerax::Net::Http::WebRequestException>(deleted.error);
+        status && status->ResponseCode() == NotFound)
+        Log::Info("The family's service had deleted " + profile->ToString() + " already");
+    else
+        deleted.RethrowIfFailed();
     m_synchronizerManager.GetOrCreate(profile);
     Remove(profile);
     co_return profile;

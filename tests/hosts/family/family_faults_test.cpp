@@ -2,6 +2,7 @@
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/login/login_menu.h"
+#include "family/profiles/profile_extensions.h"
 #include "foundation/dialogs/dialog_view.h"
 #include "foundation/views/spinner.h"
 #include "game/app/profile_context.h"
@@ -1427,6 +1428,302 @@ TEST(FamilyFaults, AFaultAtEachRequestOfTheChecksOnResumeKeepsTheChildPlayingAnd
         }
         RestartsAsBefore(family, signedIn, what);
     });
+}
+
+/// A family at the services with two children: Ann, aged 7, who has won a level that the cloud holds, and Ben.
+struct AFamilyOfTwo {
+    AFamilyOfTwo()
+    {
+        FamilyRun run{data};
+        run.MakeTheFirstChild();
+        EXPECT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+        run.WinTheFirstLevel();
+        account = FamilyRun::Manager().session->Data.userData->user->uuid;
+        ann = Algebra::ProfileContext::Instance()->Profile().Id();
+        EXPECT_TRUE(CloudHolds(run, *FamilyRun::Manager().ProfileManager->Current(), 1));
+        run.session.Await(FamilyRun::Manager().ProfileManager->SynchronizedCreate("Ben"));
+    }
+
+    Platform::TemporaryFolder data;
+    std::string account;
+    std::string ann;
+};
+
+/// What a parent changes about a child in the parents' area.
+enum class Edit { Rename, NewAge, Delete };
+
+/// The child as one side holds it: name and age, or nothing when it holds no such child.
+struct ChildHeld {
+    std::string nickname;
+    int age = 0;
+
+    bool operator==(const ChildHeld&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const ChildHeld& child)
+    {
+        return out << (child.nickname.empty() ? "none" : child.nickname + ", " + std::to_string(child.age));
+    }
+};
+
+ChildHeld HeldAs(const Brimlo::Profiles::ProfilePtr& child)
+{
+    if (!child)
+        return {};
+    return {child->Nickname(), Family::Runtime::ProfileExtensions::GetAge(*child)};
+}
+
+/// The child of that name as the device holds it.
+Brimlo::Profiles::ProfilePtr OnTheDevice(const std::string& nickname)
+{
+    for (const auto& child : FamilyRun::Manager().ProfileManager->All())
+        if (child->Nickname() == nickname)
+            return child;
+    return nullptr;
+}
+
+/// The child with that id as the family's service holds it, read past any spoiling.
+ChildHeld AtTheService(FamilyRun& run, const std::string& id)
+{
+    run.network.StopSpoiling();
+    const auto children =
+        run.session.Await(FamilyRun::Manager().ProfileSystemInstaller->ResolveProfileService()->GetProfiles());
+    const auto child = std::ranges::find(children, id, &Brimlo::Profiles::IProfile::Id);
+    return child == children.end() ? ChildHeld{} : HeldAs(*child);
+}
+
+/// The device's child with that id.
+ChildHeld OnTheDeviceById(const std::string& id)
+{
+    for (const auto& child : FamilyRun::Manager().ProfileManager->All())
+        if (child->Id() == id)
+            return HeldAs(child);
+    return {};
+}
+
+/// The my-kids page lists the children that the device holds, and the panel, when it is open, names its child as the
+/// device does.
+std::string ScreenUnlikeTheDevice()
+{
+    const auto& page = ScreenOf("SettingsPage");
+    const auto rows = page.Find<Engine::List>("profiles");
+    std::vector<std::string> shown;
+    for (int row = 0; row < rows.Count(); ++row)
+        shown.push_back(rows.At(row).Entry().GetText("label"));
+    std::vector<std::string> held;
+    for (const auto& child : FamilyRun::Manager().ProfileManager->All())
+        held.push_back(child->Nickname());
+    if (shown != held)
+        return "the page lists " + testing::PrintToString(shown) + ", the device holds " + testing::PrintToString(held);
+    const auto title = page.Find<Engine::Text>("title").Value();
+    if (page.Find("profilePanel").Visible() && std::ranges::find(held, title) == held.end())
+        return "the panel names " + title + ", whom the device does not hold";
+    return {};
+}
+
+/// From the start, through the parents' gate, to the my-kids page with the panel of the child of that name open.
+testing::AssertionResult ToTheChildsPanel(FamilyRun& run, const std::string& nickname)
+{
+    run.OpenSettings();
+    if (!run.Reaches(Family::SceneNames::SettingsPage))
+        return testing::AssertionFailure() << "no settings page, " << Where();
+    const auto& page = ScreenOf("SettingsPage");
+    run.session.Click(page.Find<Engine::Button>("myKidsTab"));
+    run.session.StepFrames(2);
+    const auto rows = page.Find<Engine::List>("profiles");
+    for (int row = 0; row < rows.Count(); ++row) {
+        if (rows.At(row).Entry().GetText("label") != nickname)
+            continue;
+        run.session.Click(rows.At(row).Entry().Find<Engine::Button>("button"));
+        run.session.StepFrames(2);
+        if (!page.Find("profilePanel").Visible())
+            return testing::AssertionFailure() << "no panel for " << nickname;
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "no " << nickname << " on the my-kids page";
+}
+
+/// On the open panel, the parent saves a new name or age in the details' form, or deletes the child once the dialog
+/// has asked.
+void MakeTheEdit(FamilyRun& run, Edit edit, const ChildHeld& wanted)
+{
+    const auto& page = ScreenOf("SettingsPage");
+    if (edit == Edit::Delete) {
+        run.session.Click(page.Find<Engine::Button>("deleteProfile"));
+        run.session.RunFor(0.5);
+        EXPECT_THAT(DialogTexts(true), testing::ElementsAre(testing::StartsWith("Delete this profile? | "))) << Where();
+        Answer(run);
+        return;
+    }
+    run.session.Click(page.Find<Engine::Button>("editDetails"));
+    run.session.StepFrames(2);
+    page.Find("nameField").Set("text", wanted.nickname);
+    page.Find("ageField").Set("text", std::to_string(wanted.age));
+    run.session.Click(page.Find<Engine::Button>("save"));
+}
+
+/// The edit has come to rest: no spinner, the details' form closed, and the panel closed after a deletion, or a
+/// dialog that tells of a failure.
+bool TheEditSettled(Edit edit)
+{
+    if (ASpinnerShows())
+        return false;
+    if (!DialogTexts(true).empty())
+        return true;
+    const auto& page = ScreenOf("SettingsPage");
+    return !page.Find("detailsForm").Visible() && (edit != Edit::Delete || !page.Find("profilePanel").Visible());
+}
+
+/// The parent renames Ann, changes her age or deletes Ben in the parents' area, and the requests that `chosen` picks
+/// meet each fault in turn. A failure is told in the page's own dialog, and the page lists what the device holds; the
+/// next start finds the device and the family's service agreeing on the child, and Ann with her star. A parent told of
+/// a failure makes the edit again, at once after a deletion and after the next start otherwise, which then goes
+/// through whole.
+void SweepTheEdit(Edit edit, const std::function<bool(const std::string&, int)>& chosen)
+{
+    auto family = std::make_unique<AFamilyOfTwo>();
+    ASSERT_FALSE(family->ann.empty());
+    std::string id = family->ann;
+    // Each row changes the child anew: Ann takes turns between two names and two ages; a new Ben comes after each
+    // deletion.
+    const auto wantedNow = [&]() -> ChildHeld {
+        const ChildHeld now = OnTheDeviceById(id);
+        if (edit == Edit::Delete)
+            return {};
+        if (edit == Edit::Rename)
+            return {now.nickname == "Ann" ? "Anna" : "Ann", now.age};
+        return {now.nickname, now.age == 8 ? 9 : 8};
+    };
+    const auto started = [&](FamilyRun& run, const std::string& what) {
+        run.network.ShapeRoutes(FamilyRoute);
+        ASSERT_TRUE(StepUntil(run, StartSettled)) << what << ": the start, " << Where();
+        ASSERT_TRUE(SignedInAs(family->account)) << what << ": the start";
+    };
+    // The device and the service hold the same child; Ann plays with her star. A device learns of a child that the
+    // service no longer has when it synchronises the family's list, as the children's list over the game does, and
+    // a deletion there then goes through; one that the service said it had not believes it.
+    const auto agreed = [&](FamilyRun& run, const std::string& what, bool saidGone) {
+        const ChildHeld device = OnTheDeviceById(id);
+        const ChildHeld service = AtTheService(run, id);
+        if (!(edit == Edit::Delete && (saidGone || service == ChildHeld{})))
+            EXPECT_EQ(device, service) << what << ": the device and the family's service";
+        EnterTheGame(run);
+        EXPECT_EQ(Algebra::ProfileContext::Instance()->Profile().Id(), family->ann) << what;
+        EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": Ann's star";
+        return device;
+    };
+    const auto editSettles = [&](FamilyRun& run, const std::string& what) {
+        const bool settled = StepUntil(run, [&] { return TheEditSettled(edit); });
+        EXPECT_TRUE(settled) << what << ": the edit never settles, " << Where();
+        EXPECT_EQ(ScreenUnlikeTheDevice(), "") << what;
+        return settled;
+    };
+    Requests requests;
+    {
+        FamilyRun clean{family->data};
+        started(clean, "the clean run");
+        if (edit == Edit::Delete)
+            id = OnTheDevice("Ben")->Id();
+        ASSERT_TRUE(ToTheChildsPanel(clean, OnTheDeviceById(id).nickname));
+        const ChildHeld wanted = wantedNow();
+        const auto since = clean.network.Exchanges().size();
+        MakeTheEdit(clean, edit, wanted);
+        ASSERT_TRUE(editSettles(clean, "the clean run"));
+        ASSERT_THAT(DialogTexts(true), testing::IsEmpty());
+        clean.session.RunFor(1);
+        requests = RequestsSince(clean.network, since);
+        EXPECT_EQ(OnTheDeviceById(id), wanted) << "the clean run";
+        EXPECT_EQ(AtTheService(clean, id), wanted) << "the clean run";
+        if (edit == Edit::Delete)
+            id = clean.session.Await(FamilyRun::Manager().ProfileManager->SynchronizedCreate("Ben"))->Id();
+    }
+    ASSERT_TRUE(Swept(requests, 1, chosen));
+
+    EachFault(requests, [&](const SweepRow& row, bool& met) {
+        const auto& [route, occurrence, fault, times, what] = row;
+        ChildHeld wanted;
+        bool whole = false;
+        const bool saidGone =
+            route.starts_with("DELETE ") && fault.kind == RequestFault::Kind::Status && fault.status == 404;
+        {
+            FamilyRun run{family->data};
+            started(run, what);
+            ASSERT_TRUE(ToTheChildsPanel(run, OnTheDeviceById(id).nickname)) << what;
+            wanted = wantedNow();
+            run.network.Spoil(route, occurrence, fault);
+            MakeTheEdit(run, edit, wanted);
+            ASSERT_TRUE(editSettles(run, what));
+            met = run.network.SpoiledRequestCame();
+            run.network.StopSpoiling();
+            const auto told = DialogTexts(true);
+            EXPECT_THAT(told, testing::AnyOf(testing::IsEmpty(), testing::ElementsAre(SomethingWrong))) << what;
+            if (!told.empty()) {
+                Answer(run);
+                ASSERT_TRUE(StepUntil(run, [] { return DialogTexts().empty(); })) << what << ", " << Where();
+                EXPECT_EQ(ScreenUnlikeTheDevice(), "") << what << ": after the dialog";
+                if (edit == Edit::Delete && OnTheDeviceById(id) != wanted) {
+                    ASSERT_TRUE(StepUntil(run, [] { return !ASpinnerShows(); })) << what;
+                    const auto logged = run.session.log.size();
+                    MakeTheEdit(run, edit, wanted);
+                    ASSERT_TRUE(editSettles(run, what + ": again"));
+                    EXPECT_THAT(DialogTexts(true), testing::IsEmpty()) << what << ": again" << LogSince(run, logged);
+                }
+            }
+            // Nothing said, nothing failed. A failure told may leave the edit on the device until its next
+            // synchronisation, which takes what the service holds.
+            const ChildHeld device = OnTheDeviceById(id);
+            const ChildHeld service = AtTheService(run, id);
+            whole = device == wanted && (service == wanted || saidGone);
+            if (told.empty())
+                EXPECT_TRUE(whole) << what << ": the device holds " << device << ", the service " << service;
+        }
+        {
+            FamilyRun restarted{family->data};
+            started(restarted, what + ": the restart");
+            const ChildHeld held = agreed(restarted, what + ": the restart", saidGone);
+            if (held != wanted) {
+                EXPECT_FALSE(whole) << what << ": the restart undid the edit";
+                // The parent makes the edit again, which goes through.
+                ASSERT_TRUE(ToTheChildsPanel(restarted, OnTheDeviceById(id).nickname)) << what;
+                MakeTheEdit(restarted, edit, wanted);
+                ASSERT_TRUE(editSettles(restarted, what + ": again"));
+                EXPECT_THAT(DialogTexts(true), testing::IsEmpty()) << what << ": again";
+                EXPECT_EQ(OnTheDeviceById(id), wanted) << what << ": again";
+                EXPECT_EQ(AtTheService(restarted, id), wanted) << what << ": again";
+            }
+            if (edit == Edit::Delete && OnTheDeviceById(id) == ChildHeld{})
+                id = restarted.session.Await(FamilyRun::Manager().ProfileManager->SynchronizedCreate("Ben"))->Id();
+        }
+    });
+}
+
+TEST(FamilyFaults, AFaultAtEachFamilyServiceRequestOfARenameIsToldAndLeavesTheChildWholeOnTheDeviceAndTheService)
+{
+    SweepTheEdit(Edit::Rename, [](const std::string& route, int) { return AtTheFamilyService(route); });
+}
+
+TEST(FamilyFaults, AFaultAtEachFamilyServiceRequestOfANewAgeIsToldAndLeavesTheChildWholeOnTheDeviceAndTheService)
+{
+    SweepTheEdit(Edit::NewAge, [](const std::string& route, int) { return AtTheFamilyService(route); });
+}
+
+/// The cloud's own routes, or the blob store's.
+bool AtTheCloud(const std::string& route, bool blobs)
+{
+    return !AtTheFamilyService(route) && (route.find("/v2/storage/") == std::string::npos) == blobs;
+}
+
+TEST(FamilyFaults, AFaultAtEachCloudRequestOfTheSynchronisationsOfANewAgeKeepsTheChildWholeAndHerStar)
+{
+    SweepTheEdit(Edit::NewAge, [](const std::string& route, int) { return AtTheCloud(route, false); });
+}
+
+TEST(FamilyFaults, AFaultAtEachBlobStoreRequestOfTheSynchronisationsOfANewAgeKeepsTheChildWholeAndHerStar)
+{
+    SweepTheEdit(Edit::NewAge, [](const std::string& route, int) { return AtTheCloud(route, true); });
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfAChildsDeletionIsToldAndTheNextTryDeletesTheChildEverywhere)
+{
+    SweepTheEdit(Edit::Delete, [](const std::string&, int) { return true; });
 }
 
 } // namespace

@@ -9,16 +9,18 @@
 #include "game/scene_names.h"
 #include "levels/commands.h"
 #include "replay/play_through.h"
+#include "tests/hosts/family/app_beside.h"
 #include "tests/hosts/family/family_run.h"
 #include "tests/hosts/shared/fault_sweep.h"
+#include "tests/support/seeded_runs.h"
 
 #include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <iostream>
 #include <map>
-#include <numeric>
 #include <random>
 #include <regex>
 #include <set>
@@ -30,23 +32,15 @@ using namespace Glimmerax;
 using namespace FaultSweep;
 using Engine::Control;
 
-/// How long a run lasts, in hours of game time: GLIMMERAX_HOST_HOURS, or two minutes.
+/// How long each run lasts, in hours of game time, and its seeds ("first,count"): two minutes of one seed, unless the
+/// variables say otherwise.
 double RunHours()
 {
-    const char* hours = std::getenv("GLIMMERAX_HOST_HOURS");
-    return hours ? std::atof(hours) : 0.03;
+    return Testing::SeededRuns::Hours("GLIMMERAX_HOST_HOURS", 0.03);
 }
-
-/// The seeds of the runs: GLIMMERAX_HOST_SEEDS as "first,count", or one.
 std::vector<unsigned> Seeds()
 {
-    unsigned first = 1;
-    unsigned count = 1;
-    if (const char* seeds = std::getenv("GLIMMERAX_HOST_SEEDS"))
-        std::sscanf(seeds, "%u,%u", &first, &count);
-    std::vector<unsigned> seeds(count);
-    std::iota(seeds.begin(), seeds.end(), first);
-    return seeds;
+    return Testing::SeededRuns::Seeds("GLIMMERAX_HOST_SEEDS", 1);
 }
 
 /// The screens with controls that are up, in every scene that is loaded.
@@ -139,21 +133,36 @@ bool Destructive(const std::string& name, const std::string& caption)
     return names.contains(name) || caption == FamilyRun::Manager().LocalizeText("logout_anyways");
 }
 
+/// The test whose process plays the second app beside the first.
+constexpr const char* TheTest =
+    "FamilyAtPlay.NeverCrashesLosesStarsLeavesAScreenWithoutAWayOnOrShowsASuccessThatFailed";
+
 /// A family on one device: a parent and a child who use the family host's screens as people do, in two apps of the
-/// maker that share the device's login, over a network that spoils a share of the requests. After each step nothing
-/// may have crashed or been logged as an error, a way on or back shows, each child keeps every star won on that app's
-/// device folder, and no screen shows a family signed in that is not.
+/// maker that share the device's login, one after the other or both at once, over a network that spoils a share of
+/// the requests. After each step nothing may have crashed or been logged as an error, a way on or back shows, each
+/// child keeps every star won on that app's device folder, and no screen shows a family signed in that is not.
 class FamilyAtPlay {
 public:
     FamilyAtPlay(unsigned seed, const Levels::Course& course)
-        : m_seed(seed), m_random(seed), m_course(course), m_faultShare(Uniform(0.02F, 0.15F))
+        : m_seed(seed),
+          m_random(seed),
+          m_course(course),
+          m_faultShare(Uniform(0.02F, 0.15F)),
+          m_folders(std::make_unique<std::array<Platform::TemporaryFolder, 3>>()),
+          m_device((*m_folders)[2].Path()),
+          m_apps{App{(*m_folders)[0].Path()}, App{(*m_folders)[1].Path()}}
     {
         Start(0);
     }
 
+    /// The second app in a process of its own, on the folders of the first's device, until the first stops it.
+    FamilyAtPlay(const std::filesystem::path& beside, const Levels::Course& course)
+        : FamilyAtPlay(ReadSpec(beside), beside, course)
+    {}
+
     void PlayFor(double seconds)
     {
-        while (Played() < seconds && !testing::Test::HasFatalFailure() && m_failures < MaxFailures) {
+        while (Played() < seconds && !testing::Test::HasFatalFailure() && m_failures < MaxFailures && !m_stopped) {
             Testing::KeepTheDeviceClockReal(m_run->session);
             Act();
             FollowTheBrowser();
@@ -167,7 +176,11 @@ public:
                 Start(m_app);
             }
         }
+        if (m_beside)
+            StopTheAppBeside();
         Tell();
+        if (m_toTheFirst)
+            TellTheFirstApp();
     }
 
 private:
@@ -186,7 +199,7 @@ private:
     static constexpr std::size_t RecentLines = 12;
 
     struct App {
-        Platform::TemporaryFolder data;
+        std::filesystem::path data;
         /// The most stars that each child was seen with on this app.
         std::map<std::string, int> stars;
         /// The children whose saves a logout took off this app's folder: the cloud keeps their stars, and the app has
@@ -194,14 +207,52 @@ private:
         std::set<std::string> inTheCloud;
     };
 
+    /// What the first app gives the second to start from; no program runs yet to read it.
+    static Engine::Json ReadSpec(const std::filesystem::path& beside)
+    {
+        std::ifstream in{beside / "spec.json"};
+        return Engine::ParseJson(std::string{std::istreambuf_iterator<char>{in}, {}});
+    }
+
+    /// The second app's process and the folder of its messages.
+    struct Beside {
+        Beside(const Engine::Json& spec, int app) : process(messages.Path(), spec, TheTest), app(app) {}
+
+        Platform::TemporaryFolder messages;
+        AppBeside process;
+        int app;
+        bool failed = false;
+    };
+
+    FamilyAtPlay(const Engine::Json& spec, const std::filesystem::path& beside, const Levels::Course& course)
+        : m_seed(spec.at("seed").get<unsigned>()),
+          m_random(m_seed),
+          m_course(course),
+          m_faultShare(spec.at("faultShare").get<float>()),
+          m_device(spec.at("device").get<std::string>()),
+          m_toTheFirst(std::in_place, beside / "from-beside"),
+          m_fromTheFirst(std::in_place, beside / "to-beside"),
+          m_firstApp(::getppid())
+    {
+        const int app = spec.at("app").get<int>();
+        App& mine = m_apps[static_cast<std::size_t>(app)];
+        mine.data = spec.at("data").get<std::string>();
+        mine.stars = spec.at("stars").get<std::map<std::string, int>>();
+        mine.inTheCloud = spec.at("inTheCloud").get<std::set<std::string>>();
+        m_parents = spec.at("parents").get<std::vector<std::string>>();
+        Start(app);
+    }
+
     /// Told at once, so that a long run's output shows how far it is.
     void Tell() const
     {
         std::cout << fmt::format("Seed {}: {:.2f} game hours, {} actions, {} buttons pressed, {} levels won by a "
-                                 "grown-up, {} browser sign-ins of {} opened, {} restarts, {} app switches, {} quits, "
-                                 "{} of {} requests spoiled\n",
+                                 "grown-up, {} browser sign-ins of {} opened, {} restarts, {} app switches, {} times "
+                                 "two apps at once ({} actions and {:.2f} game hours in the second), {} quits, {} of "
+                                 "{} requests spoiled\n",
                                  m_seed, Played() / 3600, m_actions, m_pressed, m_levelsWon, m_browserSignIns,
-                                 m_browserOpened, m_restarts, m_switches, m_quits, m_spoiled,
+                                 m_browserOpened, m_restarts, m_switches, m_besideStarts, m_besideActions,
+                                 m_besidePlayed / 3600, m_quits, m_spoiled,
                                  m_requests + (m_run ? m_run->network.Exchanges().size() : 0))
                   << std::flush;
     }
@@ -224,6 +275,8 @@ private:
         for (const auto& line : m_recent)
             before += "\n    " + line;
         ADD_FAILURE() << Where() << ": " << what << "\n  after the log lines" << before;
+        if (m_toTheFirst)
+            m_toTheFirst->Append("fail " + Where() + ": " + what + "\n  after the log lines" + before);
         ++m_failures;
         if (const char* folder = std::getenv("GLIMMERAX_HOST_SHOTS"))
             m_run->session.SavePng(std::filesystem::path{folder} / fmt::format("seed{}-{:.0f}s.png", m_seed, Played()));
@@ -237,8 +290,9 @@ private:
         return choices[static_cast<std::size_t>(Between(0, static_cast<int>(choices.size()) - 1))];
     }
 
-    /// The program starts anew on the app's data folder; the other app's folder and the device's login stay.
-    void Start(int app)
+    /// The program starts anew on the app's data folder, after it was closed for `away` of real time; the other
+    /// app's folder and the device's login stay, and the other app goes on if it runs.
+    void Start(int app, std::chrono::milliseconds away = {})
     {
         if (m_run) {
             CheckTheLog();
@@ -246,8 +300,9 @@ private:
             m_requests += static_cast<int>(m_run->network.Exchanges().size());
             m_run.reset();
         }
+        std::this_thread::sleep_for(away);
         m_app = app;
-        m_run = std::make_unique<FamilyRun>(m_apps[static_cast<std::size_t>(app)].data, m_device.Path(),
+        m_run = std::make_unique<FamilyRun>(m_apps[static_cast<std::size_t>(app)].data, m_device,
                                             Testing::KeepTheDeviceClockReal);
         // While an answer is out the game's clock goes no faster than the wall's, so that a busy machine's slow answer
         // does not run past its time limit.
@@ -298,8 +353,19 @@ private:
             Start(m_app);
             return;
         } else if (roll < 81) {
+            // The second app's process has only its own app: it starts that anew.
+            if (m_toTheFirst) {
+                ++m_restarts;
+                Start(m_app);
+                return;
+            }
             ++m_switches;
+            if (m_beside)
+                StopTheAppBeside();
             Start(1 - m_app);
+            return;
+        } else if (roll < 82 && !m_toTheFirst) {
+            TwoAtOnce();
             return;
         } else {
             Wait(Uniform(0.1F, 4));
@@ -326,9 +392,13 @@ private:
         const Control& button = OneOf(buttons);
         const std::string name = button.GetText("objectName");
         const std::string caption = button.GetText("text");
-        if (Destructive(name, caption))
-            for (auto& app : m_apps)
-                app.stars.clear();
+        if (Destructive(name, caption)) {
+            ForgetTheStars();
+            if (m_beside)
+                m_beside->process.Tell("forget");
+            if (m_toTheFirst)
+                m_toTheFirst->Append("forget");
+        }
         ++m_pressed;
         m_run->session.Click(button);
     }
@@ -474,8 +544,130 @@ private:
         return true;
     }
 
+    /// A reset, a deletion or a forced logout in either app may take stars from each.
+    void ForgetTheStars()
+    {
+        for (auto& app : m_apps)
+            app.stars.clear();
+    }
+
+    /// The other app starts while this one runs; or, with both running, the other stops, this one is closed for a
+    /// while and starts again, or both stop and this one starts again.
+    void TwoAtOnce()
+    {
+        if (!m_beside) {
+            StartTheAppBeside();
+            return;
+        }
+        switch (Between(0, 2)) {
+        case 0: StopTheAppBeside(); break;
+        case 1:
+            ++m_restarts;
+            Start(m_app, std::chrono::milliseconds{Between(1'000, 20'000)});
+            break;
+        default:
+            StopTheAppBeside();
+            ++m_restarts;
+            Start(m_app);
+            break;
+        }
+    }
+
+    void StartTheAppBeside()
+    {
+        const int other = 1 - m_app;
+        const App& app = m_apps[static_cast<std::size_t>(other)];
+        const Engine::Json spec{{"seed", m_seed * 1000 + static_cast<unsigned>(++m_besideStarts)},
+                                {"app", other},
+                                {"data", app.data.string()},
+                                {"device", m_device.string()},
+                                {"faultShare", m_faultShare},
+                                {"stars", app.stars},
+                                {"inTheCloud", app.inTheCloud},
+                                {"parents", m_parents}};
+        m_beside = std::make_unique<Beside>(spec, other);
+        if (!m_beside->process.Started()) {
+            Fail("the second app's process does not start");
+            m_beside.reset();
+        }
+    }
+
+    /// Reads what the second app tells: its findings, a reset or a deletion there, and, as it ends, what it saw.
+    void HearTheAppBeside()
+    {
+        for (const std::string& line : m_beside->process.Heard()) {
+            if (line == "forget") {
+                ForgetTheStars();
+            } else if (line.starts_with("fail ")) {
+                m_beside->failed = true;
+                Fail("in the second app, " + line.substr(5));
+            } else if (line.starts_with("saw ")) {
+                const Engine::Json saw = Engine::ParseJson(line.substr(4));
+                App& app = m_apps[static_cast<std::size_t>(m_beside->app)];
+                app.stars = saw.at("stars").get<std::map<std::string, int>>();
+                app.inTheCloud = saw.at("inTheCloud").get<std::set<std::string>>();
+                m_besideActions += saw.at("actions").get<int>();
+                m_besidePlayed += saw.at("played").get<double>();
+                for (const auto& parent : saw.at("parents"))
+                    if (std::ranges::find(m_parents, parent.get<std::string>()) == m_parents.end())
+                        m_parents.push_back(parent.get<std::string>());
+            }
+        }
+    }
+
+    /// The second app is closed as a person closes it, and tells what it saw.
+    void StopTheAppBeside()
+    {
+        m_beside->process.Stop(std::chrono::minutes{10});
+        EndTheAppBeside();
+    }
+
+    void EndTheAppBeside()
+    {
+        HearTheAppBeside();
+        if (m_beside->process.Running())
+            Fail("the second app does not stop");
+        else if (!m_beside->process.EndedWell() && !m_beside->failed)
+            Fail("the second app ends badly, after its output" + m_beside->process.OutputTail(RecentLines * 3));
+        m_beside.reset();
+    }
+
+    /// What the second app tells the first as it ends: each child's stars on its folder, the children whose saves
+    /// are in the cloud, the parents who made an account, and how much it did.
+    void TellTheFirstApp()
+    {
+        const App& mine = m_apps[static_cast<std::size_t>(m_app)];
+        m_toTheFirst->Append("saw " + Engine::Json{{"stars", mine.stars},
+                                                   {"inTheCloud", mine.inTheCloud},
+                                                   {"parents", m_parents},
+                                                   {"actions", m_actions},
+                                                   {"played", Played()}}
+                                          .dump());
+    }
+
+    /// The first app asks the second to stop, or tells it of a reset or a deletion there; a second app whose first
+    /// is gone stops too.
+    void HearTheFirstApp()
+    {
+        for (const std::string& line : m_fromTheFirst->ReadNew()) {
+            if (line == "stop")
+                m_stopped = true;
+            else if (line == "forget")
+                ForgetTheStars();
+        }
+        if (::getppid() != m_firstApp)
+            m_stopped = true;
+    }
+
     void Check()
     {
+        if (m_beside) {
+            HearTheAppBeside();
+            if (!m_beside->process.Running())
+                EndTheAppBeside();
+        }
+        if (m_fromTheFirst)
+            HearTheFirstApp();
         CheckTheLog();
         const bool spinner = ASpinnerShows();
         if (HeldFor(m_spinnerSince, spinner, SpinnerLimit))
@@ -593,10 +785,22 @@ private:
     const Levels::Course& m_course;
     /// The share of requests that meet a fault.
     float m_faultShare;
-    Platform::TemporaryFolder m_device;
+    /// The apps' data folders and the device's, when this process made them.
+    std::unique_ptr<std::array<Platform::TemporaryFolder, 3>> m_folders;
+    std::filesystem::path m_device;
     std::array<App, 2> m_apps;
     int m_app = 0;
     std::unique_ptr<FamilyRun> m_run;
+    /// The second app, while it runs beside this one.
+    std::unique_ptr<Beside> m_beside;
+    int m_besideStarts = 0;
+    int m_besideActions = 0;
+    double m_besidePlayed = 0;
+    /// In the second app's process: its ways to the first, the first's process, and whether it asked to stop.
+    std::optional<MessageFile> m_toTheFirst;
+    std::optional<MessageFile> m_fromTheFirst;
+    pid_t m_firstApp = 0;
+    bool m_stopped = false;
     std::map<std::string, Levels::Solution> m_solutions;
     /// The parents who made an account in the browser.
     std::vector<std::string> m_parents;
@@ -626,6 +830,12 @@ private:
 TEST(FamilyAtPlay, NeverCrashesLosesStarsLeavesAScreenWithoutAWayOnOrShowsASuccessThatFailed)
 {
     const Levels::Course course = Levels::ReadCourse(GLIMMERAX_LEVELS_ASSETS);
+    if (const auto beside = BesideFolder()) {
+        // The second app plays until the first closes it.
+        constexpr double ADay = 24 * 3600;
+        FamilyAtPlay{*beside, course}.PlayFor(ADay);
+        return;
+    }
     for (const unsigned seed : Seeds()) {
         FamilyAtPlay family{seed, course};
         family.PlayFor(RunHours() * 3600);

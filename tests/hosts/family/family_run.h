@@ -38,11 +38,17 @@ struct FamilyRun {
     explicit FamilyRun(const Glimmerax::Platform::TemporaryFolder& data,
                        std::optional<std::filesystem::path> device = {},
                        const std::function<void(Glimmerax::Platform::HeadlessSession&)>& prepare = {})
-        : session({.runtime = {.dataFolder = data.Path()}, .http = &network})
+        : FamilyRun(data.Path(), std::move(device), prepare)
+    {}
+
+    /// The same on a data folder that another process made, such as the first of two apps running side by side.
+    explicit FamilyRun(const std::filesystem::path& data, std::optional<std::filesystem::path> device,
+                       const std::function<void(Glimmerax::Platform::HeadlessSession&)>& prepare)
+        : session({.runtime = {.dataFolder = data}, .http = &network})
     {
         if (prepare)
             prepare(session);
-        setenv("XDG_DATA_HOME", device.value_or(data.Path() / "device").c_str(), 1);
+        setenv("XDG_DATA_HOME", device.value_or(data / "device").c_str(), 1);
         session.networkPace = std::chrono::milliseconds{5};
         Glimmerax::App::StartProgram({}, Glimmerax::Testing::LocalServices::Settings(),
                                      Glimmerax::App::CommandLine::Host::Family);
