@@ -147,11 +147,10 @@ TEST(AccountSaveFaults, AFaultAtEachLookAtTheCloudOfAPupilsSignInOnANewDeviceLea
         ASSERT_EQ(LevelsWon(), 1);
         requests = RequestsSince(clean.network, since);
     }
-    // The sign-in's looks at the pupil's blobs in the cloud, and its reads of them: where a "no such blob" may come
-    // that is not true.
-    ASSERT_TRUE(Swept(requests, 2, [](const std::string& route) {
-        return route.starts_with("GET ") && route.find("/storage/") != std::string::npos;
-    }));
+    // The sign-in's looks at the pupil's blobs in the cloud: where a "no such blob" that is not true makes the
+    // program take the cloud for empty.
+    ASSERT_TRUE(
+        Swept(requests, 2, [](const std::string& route) { return route.find("/storage/meta/") != std::string::npos; }));
 
     EachFault(requests, [&](const SweepRow& row, bool& met) {
         const auto& [route, occurrence, fault, times, what] = row;
