@@ -147,10 +147,11 @@ TEST(AccountSaveFaults, AFaultAtEachLookAtTheCloudOfAPupilsSignInOnANewDeviceLea
         ASSERT_EQ(LevelsWon(), 1);
         requests = RequestsSince(clean.network, since);
     }
-    // The sign-in's looks at the pupil's blobs in the cloud: where a "no such blob" that is not true makes the
-    // program take the cloud for empty.
-    ASSERT_TRUE(
-        Swept(requests, 2, [](const std::string& route) { return route.find("/storage/meta/") != std::string::npos; }));
+    // The sign-in's first look at each of the pupil's blobs in the cloud: where a "no such blob" that is not true
+    // makes the program take the cloud for empty. The looks after it, into the game, go the same way.
+    ASSERT_TRUE(Swept(requests, 2, [](const std::string& route, int occurrence) {
+        return occurrence == 1 && route.find("/storage/meta/") != std::string::npos;
+    }));
 
     EachFault(requests, [&](const SweepRow& row, bool& met) {
         const auto& [route, occurrence, fault, times, what] = row;
