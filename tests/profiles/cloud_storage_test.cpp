@@ -52,6 +52,17 @@ TEST_P(AnyClient, KeepsBinaryDataAndRefusesStaleIdentifiers)
     EXPECT_EQ(RefusalOf(client->Read(path)), 404);
 }
 
+TEST_P(AnyClient, CreatesOnlyWhereThereIsNoBlob)
+{
+    // A device that took the path for empty, after a look that missed the blob, must not replace what it never read.
+    const auto client = NewClient();
+    session.Await(client->Create({.file = "three stars"}, "p"));
+    // Each in its own words: the stub finds it forbidden, the blob store a conflict, the proxy another version.
+    const int refusal = std::array{403, 409, 412, 409}.at(static_cast<std::size_t>(kind));
+    EXPECT_EQ(RefusalOf(client->Create({.file = "afresh"}, "p")), refusal);
+    EXPECT_EQ(session.Await(client->Read("p")).file, "three stars");
+}
+
 TEST_P(AnyClient, WritesAndDeletesWhateverVersionThereIs)
 {
     using namespace CloudStorageServiceExtensions;
@@ -162,9 +173,9 @@ TEST_F(SignedUrlClient, AsksTheProviderAndThenTheBlobStore)
     std::vector<std::string> lines;
     for (const auto& request : requests)
         lines.push_back(request.method + ' ' + request.Path() + ' ' + request.Header("Authorization") +
-                        request.Header("If-Match"));
+                        request.Header("If-Match") + request.Header("If-None-Match"));
     ASSERT_THAT(lines,
-                ElementsAre("POST /v2/storage/7/app/state bearer parents-secret-token", "PUT /blobs/7/app/state ",
+                ElementsAre("POST /v2/storage/7/app/state bearer parents-secret-token", "PUT /blobs/7/app/state *",
                             "PUT /v2/storage/7/app/state bearer parents-secret-token", "PUT /blobs/7/app/state \"1\"",
                             "DELETE /v2/storage/7/app/state bearer parents-secret-token",
                             "DELETE /blobs/7/app/state \"2\"", "GET /v2/storage/ bearer parents-secret-token"));

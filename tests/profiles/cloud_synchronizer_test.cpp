@@ -7,7 +7,10 @@ namespace {
 using namespace testing;
 using namespace Profiles;
 using namespace Profiles::Synchronization;
+using Glimmerax::Testing::CloudKind;
 using Glimmerax::Testing::CloudTest;
+using Glimmerax::Testing::ReceivedRequest;
+using Glimmerax::Testing::Reply;
 using Http::HttpStatusCode;
 using SynchronizerExtensions::Synchronize;
 using enum SynchronizationState;
@@ -58,6 +61,24 @@ TEST_F(CloudSynchronizer, TransfersOnlyWhatOneSideHas)
     synchronizer.local = nullptr;
     EXPECT_EQ(Run(), Synchronized);
     EXPECT_EQ(synchronizer.local->Data(), "local");
+}
+
+TEST_F(CloudSynchronizer, NeverWritesOverABlobThatALookMissed)
+{
+    UseCloud(CloudKind::SignedUrl);
+    Plain device{NewClient(), {}, {}};
+    cloud.Write("p", {.data = "won on the tablet"});
+    // The first look at the store says that there is no such blob, as a 404 on the way may say falsely.
+    bool missed = false;
+    cloud.Intercept([&missed](const ReceivedRequest& request, const std::function<Reply()>& serve) {
+        if (request.method == "HEAD" && !std::exchange(missed, true))
+            return Reply{.status = 404};
+        return serve();
+    });
+    device.local = std::make_shared<FixedCommit>(Comparison::RemoteIsNewer);
+    EXPECT_EQ(session.Await(Synchronize(device)), Synchronized);
+    EXPECT_EQ(cloud.Find("p")->data, "won on the tablet");
+    EXPECT_EQ(device.local->Data(), "won on the tablet");
 }
 
 TEST_F(CloudSynchronizer, RefreshesTheTokenOnceARequest)

@@ -84,6 +84,9 @@ struct TestCloud::State {
         const Version* blob = Find(path);
         if (const auto wanted = FindField(request.headers, "If-Match"); wanted && (!blob || blob->ETag() != wanted))
             return {.status = 412};
+        // As the real store and its emulator answer a write that was to make the blob.
+        if (FindField(request.headers, "If-None-Match") == "*" && blob)
+            return {.status = 409, .body = "BlobAlreadyExists"};
 
         if (request.method == "PUT") {
             Blob written{request.body};

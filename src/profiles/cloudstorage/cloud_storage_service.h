@@ -11,7 +11,8 @@ namespace Brimlo::CloudStorage {
 using Progress = std::function<void(float)>;
 
 /// One user's named blobs. A refusal is a `CloudStorageBackendException` (404 for a missing blob, 412 for a stale
-/// identifier), and silence a `CloudStorageNetworkException`.
+/// identifier; a create where there is a blob already is refused too, with the service's own status), and silence a
+/// `CloudStorageNetworkException`.
 ///
 /// A resource path goes into addresses as it stands, so whoever builds one encodes its segments.
 class ICloudStorageService {

@@ -1227,7 +1227,8 @@ TEST(FamilyFaults,
             parent = run.SignedInAs(family->account);
             EXPECT_FALSE(parent && refused) << what << ": the service refused the account, which stays signed in";
             if (parent) {
-                signedIn(run, what, !told);
+                // A child that the family's service said it has not is off the device until the next start.
+                signedIn(run, what, !told && !AChildGone(route, fault));
             } else {
                 EXPECT_TRUE(FamilyRun::Manager().LoginAccessController->LoggedIn()) << what << ": anonymous";
                 EXPECT_TRUE(FamilyRun::Manager().session->Data.IsStubUser()) << what << ", " << Where();

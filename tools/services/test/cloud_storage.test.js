@@ -53,6 +53,10 @@ describe('the signed addresses', () => {
             headers: { 'content-md5': md5('first'), 'x-ms-meta-data_generation': '3', 'x-ms-blob-type': 'BlockBlob' },
         });
         assert.equal(put.status, 201);
+        const again = await fetch((await provider('POST', path)).body.token, {
+            method: 'PUT', body: 'afresh', headers: { 'if-none-match': '*', 'x-ms-blob-type': 'BlockBlob' },
+        });
+        assert.equal(again.status, 409, 'a create only where there is no blob finds one');
 
         const read = (await provider('GET', path)).body.token;
         const head = await fetch(read, { method: 'HEAD' });
@@ -130,6 +134,7 @@ describe('the front end', () => {
         assert.equal(created.body.metadata.data_generation, '1');
 
         assert.equal((await blob(path, 'second', md5('other'))).status, 412);
+        assert.equal((await blob(path, 'second', md5('second'))).status, 412, 'a create finds the blob there');
         // What it read comes back with the write, and is not taken for the blob's own.
         const updated = await blob(path, 'second', md5('first'), { ...created.body.metadata, data_generation: '2' });
         assert.equal(updated.status, 200);

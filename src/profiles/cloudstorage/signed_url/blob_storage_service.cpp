@@ -50,7 +50,10 @@ MetadataMap GenerateMetadata(const std::string& uri, const Engine::HttpFields& h
 Task<UpdateResult> BlobStorageService::Create(CreateRequest create, std::string uri, Progress progress,
                                               CancellationToken cancellation)
 {
-    return Put({std::nullopt, std::move(create.file), std::move(create.contentType), std::move(create.metadata)},
+    // "*" is any version at all. A look at the store that missed the blob, or another device that wrote it since,
+    // must not make this write replace what nobody here has read.
+    return Put({Header::IfNoneMatch, "*"},
+               {std::nullopt, std::move(create.file), std::move(create.contentType), std::move(create.metadata)},
                std::move(uri), std::move(progress), std::move(cancellation));
 }
 
@@ -65,7 +68,8 @@ Task<UpdateResult> BlobStorageService::Update(UpdateRequest update, std::string 
 {
     if (IsBlank(update.identifier))
         throw Engine::ArgumentNullException{"Identifier can't be null."};
-    co_return co_await Put(std::move(update), uri, progress, cancellation);
+    Precondition sameVersion{Header::IfMatch, *update.identifier};
+    co_return co_await Put(std::move(sameVersion), std::move(update), uri, progress, cancellation);
 }
 
 Task<> BlobStorageService::Delete(std::string uri, std::optional<std::string> identifier, Progress progress,
@@ -89,8 +93,8 @@ Engine::HttpRequest BlobStorageService::BuildRequest(std::string method, std::st
     return Http::WebRequestBuilder::BuildRequest(std::move(method), std::move(uri), m_timeout);
 }
 
-Task<UpdateResult> BlobStorageService::Put(UpdateRequest put, std::string uri, Progress progress,
-                                           CancellationToken cancellation)
+Task<UpdateResult> BlobStorageService::Put(Precondition precondition, UpdateRequest put, std::string uri,
+                                           Progress progress, CancellationToken cancellation)
 {
     if (IsBlank(put.contentType))
         throw Engine::ArgumentException{"ContentType cannot be null or empty!"};
@@ -99,8 +103,7 @@ Task<UpdateResult> BlobStorageService::Put(UpdateRequest put, std::string uri, P
 
     // The HTTP client refuses a name or a value that would break out of its header.
     auto request = BuildRequest("PUT", uri);
-    if (put.identifier)
-        request.headers.emplace_back(Header::IfMatch, *put.identifier);
+    request.headers.emplace_back(precondition.first, std::move(precondition.second));
     request.headers.emplace_back(Header::ContentMD5, MD5Utility::CalculateBase64EncodedMD5(put.file));
     for (const auto& [key, value] : sent) {
         if (!IsGeneratedKey(key))

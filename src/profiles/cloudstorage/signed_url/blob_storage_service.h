@@ -10,6 +10,7 @@ namespace Constants::Header {
 inline constexpr std::string_view Metadata = "x-ms-meta-";
 inline constexpr const char* BlobType = "x-ms-blob-type";
 inline constexpr const char* IfMatch = "if-match";
+inline constexpr const char* IfNoneMatch = "if-none-match";
 inline constexpr const char* ContentLength = "content-length";
 inline constexpr const char* LastModified = "last-modified";
 inline constexpr const char* ContentMD5 = "content-md5";
@@ -40,7 +41,8 @@ class BlobStorageService : public IBlobStorageService, public Engine::TaskScope 
 public:
     explicit BlobStorageService(int timeout = DefaultTimeout) : m_timeout(timeout) {}
 
-    /// Sends no precondition, and so replaces a blob that has appeared meanwhile.
+    /// Writes only where there is no blob yet. When there is one, which a caller that took the path for empty has
+    /// not read, the store refuses with 409, a conflict.
     Engine::Task<UpdateResult> Create(CreateRequest create, std::string uri, Progress,
                                       Engine::CancellationToken) override;
     Engine::Task<ReadResult> Read(std::string uri, Progress, Engine::CancellationToken) override;
@@ -52,8 +54,11 @@ public:
 
 private:
     Engine::HttpRequest BuildRequest(std::string method, std::string uri) const;
-    /// With an identifier, only that version is replaced.
-    Engine::Task<UpdateResult> Put(UpdateRequest put, std::string uri, Progress, Engine::CancellationToken);
+    /// A header that names the version which the write may replace, or none, and its value.
+    using Precondition = std::pair<const char*, std::string>;
+
+    Engine::Task<UpdateResult> Put(Precondition precondition, UpdateRequest put, std::string uri, Progress,
+                                   Engine::CancellationToken);
 
     int m_timeout;
 };
