@@ -4,11 +4,8 @@
 #include "platform/desktop.h"
 
 #include <QDir>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQuickWindow>
-
-#include <thread>
 
 namespace Glimmerax::Platform {
 
@@ -49,10 +46,6 @@ void Start()
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // Qt adopts the user's locale for the C library too, where it would change how numbers are read.
     std::setlocale(LC_NUMERIC, "C");
-    // The first text that a screen lays out would wait while Qt builds its list of the system's fonts; it is built on
-    // a thread of its own meanwhile (the font database takes calls from any thread). The thread is joined as the
-    // process ends, before Qt's own statics go, so that a program that quits at once never exits under it.
-    static const std::jthread fonts{[] { QFontDatabase::families(); }};
 }
 
 } // namespace
