@@ -8,6 +8,7 @@
 #include "levels/commands.h"
 #include "replay/play_through.h"
 #include "tests/hosts/account/account_run.h"
+#include "tests/hosts/shared/course_play.h"
 #include "tests/hosts/shared/fault_sweep.h"
 #include "tests/support/plain_browser.h"
 #include "tests/support/real_time.h"
@@ -606,22 +607,8 @@ private:
 
     bool WinTheLevelOnTheScreen()
     {
-        const auto playing = [] {
-            return Engine::Scenes().Active().Name() == "RuziVeze" &&
-                   Autoplay::PlayThrough::Play().GetState() == Algebra::PlayController::State::Play;
-        };
-        if (!m_run->session.RunUntil(playing, 5))
+        if (!m_winner.WinTheLevelOnTheScreen(m_run->session))
             return false;
-        const std::string name = Autoplay::PlayThrough::Play().Level().GetLevelPrototype().fullName;
-        const auto entry = std::ranges::find_if(m_course.entries, [&](const Levels::CourseEntry& candidate) {
-            return candidate.level && candidate.name.ends_with(name);
-        });
-        if (entry == m_course.entries.end())
-            return false;
-        auto solution = m_solutions.find(entry->name);
-        if (solution == m_solutions.end())
-            solution = m_solutions.emplace(entry->name, Levels::Prove(*entry->level)).first;
-        Autoplay::PlayThrough{m_run->session}.WinLevel(*entry, solution->second);
         ++m_levelsWon;
         return true;
     }
@@ -639,7 +626,7 @@ private:
     std::optional<double> m_wrongKindSignedIn;
     std::map<std::string, std::optional<double>> m_since;
     std::map<std::pair<std::size_t, std::string>, int> m_mostStars;
-    std::map<std::string, Levels::Solution> m_solutions;
+    Hosts::LevelWinner m_winner{m_course};
     std::map<std::string, int> m_pressed;
     double m_usedBefore = 0;
     int m_actions = 0;

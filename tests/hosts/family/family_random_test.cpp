@@ -11,6 +11,7 @@
 #include "replay/play_through.h"
 #include "tests/hosts/family/app_beside.h"
 #include "tests/hosts/family/family_run.h"
+#include "tests/hosts/shared/course_play.h"
 #include "tests/hosts/shared/fault_sweep.h"
 #include "tests/support/seeded_runs.h"
 
@@ -759,22 +760,8 @@ private:
 
     bool WinTheLevelOnTheScreen()
     {
-        const auto playing = [] {
-            return Engine::Scenes().Active().Name() == Algebra::SceneNames::Play &&
-                   Autoplay::PlayThrough::Play().GetState() == Algebra::PlayController::State::Play;
-        };
-        if (!m_run->session.RunUntil(playing, 5))
+        if (!m_winner.WinTheLevelOnTheScreen(m_run->session))
             return false;
-        const std::string name = Autoplay::PlayThrough::Play().Level().GetLevelPrototype().fullName;
-        const auto entry = std::ranges::find_if(m_course.entries, [&](const Levels::CourseEntry& candidate) {
-            return candidate.level && candidate.name.ends_with(name);
-        });
-        if (entry == m_course.entries.end())
-            return false;
-        auto solution = m_solutions.find(entry->name);
-        if (solution == m_solutions.end())
-            solution = m_solutions.emplace(entry->name, Levels::Prove(*entry->level)).first;
-        Autoplay::PlayThrough{m_run->session}.WinLevel(*entry, solution->second);
         ++m_levelsWon;
         CheckTheStars();
         return true;
@@ -801,7 +788,7 @@ private:
     std::optional<MessageFile> m_fromTheFirst;
     pid_t m_firstApp = 0;
     bool m_stopped = false;
-    std::map<std::string, Levels::Solution> m_solutions;
+    Hosts::LevelWinner m_winner{m_course};
     /// The parents who made an account in the browser.
     std::vector<std::string> m_parents;
     std::size_t m_browsed = 0;
