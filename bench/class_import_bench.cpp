@@ -54,7 +54,7 @@ void BM_ImportAClassOfThirty(benchmark::State& state)
                                        *device.avatars,
                                        view,
                                        [] { return ProfileImportController::Texts{}; }};
-        RunInRealTime(session, import.LaunchImportView());
+        AwaitInRealTime(session, import.LaunchImportView());
         const int before = RequestCount(session, services.backendUrl);
         const auto picked = view.students;
         bool done = false;
@@ -76,7 +76,7 @@ void BM_ImportAClassOfThirty(benchmark::State& state)
         else if (imported != room || fullDialogs != (room < picked.size() ? 1u : 0u))
             state.SkipWithError("the import did not fill the room it had, or said so more than once");
         for (const auto& profile : std::vector{manager.All()})
-            RunInRealTime(session, manager.SynchronizedRemove(profile));
+            AwaitInRealTime(session, manager.SynchronizedRemove(profile));
         state.ResumeTiming();
     }
     state.counters["students"] = static_cast<double>(imported);

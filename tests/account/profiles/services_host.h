@@ -148,12 +148,6 @@ T AwaitInRealTime(Glimmerax::Platform::HeadlessSession& session, const Engine::T
     return task.Result();
 }
 
-template <class T>
-void RunInRealTime(Glimmerax::Platform::HeadlessSession& session, const Engine::Task<T>& task)
-{
-    AwaitInRealTime(session, task);
-}
-
 /// Has the stand-in spoil the next request of the route as the fault says: a status or a dropped answer, for any
 /// caller or only for the subject of a bearer token.
 inline void Spoil(Glimmerax::Platform::HeadlessSession& session, const std::string& backend, Engine::Json fault)

@@ -43,7 +43,7 @@ struct ServicesImport : testing::Test {
                 return ProfileImportController::Texts{.noConnexionMessage = "no connection",
                                                       .somethingWrongMessage = "something wrong"};
             });
-        RunInRealTime(session, import->LaunchImportView());
+        AwaitInRealTime(session, import->LaunchImportView());
     }
 
     Brimlo::Profiles::Synchronization::ISyncProfileManager& Profiles()
@@ -55,7 +55,7 @@ struct ServicesImport : testing::Test {
     {
         bool done = false;
         const auto told = import->OnProfileImport().Subscribe([&] { done = true; });
-        RunInRealTime(session, import->Import({pupil}));
+        AwaitInRealTime(session, import->Import({pupil}));
         while (!done)
             session.Step(HeadlessSession::FrameLength);
     }
