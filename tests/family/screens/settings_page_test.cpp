@@ -365,6 +365,22 @@ TEST_F(SettingsPage, ATapInTheFramesRightAfterThePageOrItsLearningPathComesIsNot
     EXPECT_FALSE(pathScreen.Root().Visible());
 }
 
+TEST_F(SettingsPage, TheLearningPathsPageTakesTheKeyboardAsItComes)
+{
+    using View = LearningPath::LearningPathValuePropositionView;
+    AddChildren({"Ann"});
+    controller->loggedIn = true;
+    Open().SetPage("my-kids");
+    session.Click(Item(Page::ProfilesPart).At(0).Entry().Find<Button>("button"));
+    session.Click(Item(Page::LearningPathPart));
+    const auto& pathScreen = *Scenes().FindObject("LearningPath")->GetComponent<ControlScreen>();
+    EXPECT_TRUE(pathScreen.Find(View::LetsGoPart).GetFlag("activeFocus"));
+    session.TapKey(HeadlessSession::ControlKey::Tab);
+    EXPECT_TRUE(pathScreen.Find(View::MaybeLaterPart).GetFlag("activeFocus"));
+    session.TapKey(HeadlessSession::ControlKey::Return);
+    EXPECT_FALSE(pathScreen.Root().Visible());
+}
+
 TEST_F(SettingsPage, AFingerPullsTheLanguageStripWhichDriftsOnlyWhileNobodyHoldsIt)
 {
     Open();
