@@ -280,7 +280,9 @@ def _logo():
 
 
 def _meadow(width, height, horizon):
-    """Sky, far hills, near hills and a few flowers; the middle stays quiet for the logo."""
+    """Sky, far hills, near hills and a few flowers, with the frame's name in the sun's glow; the grass in the middle
+    stays free for the splash's turning ring."""
+    logo_scale = width * 0.75 / 600
     return [
         rect(0, 0, width, height, fade(*SKY)),
         glow(width / 2, horizon * 0.42, width * 0.5, lighter(SUN, 0.5), 0.7),
@@ -300,16 +302,11 @@ def _meadow(width, height, horizon):
             _flower(x * width, horizon + dy * (height - horizon) / 260, colour, width / 480)
             for x, dy, colour in _FLOWERS
         ],
+        place(_logo(), width / 2 - 300 * logo_scale, horizon * 0.42 - 120 * logo_scale, logo_scale),
     ]
 
 
-_FLOWERS = (
-    (0.12, 170, "#ff8aa8"),
-    (0.2, 190, WHITE),
-    (0.78, 176, "#ffd84d"),
-    (0.88, 196, "#ff8aa8"),
-    (0.5, 210, WHITE),
-)
+_FLOWERS = ((0.12, 170, "#ff8aa8"), (0.2, 190, WHITE), (0.78, 176, "#ffd84d"), (0.88, 196, "#ff8aa8"))
 
 
 def _flower(x, y, colour, size=1):

@@ -20,6 +20,15 @@ Item {
             width: 900
             height: choices.height + (screen.tall ? 190 : 170)
 
+            // Comes in softly over the scene, which the veil of its loading has just left.
+            NumberAnimation on opacity {
+                from: 0
+                to: 1
+                duration: 250
+                easing.type: Easing.OutQuad
+                running: screen.visible
+            }
+
             TitleText {
                 objectName: "prompt"
                 anchors.top: parent.top

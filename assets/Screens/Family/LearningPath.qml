@@ -118,12 +118,24 @@ Modal {
                     spacing: Theme.gap
 
                     ChunkyButton {
+                        id: maybeLater
+
                         objectName: "maybeLater"
                         color: Theme.secondary
+                        KeyNavigation.tab: letsGo
+                        KeyNavigation.backtab: letsGo
+                        KeyNavigation.right: letsGo
                     }
 
+                    // The keyboard starts here as the page comes, so that Return or Space goes to the path.
                     ChunkyButton {
+                        id: letsGo
+
                         objectName: "letsGo"
+                        focus: true
+                        KeyNavigation.tab: maybeLater
+                        KeyNavigation.backtab: maybeLater
+                        KeyNavigation.left: maybeLater
                     }
                 }
             }

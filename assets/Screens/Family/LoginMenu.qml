@@ -132,15 +132,20 @@ Item {
                             Layout.fillWidth: true
                         }
 
+                        // Its room is kept while the buttons wait to be offered, so that the panel and the logo
+                        // above it stay where they are when one comes.
                         RowLayout {
                             spacing: Theme.gap
                             Layout.alignment: Qt.AlignHCenter
+                            Layout.minimumHeight: cancel.implicitHeight
 
                             ChunkyButton {
                                 objectName: "retryButton"
                             }
 
                             ChunkyButton {
+                                id: cancel
+
                                 objectName: "cancelButton"
                                 color: Theme.secondary
                             }

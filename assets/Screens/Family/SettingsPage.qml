@@ -111,80 +111,142 @@ Item {
 
                 Column {
                     width: parent.width
-                    spacing: 2 * Theme.gap
+                    spacing: accountChoices.wide ? Theme.gap : 2 * Theme.gap
 
-                    TitleText {
-                        objectName: "languageTitle"
+                    Column {
                         width: parent.width
-                    }
+                        spacing: Theme.gap
 
-                    Item {
-                        id: languageStrip
-
-                        objectName: "languageStrip"
-                        property real offset: 0
-                        // How far a finger has pulled the strip since the controller last took it, and whether a
-                        // finger holds it now.
-                        property real pulled: 0
-                        readonly property bool held: dragger.active
-                        property real lastTranslation: 0
-
-                        width: parent.width
-                        height: 96
-                        clip: true
-
-                        DragHandler {
-                            id: dragger
-
-                            target: null
-                            yAxis.enabled: false
-                            onActiveChanged: languageStrip.lastTranslation = 0
-                            onTranslationChanged: {
-                                languageStrip.pulled += translation.x - languageStrip.lastTranslation
-                                languageStrip.lastTranslation = translation.x
-                            }
+                        TitleText {
+                            objectName: "languageTitle"
+                            width: parent.width
                         }
 
-                        Row {
-                            x: parent.offset
-                            spacing: 16
+                        Item {
+                            id: languageStrip
 
-                            Repeater {
-                                objectName: "languages"
+                            objectName: "languageStrip"
+                            property real offset: 0
+                            // How far a finger has pulled the strip since the controller last took it, and whether
+                            // a finger holds it now.
+                            property real pulled: 0
+                            readonly property bool held: dragger.active
+                            property real lastTranslation: 0
 
-                                delegate: LanguageOption {
-                                    required label
-                                    required selected
+                            width: parent.width
+                            height: 96
+                            clip: true
+
+                            DragHandler {
+                                id: dragger
+
+                                target: null
+                                yAxis.enabled: false
+                                onActiveChanged: languageStrip.lastTranslation = 0
+                                onTranslationChanged: {
+                                    languageStrip.pulled += translation.x - languageStrip.lastTranslation
+                                    languageStrip.lastTranslation = translation.x
+                                }
+                            }
+
+                            Row {
+                                x: parent.offset
+                                spacing: 16
+
+                                Repeater {
+                                    objectName: "languages"
+
+                                    delegate: LanguageOption {
+                                        required label
+                                        required selected
+                                    }
                                 }
                             }
                         }
                     }
 
-                    Flow {
+                    // The account's buttons, the legal links and the account's deletion, one under the other; on a screen
+                    // held sideways the links stand beside the account's buttons, so that nothing runs past the panel's
+                    // foot, and the account's column is as wide as its widest button.
+                    Item {
+                        id: accountChoices
+
+                        readonly property bool wide: page.width > page.height
+                        readonly property real accountWidth: wide ? Math.max(loginButton.shownWidth,
+                                                                             signupButton.shownWidth,
+                                                                             logoutButton.shownWidth,
+                                                                             deleteAccountLink.shownWidth)
+                                                                  : width
+
                         width: parent.width
-                        spacing: Theme.gap
+                        height: Math.max(accountButtons.height, legal.y + legal.height,
+                                         deleteAccountLink.visible ? deleteAccountLink.y + deleteAccountLink.height : 0)
 
-                        ChunkyButton { objectName: "loginButton" }
-                        ChunkyButton { objectName: "signupButton"; color: Theme.secondary }
-                        ChunkyButton { objectName: "logoutButton"; color: Theme.secondary }
-                    }
+                        Flow {
+                            id: accountButtons
 
-                    BodyText {
-                        objectName: "version"
-                        width: parent.width
-                    }
+                            width: accountChoices.accountWidth
+                            spacing: Theme.gap
 
-                    Flow {
-                        width: parent.width
-                        spacing: Theme.gap
+                            ChunkyButton {
+                                id: loginButton
 
-                        ChunkyButton { objectName: "privacyLink"; implicitHeight: 60; color: "#eef8ff" }
-                        ChunkyButton { objectName: "termsLink"; implicitHeight: 60; color: "#eef8ff" }
-                    }
+                                readonly property real shownWidth: visible ? implicitWidth : 0
 
-                    ChunkyButton {
-                        objectName: "deleteAccountLink"
-                        color: Theme.danger
+                                objectName: "loginButton"
+                            }
+
+                            ChunkyButton {
+                                id: signupButton
+
+                                readonly property real shownWidth: visible ? implicitWidth : 0
+
+                                objectName: "signupButton"
+                                color: Theme.secondary
+                            }
+
+                            ChunkyButton {
+                                id: logoutButton
+
+                                readonly property real shownWidth: visible ? implicitWidth : 0
+
+                                objectName: "logoutButton"
+                                color: Theme.secondary
+                            }
+                        }
+
+                        Column {
+                            id: legal
+
+                            x: accountChoices.wide ? accountChoices.accountWidth + 2 * Theme.gap : 0
+                            y: accountChoices.wide ? 0 : accountButtons.height + 2 * Theme.gap
+                            width: accountChoices.width - x
+                            spacing: Theme.gap
+
+                            Flow {
+                                width: parent.width
+                                spacing: Theme.gap
+
+                                ChunkyButton { objectName: "privacyLink"; implicitHeight: 60; color: "#eef8ff" }
+                                ChunkyButton { objectName: "termsLink"; implicitHeight: 60; color: "#eef8ff" }
+                            }
+
+                            BodyText {
+                                objectName: "version"
+                                width: parent.width
+                            }
+                        }
+
+                        ChunkyButton {
+                            id: deleteAccountLink
+
+                            readonly property real shownWidth: visible ? implicitWidth : 0
+
+                            objectName: "deleteAccountLink"
+                            y: accountChoices.wide ? accountButtons.height + 2 * Theme.gap
+                                                   : legal.y + legal.height + 2 * Theme.gap
+                            color: Theme.danger
+                        }
                     }
                 }
             }

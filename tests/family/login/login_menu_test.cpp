@@ -82,8 +82,10 @@ TEST_F(LoginMenus, TheWebLoginOpensItsPageAndOnADesktopOffersToCancelAfterFourSe
     EXPECT_GE(steps, 15);
     EXPECT_LE(steps, 25);
     EXPECT_FALSE(Shows("cancelButton"));
+    const Rect waiting = session.BoundsOf(screen->Find("webLogin"));
     session.RunFor(3);
     ASSERT_TRUE(Shows("cancelButton"));
+    EXPECT_EQ(session.BoundsOf(screen->Find("webLogin")), waiting) << "the panel had kept the button's room";
 
     // A login asked for by name has nothing else to offer: cancel ends the menu, with the family still anonymous.
     session.Click(screen->Find("cancelButton"));

@@ -365,6 +365,22 @@ TEST_F(SettingsPage, ATapInTheFramesRightAfterThePageOrItsLearningPathComesIsNot
     EXPECT_FALSE(pathScreen.Root().Visible());
 }
 
+TEST_F(SettingsPage, TheLearningPathsPageTakesTheKeyboardAsItComes)
+{
+    using View = LearningPath::LearningPathValuePropositionView;
+    AddChildren({"Ann"});
+    controller->loggedIn = true;
+    Open().SetPage("my-kids");
+    session.Click(Item(Page::ProfilesPart).At(0).Entry().Find<Button>("button"));
+    session.Click(Item(Page::LearningPathPart));
+    const auto& pathScreen = *Scenes().FindObject("LearningPath")->GetComponent<ControlScreen>();
+    EXPECT_TRUE(pathScreen.Find(View::LetsGoPart).GetFlag("activeFocus"));
+    session.TapKey(HeadlessSession::ControlKey::Tab);
+    EXPECT_TRUE(pathScreen.Find(View::MaybeLaterPart).GetFlag("activeFocus"));
+    session.TapKey(HeadlessSession::ControlKey::Return);
+    EXPECT_FALSE(pathScreen.Root().Visible());
+}
+
 TEST_F(SettingsPage, AFingerPullsTheLanguageStripWhichDriftsOnlyWhileNobodyHoldsIt)
 {
     Open();
@@ -401,6 +417,48 @@ TEST_F(SettingsPage, TheAccountPageOffersLoginAndSignUpToTheDevicesAccountAndLog
         EXPECT_EQ(Item(Page::DeleteAccountPart).Visible(), c.accountButtons) << c.stubUser;
     }
     EXPECT_EQ(Item(Page::LogoutPart).GetText("text"), "Log out");
+}
+
+TEST_F(SettingsPage, TheAccountPageKeepsItsButtonsAndLinksInsideThePanelAtEverySizeAndInEveryLanguage)
+{
+    // A tablet's screen measures as 1024 by 768 does; a phone's held sideways is wider and one held upright taller.
+    // The screen takes the window's size and way up with the next scene.
+    const Vector2 sizes[] = {{1024, 768}, {2340, 1080}, {768, 1024}, {1080, 2340}};
+    const std::string_view parts[] = {
+        Page::LoginPart.name,       Page::SignupPart.name,    Page::LogoutPart.name, Page::DeleteAccountPart.name,
+        Page::PrivacyLinkPart.name, Page::TermsLinkPart.name, Page::VersionPart.name};
+    const auto inside = [](const Rect& inner, const Rect& outer) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() &&
+               inner.Bottom() <= outer.Bottom();
+    };
+    const auto apart = [](const Rect& one, const Rect& other) {
+        return one.Right() <= other.x || other.Right() <= one.x || one.Bottom() <= other.y || other.Bottom() <= one.y;
+    };
+    controller->loggedIn = true;
+    for (const bool ownAccount : {false, true}) {
+        controller->currentUserIsStubUser = !ownAccount;
+        for (const Vector2 size : sizes) {
+            session.ResizeWindow(size);
+            Open();
+            for (const std::string& locale : Localization::LocalizationProvider::TableLocales()) {
+                manager.SettingsActionManager().ChangeLocale(false, locale);
+                session.StepFrames(2);
+                const Rect page = session.BoundsOf(Item(Page::AccountPagePart));
+                const auto& screen = *Scenes().FindObject("SettingsPage")->GetComponent<ControlScreen>();
+                std::vector<std::pair<std::string_view, Rect>> shown;
+                for (const std::string_view part : parts) {
+                    if (const auto control = screen.Find<Control>(std::string{part}); control.Visible())
+                        shown.emplace_back(part, session.BoundsOf(control));
+                }
+                for (auto one = shown.begin(); one != shown.end(); ++one) {
+                    const std::string where = fmt::format(" in {} at {}x{}", locale, size.x, size.y);
+                    EXPECT_TRUE(inside(one->second, page)) << one->first << where;
+                    for (auto other = std::next(one); other != shown.end(); ++other)
+                        EXPECT_TRUE(apart(one->second, other->second)) << one->first << " on " << other->first << where;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(SettingsPage, LoginAndSignUpOpenTheLoginMenuAndDeletingTheAccountOpensItsPage)
