@@ -893,6 +893,7 @@ std::string ThroughTheBrowser(HeadlessSession& session, const Engine::Button& bu
     return person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), parent, ParentPassword);
 }
 
+/// The family's own account is signed in, not an anonymous one.
 bool ParentSignedIn()
 {
     const auto& login = *Manager().LoginAccessController;
