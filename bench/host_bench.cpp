@@ -21,6 +21,7 @@
 #include "profiles/profile_sync/sync_profile_manager.h"
 #include "replay/play_through.h"
 #include "tests/hosts/shared/course_play.h"
+#include "tests/hosts/shared/fault_sweep.h"
 #include "tests/support/local_services.h"
 #include "tests/support/newest_dialog.h"
 #include "tests/support/plain_browser.h"
@@ -28,6 +29,9 @@
 #include "tests/support/wiretap.h"
 
 #include <benchmark/benchmark.h>
+
+#include <random>
+#include <set>
 
 namespace Glimmerax::Bench {
 namespace {
@@ -520,6 +524,19 @@ void FamilysLoginMenu(FrameCosts& costs)
     screens.Leave();
 }
 
+/// Taps the `index`-th child in the islands overview, in the list that the window's shape shows.
+void TapTheChild(HeadlessSession& session, int index)
+{
+    const auto& overview = ScreenOf("IslandsOverview");
+    for (const char* name : {"phoneFewProfiles", "phoneManyProfiles", "tabletProfiles"}) {
+        if (const auto children = overview.Find<Engine::List>(name); children.Count() > index) {
+            session.Click(children.At(index).Entry().Find<Engine::Button>("button"));
+            return;
+        }
+    }
+    throw std::runtime_error{fmt::format("the overview lists no child {}", index)};
+}
+
 /// A new family in the stub environment: the onboarding, the wizard page by page, the title page, the parents' gate and
 /// the settings page, a second child, the islands overview, the switch to the second child through the launchpad, and
 /// the game menu.
@@ -556,13 +573,7 @@ void FamilysScreens(FrameCosts& costs)
     AwaitScene(session, Family::SceneNames::IslandsOverview);
     screens.Leave();
     // The switch to the second child, through the launchpad.
-    const auto& overview = ScreenOf("IslandsOverview");
-    for (const char* name : {"phoneFewProfiles", "phoneManyProfiles", "tabletProfiles"}) {
-        if (const auto children = overview.Find<Engine::List>(name); children.Count() > 1) {
-            session.Click(children.At(1).Entry().Find<Engine::Button>("button"));
-            break;
-        }
-    }
+    TapTheChild(session, 1);
     AwaitScene(session, Family::SceneNames::Launchpad);
     screens.Leave();
     screens.During("switch to the second child", [&] {
@@ -656,6 +667,15 @@ BENCHMARK_CAPTURE(SignInFromRedirectToParent, DesktopPaceAnswersInFrames, Pace::
     ->Iterations(10)
     ->UseManualTime();
 
+/// Whether GLIMMERAX_SERVICES names the local services' settings; a benchmark that needs them is skipped without.
+bool ServicesNamed(benchmark::State& state)
+{
+    if (std::getenv("GLIMMERAX_SERVICES"))
+        return true;
+    state.SkipWithError("GLIMMERAX_SERVICES names no settings");
+    return false;
+}
+
 /// The account host against the local services, in a session whose requests are kept, every frame painted and run at
 /// the desktop's pace while the network answers.
 struct AccountAgainstTheServices {
@@ -706,6 +726,8 @@ struct AccountAgainstTheServices {
 /// GLIMMERAX_SERVICES.
 void AccountFlowsPainted(benchmark::State& state)
 {
+    if (!ServicesNamed(state))
+        return;
     for ([[maybe_unused]] auto once : state) {
         FrameCosts costs;
         {
@@ -751,6 +773,313 @@ void AccountFlowsPainted(benchmark::State& state)
     }
 }
 BENCHMARK(AccountFlowsPainted)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// The profile management with nothing in front of it, and every row's synchronisation ended.
+bool ManagementAtRest()
+{
+    if (Hosts::FaultSweep::ASpinnerShows() || !Hosts::FaultSweep::DialogTexts().empty() || Shows("ProfileImport") ||
+        !Shows("ProfileManagement"))
+        return false;
+    const auto rows = ScreenOf("ProfileManagement").Find<Engine::List>("rows");
+    for (int row = 0; row < rows.Count(); ++row) {
+        const auto icon = rows.At(row).Entry().GetText("syncIcon");
+        if (icon != "Images/Account/SyncSynchronised" && icon != "Images/Account/SyncFailed")
+            return false;
+    }
+    return true;
+}
+
+/// Under the account host against the local services, every frame painted: the teacher "bram" signs in, opens the
+/// profile management and imports the pupils of his class of 30 through the import view, one row's import after the
+/// other as the host's view offers them, until the device's room for 20 profiles is full and the screen offers the
+/// import no more; a dialog that an import brings ends the run and is its label. The
+/// frames of the view's opening until its rows show, and of each import from the row's tap until every row of the
+/// management is at rest, count apart; `import_seconds` and `import_requests` are those of the imports alone. Needs
+/// GLIMMERAX_SERVICES.
+void ClassImportPainted(benchmark::State& state)
+{
+    if (!ServicesNamed(state))
+        return;
+    for ([[maybe_unused]] auto once : state) {
+        FrameCosts costs;
+        const Platform::TemporaryFolder data;
+        AccountAgainstTheServices run{data};
+        auto& session = run.session;
+        ScreensPainted screens{session, costs};
+        const auto told = [] { return !Hosts::FaultSweep::DialogTexts().empty(); };
+        run.SignInAs(costs, "teacher", "bram", "thirty-pupils",
+                     [] { return InScene(Account::SceneNames::MainMenu) && !Hosts::FaultSweep::ASpinnerShows(); });
+        session.RunFor(1);
+        session.Click(ScreenOf("MainMenu").Find("manage"));
+        if (!StepUntil(
+                session, [] { return InScene(Account::SceneNames::ProfileManagement) && ManagementAtRest(); },
+                Pace::Desktop))
+            throw std::runtime_error{"the profile management did not come to rest"};
+        std::set<std::string> imported;
+        std::chrono::nanoseconds importing{};
+        std::size_t requests = 0;
+        std::string dialog;
+        constexpr int ClassSize = 30;
+        const auto importLaunch = [] { return ScreenOf("ProfileManagement").Find("importLaunch"); };
+        for (int pupil = 0; pupil < ClassSize && dialog.empty(); ++pupil) {
+            // What was in front of the screen goes with an animation, which takes the taps meanwhile.
+            session.RunFor(1);
+            // A device without room for another profile offers no import.
+            if (!importLaunch().Interactable())
+                break;
+            costs.Showing("import view: the class's rows");
+            session.Click(importLaunch());
+            const auto students = [] { return ScreenOf("ProfileImport").Find<Engine::List>("students"); };
+            const bool listed = StepUntil(
+                session,
+                [&] {
+                    return told() || (Shows("ProfileImport") && !ScreenOf("ProfileImport").Find("waiting").Visible() &&
+                                      students().Count() == ClassSize);
+                },
+                Pace::Desktop);
+            costs.Showing({});
+            if (!listed || told())
+                throw std::runtime_error{"the import view did not list the class"};
+            // The view comes in before it takes a tap.
+            session.RunFor(0.5);
+            std::optional<Engine::Control> row;
+            for (int index = 0; index < students().Count() && !row; ++index) {
+                if (const auto entry = students().At(index).Entry(); !imported.contains(entry.GetText("label")))
+                    row = entry;
+            }
+            imported.insert(row->GetText("label"));
+            costs.Showing("import view: a pupil imported");
+            const auto before = run.network.Exchanges().size();
+            const auto pressed = Clock::now();
+            // Below the fold of the list: pressed as a screen reader presses it.
+            row->Find("import").Item().Invoke("clicked");
+            const bool settled = StepUntil(session, [&] { return told() || ManagementAtRest(); }, Pace::Desktop);
+            importing += Clock::now() - pressed;
+            requests += run.network.Exchanges().size() - before;
+            costs.Showing({});
+            if (!settled)
+                throw std::runtime_error{"the import did not come to rest"};
+            if (told()) {
+                dialog = Hosts::FaultSweep::DialogTexts().back();
+                session.RunFor(0.5);
+                session.Click(Testing::NewestDialog().Find("ok"));
+                session.RunFor(1);
+            }
+        }
+        state.counters["profiles"] = static_cast<double>(Service<ISyncProfileManager>().All().size());
+        state.counters["import_seconds"] = std::chrono::duration<double>{importing}.count();
+        state.counters["import_requests"] = static_cast<double>(requests);
+        state.SetLabel(dialog);
+        costs.Print();
+    }
+}
+BENCHMARK(ClassImportPainted)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// The parent's password of the families that the benchmarks make at the local services.
+constexpr const char* ParentPassword = "kitchen-garden";
+
+/// Signs the parent in, or up, at the server's page in the browser that the button opens, and gives the redirect that
+/// the browser then brings to the program, not sent yet.
+std::string ThroughTheBrowser(HeadlessSession& session, const Engine::Button& button, const std::string& parent,
+                              Pace pace)
+{
+    const auto opened = session.device.openedUrls.size();
+    session.Click(button);
+    if (!StepUntil(session, [&] { return session.device.openedUrls.size() > opened; }, pace))
+        throw std::runtime_error{"no browser opened"};
+    const std::string page = session.device.openedUrls.back();
+    Testing::PlainBrowser person{session};
+    const auto query = SignIn::ParseQuery(SignIn::QueryOf(page));
+    return person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), parent, ParentPassword);
+}
+
+/// The family's own account is signed in, not an anonymous one.
+bool ParentSignedIn()
+{
+    const auto& login = *Manager().LoginAccessController;
+    return login.LoggedIn() && !login.CurrentUserIsStubUser() && login.CurrentUserID();
+}
+
+/// A family of two children at the local services, as its first device leaves it: the first child was made in the
+/// onboarding on the anonymous account, the second over the game, and the parent then signed up on the settings page.
+/// Gives the parent's name.
+std::string AParentsFamily()
+{
+    const Platform::TemporaryFolder data;
+    const std::string device = (data.Path() / "device").string();
+    ::setenv("XDG_DATA_HOME", device.c_str(), 1);
+    const std::string parent = fmt::format("parent-{}", std::random_device{}());
+    {
+        HeadlessSession session{{.runtime = {.dataFolder = data.Path()}}};
+        session.networkPace = std::chrono::milliseconds{5};
+        App::StartProgram({}, Testing::LocalServices::Settings(), Host::Family);
+        FirstChildIntoTheGame(session);
+        session.Await(Manager().ProfileManager->SynchronizedCreate("Ben"));
+        Manager().GoToSettings(0);
+        session.RunFor(0.5);
+        Testing::NewestDialog().Find("input").Set("text", std::string{"1980"});
+        AwaitScene(session, Family::SceneNames::SettingsPage);
+        const auto redirect = ThroughTheBrowser(session, ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"),
+                                                parent, Pace::BackToBack);
+        Testing::PlainBrowser{session}.Send({.url = redirect});
+        if (!Testing::StepInRealTime(session, ParentSignedIn, 60))
+            throw std::runtime_error{"the parent did not sign up"};
+        session.RunFor(2);
+    }
+    ::unsetenv("XDG_DATA_HOME");
+    return parent;
+}
+
+/// Whether the program has come to rest on a scene: that one active, and no spinner up.
+bool SettledIn(std::string_view scene)
+{
+    return InScene(scene) && !Hosts::FaultSweep::ASpinnerShows();
+}
+
+/// The children's list over the game, brought up to date at the family's service, with no spinner left.
+bool TheChildrensListSettled()
+{
+    const auto menu = Engine::Scenes().FindObject("QuickGameMenu");
+    if (!menu || Hosts::FaultSweep::ASpinnerShows())
+        return false;
+    const auto& screen = *menu->GetComponent<Engine::ControlScreen>();
+    return screen.Find("slots").Visible() && !screen.Find("spinner").Visible() &&
+           !screen.Find("spinnerSmall").Visible();
+}
+
+/// The family host against the local services on a new device, in a session whose requests are kept, every frame
+/// painted and run at the desktop's pace while the network answers.
+struct FamilyAgainstTheServices {
+    explicit FamilyAgainstTheServices(const Platform::TemporaryFolder& data)
+        : session({.runtime = {.dataFolder = data.Path()},
+                   .http = &network,
+                   .audience = Platform::QtDisplay::Audience::Player,
+                   .writing = Engine::FileWriter::Running::InBackground,
+                   .answers = AnswersFor(Pace::Desktop)})
+    {
+        const std::string device = (data.Path() / "device").string();
+        ::setenv("XDG_DATA_HOME", device.c_str(), 1);
+        session.networkPace = std::chrono::microseconds{0};
+        App::StartProgram({}, Testing::LocalServices::Settings(), Host::Family);
+    }
+    ~FamilyAgainstTheServices() { ::unsetenv("XDG_DATA_HOME"); }
+    FamilyAgainstTheServices(const FamilyAgainstTheServices&) = delete;
+    FamilyAgainstTheServices& operator=(const FamilyAgainstTheServices&) = delete;
+
+    /// Runs at the desktop's pace until `done` holds, counting those frames for `flow`.
+    void During(FrameCosts& costs, const std::string& flow, const std::function<bool()>& done)
+    {
+        costs.Showing(flow);
+        const bool came = StepUntil(session, done, Pace::Desktop);
+        costs.Showing({});
+        if (!came)
+            throw std::runtime_error{fmt::format("{}: still in {}", flow, Engine::Scenes().Active().Name())};
+    }
+
+    /// Runs at the desktop's pace until no request has been out for a second.
+    void UntilTheNetworkRests()
+    {
+        auto quietSince = Clock::now();
+        StepUntil(
+            session,
+            [&] {
+                if (network.Outstanding() > 0)
+                    quietSince = Clock::now();
+                return Clock::now() - quietSince > std::chrono::seconds{1};
+            },
+            Pace::Desktop);
+    }
+
+    Testing::Wiretap network{[this]() -> Engine::IHttpClient& { return session.Network(); }};
+    HeadlessSession session;
+};
+
+/// Under the family host against the local services, every frame painted: on a new device a parent whose family has
+/// two children signs in from the onboarding through the browser, and the children's list comes from the family's
+/// service; the first child plays and wins a level, whose save goes to the cloud and the blob store; then, back from
+/// the background, the list over the game is brought up to date and the second child is picked there and plays. Each
+/// of these flows counts apart: the sign-in from the redirect's arrival to the overview at rest, the child's way into
+/// the game through the launchpad, the save from its first request to the network's rest, the list and the switch.
+/// Needs GLIMMERAX_SERVICES.
+void FamilyFlowsPainted(benchmark::State& state)
+{
+    if (!ServicesNamed(state))
+        return;
+    for ([[maybe_unused]] auto once : state) {
+        const std::string parent = AParentsFamily();
+        FrameCosts costs;
+        const Platform::TemporaryFolder data;
+        FamilyAgainstTheServices run{data};
+        auto& session = run.session;
+        ScreensPainted screens{session, costs};
+        if (!StepUntil(session, [] { return SettledIn(Family::SceneNames::OnboardingProfile); }, Pace::Desktop))
+            throw std::runtime_error{"the onboarding did not come"};
+        session.RunFor(1);
+        const auto redirect =
+            ThroughTheBrowser(session, ScreenOf("Onboarding").Find<Engine::Button>("login"), parent, Pace::Desktop);
+        Testing::PlainBrowser person{session};
+        costs.Showing("sign-in and the children's list");
+        person.Send({.url = redirect});
+        run.During(costs, "sign-in and the children's list", [] {
+            return ParentSignedIn() && Manager().ProfileManager->Count() == 2 &&
+                   SettledIn(Family::SceneNames::IslandsOverview);
+        });
+        session.RunFor(1);
+
+        TapTheChild(session, 0);
+        run.During(costs, "first child into the game", [] { return SettledIn(Family::SceneNames::Launchpad); });
+        session.RunFor(0.5);
+        session.Click(ScreenOf("Launchpad").Find<Engine::Button>("play"));
+        run.During(costs, "first child into the game", [] { return SettledIn(Algebra::SceneNames::Title); });
+        const auto first = Manager().ProfileManager->Current()->Id();
+        // The game's entry synchronises the child; its answers have come.
+        run.UntilTheNetworkRests();
+        session.RunFor(2);
+
+        const auto before = run.network.Exchanges().size();
+        bool saving = true;
+        const auto watching = session.frameTook.Subscribe([&](Milliseconds) {
+            if (saving && run.network.Exchanges().size() > before)
+                costs.Showing("save to the cloud and the blob store");
+        });
+        Hosts::WinTheNextLevel(session);
+        StepUntil(session, [&] { return run.network.Exchanges().size() > before; }, Pace::Desktop);
+        run.UntilTheNetworkRests();
+        saving = false;
+        costs.Showing({});
+        long blobRequests = 0;
+        for (auto exchange = run.network.Exchanges().begin() + static_cast<long>(before);
+             exchange != run.network.Exchanges().end(); ++exchange) {
+            const std::string route = Testing::Wiretap::RouteOf(exchange->request);
+            blobRequests +=
+                route.find("/v2/storage/") == std::string::npos && route.find("/family/v1/") == std::string::npos ? 1
+                                                                                                                  : 0;
+        }
+        state.counters["save_requests"] = static_cast<double>(run.network.Exchanges().size() - before);
+        state.counters["save_blob_requests"] = static_cast<double>(blobRequests);
+        session.RunFor(2);
+
+        // Back from the background, the list over the game is brought up to date.
+        costs.Showing("children's list over the game");
+        session.GetRuntime().SetPaused(true);
+        session.StepFrames(2);
+        session.GetRuntime().SetPaused(false);
+        run.During(costs, "children's list over the game", TheChildrensListSettled);
+        session.RunFor(1);
+        costs.Showing("switch to the second child");
+        session.Click(
+            ScreenOf("QuickGameMenu").Find<Engine::List>("slots").At(1).Entry().Find<Engine::Button>("button"));
+        run.During(costs, "switch to the second child", [] {
+            return !Engine::Scenes().FindObject("QuickGameMenu") && SettledIn(Algebra::SceneNames::Title);
+        });
+        if (Manager().ProfileManager->Current()->Id() == first)
+            state.SkipWithError("the second child does not play");
+        run.UntilTheNetworkRests();
+        session.RunFor(2);
+        costs.Print();
+    }
+}
+BENCHMARK(FamilyFlowsPainted)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// A point of the program's window, in its pixels at 1024 × 768, where the screen before has a button or a field, and
 /// what is typed into the field.
@@ -815,11 +1144,9 @@ constexpr Tap GameMenuYear{512, 524, "1980"};
 /// and the program rests on the onboarding that follows. Needs GLIMMERAX_SERVICES.
 void AccountOnboardingAtRest(benchmark::State& state)
 {
-    const char* services = std::getenv("GLIMMERAX_SERVICES");
-    if (!services) {
-        state.SkipWithError("GLIMMERAX_SERVICES names no settings");
+    if (!ServicesNamed(state))
         return;
-    }
+    const char* services = std::getenv("GLIMMERAX_SERVICES");
     const Platform::TemporaryFolder folder;
     const auto settings = folder.Path() / "services.json";
     {

@@ -64,6 +64,10 @@ public:
         Scene& scene = m_scenes[name];
         ++scene.framesByCost[static_cast<int>(std::ceil(cost.count() * StepsPerMillisecond))];
         ++scene.frames;
+        if (cost > scene.longest) {
+            scene.longest = cost;
+            scene.longestMainThread = mainThread;
+        }
         scene.framesOverOneSixtieth += cost > OneSixtieth ? 1 : 0;
         if (m_frameInScene > 1)
             scene.longestAfterFirst = std::max(scene.longestAfterFirst, cost);
@@ -82,12 +86,13 @@ public:
 
     void Print() const
     {
-        fmt::print("{:<28}{:>8}{:>10}{:>10}{:>10}{:>10}{:>10}{:>10}   (ms)\n", "scene", "frames", "median", "99th",
-                   "longest", "but 1st", "> 1/60 s", "held");
+        fmt::print("{:<36}{:>8}{:>10}{:>10}{:>10}{:>10}{:>10}{:>10}{:>10}   (ms)\n", "scene", "frames", "median",
+                   "99th", "longest", "its CPU", "but 1st", "> 1/60 s", "held");
         for (const auto& [name, scene] : m_scenes) {
-            fmt::print("{:<28}{:>8}{:>10.1f}{:>10.1f}{:>10.1f}{:>10.1f}{:>10}{:>10.1f}\n", name, scene.frames,
+            fmt::print("{:<36}{:>8}{:>10.1f}{:>10.1f}{:>10.1f}{:>10.1f}{:>10.1f}{:>10}{:>10.1f}\n", name, scene.frames,
                        scene.Percentile(50), scene.Percentile(99), scene.Percentile(100),
-                       scene.longestAfterFirst.count(), scene.framesOverOneSixtieth, scene.longestHold.count());
+                       scene.longestMainThread.count(), scene.longestAfterFirst.count(), scene.framesOverOneSixtieth,
+                       scene.longestHold.count());
         }
         for (const Long& frame : m_longFrames) {
             fmt::print("over {} ms: frame {} of {}, {:.1f} ms; CPU {:.1f} ms on the main thread, {:.1f} ms on all\n",
@@ -122,6 +127,9 @@ private:
         std::map<int, long> framesByCost;
         long frames = 0;
         long framesOverOneSixtieth = 0;
+        /// The longest frame, and what the main thread spent in it ("its CPU" in the table).
+        Milliseconds longest{};
+        Milliseconds longestMainThread{};
         /// The first frame of a scene also loads it.
         Milliseconds longestAfterFirst{};
         Milliseconds longestHold{};
