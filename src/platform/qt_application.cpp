@@ -2,10 +2,13 @@
 
 #include "engine/errors.h"
 #include "platform/desktop.h"
+#include "platform/screens_digest.h"
+#include "platform/system/screen_cache.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QStandardPaths>
 
 namespace Glimmerax::Platform {
 
@@ -25,13 +28,34 @@ bool HasGpu()
     return devices("/dev/dri", "renderD*") || devices("/dev", "nvidia0");
 }
 
+/// Whether Qt keeps the screens that it compiled for the program's next starts.
+enum class CompiledScreens { Kept, Forgotten };
+
+/// Qt reads where it keeps compiled screens as it loads the first screen, and the user's cache folder is known only
+/// once the application has its name.
+void KeepCompiledScreens()
+{
+    if (qEnvironmentVariableIntValue("QML_DISABLE_DISK_CACHE") != 0 || qEnvironmentVariableIsSet("QML_DISK_CACHE_PATH"))
+        return;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (cache.isEmpty()) {
+        qputenv("QML_DISABLE_DISK_CACHE", "1");
+        return;
+    }
+    const auto folder =
+        PrepareScreenCache(std::filesystem::path{cache.toStdString()} / "screens", GLIMMERAX_SCREENS_DIGEST);
+    qputenv("QML_DISK_CACHE_PATH", QByteArray::fromStdString(folder.native()));
+}
+
 /// The application lives to the end of the process: Qt cannot be started twice.
-void Start()
+void Start(CompiledScreens screens)
 {
     // The canvas items read the engine's state, so they are drawn on its thread; the loop already paces the frames.
     qputenv("QSG_RENDER_LOOP", "basic");
     qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    qputenv("QML_DISABLE_DISK_CACHE", "1");
+    // Tests and tools compile each screen as it now reads, and leave nothing in the user's cache.
+    if (screens == CompiledScreens::Forgotten)
+        qputenv("QML_DISABLE_DISK_CACHE", "1");
     qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
     // Videos are decoded into frames for the canvas. The other back end stops the process as it quits when no GPU
     // draws the window.
@@ -44,6 +68,8 @@ void Start()
     std::ignore = application;
     QGuiApplication::setDesktopFileName("org.glimmerax.algebra");
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    if (screens == CompiledScreens::Kept)
+        KeepCompiledScreens();
     // Qt adopts the user's locale for the C library too, where it would change how numbers are read.
     std::setlocale(LC_NUMERIC, "C");
 }
@@ -66,7 +92,7 @@ void ConnectToDesktop()
         SetUnlessSet("QT_QUICK_BACKEND", "software");
     if (qgetenv("QT_QUICK_BACKEND") == "software")
         SetUnlessSet("QT_XCB_GL_INTEGRATION", "none");
-    Start();
+    Start(CompiledScreens::Kept);
 }
 
 void EnsureQt()
@@ -76,7 +102,7 @@ void EnsureQt()
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
     qputenv("QT_NO_GLIB", "1");
-    Start();
+    Start(CompiledScreens::Forgotten);
 }
 
 void ProcessQtEvents()
