@@ -12,6 +12,7 @@
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/login/login_access_proxy.h"
+#include "family/login/login_dialogs.h"
 #include "family/login/login_menu.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/support/rate_app.h"
@@ -155,6 +156,21 @@ void SecondChild(HeadlessSession& session)
     if (!session.RunUntil([&] { return made && Manager().ProfileManager->Count() == 2; }, 10))
         throw std::runtime_error{"the second child was not made"};
     session.RunFor(2);
+}
+
+/// The screen of a dialog of that kind that shows, in the persistent scene or a loaded one, if one does.
+template <class Dialog>
+const Engine::ControlScreen* ShownDialog()
+{
+    std::vector<Dialog*> dialogs = Engine::Scenes().Persistent().Root().GetComponentsInChildren<Dialog>();
+    for (const auto& scene : Engine::Scenes().Loaded())
+        std::ranges::copy(scene->Root().GetComponentsInChildren<Dialog>(), std::back_inserter(dialogs));
+    for (const Dialog* dialog : dialogs) {
+        if (const auto* screen = dialog->Object().template GetComponent<Engine::ControlScreen>();
+            screen->Root().Visible())
+            return screen;
+    }
+    return nullptr;
 }
 
 /// After the first chapter the family host asks whether the child likes the game; the child closes the question once it
@@ -431,6 +447,23 @@ void TapAndAwait(HeadlessSession& session, const Engine::Control& button, std::s
     session.RunFor(0.5);
 }
 
+/// Taps the user's block for the status menu of that size, then its entry, and leaves what the entry opens before it is
+/// closed again.
+void OpenFromTheStatusMenu(PaintedRun& run, std::string_view menu, const char* entry, std::string_view opens,
+                           const std::string& screen)
+{
+    auto& [session, screens] = run;
+    TapAndAwait(session, ScreenOf("UserBlock").Find("block"), menu);
+    if (!ScreenOf(menu).Find(entry).Visible())
+        throw std::runtime_error{fmt::format("{} offers no {}", menu, entry)};
+    TapAndAwait(session, ScreenOf(menu).Find(entry), opens);
+    screens.Leave(screen);
+    session.Click(ScreenOf(opens).Find("close"));
+    if (!session.RunUntil([&] { return !Shows(opens); }, 10))
+        throw std::runtime_error{fmt::format("{} did not close", opens)};
+    session.RunFor(1);
+}
+
 /// A new pupil on a new school computer: the login scene, the class code, the avatars, the game, and the welcome
 /// back on the way out of it, with the status menu over it and its change of pupil.
 void NewPupilsScreens(FrameCosts& costs)
@@ -456,6 +489,10 @@ void NewPupilsScreens(FrameCosts& costs)
     screens.Leave("login: welcome back");
     TapAndAwait(session, ScreenOf("UserBlock").Find("block"), "StatusMenu-small");
     screens.Leave("login: status menu");
+    // The pupil's one class shows its code at once.
+    OpenFromTheStatusMenu(run, "StatusMenu-small", "displayClassCode", "ClassCodeDialog", "login: class code dialog");
+    OpenFromTheStatusMenu(run, "StatusMenu-small", "accessibility", "Accessibility", "login: accessibility");
+    TapAndAwait(session, ScreenOf("UserBlock").Find("block"), "StatusMenu-small");
     // The change of pupil ends the session that plays, if one does, and closes the menu.
     screens.During("change of pupil", [&] {
         session.Click(ScreenOf("StatusMenu-small").Find("changeProfile"));
@@ -502,6 +539,15 @@ void TeachersScreens(FrameCosts& costs)
     screens.Leave("main menu: status menu");
     session.Click(ScreenOf("StatusMenu-big").Find("close"));
     session.RunFor(1);
+    OpenFromTheStatusMenu(run, "StatusMenu-big", "settings", "Settings", "main menu: settings");
+    OpenFromTheStatusMenu(run, "StatusMenu-big", "logout", "LogoutDialog", "main menu: sign-out question");
+    OpenFromTheStatusMenu(run, "StatusMenu-big", "quit", "ApplicationQuitDialog", "main menu: quit question");
+    if (!ScreenOf("MainMenu").Find("legal").Visible())
+        throw std::runtime_error{"the main menu offers no legal information"};
+    TapAndAwait(session, ScreenOf("MainMenu").Find("legal"), "LegalPager");
+    screens.Leave("main menu: legal pager");
+    session.Click(ScreenOf("LegalPager").Find("close"));
+    session.RunFor(1);
     session.Click(ScreenOf("MainMenu").Find("manage"));
     AwaitScene(session, Account::SceneNames::ProfileManagement);
     screens.Leave("profile management");
@@ -509,6 +555,19 @@ void TeachersScreens(FrameCosts& costs)
     if (!session.RunUntil([] { return !ScreenOf("ProfileImport").Find("waiting").Visible(); }, 10))
         throw std::runtime_error{"the import view did not list the class"};
     screens.Leave("profile management: import");
+}
+
+/// A school computer set up for teachers alone: the teacher's login, which waits for the sign-in's button.
+void TeachersLogin(FrameCosts& costs)
+{
+    HeadlessSession session{Painted()};
+    ScreensPainted screens{session, costs};
+    App::StartProgram({}, {}, Host::Account, "teacher");
+    AwaitScene(session, Account::SceneNames::LoginAccess);
+    if (!session.RunUntil([] { return Shows("TeacherLogin"); }, 10))
+        throw std::runtime_error{"the teacher's login did not show"};
+    session.RunFor(0.5);
+    screens.Leave("login: teacher's login");
 }
 
 /// A new family in the stub environment at its onboarding taps "Log in", and the login menu waits for the browser.
@@ -535,6 +594,65 @@ void TapTheChild(HeadlessSession& session, int index)
         }
     }
     throw std::runtime_error{fmt::format("the overview lists no child {}", index)};
+}
+
+/// Under the family host against the local services, from the onboarding that comes, a parent of the services' fixtures
+/// taps "Log in" and signs in at the page that the browser opens; gives the redirect that the browser brings back.
+std::string ParentSignsInTheBrowser(HeadlessSession& session, Testing::PlainBrowser& person)
+{
+    if (!Testing::StepInRealTime(session, [] { return InScene(Family::SceneNames::OnboardingProfile); }, 60))
+        throw std::runtime_error{"the onboarding did not come"};
+    // The stub account's spinner is still fading, and takes the taps meanwhile.
+    session.RunFor(1);
+    const auto opened = session.device.openedUrls.size();
+    session.Click(ScreenOf("Onboarding").Find<Engine::Button>("login"));
+    if (!Testing::StepInRealTime(session, [&] { return session.device.openedUrls.size() > opened; }, 30))
+        throw std::runtime_error{"no browser opened"};
+    const std::string page = session.device.openedUrls.back();
+    const auto query = SignIn::ParseQuery(SignIn::QueryOf(page));
+    return person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), "mo", "kitchen-table");
+}
+
+/// Whether the family host knows the parent's own account, rather than an anonymous one.
+bool ParentKnown()
+{
+    const auto& login = *Manager().LoginAccessController;
+    return login.LoggedIn() && !login.CurrentUserIsStubUser() && login.CurrentUserID();
+}
+
+/// Against the local services, a parent who has logged in on another of the maker's apps on this device starts this one
+/// for the first time, and is offered that login. Left out without GLIMMERAX_SERVICES.
+void FamilysSharedLogin(FrameCosts& costs)
+{
+    if (!std::getenv("GLIMMERAX_SERVICES")) {
+        fmt::print("The shared login is left out: it needs the local services named by GLIMMERAX_SERVICES.\n");
+        return;
+    }
+    const Platform::TemporaryFolder device;
+    const std::string shared = device.Path().string();
+    ::setenv("XDG_DATA_HOME", shared.c_str(), 1);
+    {
+        const Platform::TemporaryFolder other;
+        HeadlessSession session{{.runtime = {.dataFolder = other.Path()}}};
+        App::StartProgram({}, Testing::LocalServices::Settings(), Host::Family);
+        Testing::PlainBrowser person{session};
+        person.Send({.url = ParentSignsInTheBrowser(session, person)});
+        if (!Testing::StepInRealTime(session, ParentKnown, 30))
+            throw std::runtime_error{"the parent was not signed in"};
+        session.RunFor(2);
+    }
+    HeadlessSession session{Painted()};
+    ScreensPainted screens{session, costs};
+    App::StartProgram({}, Testing::LocalServices::Settings(), Host::Family);
+    const auto offered = [] {
+        return InScene(Family::LoginMenu::SceneName) && ScreenOf("LoginMenu").Find("continueButton").Visible();
+    };
+    if (!Testing::StepInRealTime(session, offered, 60))
+        throw std::runtime_error{
+            fmt::format("the device's login was not offered, in {}", Engine::Scenes().Active().Name())};
+    session.RunFor(0.5);
+    screens.Leave("shared login");
+    ::unsetenv("XDG_DATA_HOME");
 }
 
 /// A new family in the stub environment: the onboarding, the wizard page by page, the title page, the parents' gate and
@@ -569,6 +687,17 @@ void FamilysScreens(FrameCosts& costs)
         throw std::runtime_error{"the second child was not made"};
     // The creation's spinner is still fading, and takes the taps meanwhile.
     session.RunFor(1);
+    // The learning path's page, from the first child's panel.
+    session.Click(ScreenOf("SettingsPage").Find<Engine::List>("profiles").At(0).Entry().Find<Engine::Button>("button"));
+    session.RunFor(0.5);
+    if (!ScreenOf("SettingsPage").Find("learningPath").Visible())
+        throw std::runtime_error{"the child's panel offers no learning path"};
+    TapAndAwait(session, ScreenOf("SettingsPage").Find("learningPath"), "LearningPath");
+    screens.Leave("settings page: learning path");
+    session.Click(ScreenOf("LearningPath").Find<Engine::Button>("maybeLater"));
+    session.RunFor(1);
+    session.Click(ScreenOf("SettingsPage").Find<Engine::Button>("back"));
+    session.RunFor(1);
     session.Click(ScreenOf("SettingsPage").Find<Engine::Button>("back"));
     AwaitScene(session, Family::SceneNames::IslandsOverview);
     screens.Leave();
@@ -581,9 +710,59 @@ void FamilysScreens(FrameCosts& costs)
         AwaitScene(session, Algebra::SceneNames::Title);
         session.RunFor(2);
     });
+    // The first chapter's victory asks the child whether they like the game.
+    const auto asked = Service<Algebra::IAppContextServiceLayer>().RequestRateApp();
+    if (!session.RunUntil([] { return ShownDialog<Family::RateApp::RateAppDialog>() != nullptr; }, 10))
+        throw std::runtime_error{"the question of liking did not show"};
+    session.RunFor(0.5);
+    screens.Leave("title: question of liking");
+    session.Click(ShownDialog<Family::RateApp::RateAppDialog>()->Find(Family::RateApp::RateAppDialog::CloseRatePart));
+    session.Await(asked);
+    session.RunFor(1);
+    // The app put aside and brought back over the game asks which child plays now.
+    session.GetRuntime().SetPaused(true);
+    session.StepFrames(2);
+    session.GetRuntime().SetPaused(false);
+    if (!session.RunUntil([] { return Shows("QuickGameMenu"); }, 10))
+        throw std::runtime_error{"the quick game menu did not show"};
+    session.RunFor(0.5);
+    screens.Leave("quick game menu");
+    session.Click(ScreenOf("QuickGameMenu").Find<Engine::Button>("goBack"));
+    if (!session.RunUntil([] { return !Engine::Scenes().Find(Family::SceneNames::QuickGameMenu); }, 10))
+        throw std::runtime_error{"the quick game menu did not close"};
+    session.RunFor(1);
     session.Await(Manager().ProfileSessionManager->Quit(Manager().ProfileManager->Current()));
     AwaitScene(session, Family::SceneNames::GameMenu);
+    // The game menu asks for the parents' gate first.
+    if (!session.RunUntil([] { return !Testing::OpenDialogs(true).empty(); }, 10))
+        throw std::runtime_error{"the game menu's gate did not show"};
+    session.RunFor(0.5);
+    screens.Leave("game menu: parents' gate");
+    Testing::NewestDialog().Find("input").Set("text", std::string{"1980"});
+    session.RunFor(1);
     screens.Leave();
+    // The parent logs out of the family's account, and is asked whether to log in, sign up or go on without one.
+    std::optional<Engine::Button> logout;
+    if (!session.RunUntil(
+            [&] {
+                const auto& menu = ScreenOf("GameMenu");
+                for (const char* strip : {"portraitAccountManagement", "landscapeAccountManagement"}) {
+                    const auto button = menu.Find(strip).Find<Engine::Button>("logoutButton");
+                    if (menu.Find(strip).Visible() && button.Visible())
+                        logout = button;
+                }
+                return logout.has_value();
+            },
+            40))
+        throw std::runtime_error{"the game menu offers no logout"};
+    session.RunFor(1);
+    session.Click(*logout);
+    session.RunFor(1);
+    session.Click(Testing::NewestDialog().Find<Engine::Button>("ok"));
+    if (!session.RunUntil([] { return ShownDialog<Family::AuthenticationChoicesDialog>() != nullptr; }, 20))
+        throw std::runtime_error{"the login dialog did not show"};
+    session.RunFor(0.5);
+    screens.Leave("login dialog");
 }
 
 /// Every screen of a host, each left to itself for 16 s with every frame painted, and the moves between them.
@@ -594,9 +773,11 @@ void HostScreensPainted(benchmark::State& state, Host host)
         if (host == Host::Account) {
             NewPupilsScreens(costs);
             TeachersScreens(costs);
+            TeachersLogin(costs);
         } else {
             FamilysScreens(costs);
             FamilysLoginMenu(costs);
+            FamilysSharedLogin(costs);
         }
         costs.Print();
     }
@@ -622,28 +803,13 @@ void SignInFromRedirectToParent(benchmark::State& state, Pace pace)
                                  .answers = AnswersFor(pace)}};
         session.networkPace = std::chrono::microseconds{0};
         App::StartProgram({}, Testing::LocalServices::Settings(), Host::Family);
-        if (!Testing::StepInRealTime(session, [] { return InScene(Family::SceneNames::OnboardingProfile); }, 60))
-            throw std::runtime_error{"the onboarding did not come"};
-        // The stub account's spinner is still fading, and takes the taps meanwhile.
-        session.RunFor(1);
-        const auto opened = session.device.openedUrls.size();
-        session.Click(ScreenOf("Onboarding").Find<Engine::Button>("login"));
-        if (!Testing::StepInRealTime(session, [&] { return session.device.openedUrls.size() > opened; }, 30))
-            throw std::runtime_error{"no browser opened"};
-        const std::string page = session.device.openedUrls.back();
         Testing::PlainBrowser person{session};
-        const auto query = SignIn::ParseQuery(SignIn::QueryOf(page));
-        const auto redirect =
-            person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), "mo", "kitchen-table");
+        const auto redirect = ParentSignsInTheBrowser(session, person);
         const auto counting = session.frameTook.Subscribe([&](std::chrono::nanoseconds took) { frames.Add(took); });
-        const auto known = [] {
-            const auto& login = *Manager().LoginAccessController;
-            return login.LoggedIn() && !login.CurrentUserIsStubUser() && login.CurrentUserID();
-        };
         const Milliseconds cpuBefore = CpuTime(CLOCK_PROCESS_CPUTIME_ID);
         const auto redirected = Clock::now();
         person.Send({.url = redirect});
-        const bool signedIn = StepUntil(session, known, pace);
+        const bool signedIn = StepUntil(session, ParentKnown, pace);
         state.SetIterationTime(std::chrono::duration<double>{Clock::now() - redirected}.count());
         spent += CpuTime(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
         if (!signedIn)
@@ -1087,6 +1253,8 @@ struct Tap {
     int x;
     int y;
     const char* typed = "";
+    /// Rather than a tap, the window put aside and brought back, as a person switches to another app and back.
+    bool awayAndBack = false;
 };
 
 /// The real program under a host, left alone on a screen: the one at which it opens for a new or a returning user, or
@@ -1104,6 +1272,12 @@ void HostAtRest(benchmark::State& state, std::vector<std::string> options,
             std::this_thread::sleep_for(comesAfter);
             for (const Tap& tap : taps) {
                 std::this_thread::sleep_for(std::chrono::seconds{4});
+                if (tap.awayAndBack) {
+                    program->Minimise();
+                    std::this_thread::sleep_for(std::chrono::seconds{1});
+                    program->Restore();
+                    continue;
+                }
                 program->Tap(tap.x, tap.y);
                 if (*tap.typed)
                     program->Type(tap.typed);
@@ -1114,6 +1288,8 @@ void HostAtRest(benchmark::State& state, std::vector<std::string> options,
         minimised);
 }
 const std::vector<std::string> AccountOffline{"--host", "account", "--login-mode", "offline"};
+// A school computer set up for teachers alone.
+const std::vector<std::string> AccountTeacherOnly{"--host", "account", "--login-mode", "teacher"};
 const std::vector<std::string> FamilyStub{"--host", "family"};
 constexpr Tap Teacher{511, 465};
 constexpr Tap Pupil{224, 465};
@@ -1124,6 +1300,21 @@ constexpr Tap JoinTheClass{511, 492};
 constexpr Tap UserBlock{110, 42};
 // Teacher mode asks for the teacher code before it comes on.
 constexpr Tap TeacherModeToggle{957, 233};
+// The keypad's keys for a new computer's first teacher code, 24680.
+constexpr Tap Key2{512, 296};
+constexpr Tap Key4{388, 412};
+constexpr Tap Key6{636, 412};
+constexpr Tap Key8{512, 528};
+constexpr Tap Key0{388, 644};
+// In teacher mode the block, which names the teacher, opens the teacher's status menu.
+constexpr Tap TeachersBlock{186, 48};
+// Entries of the teacher's status menu, and of the pupil's.
+constexpr Tap SettingsEntry{512, 312};
+constexpr Tap SignOutEntry{512, 456};
+constexpr Tap QuitEntry{512, 528};
+constexpr Tap ClassCodeEntry{512, 240};
+constexpr Tap AccessibilityEntry{512, 384};
+constexpr Tap LegalInformation{958, 138};
 constexpr Tap ManageProfiles{125, 223};
 constexpr Tap ImportPupils{872, 58};
 constexpr Tap FamilySettings{760, 33};
@@ -1140,6 +1331,12 @@ constexpr Tap LaunchpadPlay{512, 627};
 // The title page's button for the parents, which leave the game through their gate for the game menu.
 constexpr Tap TitleSettings{48, 48};
 constexpr Tap GameMenuYear{512, 524, "1980"};
+constexpr Tap MyKidsTab{588, 92};
+constexpr Tap AwayAndBack{0, 0, "", true};
+constexpr Tap FirstChildsPanel{334, 238};
+constexpr Tap GameMenuLogOut{512, 563};
+constexpr Tap ConfirmLogOut{609, 490};
+constexpr Tap LearningPathButton{512, 362};
 /// A teacher without a class signs in against the local services, through a browser that does it as a person would,
 /// and the program rests on the onboarding that follows. Needs GLIMMERAX_SERVICES.
 void AccountOnboardingAtRest(benchmark::State& state)
@@ -1188,6 +1385,36 @@ BENCHMARK_CAPTURE(HostAtRest, AccountImportView, AccountOffline, nullptr, {Teach
                   false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountTeachersStatusMenu, AccountOffline, nullptr,
+                  {Teacher, TeacherModeToggle, Key2, Key4, Key6, Key8, Key0, TeachersBlock}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountSettings, AccountOffline, nullptr,
+                  {Teacher, TeacherModeToggle, Key2, Key4, Key6, Key8, Key0, TeachersBlock, SettingsEntry}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountSignOutQuestion, AccountOffline, nullptr,
+                  {Teacher, TeacherModeToggle, Key2, Key4, Key6, Key8, Key0, TeachersBlock, SignOutEntry}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountQuitQuestion, AccountOffline, nullptr,
+                  {Teacher, TeacherModeToggle, Key2, Key4, Key6, Key8, Key0, TeachersBlock, QuitEntry}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountLegalPager, AccountOffline, nullptr, {Teacher, LegalInformation}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountClassCodeDialog, AccountOffline, Returning(Host::Account),
+                  {UserBlock, ClassCodeEntry}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountAccessibility, AccountOffline, Returning(Host::Account),
+                  {UserBlock, AccessibilityEntry}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountTeachersLogin, AccountTeacherOnly, nullptr, {}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(AccountOnboardingAtRest)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, AccountMinimised, AccountOffline, nullptr, {}, true)
     ->Iterations(1)
@@ -1227,6 +1454,22 @@ BENCHMARK_CAPTURE(HostAtRest, FamilyLaunchpad, FamilyStub, Returning(Host::Famil
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, FamilyGameMenu, FamilyStub, Returning(Host::Family, 2),
                   {FirstChild, LaunchpadPlay, TitleSettings, GameMenuYear}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyLearningPath, FamilyStub, Returning(Host::Family, 2),
+                  {FamilySettings, ParentsYear, MyKidsTab, FirstChildsPanel, LearningPathButton}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyLoginDialog, FamilyStub, Returning(Host::Family, 2),
+                  {FirstChild, LaunchpadPlay, TitleSettings, GameMenuYear, GameMenuLogOut, ConfirmLogOut}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyGameMenuGate, FamilyStub, Returning(Host::Family, 2),
+                  {FirstChild, LaunchpadPlay, TitleSettings}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyQuickGameMenu, FamilyStub, Returning(Host::Family, 2),
+                  {FirstChild, LaunchpadPlay, AwayAndBack}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, FamilyMinimised, FamilyStub, nullptr, {}, true)->Iterations(1)->Unit(benchmark::kSecond);

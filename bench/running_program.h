@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -82,12 +84,28 @@ public:
     }
 
     /// As a window manager minimises it: the window is unmapped.
-    void Minimise() const
+    void Minimise()
     {
-        const std::string command =
-            fmt::format("xdotool search --sync --onlyvisible --pid {} . windowunmap --sync >/dev/null 2>&1", m_process);
-        if (std::system(command.c_str()) != 0)
+        const std::string search =
+            fmt::format("xdotool search --sync --onlyvisible --pid {} . 2>/dev/null | head -n 1", m_process);
+        if (FILE* found = ::popen(search.c_str(), "r")) {
+            std::array<char, 32> line{};
+            if (std::fgets(line.data(), line.size(), found))
+                m_window = std::string{line.data()};
+            ::pclose(found);
+        }
+        std::erase(m_window, '\n');
+        const std::string command = fmt::format("xdotool windowunmap --sync {} >/dev/null 2>&1", m_window);
+        if (m_window.empty() || std::system(command.c_str()) != 0)
             throw std::runtime_error{"The window could not be minimised"};
+    }
+
+    /// Brought back after `Minimise`: the same window is mapped again.
+    void Restore() const
+    {
+        const std::string command = fmt::format("xdotool windowmap --sync {} >/dev/null 2>&1", m_window);
+        if (std::system(command.c_str()) != 0)
+            throw std::runtime_error{"The window could not be brought back"};
     }
 
 private:
@@ -116,6 +134,8 @@ private:
 
     Platform::TemporaryFolder m_home;
     pid_t m_process = 0;
+    // The window that `Minimise` put aside.
+    std::string m_window;
 };
 
 /// The share of one core that a program takes while nobody touches it, after it has settled.
