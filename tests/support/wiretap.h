@@ -23,11 +23,16 @@ struct RequestFault {
     };
     Kind kind = Kind::Status;
     int status = 0;
+    /// The body of a status: a server's own word, such as the error code of a refused grant. Without one, the body
+    /// of a server that is down for a moment.
+    std::string body;
+    /// Names the body in the row's words: a sweep's rows are told apart by them.
+    std::string bodyName;
 
     std::string Describe() const
     {
         switch (kind) {
-        case Kind::Status: return "status " + std::to_string(status);
+        case Kind::Status: return "status " + std::to_string(status) + (bodyName.empty() ? "" : " " + bodyName);
         case Kind::NoAnswer: return "no answer";
         case Kind::Dropped: return "dropped";
         case Kind::Garbled: return "garbled";
@@ -103,7 +108,7 @@ public:
             co_await Engine::NextFrame(cancellation);
             exchange.response = {.status = fault.status,
                                  .headers = {{"content-type", "application/json"}},
-                                 .body = R"({"error":"temporarily_unavailable"})"};
+                                 .body = fault.body.empty() ? R"({"error":"temporarily_unavailable"})" : fault.body};
             break;
         case NoAnswer: co_await Engine::WaitUntil([] { return false; }, cancellation); break;
         case Dropped:

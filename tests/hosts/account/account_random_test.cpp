@@ -45,7 +45,8 @@ std::vector<unsigned> Seeds()
 }
 
 /// The people of the school who use the program: the teachers ines, whose class 2E has the code below, and femi, who
-/// has no class yet, the four pupils of 2E, and the parent lene, whose class at home holds her child tilde.
+/// has no class yet, the four pupils of 2E, uma, who is new and joins 2E by its code, and the parent lene, whose class
+/// at home holds her child tilde.
 struct Person {
     const char* username;
     const char* password;
@@ -55,9 +56,12 @@ using enum Account::UserType;
 constexpr Person People[] = {
     {"ines", "chalk-and-slate", Teacher}, {"femi", "empty-desk-9", Teacher},  {"ola", "sunny-step-1", Student},
     {"ben", "little-drum-2", Student},    {"cai", "red-lantern-3", Student},  {"dov", "apple-cart-4", Student},
-    {"lene", "plum-jam-jar", Parent},     {"tilde", "paper-moon-1", Student},
+    {"lene", "plum-jam-jar", Parent},     {"tilde", "paper-moon-1", Student}, {"uma", "glass-jar-0", Student},
 };
 constexpr const char* ClassCode = "LARK-64";
+/// The new pupil, whom the class does not hold yet each time she signs in in the browser.
+constexpr const char* NewPupil = "uma";
+constexpr const char* NewPupilsClass = "classes/c0f6-2e/students/0c01-student-uma";
 constexpr const char* HomeClassCode = "ROBIN-73";
 
 /// Items that a person may press: every button of the theme has the property.
@@ -126,12 +130,13 @@ public:
                 nextWayBack = Used() + WayBackEvery;
             }
         }
+        CountTheJoins();
         std::cout << fmt::format(
             "Seed {}: {:.2f} game hours, {} actions, {} sign-ins in the browser ({} of teachers, "
-            "{} of parents; {} left unfinished), {} levels won, {} restarts, {} quits, {} requests "
-            "of which {} spoiled\n",
+            "{} of parents; {} left unfinished), {} class-code joins, {} imports, {} logouts, {} levels won, "
+            "{} restarts, {} quits, {} requests of which {} spoiled\n",
             m_seed, Used() / 3600, m_actions, m_browserSignIns, m_signInsOf[Teacher], m_signInsOf[Parent],
-            m_browserLeft, m_levelsWon, m_restarts, m_quits, m_requests, m_spoiled);
+            m_browserLeft, m_joins, m_imports, m_logouts, m_levelsWon, m_restarts, m_quits, m_requests, m_spoiled);
         if (std::getenv("GLIMMERAX_HOST_VERBOSE")) {
             for (const auto& [button, presses] : m_pressed)
                 std::cout << "  " << button << ": " << presses << '\n';
@@ -170,12 +175,16 @@ private:
         };
         m_openedUrls = m_run->session.device.openedUrls.size();
         m_since.clear();
+        m_signedIn.reset();
+        m_pupils = 0;
+        m_importShown = false;
     }
 
     /// An orderly quit and a new start, on the same device or the other.
     void Restart(std::size_t device)
     {
         CheckNothingWentWrong();
+        CountTheJoins();
         m_usedBefore += Now();
         m_run.reset();
         Start(device);
@@ -335,6 +344,10 @@ private:
     /// A class code, a name or anything at all, into a field that shows.
     void TypeSomething()
     {
+        if (Testing::Shows("ClassCodeMenu") && Between(0, 3) > 0) {
+            TypeAClassCode();
+            return;
+        }
         const auto fields = Shown(TypeableProperty);
         if (fields.empty())
             return;
@@ -347,6 +360,18 @@ private:
         m_run->session.StepFrames(3);
         if (Between(0, 1))
             m_run->session.TapKey(Platform::HeadlessSession::ControlKey::Return);
+    }
+
+    /// In the class-code menu, whose cells show what its hidden field holds: mostly the code of a class of the school,
+    /// as the teacher gave it, now and then one mistyped.
+    void TypeAClassCode()
+    {
+        static const std::vector<std::string> codes{ClassCode, ClassCode, HomeClassCode, "LARK-46", "lark-64"};
+        const auto& menu = Testing::ScreenOf("ClassCodeMenu");
+        menu.Find<Engine::Text>("codeInput").SetValue(AnyOf(codes));
+        m_run->session.StepFrames(3);
+        if (const auto validate = menu.Find("validate"); validate.Visible() && validate.Interactable())
+            Press(validate);
     }
 
     /// On the keypad that shows, the code that a teacher knows, or digits that a child tries.
@@ -419,6 +444,8 @@ private:
             std::cout << fmt::format("{:.0f} s: {} signs in in the browser{}\n", Used(), person.username,
                                      otherKind ? ", the other kind of user" : "");
         const bool mistyped = Between(0, 9) == 0;
+        if (person.username == std::string_view{NewPupil})
+            EXPECT_TRUE(Forget(*m_run, NewPupilsClass)) << Where();
         Testing::PlainBrowser browser{m_run->session};
         try {
             const auto back =
@@ -516,6 +543,39 @@ private:
         m_run->session.log.clear();
         CheckTheWaits();
         CheckTheStars();
+        CountWhatWasDone();
+    }
+
+    /// Counts the class codes that the user backend took from the program that runs: a pupil who joins the class, or a
+    /// grown-up who puts a pupil into it.
+    void CountTheJoins()
+    {
+        for (const auto& [request, response] : m_run->network.Exchanges()) {
+            const std::string route = Testing::Wiretap::RouteOf(request);
+            const bool join = route.starts_with("POST ") &&
+                              (route.ends_with("/groups/join") ||
+                               (route.find("/groups/") != std::string::npos && route.ends_with("/profiles")));
+            if (join && response.status / 100 == 2)
+                ++m_joins;
+        }
+    }
+
+    /// Counts the imports that brought pupils onto the device, and the sign-outs, of every kind, of the program that
+    /// runs.
+    void CountWhatWasDone()
+    {
+        const bool signedIn = Login().LoggedIn();
+        if (m_signedIn && *m_signedIn && !signedIn)
+            ++m_logouts;
+        m_signedIn = signedIn;
+        const bool grownUp = signedIn && AccountRun::Host<Account::IUserTypeManager>().GetUserType() != Student;
+        const auto pupils = AccountRun::Host<ISyncProfileManager>().All().size();
+        m_importShown = m_importShown || Testing::Shows("ProfileImport");
+        if (grownUp && m_importShown && pupils > m_pupils) {
+            ++m_imports;
+            m_importShown = false;
+        }
+        m_pupils = pupils;
     }
 
     /// The program tells of a failed request in its log, as an error or an exception: that is no fault when the
@@ -633,6 +693,13 @@ private:
     int m_browserSignIns = 0;
     std::map<Account::UserType, int> m_signInsOf;
     int m_browserLeft = 0;
+    /// What the run last saw of the user and pupils of the program that runs.
+    std::optional<bool> m_signedIn;
+    std::size_t m_pupils = 0;
+    bool m_importShown = false;
+    int m_joins = 0;
+    int m_imports = 0;
+    int m_logouts = 0;
     int m_levelsWon = 0;
     int m_restarts = 0;
     int m_quits = 0;

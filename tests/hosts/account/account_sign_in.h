@@ -26,17 +26,6 @@ struct Person {
 using Glimmerax::Testing::ScreenOf;
 using Glimmerax::Testing::Shows;
 
-/// Asks the stand-in, past the wiretap, to forget something: "storage/<user>" forgets the blobs of a user,
-/// "classes/<class>/students/<student>" takes a pupil out of a class.
-inline testing::AssertionResult Forget(AccountRun& run, const std::string& what)
-{
-    const auto forgotten = run.session.Network().Send(
-        {.method = "DELETE", .url = Glimmerax::Testing::LocalServices::Settings().backendUrl + "/control/" + what});
-    if (!run.InRealTime([&] { return forgotten.IsDone(); }) || forgotten.Result().status != 204)
-        return testing::AssertionFailure() << "the stand-in did not forget " << what;
-    return testing::AssertionSuccess();
-}
-
 /// The pupil signs in on the device and enters the game, with nothing in the cloud, whatever an earlier run left there.
 inline testing::AssertionResult SignInAndPlayAfresh(AccountRun& run, const Person& pupil)
 {

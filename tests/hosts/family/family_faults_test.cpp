@@ -1178,9 +1178,13 @@ TEST(FamilyFaults,
     };
     EachFault(requests, down, [&](const SweepRow& row, bool& met) {
         const auto& [route, occurrence, fault, times, what] = row;
-        // A refusal of the account's token by the family's service takes the parent out of the device's list.
-        const bool refused = !route.ends_with("/token") && fault.kind == RequestFault::Kind::Status &&
-                             (fault.status == 400 || fault.status == 401);
+        // A refusal of the account's token by the family's service takes the parent out of the device's list, and so
+        // does a grant or a device secret that the exchange refuses in so many words: that list is cleared.
+        const bool atTheToken = route.ends_with("/token");
+        const bool cleared =
+            atTheToken && (fault.bodyName == "invalid_grant" || fault.bodyName == "invalid_device_secret");
+        const bool refused = cleared || (!atTheToken && fault.kind == RequestFault::Kind::Status &&
+                                         (fault.status == 400 || fault.status == 401));
         const Platform::TemporaryFolder data;
         bool parent = false;
         {
@@ -1201,7 +1205,16 @@ TEST(FamilyFaults,
             // The exchange's own word once its tries are used up; the sign-in's dialog for what failed after it, and
             // the start's for a later request.
             const auto texts = DialogTexts(true);
-            if (route.ends_with("/token"))
+            if (cleared)
+                EXPECT_EQ(texts, std::vector<std::string>{"Something went wrong | Saved session data is corrupt or "
+                                                          "invalid, invalid data has been cleared. Please restart app "
+                                                          "and log in again"})
+                    << what;
+            else if (atTheToken && fault.bodyName == "invalid_client")
+                EXPECT_EQ(texts, std::vector<std::string>{"Something went wrong | SharedLoginTokenExchange failed with "
+                                                          "unknown OAuth error: invalid_client"})
+                    << what;
+            else if (atTheToken)
                 EXPECT_EQ(texts, times == 1 ? std::vector<std::string>{}
                                             : std::vector<std::string>{"Something went wrong | "
                                                                        "SharedLoginTokenExchange failed"})
@@ -1265,14 +1278,18 @@ bool MakesTheAnonymousAccount(const std::string& route)
     return route.find("/users/stub") != std::string::npos || route.ends_with("/token") || route.ends_with("/data");
 }
 
-/// The making of an anonymous account tells a failed request by its own words, with a retry.
+/// The making of an anonymous account tells a failed request by its own words, with a retry: the backend's error code
+/// when its answer gives one, the failure's words again otherwise.
 bool TheMakingsRetry(const std::string& text)
 {
     constexpr std::string_view Title = "Something went wrong | ";
     constexpr std::string_view Context = "   [CreateStubUser] ";
     const auto context = text.find(Context);
-    return text.starts_with(Title) && context != std::string::npos &&
-           text.substr(Title.size(), context - Title.size()) == text.substr(context + Context.size());
+    if (!text.starts_with(Title) || context == std::string::npos)
+        return false;
+    const std::string after = text.substr(context + Context.size());
+    return after == text.substr(Title.size(), context - Title.size()) ||
+           std::regex_match(after, std::regex{R"(Error #\d+)"});
 }
 
 const std::string TheAppCloses = "Something went wrong | If the problem persists, please contact support\nthe support "

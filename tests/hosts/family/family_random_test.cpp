@@ -114,7 +114,7 @@ bool TellsOfAFailedRequest(const std::string& text)
 {
     static const std::regex failure{
         R"(HTTP \d{3}|HttpStatusException|WebRequestException|FormatException|Invalid JSON|UnreadableAnswerException|)"
-        R"(answer cannot be read|)"
+        R"(answer cannot be read|invalid grant means|)"
         R"([Tt]ime ?out|TimeoutException|[Cc]onnection|[Dd]ropped|[Nn]etwork|answered \d+|HandleFailedLogin|Error decoding|was canceled)"};
     return std::regex_search(text, failure);
 }
@@ -313,9 +313,7 @@ private:
                 return std::nullopt;
             ++m_spoiled;
             m_lastSpoiled = Played();
-            auto faults = FaultsAt(Testing::Wiretap::RouteOf(request));
-            faults.push_back({RequestFault::Kind::Status, 500});
-            return OneOf(faults);
+            return OneOf(EveryFaultAt(Testing::Wiretap::RouteOf(request)));
         };
         m_spinnerSince.reset();
         m_noWaySince.reset();

@@ -119,21 +119,48 @@ inline bool InTheCloud(const std::string& route)
     return route.find("/storage/") != std::string::npos;
 }
 
-/// The faults that each request may meet: the network's, and a server error; with `GLIMMERAX_FAULTS_FULL` set, every
-/// status that the request's server answers with.
+/// A token endpoint's refusal in its own words: the error of RFC 6749 and the family's backend's error code, as the
+/// authorization server answers a refused exchange of the shared login.
+inline RequestFault TokenRefusal(const std::string& error, int errorCode = 91)
+{
+    return {RequestFault::Kind::Status, 400,
+            R"({"error":")" + error + R"(","error_description":"refused","errorCode":)" + std::to_string(errorCode) +
+                "}",
+            error};
+}
+
+/// Every fault that a request may meet: the network's, and each status that the request's server answers with, in the
+/// words that the hosts read in its body.
+inline std::vector<RequestFault> EveryFaultAt(const std::string& route)
+{
+    using enum RequestFault::Kind;
+    std::vector<RequestFault> faults{{NoAnswer}, {Dropped}, {Garbled}, {Status, 503}, {Status, 500}, {Status, 401}};
+    if (route.ends_with("/token")) {
+        // A grant that is no longer good, a client that the server does not know, a device secret that it does not
+        // take, a refusal without words of its own, and an error in an answer that says it succeeded.
+        faults.insert(faults.end(), {TokenRefusal("invalid_grant"),
+                                     TokenRefusal("invalid_client"),
+                                     TokenRefusal("invalid_device_secret", 214),
+                                     {Status, 400},
+                                     {Status, 200, R"({"error":"invalid_grant"})", "with an error"}});
+        return faults;
+    }
+    faults.insert(faults.end(), {{Status, 403}, {Status, 404}});
+    if (InTheCloud(route))
+        faults.insert(faults.end(), {{Status, 429}, {Status, 412}});
+    return faults;
+}
+
+/// The faults that each request meets in a sweep: the network's, a server error, and at a token a refused grant; with
+/// `GLIMMERAX_FAULTS_FULL` set, every fault that the request may meet.
 inline std::vector<RequestFault> FaultsAt(const std::string& route)
 {
+    if (std::getenv("GLIMMERAX_FAULTS_FULL"))
+        return EveryFaultAt(route);
     using enum RequestFault::Kind;
     std::vector<RequestFault> faults{{NoAnswer}, {Dropped}, {Garbled}, {Status, 503}};
     if (route.ends_with("/token"))
-        faults.push_back({Status, 400});
-    if (!std::getenv("GLIMMERAX_FAULTS_FULL"))
-        return faults;
-    faults.insert(faults.end(), {{Status, 500}, {Status, 401}});
-    if (!route.ends_with("/token"))
-        faults.insert(faults.end(), {{Status, 403}, {Status, 404}});
-    if (InTheCloud(route))
-        faults.insert(faults.end(), {{Status, 429}, {Status, 412}});
+        faults.push_back(TokenRefusal("invalid_grant"));
     return faults;
 }
 
