@@ -1255,6 +1255,8 @@ struct Tap {
     const char* typed = "";
     /// Rather than a tap, the window put aside and brought back, as a person switches to another app and back.
     bool awayAndBack = false;
+    /// Words that the program's log writes once more when the screen that the tap leads to comes, if any.
+    const char* awaited = nullptr;
 };
 
 /// The real program under a host, left alone on a screen: the one at which it opens for a new or a returning user, or
@@ -1272,15 +1274,29 @@ void HostAtRest(benchmark::State& state, std::vector<std::string> options,
             std::this_thread::sleep_for(comesAfter);
             for (const Tap& tap : taps) {
                 std::this_thread::sleep_for(std::chrono::seconds{4});
-                if (tap.awayAndBack) {
-                    program->Minimise();
-                    std::this_thread::sleep_for(std::chrono::seconds{1});
-                    program->Restore();
-                    continue;
+                const long before = tap.awaited ? program->LogLines(tap.awaited) : 0;
+                // Put aside before the screen under it has come, the window comes back without the awaited one:
+                // it is put aside again.
+                for (int attempt = 1;; ++attempt) {
+                    if (tap.awayAndBack) {
+                        program->Minimise();
+                        std::this_thread::sleep_for(std::chrono::seconds{1});
+                        program->Restore();
+                    } else {
+                        program->Tap(tap.x, tap.y);
+                        if (*tap.typed)
+                            program->Type(tap.typed);
+                    }
+                    const auto most = std::chrono::seconds{tap.awayAndBack ? 4 : 30};
+                    if (!tap.awaited || program->AwaitLog(tap.awaited, before, most))
+                        break;
+                    if (!tap.awayAndBack || attempt == 5) {
+                        state.SkipWithError(fmt::format("the screen after the tap at {}, {} did not come (no \"{}\")",
+                                                        tap.x, tap.y, tap.awaited)
+                                                .c_str());
+                        return program;
+                    }
                 }
-                program->Tap(tap.x, tap.y);
-                if (*tap.typed)
-                    program->Type(tap.typed);
             }
             std::this_thread::sleep_for(afterTheTaps);
             return program;
@@ -1320,19 +1336,19 @@ constexpr Tap ImportPupils{872, 58};
 constexpr Tap FamilySettings{760, 33};
 // The parents' gate asks for a year of birth.
 constexpr Tap ParentsYear{512, 462, "1980"};
-constexpr Tap FirstChild{447, 435};
+constexpr Tap FirstChild{447, 435, "", false, "GoToLaunchpadMenu"};
 constexpr Tap MakeAProfile{512, 432};
 constexpr Tap OnboardingLogin{512, 507};
 // The wizard's field and its button that goes on to the next page.
 constexpr Tap WizardName{512, 227, "Ann"};
 constexpr Tap WizardAge{512, 227, "7"};
 constexpr Tap WizardNext{512, 598};
-constexpr Tap LaunchpadPlay{512, 627};
+constexpr Tap LaunchpadPlay{512, 627, "", false, "GoToGame accessType"};
 // The title page's button for the parents, which leave the game through their gate for the game menu.
-constexpr Tap TitleSettings{48, 48};
+constexpr Tap TitleSettings{48, 48, "", false, "Reach In-game Parent Gate Screen"};
 constexpr Tap GameMenuYear{512, 524, "1980"};
 constexpr Tap MyKidsTab{588, 92};
-constexpr Tap AwayAndBack{0, 0, "", true};
+constexpr Tap AwayAndBack{0, 0, "", true, "GoToQuickGameMenu"};
 constexpr Tap FirstChildsPanel{334, 238};
 constexpr Tap GameMenuLogOut{512, 563};
 constexpr Tap ConfirmLogOut{609, 490};
