@@ -1255,7 +1255,7 @@ struct Tap {
     const char* typed = "";
     /// Rather than a tap, the window put aside and brought back, as a person switches to another app and back.
     bool awayAndBack = false;
-    /// Words that the program's log writes once more when the screen that the tap leads to comes, if any.
+    /// Words that the program's log writes once more as the tap is taken up, where the screen after it comes.
     const char* awaited = nullptr;
 };
 
@@ -1275,8 +1275,8 @@ void HostAtRest(benchmark::State& state, std::vector<std::string> options,
             for (const Tap& tap : taps) {
                 std::this_thread::sleep_for(std::chrono::seconds{4});
                 const long before = tap.awaited ? program->LogLines(tap.awaited) : 0;
-                // Put aside before the screen under it has come, the window comes back without the awaited one:
-                // it is put aside again.
+                // A tap that came before its screen, or a window put aside before the game under it had come, led
+                // nowhere: it is tried again.
                 for (int attempt = 1;; ++attempt) {
                     if (tap.awayAndBack) {
                         program->Minimise();
@@ -1287,10 +1287,9 @@ void HostAtRest(benchmark::State& state, std::vector<std::string> options,
                         if (*tap.typed)
                             program->Type(tap.typed);
                     }
-                    const auto most = std::chrono::seconds{tap.awayAndBack ? 4 : 30};
-                    if (!tap.awaited || program->AwaitLog(tap.awaited, before, most))
+                    if (!tap.awaited || program->AwaitLog(tap.awaited, before, std::chrono::seconds{5}))
                         break;
-                    if (!tap.awayAndBack || attempt == 5) {
+                    if (attempt == 6) {
                         state.SkipWithError(fmt::format("the screen after the tap at {}, {} did not come (no \"{}\")",
                                                         tap.x, tap.y, tap.awaited)
                                                 .c_str());
@@ -1345,7 +1344,7 @@ constexpr Tap WizardAge{512, 227, "7"};
 constexpr Tap WizardNext{512, 598};
 constexpr Tap LaunchpadPlay{512, 627, "", false, "GoToGame accessType"};
 // The title page's button for the parents, which leave the game through their gate for the game menu.
-constexpr Tap TitleSettings{48, 48, "", false, "Reach In-game Parent Gate Screen"};
+constexpr Tap TitleSettings{48, 48, "", false, "GoToProfileMenu"};
 constexpr Tap GameMenuYear{512, 524, "1980"};
 constexpr Tap MyKidsTab{588, 92};
 constexpr Tap AwayAndBack{0, 0, "", true, "GoToQuickGameMenu"};
