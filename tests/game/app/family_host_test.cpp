@@ -339,11 +339,14 @@ TEST(FamilyHost, TwoChildrenEachKeepTheirOwnProgressAndTheQuickMenuSwitchesBetwe
         // Back from the background, the quick menu stands over the title page, which stands still under it and goes
         // on from where it stood once Ben goes on.
         const auto rays = [] { return Scenes().FindObject("PlaneCacheY")->GetComponent<SceneryPlane>()->degrees; };
-        game.session.GetRuntime().SetPaused(true);
-        game.session.StepFrames(2);
-        game.session.GetRuntime().SetPaused(false);
-        ASSERT_TRUE(game.session.RunUntil(
-            [] { return static_cast<bool>(Scenes().Find(Family::SceneNames::QuickGameMenu)); }, 5));
+        const auto awayAndBack = [&] {
+            game.session.GetRuntime().SetPaused(true);
+            game.session.StepFrames(2);
+            game.session.GetRuntime().SetPaused(false);
+            return game.session.RunUntil(
+                [] { return static_cast<bool>(Scenes().Find(Family::SceneNames::QuickGameMenu)); }, 5);
+        };
+        ASSERT_TRUE(awayAndBack());
         game.session.StepFrames(2);
         const float stood = rays();
         game.session.RunFor(3);
@@ -356,11 +359,7 @@ TEST(FamilyHost, TwoChildrenEachKeepTheirOwnProgressAndTheQuickMenuSwitchesBetwe
         EXPECT_EQ(PlayingNickname(), "Ben");
 
         // Back from the background again, the quick menu lets Ann take over.
-        game.session.GetRuntime().SetPaused(true);
-        game.session.StepFrames(2);
-        game.session.GetRuntime().SetPaused(false);
-        ASSERT_TRUE(game.session.RunUntil(
-            [] { return static_cast<bool>(Scenes().Find(Family::SceneNames::QuickGameMenu)); }, 5));
+        ASSERT_TRUE(awayAndBack());
         game.session.StepFrames(2);
         // The menu brings the family's list up to date first.
         ASSERT_TRUE(game.session.RunUntil([] { return ScreenOf("QuickGameMenu").Find<List>("slots").Count() > 0; }, 5));
