@@ -83,6 +83,28 @@ public:
             throw std::runtime_error{"The window could not be typed into"};
     }
 
+    /// How many lines of the program's own log hold `words`; none while it has written no log.
+    long LogLines(std::string_view words) const
+    {
+        std::ifstream log{m_home.Path() / "data" / "debugger.log"};
+        long count = 0;
+        for (std::string line; std::getline(log, line);)
+            count += line.find(words) != std::string::npos ? 1 : 0;
+        return count;
+    }
+
+    /// Waits until more lines of the log than `before` hold `words`, for `most` at the longest; whether they came.
+    bool AwaitLog(std::string_view words, long before, std::chrono::seconds most) const
+    {
+        const auto until = std::chrono::steady_clock::now() + most;
+        while (LogLines(words) <= before) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds{100});
+        }
+        return true;
+    }
+
     /// As a window manager minimises it: the window is unmapped.
     void Minimise()
     {
@@ -138,6 +160,20 @@ private:
     std::string m_window;
 };
 
+/// The display that the benchmarks run on as it shows, into the folder that GLIMMERAX_BENCH_SHOTS names, if any: the
+/// run's first is shot-1.png, and the row's counter `shot` gives its number.
+inline void TakeScreenshot(benchmark::State& state)
+{
+    const char* folder = std::getenv("GLIMMERAX_BENCH_SHOTS");
+    if (!folder || !*folder)
+        return;
+    static int taken = 0;
+    const auto file = std::filesystem::path{folder} / fmt::format("shot-{}.png", ++taken);
+    const std::string command = fmt::format("import -window root '{}' >/dev/null 2>&1", file.string());
+    if (std::system(command.c_str()) == 0)
+        state.counters["shot"] = taken;
+}
+
 /// The share of one core that a program takes while nobody touches it, after it has settled.
 inline void MeasureAtRest(benchmark::State& state, const std::function<std::unique_ptr<RunningProgram>()>& start,
                           bool minimised)
@@ -155,6 +191,7 @@ inline void MeasureAtRest(benchmark::State& state, const std::function<std::uniq
         std::this_thread::sleep_for(10s);
         state.counters["percent_of_a_core"] =
             100 * (program->CpuTime() - before) / (std::chrono::steady_clock::now() - start);
+        TakeScreenshot(state);
     }
 }
 

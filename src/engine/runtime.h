@@ -59,6 +59,9 @@ public:
         long fixedSteps = 0;
         float delta = 0;
         long frames = 0;
+        /// Within a component's callback, how far its scene's clock is behind `now`, and whether it stands still.
+        double lag = 0;
+        bool held = false;
     };
 
     IPlatform& platform;

@@ -51,9 +51,9 @@ FileWriter& Writer() { return Running().writer; }
 IHttpClient& Http() { return Running().platform.Http(); }
 Preferences& UserPreferences() { return Running().preferences; }
 
-double Time::Now() { return Running().time.now; }
-double Time::FixedNow() { return static_cast<double>(Running().time.fixedSteps) * FixedStep; }
-float Time::Delta() { return Running().time.delta; }
+double Time::Now() { return Running().time.now - Running().time.lag; }
+double Time::FixedNow() { return static_cast<double>(Running().time.fixedSteps) * FixedStep - Running().time.lag; }
+float Time::Delta() { return Running().time.held ? 0 : Running().time.delta; }
 double Time::RealtimeSinceStartup() { return Running().platform.Clock().Monotonic() - Running().startTime; }
 long Time::FrameCount() { return Running().time.frames; }
 Instant Time::UtcNow() { return Running().platform.Clock().UtcNow(); }

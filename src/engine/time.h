@@ -18,7 +18,8 @@ public:
     virtual std::chrono::seconds LocalOffset() const = 0;
 };
 
-/// Times are seconds since the program started. Game time stands still while the program is paused.
+/// Times are seconds since the program started. Game time stands still while the program is paused, and for a
+/// component while its scene is held (`SceneManager::Hold`).
 namespace Time {
 
 inline constexpr float FixedStep = 0.02f;

@@ -95,6 +95,68 @@ TEST_F(SceneLife, GameTimeStandsStillInAPauseAndDoesNotLeapAfterAStall)
     EXPECT_LT(Time::Now(), 0.5);
 }
 
+/// What a component saw of its clock.
+struct Watch : Component {
+    Task<> Wait(double seconds)
+    {
+        co_await Delay(seconds);
+        waited = Time::Now();
+    }
+    void FixedUpdate() override { ++fixedSteps; }
+    void Update() override
+    {
+        updated = Time::Now();
+        deltas += Time::Delta();
+        if (const double seconds = std::exchange(wait, 0))
+            Wait(seconds);
+    }
+    void OnGUI() override { drawn = Time::Now(); }
+
+    int fixedSteps = 0;
+    double updated = 0;
+    double drawn = 0;
+    double deltas = 0;
+    double wait = 0;
+    double waited = 0;
+};
+
+TEST_F(SceneLife, AHeldSceneStandsStillAndThenGoesOnFromWhereItStood)
+{
+    Watch* game = nullptr;
+    Watch* menu = nullptr;
+    Scenes().Define(
+        {.name = "Game", .build = [&](Scene& scene) { game = &scene.CreateObject("W").AddComponent<Watch>(); }});
+    Scenes().Define(
+        {.name = "Menu", .build = [&](Scene& scene) { menu = &scene.CreateObject("W").AddComponent<Watch>(); }});
+    const auto scene = Load({"Game"});
+    Load({"Menu", LoadSceneMode::Additive});
+    session->RunFor(1);
+    const double stood = game->drawn;
+    auto hold = Scenes().Hold(*scene);
+    auto overlapping = Scenes().Hold(*scene);
+    session->RunFor(1);
+    hold.Dispose();
+    const int fixedSteps = game->fixedSteps;
+    session->RunFor(1);
+
+    EXPECT_TRUE(scene->IsHeld());
+    EXPECT_EQ(game->fixedSteps, fixedSteps);
+    EXPECT_LT(game->updated, stood + 0.02);
+    EXPECT_NEAR(game->drawn, stood, 1e-9) << "drawn as it stood";
+    EXPECT_NEAR(menu->updated, stood + 2, 0.02) << "the other scene goes on";
+
+    overlapping.Dispose();
+    game->deltas = 0;
+    game->wait = 1;
+    session->RunFor(0.5);
+    EXPECT_FALSE(scene->IsHeld());
+    EXPECT_NEAR(game->updated, stood + 0.5, 0.02);
+    EXPECT_NEAR(game->deltas, 0.5, 0.02);
+    EXPECT_EQ(game->waited, 0) << "a wait lasts as long on the scene's clock";
+    session->RunFor(1);
+    EXPECT_NEAR(game->waited, stood + 3, 0.05) << "tasks keep the program's clock";
+}
+
 TEST_F(SceneLife, ASingleLoadReplacesAllButWhatIsKept)
 {
     Scenes().Define({.name = "A", .build = [&](Scene& scene) {

@@ -45,12 +45,20 @@ public:
     SceneObject& Root() const { return *m_root; }
     SceneObject& CreateObject(std::string name) const { return m_root->CreateChild(std::move(name)); }
 
+    /// While held, the scene stands still (see `SceneManager::Hold`).
+    bool IsHeld() const { return m_holds > 0; }
+    /// How far the scene's clock is behind the program's at `now`: the time that it has stood still.
+    double ClockLag(double now) const { return m_lag + (IsHeld() ? now - m_heldSince : 0); }
+
 private:
     friend class SceneManager;
 
     SceneDefinition m_definition;
     std::shared_ptr<Container> m_container;
     std::shared_ptr<SceneObject> m_root;
+    int m_holds = 0;
+    double m_heldSince = 0;
+    double m_lag = 0;
 };
 
 } // namespace Glimmerax::Engine

@@ -181,20 +181,59 @@ Handle<SceneObject> SceneManager::FindObject(std::string_view name) const
     return m_persistent->Root().Find(name);
 }
 
+namespace {
+
+/// A component's callback sees its scene's clock.
+class SceneClock {
+public:
+    explicit SceneClock(const Component& component) : m_time(Runtime::Current().time)
+    {
+        const Scene& scene = component.Object().GetScene();
+        m_time.lag = scene.ClockLag(m_time.now);
+        m_time.held = scene.IsHeld();
+    }
+    SceneClock(const SceneClock&) = delete;
+    SceneClock& operator=(const SceneClock&) = delete;
+    ~SceneClock()
+    {
+        m_time.lag = 0;
+        m_time.held = false;
+    }
+
+private:
+    Runtime::FrameTime& m_time;
+};
+
+} // namespace
+
+Subscription SceneManager::Hold(Scene& scene)
+{
+    if (scene.m_holds++ == 0)
+        scene.m_heldSince = Runtime::Current().time.now;
+    return Subscription{[held = Handle<Scene>{scene}] {
+        Scene* scene = held.Get();
+        const Runtime* runtime = Runtime::TryCurrent();
+        if (scene && runtime && --scene->m_holds == 0)
+            scene->m_lag += runtime->time.now - scene->m_heldSince;
+    }};
+}
+
 template <class Callback>
 void SceneManager::ForEachComponent(Callback callback)
 {
-    // By index, since a callback may add components.
+    // By index, since a callback may add components. Every callback is for running components alone.
     for (std::size_t i = 0; i < m_components.size(); ++i) {
-        if (const auto component = m_components[i].lock())
+        if (const auto component = m_components[i].lock(); component && component->m_running) {
+            const SceneClock clock{*component};
             Log::Guarded([&] { callback(*component); });
+        }
     }
 }
 
 void SceneManager::ForEachStarted(void (Component::*callback)())
 {
     ForEachComponent([&](Component& component) {
-        if (component.m_running && component.m_started)
+        if (component.m_running && component.m_started && !component.Object().GetScene().IsHeld())
             (component.*callback)();
     });
 }

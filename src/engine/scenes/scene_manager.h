@@ -53,6 +53,11 @@ public:
     Scene& Active() const;
     void SetActive(Scene& scene) { m_active = scene; }
 
+    /// Has the scene stand still until the subscription ends, as the whole program does while it is put aside: its
+    /// components are neither stepped nor updated, and draw as they stood, on a clock of their own that stops meanwhile
+    /// and then goes on from where it stood. Its context's services and its tasks go on. Holds may overlap.
+    Subscription Hold(Scene& scene);
+
     /// The first object of that name, active or not, in the newest scene that has one.
     Handle<SceneObject> FindObject(std::string_view name) const;
 

@@ -16,7 +16,9 @@ Task<> EndOfFrame()
 
 Task<> Delay(double seconds, CancellationToken cancellation)
 {
-    return Runtime::Current().scheduler.WaitForTime(Time::Now() + seconds, std::move(cancellation));
+    // On the program's clock, which the scheduler keeps, whichever scene's clock the caller sees.
+    auto& runtime = Runtime::Current();
+    return runtime.scheduler.WaitForTime(runtime.time.now + seconds, std::move(cancellation));
 }
 
 Task<> WaitUntil(std::function<bool()> condition, CancellationToken cancellation)

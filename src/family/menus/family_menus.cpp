@@ -306,10 +306,22 @@ BrimloFamilyQuickGameMenuController::BrimloFamilyQuickGameMenuController(
     const ControlScreen& screen, GameProfileManagementViewController& gameProfileScreen)
     : m_gameProfileScreen(gameProfileScreen), m_current(Manager().ProfileManager->Current())
 {
+    // The game under the menu stands still, as it does while the app is away, and goes on from there once the menu
+    // has gone.
+    const Scene& own = screen.Object().GetScene();
+    for (const auto& scene : Scenes().Loaded()) {
+        if (scene.Get() != &own)
+            m_holds.push_back(Scenes().Hold(*scene));
+    }
     const auto goBack = screen.Find(GoBackPart);
     goBack.SetCaption(Localize("quick_menu_go_on"));
     m_listeners.push_back(goBack.OnClick([this] { GoBackToGame(); }));
     GoToGameProfile();
+}
+
+void BrimloFamilyQuickGameMenuController::OnDestroy()
+{
+    m_holds.clear();
 }
 
 void BrimloFamilyQuickGameMenuController::GoToGameProfile()

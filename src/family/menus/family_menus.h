@@ -135,10 +135,13 @@ public:
     void GoBackToGame();
 
 private:
+    void OnDestroy() override;
     void OnProfileChosen(const Brimlo::Profiles::ProfilePtr& profile);
 
     GameProfileManagementViewController& m_gameProfileScreen;
     std::vector<Engine::Subscription> m_listeners;
+    /// The scenes under the menu, which stand still while it is open.
+    std::vector<Engine::Subscription> m_holds;
     Engine::Subscription m_completion;
     Brimlo::Profiles::ProfilePtr m_current;
     bool m_leaving = false;

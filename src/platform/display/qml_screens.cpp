@@ -358,7 +358,12 @@ public:
     qint64 elapsed() const override { return Now() - m_start; }
 
 private:
-    static qint64 Now() { return Runtime::TryCurrent() ? qRound64(Time::Now() * 1000) : 0; }
+    // The program's clock: a held scene's does not stop the screens' animations.
+    static qint64 Now()
+    {
+        const Runtime* runtime = Runtime::TryCurrent();
+        return runtime ? qRound64(runtime->time.now * 1000) : 0;
+    }
     void start() override
     {
         m_start = Now();

@@ -18,6 +18,7 @@
 #include "game/app/profile_context.h"
 #include "game/app/storage_utility.h"
 #include "game/menus/title/intro_menu.h"
+#include "game/menus/title/scenery.h"
 #include "game/progression/progression_manager.h"
 #include "game/scene_names.h"
 #include "levels/commands.h"
@@ -335,12 +336,30 @@ TEST(FamilyHost, TwoChildrenEachKeepTheirOwnProgressAndTheQuickMenuSwitchesBetwe
         ASSERT_TRUE(game.Reaches(SceneNames::Title));
         EXPECT_EQ(PlayingNickname(), "Ben");
 
-        // Back from the background, the quick menu lets Ann take over.
-        game.session.GetRuntime().SetPaused(true);
+        // Back from the background, the quick menu stands over the title page, which stands still under it and goes
+        // on from where it stood once Ben goes on.
+        const auto rays = [] { return Scenes().FindObject("PlaneCacheY")->GetComponent<SceneryPlane>()->degrees; };
+        const auto awayAndBack = [&] {
+            game.session.GetRuntime().SetPaused(true);
+            game.session.StepFrames(2);
+            game.session.GetRuntime().SetPaused(false);
+            return game.session.RunUntil(
+                [] { return static_cast<bool>(Scenes().Find(Family::SceneNames::QuickGameMenu)); }, 5);
+        };
+        ASSERT_TRUE(awayAndBack());
         game.session.StepFrames(2);
-        game.session.GetRuntime().SetPaused(false);
-        ASSERT_TRUE(game.session.RunUntil(
-            [] { return static_cast<bool>(Scenes().Find(Family::SceneNames::QuickGameMenu)); }, 5));
+        const float stood = rays();
+        game.session.RunFor(3);
+        EXPECT_EQ(rays(), stood);
+        game.session.Click(ScreenOf("QuickGameMenu").Find<Button>("goBack"));
+        ASSERT_TRUE(game.session.RunUntil([] { return !Scenes().Find(Family::SceneNames::QuickGameMenu); }, 5));
+        EXPECT_NEAR(rays(), stood, 1);
+        game.session.RunFor(1);
+        EXPECT_NEAR(rays(), stood + 10, 1.5);
+        EXPECT_EQ(PlayingNickname(), "Ben");
+
+        // Back from the background again, the quick menu lets Ann take over.
+        ASSERT_TRUE(awayAndBack());
         game.session.StepFrames(2);
         // The menu brings the family's list up to date first.
         ASSERT_TRUE(game.session.RunUntil([] { return ScreenOf("QuickGameMenu").Find<List>("slots").Count() > 0; }, 5));
