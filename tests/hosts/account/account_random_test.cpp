@@ -392,9 +392,14 @@ private:
             for (int digit = Between(1, 6); digit > 0; --digit)
                 digits += static_cast<char>('0' + Between(0, 9));
         }
-        // The keys run from 1 to 9, then 0.
+        // The keys run from 1 to 9, then 0. A code that passes, or a sign-out that an answer brings, may take the
+        // keypad away between two keys.
         for (const char digit : digits) {
-            m_run->session.Click(keys.At((digit - '0' + 9) % 10).Entry().Find("key"));
+            const int key = (digit - '0' + 9) % 10;
+            if (!keypad || !keypad->GetComponent<Engine::ControlScreen>()->Find("overlay").Visible() ||
+                key >= keys.Count())
+                break;
+            m_run->session.Click(keys.At(key).Entry().Find("key"));
             m_run->session.StepFrames(Between(1, 10));
         }
     }
