@@ -959,9 +959,9 @@ bool ManagementAtRest()
 /// profile management and imports the pupils of his class of 30 through the import view, one row's import after the
 /// other as the host's view offers them, until the device's room for 20 profiles is full and the screen offers the
 /// import no more; a dialog that an import brings ends the run and is its label. The
-/// frames of the view's opening until its rows show, and of each import from the row's tap until every row of the
-/// management is at rest, count apart; `import_seconds` and `import_requests` are those of the imports alone. Needs
-/// GLIMMERAX_SERVICES.
+/// frames of the view's opening until it has come in with all its rows, and of each import from the row's tap until
+/// every row of the management is at rest, count apart; `import_seconds` and `import_requests` are those of the imports
+/// alone. Needs GLIMMERAX_SERVICES.
 void ClassImportPainted(benchmark::State& state)
 {
     if (!ServicesNamed(state))
@@ -1003,11 +1003,11 @@ void ClassImportPainted(benchmark::State& state)
                                       students().Count() == ClassSize);
                 },
                 Pace::Desktop);
-            costs.Showing({});
             if (!listed || told())
                 throw std::runtime_error{"the import view did not list the class"};
-            // The view comes in before it takes a tap.
+            // The view comes in before it takes a tap; its last rows are painted meanwhile.
             session.RunFor(0.5);
+            costs.Showing({});
             std::optional<Engine::Control> row;
             for (int index = 0; index < students().Count() && !row; ++index) {
                 if (const auto entry = students().At(index).Entry(); !imported.contains(entry.GetText("label")))

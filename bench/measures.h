@@ -68,6 +68,7 @@ public:
             scene.longest = cost;
             scene.longestMainThread = mainThread;
         }
+        scene.mostMainThread = std::max(scene.mostMainThread, mainThread);
         scene.framesOverOneSixtieth += cost > OneSixtieth ? 1 : 0;
         if (m_frameInScene > 1)
             scene.longestAfterFirst = std::max(scene.longestAfterFirst, cost);
@@ -86,13 +87,13 @@ public:
 
     void Print() const
     {
-        fmt::print("{:<36}{:>8}{:>10}{:>10}{:>10}{:>10}{:>10}{:>10}{:>10}   (ms)\n", "scene", "frames", "median",
-                   "99th", "longest", "its CPU", "but 1st", "> 1/60 s", "held");
+        fmt::print("{:<36}{:>8}{:>10}{:>10}{:>10}{:>10}{:>10}{:>10}{:>10}{:>10}   (ms)\n", "scene", "frames", "median",
+                   "99th", "longest", "its CPU", "most CPU", "but 1st", "> 1/60 s", "held");
         for (const auto& [name, scene] : m_scenes) {
-            fmt::print("{:<36}{:>8}{:>10.1f}{:>10.1f}{:>10.1f}{:>10.1f}{:>10.1f}{:>10}{:>10.1f}\n", name, scene.frames,
-                       scene.Percentile(50), scene.Percentile(99), scene.Percentile(100),
-                       scene.longestMainThread.count(), scene.longestAfterFirst.count(), scene.framesOverOneSixtieth,
-                       scene.longestHold.count());
+            fmt::print("{:<36}{:>8}{:>10.1f}{:>10.1f}{:>10.1f}{:>10.1f}{:>10.1f}{:>10.1f}{:>10}{:>10.1f}\n", name,
+                       scene.frames, scene.Percentile(50), scene.Percentile(99), scene.Percentile(100),
+                       scene.longestMainThread.count(), scene.mostMainThread.count(), scene.longestAfterFirst.count(),
+                       scene.framesOverOneSixtieth, scene.longestHold.count());
         }
         for (const Long& frame : m_longFrames) {
             fmt::print("over {} ms: frame {} of {}, {:.1f} ms; CPU {:.1f} ms on the main thread, {:.1f} ms on all\n",
@@ -130,6 +131,9 @@ private:
         /// The longest frame, and what the main thread spent in it ("its CPU" in the table).
         Milliseconds longest{};
         Milliseconds longestMainThread{};
+        /// The most that the main thread spent since the frame before, in any frame ("most CPU"): it holds what the
+        /// thread did between the frames too, which a frame's own length leaves out.
+        Milliseconds mostMainThread{};
         /// The first frame of a scene also loads it.
         Milliseconds longestAfterFirst{};
         Milliseconds longestHold{};

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)SharedLoginUserExtensions::GetValidUsersOnly(list);
     (void)SharedLoginUserExtensions::FilterByEnvironment(list, "production");
     // The list goes back to the file as this app read it, for the other apps to read the same.
-    const auto lock = storage.Lock();
+    const auto hold = storage.TryLock();
     storage.SetUsersListJson(Engine::ToJsonText(Engine::Json(list)));
     const auto reread = Engine::ParseJson(storage.GetUsersListJson()).get<SharedLoginUsersList>();
     if (Engine::ToJsonText(Engine::Json(reread)) != Engine::ToJsonText(Engine::Json(list)))

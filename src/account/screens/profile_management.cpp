@@ -136,6 +136,7 @@ ProfileImportView::ProfileImportView(Parts parts, std::string backendHost, Profi
       m_linkClick(*this, LinkQuiet,
                   [this] { Brimlo::Browser::BrowserUtils::PlatformBrowser().OpenURL(Link(), false, false); })
 {
+    m_list.rowsAFrame = RowsAFrame;
     m_parts.root.SetVisible(false);
     m_parts.linkText.SetValue(Profiles::ProfileImportLink(m_backendHost, m_settings.importPath));
     // Without a backend there is no class page to go to.
@@ -200,6 +201,7 @@ void ProfileImportView::ImportSelection()
 
 void ProfileImportView::Update()
 {
+    m_list.MakeRows();
     if (!m_visible)
         return;
     m_parts.importMultiple.SetInteractable(!Picked().empty());

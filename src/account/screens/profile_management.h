@@ -64,6 +64,9 @@ public:
 
     static constexpr double ImportQuiet = 0.2;
     static constexpr double LinkQuiet = 0.1;
+    /// The pupils' rows made in one frame: a class comes whole, and its 30 rows made at once would hold that frame
+    /// far beyond its time.
+    static constexpr int RowsAFrame = 2;
 
 private:
     void Start() override;

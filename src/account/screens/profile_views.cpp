@@ -264,9 +264,22 @@ ProfileListItemView& ProfileListView::CreateProfileItem(ProfileViewData data)
             Draw(index);
     });
     m_items.push_back({std::move(view), std::move(changed)});
-    m_screenRows.push_back({m_rows.Append(m_format(*shown)), {}});
-    ConnectRow(m_screenRows.back());
+    if (!rowsAFrame)
+        MakeRow();
     return *shown;
+}
+
+void ProfileListView::MakeRows()
+{
+    for (int made = 0; made < rowsAFrame.value_or(Count()) && m_screenRows.size() < m_items.size(); ++made)
+        MakeRow();
+}
+
+void ProfileListView::MakeRow()
+{
+    const auto& item = *m_items[m_screenRows.size()].view;
+    m_screenRows.push_back({m_rows.Append(m_format(item)), {}});
+    ConnectRow(m_screenRows.back());
 }
 
 void ProfileListView::ConnectRow(Row& row)
@@ -301,20 +314,24 @@ void ProfileListView::RemoveProfileItem(const std::string& id)
     const int index = IndexOf(id);
     if (index < 0)
         throw ArgumentException{"Profile item with id " + id + " does not exist"};
-    m_screenRows[index].row.Remove();
-    m_screenRows.erase(m_screenRows.begin() + index);
+    if (index < static_cast<int>(m_screenRows.size())) {
+        m_screenRows[index].row.Remove();
+        m_screenRows.erase(m_screenRows.begin() + index);
+    }
     m_items.erase(m_items.begin() + index);
 }
 
 void ProfileListView::Draw(int index)
 {
+    if (index >= static_cast<int>(m_screenRows.size()))
+        return;
     for (const auto& [name, value] : m_format(*m_items[index].view))
         m_screenRows[index].row.Set(name, value);
 }
 
 void ProfileListView::DrawAll()
 {
-    for (int index = 0; index < Count(); ++index)
+    for (int index = 0; index < static_cast<int>(m_screenRows.size()); ++index)
         Draw(index);
 }
 

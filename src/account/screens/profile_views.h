@@ -185,8 +185,14 @@ public:
     const Engine::Event<ProfileListItemView&, const std::string&>& OnProfileAction() const { return m_onProfileAction; }
     const Engine::Event<ProfileListItemView&>& OnProfileSelectionChanged() const { return m_onSelectionChanged; }
 
+    /// Makes the screen's rows that entries still lack, in the entries' order: at most `rowsAFrame` of them.
+    void MakeRows();
+
     /// The order of `OrderBy`: that of the bytes until the screen sets the interface language's.
     NameOrder order = std::less<std::string>{};
+    /// How many rows of the screen each `MakeRows` makes. None makes each entry's row with the entry; a list that
+    /// comes whole, as a class does, is made a few rows a frame instead, so that no frame makes them all.
+    std::optional<int> rowsAFrame;
 
 private:
     struct Item {
@@ -199,6 +205,7 @@ private:
     };
 
     int IndexOf(const std::string& id) const;
+    void MakeRow();
     void Draw(int index);
     void DrawAll();
     void ConnectRow(Row& row);
@@ -208,6 +215,7 @@ private:
     RowFormat m_format;
     std::string m_selectionToggle;
     std::vector<Item> m_items;
+    /// The rows of the first entries, in the same order: an entry whose row is not made yet stands after them all.
     std::vector<Row> m_screenRows;
     Engine::Event<ProfileListItemView&, const std::string&> m_onProfileAction;
     Engine::Event<ProfileListItemView&> m_onSelectionChanged;

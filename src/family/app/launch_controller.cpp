@@ -228,7 +228,7 @@ Task<> LaunchFlow::VerifyLogin()
         if (!manager.Settings->qaToolsEnabled) {
             Log::Warning("A launch link asks to clear the device's logins, but the testers' tools are off");
         } else {
-            controller.ClearSharedKeystore();
+            co_await controller.ClearSharedKeystore();
             if (manager.UserDialogManager)
                 co_await RequestAlert(*manager.UserDialogManager,
                                       "Shared Login Data has been cleared. App restart required.", "ok");

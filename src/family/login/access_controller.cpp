@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/tasks/waiting.h"
 #include "engine/text.h"
+#include "engine/time.h"
 #include "family/json_fields.h"
 #include "family/login/login_service.h"
 #include "family/service/web_failures.h"
@@ -247,6 +248,12 @@ Task<std::optional<std::string>> LoginAccessController::Logout(Engine::Cancellat
             Engine::Log::Warning("The tokens could not be revoked: " + Engine::MessageOf(revoked.error));
         }
 
+        // The account leaves the device's list first; a failure there is logged, and the sign-out goes on.
+        if (self.m_lastLoggedInUserId) {
+            const auto removed = co_await Engine::Settle(self.RemoveUserFromSharedKeystore(*self.m_lastLoggedInUserId));
+            if (removed.error)
+                Engine::Log::Exception(removed.error);
+        }
         self.ClearLocalLoginState();
         if (destroyLocalSavedata)
             self.DestroyLocalSaveData(profiles);
@@ -257,8 +264,6 @@ Task<std::optional<std::string>> LoginAccessController::Logout(Engine::Cancellat
 
 void LoginAccessController::ClearLocalLoginState()
 {
-    if (m_lastLoggedInUserId)
-        Engine::Log::Guarded([&] { RemoveUserFromSharedKeystore(*m_lastLoggedInUserId); });
     m_authenticator.reset();
     m_authenticatorSet.Raise(nullptr);
     auto& data = m_session->Data;
@@ -294,10 +299,11 @@ SharedLoginUsersList LoginAccessController::ReadSharedList(bool locked)
             list = Engine::ParseJson(text).get<SharedLoginUsersList>();
         } catch (const Engine::FormatException&) {
             Engine::Log::Error("failed to parse use sharedLoginUsersList");
-            // Another app may have written the list again since it was read here: only the damaged text goes.
+            // Another app may have written the list again since it was read here: only the damaged text goes. One
+            // that holds it now writes it whole, or the next read here replaces it.
             Engine::Log::Guarded([&] {
-                const auto lock = locked ? nullptr : m_sharedLoginStorage->Lock();
-                if (locked || m_sharedLoginStorage->GetUsersListJson() == text)
+                const auto hold = locked ? std::optional{ISharedLoginStorage::Hold{}} : m_sharedLoginStorage->TryLock();
+                if (hold && (locked || m_sharedLoginStorage->GetUsersListJson() == text))
                     m_sharedLoginStorage->SetUsersListJson(Engine::ToJsonText(SharedLoginUsersList{}));
             });
         } catch (const std::exception& error) {
@@ -328,17 +334,29 @@ SharedLoginUsersList LoginAccessController::GetUsersFromSharedKeystore(bool clea
     return validUsersOnly ? SharedLoginUserExtensions::GetValidUsersOnly(list) : list;
 }
 
-void LoginAccessController::AddUserToSharedKeystore(const SharedLoginUser& userToAdd, bool skipValidation)
+Engine::Task<ISharedLoginStorage::Hold> LoginAccessController::HoldSharedList()
+{
+    const double until = Engine::Time::RealtimeSinceStartup() + SharedListWaitLimit;
+    for (;;) {
+        if (auto hold = m_sharedLoginStorage->TryLock())
+            co_return std::move(*hold);
+        if (Engine::Time::RealtimeSinceStartup() >= until)
+            throw Engine::IOException{"Another app holds the shared login"};
+        co_await Engine::NextFrame();
+    }
+}
+
+Engine::Task<> LoginAccessController::AddUserToSharedKeystore(SharedLoginUser userToAdd, bool skipValidation)
 {
     if (m_bypassSharedLoginStorage) {
         Engine::Log::Info("AddUserToSharedKeystore stopped by Shared Login Storage Bypass");
-        return;
+        co_return;
     }
     Engine::Log::Info("AddUserToSharedKeystore  userToAdd.uuid:" + userToAdd.uuid +
                       "   userToAdd.username:" + userToAdd.username);
     if (!skipValidation && !SharedLoginUserExtensions::IsValid(userToAdd))
-        return;
-    const auto lock = m_sharedLoginStorage->Lock();
+        co_return;
+    const auto hold = co_await HoldSharedList();
     auto list = ReadSharedList(true);
     RemoveUser(list.users, userToAdd.uuid);
     RemoveUser(list.stubUsers, userToAdd.uuid);
@@ -347,23 +365,23 @@ void LoginAccessController::AddUserToSharedKeystore(const SharedLoginUser& userT
     SaveSharedList(list);
 }
 
-void LoginAccessController::RemoveUserFromSharedKeystore(const std::string& uuid)
+Engine::Task<> LoginAccessController::RemoveUserFromSharedKeystore(std::string uuid)
 {
     if (m_bypassSharedLoginStorage) {
         Engine::Log::Info("RemoveUserFromSharedKeystore stopped by Shared Login Storage Bypass");
-        return;
+        co_return;
     }
-    const auto lock = m_sharedLoginStorage->Lock();
+    const auto hold = co_await HoldSharedList();
     auto list = ReadSharedList(true);
     RemoveUser(list.users, uuid);
     RemoveUser(list.stubUsers, uuid);
     SaveSharedList(list);
 }
 
-void LoginAccessController::ClearSharedKeystore()
+Engine::Task<> LoginAccessController::ClearSharedKeystore()
 {
     Engine::Log::Info("ClearSharedKeystore");
-    const auto lock = m_sharedLoginStorage->Lock();
+    const auto hold = co_await HoldSharedList();
     m_sharedLoginStorage->SetUsersListJson(Engine::ToJsonText(SharedLoginUsersList{}));
     if (!m_bypassSharedLoginStorage)
         m_cachedSharedUsersList = SharedLoginUsersList{};

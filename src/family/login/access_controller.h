@@ -90,10 +90,13 @@ public:
     /// named, whatever read filled the cache.
     SharedLoginUsersList GetUsersFromSharedKeystore(bool clearCache, bool validUsersOnly,
                                                     const std::string& backendEnvironment) override;
-    void AddUserToSharedKeystore(const SharedLoginUser& userToAdd, bool skipValidation) override;
-    void RemoveUserFromSharedKeystore(const std::string& uuid) override;
+    Engine::Task<> AddUserToSharedKeystore(SharedLoginUser userToAdd, bool skipValidation) override;
+    Engine::Task<> RemoveUserFromSharedKeystore(std::string uuid) override;
     /// Empties the cache too.
-    void ClearSharedKeystore() override;
+    Engine::Task<> ClearSharedKeystore() override;
+
+    /// Seconds that a change of the device's list tries again, a frame after another, while another app holds it.
+    static constexpr double SharedListWaitLimit = 2;
 
 private:
     void SetAuthenticator();
@@ -101,7 +104,10 @@ private:
     Engine::Task<> SynchronizeBeforeLogout(std::vector<Brimlo::Profiles::ProfilePtr> profiles,
                                            Engine::CancellationToken cancellation);
     void DestroyLocalSaveData(const std::vector<Brimlo::Profiles::ProfilePtr>& profiles);
-    /// `locked` when the caller holds the list's lock; a damaged list is replaced under the lock either way.
+    /// Ends holding the device's list; fails with `IOException` when another app holds it past `SharedListWaitLimit`.
+    /// No frame waits for the other app.
+    Engine::Task<ISharedLoginStorage::Hold> HoldSharedList();
+    /// `locked` when the caller holds the list; a damaged list is replaced only while this app holds it.
     SharedLoginUsersList ReadSharedList(bool locked);
     void SaveSharedList(const SharedLoginUsersList& list);
     Brimlo::Browser::IBrowser& Browser() const;

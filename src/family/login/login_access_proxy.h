@@ -71,12 +71,15 @@ public:
     {
         return Target().GetUsersFromSharedKeystore(clearCache, validUsersOnly, backendEnvironment);
     }
-    void AddUserToSharedKeystore(const SharedLoginUser& userToAdd, bool skipValidation) override
+    Engine::Task<> AddUserToSharedKeystore(SharedLoginUser userToAdd, bool skipValidation) override
     {
-        Target().AddUserToSharedKeystore(userToAdd, skipValidation);
+        return Target().AddUserToSharedKeystore(std::move(userToAdd), skipValidation);
     }
-    void RemoveUserFromSharedKeystore(const std::string& uuid) override { Target().RemoveUserFromSharedKeystore(uuid); }
-    void ClearSharedKeystore() override { Target().ClearSharedKeystore(); }
+    Engine::Task<> RemoveUserFromSharedKeystore(std::string uuid) override
+    {
+        return Target().RemoveUserFromSharedKeystore(std::move(uuid));
+    }
+    Engine::Task<> ClearSharedKeystore() override { return Target().ClearSharedKeystore(); }
 
 private:
     ILoginAccessController& Target() const;

@@ -52,9 +52,9 @@ public:
     /// The stored list as it stands, unfiltered; nothing stored, or a text that cannot be read, gives an empty list.
     SharedLoginUsersList GetUsersFromSharedKeystore(bool clearCache, bool validUsersOnly,
                                                     const std::string& backendEnvironment) override;
-    void AddUserToSharedKeystore(const SharedLoginUser&, bool) override {}
-    void RemoveUserFromSharedKeystore(const std::string&) override {}
-    void ClearSharedKeystore() override {}
+    Engine::Task<> AddUserToSharedKeystore(SharedLoginUser, bool) override { co_return; }
+    Engine::Task<> RemoveUserFromSharedKeystore(std::string) override { co_return; }
+    Engine::Task<> ClearSharedKeystore() override { co_return; }
 
     /// Both the current and the last signed-in account.
     std::string userId = "UserStub";

@@ -21,6 +21,7 @@ void InstallFamilyService(BrimloFamilyManager& manager, const std::string& xBrim
     auto* session = manager.session.get();
     manager.Service = std::make_shared<BrimloFamilyServiceBackend>(
         backend, *proxy, xBrimloTracking, backend.oauthSettings, FamilyServiceTimeout,
+        // The list is cleared as soon as no other app holds it; the refusal is told meanwhile.
         SharedLoginCleanup{[proxy] { proxy->ClearSharedKeystore(); }, [session] { session->Delete(); }});
 }
 

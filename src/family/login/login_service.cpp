@@ -22,6 +22,13 @@ namespace {
 
 constexpr int NotFound = 404;
 
+/// For a change of the device's list that the sign-in goes on without.
+void LogFailure(const Outcome<>& outcome)
+{
+    if (outcome.error)
+        Log::Exception(outcome.error);
+}
+
 /// "Error #" and the family backend's error code, when the answer's body holds one; else the failure's message.
 std::string BackendErrorOf(const WebRequestException& failure)
 {
@@ -222,7 +229,7 @@ Task<> LoginService::ContinueLogin(AuthorizationToken token, CancellationToken c
     // The sign-in is whole without it: an entry of the account before, left in the list, is only offered once more.
     const auto previous = controller.PreviousUserID();
     if (!previous.empty() && std::optional{previous} != controller.LastLoggedInUserId() && previous != m_undoneAccount)
-        Log::Guarded([&] { controller.RemoveUserFromSharedKeystore(previous); });
+        LogFailure(co_await Settle(controller.RemoveUserFromSharedKeystore(previous)));
     m_undoneAccount.clear();
     if (profilesUnread)
         std::rethrow_exception(profilesUnread);
@@ -235,7 +242,7 @@ Task<> LoginService::ShareLogin(SharedLoginUser user)
     for (;;) {
         std::exception_ptr failure;
         try {
-            controller.AddUserToSharedKeystore(user, false);
+            co_await controller.AddUserToSharedKeystore(user, false);
             co_return;
         } catch (const IOException&) {
             failure = std::current_exception();
@@ -323,11 +330,11 @@ Task<> LoginService::HandleFailedLogin(std::string context, std::exception_ptr e
     if ((refused || halfInstalled) && controller.LoggedIn())
         co_await controller.Logout({}, true, false);
     if (keptForOtherApps) {
-        Log::Guarded([&] { controller.AddUserToSharedKeystore(*keptForOtherApps, true); });
+        LogFailure(co_await Settle(controller.AddUserToSharedKeystore(*keptForOtherApps, true)));
         m_undoneAccount = *last;
     }
     if (refused && last && !last->empty())
-        controller.RemoveUserFromSharedKeystore(*last);
+        co_await controller.RemoveUserFromSharedKeystore(*last);
     if (!controller.LoggedIn() && controller.CurrentToken()) {
         // The attempt failed before its account was known: its token must not stand beside no account.
         controller.SetCurrentToken(std::nullopt);

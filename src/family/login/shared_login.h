@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/tasks/task.h"
 #include "family/session/user_data.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Family {
@@ -63,9 +65,12 @@ public:
     /// Empty when nothing is stored.
     virtual std::string GetUsersListJson() = 0;
     virtual void SetUsersListJson(std::string json) = 0;
-    /// Keeps the other apps from the list while it lives, from a read to the write that follows; nothing where only
-    /// this app can reach the list.
-    virtual std::shared_ptr<void> Lock() { return nullptr; }
+
+    /// Keeps the other apps from the list while it lives, from a read to the write that follows.
+    using Hold = std::shared_ptr<void>;
+    /// Takes the list, and never waits: none while another app holds it. Where only this app can reach the list
+    /// there is nothing to take, and the hold is empty.
+    virtual std::optional<Hold> TryLock() { return Hold{}; }
 };
 
 /// The list in memory, for the stub environment.
@@ -86,9 +91,10 @@ public:
     virtual ~ILoginAccessWithSharedKeystoreController() = default;
     virtual SharedLoginUsersList GetUsersFromSharedKeystore(bool clearCache, bool validUsersOnly,
                                                             const std::string& backendEnvironment) = 0;
-    virtual void AddUserToSharedKeystore(const SharedLoginUser& userToAdd, bool skipValidation) = 0;
-    virtual void RemoveUserFromSharedKeystore(const std::string& uuid) = 0;
-    virtual void ClearSharedKeystore() = 0;
+    /// The changes end once the list is written, which waits on later frames while another app holds it.
+    virtual Engine::Task<> AddUserToSharedKeystore(SharedLoginUser userToAdd, bool skipValidation) = 0;
+    virtual Engine::Task<> RemoveUserFromSharedKeystore(std::string uuid) = 0;
+    virtual Engine::Task<> ClearSharedKeystore() = 0;
 };
 
 } // namespace Family

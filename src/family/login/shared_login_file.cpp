@@ -8,37 +8,40 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 namespace Family {
 
 namespace {
 
-/// An exclusive lock on a file beside the list, which every app takes before it reads to write.
+/// An exclusive lock on a file beside the list, which every app takes before it reads to write. It is held from a
+/// successful `Take` until it goes.
 class FileLock {
 public:
-    FileLock(const std::filesystem::path& file, double timeLimit)
+    explicit FileLock(const std::filesystem::path& file)
+        : m_descriptor(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
     {
-        m_descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (m_descriptor < 0)
             throw Engine::IOException{"The shared login's lock cannot be opened"};
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeLimit);
-        while (::flock(m_descriptor, LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until) {
-                ::close(m_descriptor);
-                throw Engine::IOException{"Another app holds the shared login"};
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds{10});
-        }
     }
     ~FileLock() { ::close(m_descriptor); }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
+    /// False while another app holds it; never waits for that app.
+    bool Take() const
+    {
+        int taken = -1;
+        do
+            taken = ::flock(m_descriptor, LOCK_EX | LOCK_NB);
+        while (taken != 0 && errno == EINTR);
+        if (taken != 0 && errno != EWOULDBLOCK)
+            throw Engine::IOException{"The shared login's lock cannot be taken"};
+        return taken == 0;
+    }
+
 private:
-    int m_descriptor = -1;
+    int m_descriptor;
 };
 
 } // namespace
@@ -63,12 +66,15 @@ void SharedLoginFileStorage::SetUsersListJson(std::string json)
     Engine::ReplaceFile(Engine::Files(), m_file, json);
 }
 
-std::shared_ptr<void> SharedLoginFileStorage::Lock()
+std::optional<ISharedLoginStorage::Hold> SharedLoginFileStorage::TryLock()
 {
     Engine::Files().CreateFolder(m_file.parent_path());
     auto lockFile = m_file;
     lockFile += ".lock";
-    return std::make_shared<FileLock>(lockFile, LockTimeLimit);
+    auto lock = std::make_shared<FileLock>(lockFile);
+    if (!lock->Take())
+        return std::nullopt;
+    return lock;
 }
 
 } // namespace Family

@@ -205,7 +205,7 @@ Task<> DeleteDeviceSecretListener::DeleteDeviceSecret()
     data.deviceSecret.clear();
     manager.session->Save();
     if (data.userData && data.token)
-        controller.AddUserToSharedKeystore(
+        co_await controller.AddUserToSharedKeystore(
             GetSharedLoginUserFromUserData(*data.userData, *data.token, data.idToken, "",
                                            NameOf(manager.Settings->GetBackendEnvironment())),
             true);

@@ -238,6 +238,45 @@ TEST_F(ProfileManagement, TheImportListShowsTheRowsOfTheTabThatIsOnSortedByName)
     EXPECT_EQ(rows(), Names{"c"});
 }
 
+TEST_F(ProfileManagement, AClassComesAFewRowsAFrameAndEachRowImportsItsOwnPupil)
+{
+    Open(SceneNames::ProfileManagement);
+    auto& view = *Scenes().FindObject("ProfileImport")->GetComponent<Views::ProfileImportView>();
+    std::vector<Views::ProfileViewData> pupils;
+    for (const char* name : {"Lou", "Kim", "Jo", "Ivo", "Hal", "Gus", "Fay", "Eva", "Dan", "Cy", "Bo", "Al"})
+        pupils.push_back({.id = std::string{"p-"} + name, .name = name, .groups = {{.id = "g-6a", .name = "6A"}}});
+    auto& list = view.MultiList().List();
+    view.Populate(pupils);
+    const auto students = ScreenOf("ProfileImport").Find<Engine::List>("students");
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (int row = 0; row < students.Count(); ++row)
+            names.push_back(students.At(row).Entry().GetText("label"));
+        return names;
+    };
+    session.StepFrames(1);
+    ASSERT_GT(students.Count(), 0);
+    ASSERT_LE(students.Count(), Views::ProfileImportView::RowsAFrame);
+    // Pupils go while the rows come: one whose row is made, and one whose row is not yet.
+    list.RemoveProfileItem("p-Al");
+    list.RemoveProfileItem("p-Lou");
+    for (int frame = 0; frame < 10; ++frame) {
+        const int before = students.Count();
+        session.StepFrames(1);
+        EXPECT_LE(students.Count() - before, Views::ProfileImportView::RowsAFrame);
+    }
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Bo", "Cy", "Dan", "Eva", "Fay", "Gus", "Hal", "Ivo", "Jo", "Kim"}));
+
+    std::vector<std::string> imported;
+    const auto told = view.OnProfileImport().Subscribe([&](const std::vector<Views::ProfileViewData>& picked) {
+        for (const auto& pupil : picked)
+            imported.push_back(pupil.name);
+    });
+    students.At(students.Count() - 1).Entry().Find("import").Item().Invoke("clicked");
+    session.StepFrames(1);
+    EXPECT_EQ(imported, std::vector<std::string>{"Kim"});
+}
+
 TEST_F(ProfileManagement, ADeleteAsksFirstRemovesOnlyOnYesAndLeavesAnotherProfileCurrent)
 {
     AddPupil("p-al", "Al");

@@ -177,10 +177,10 @@ TEST_F(RealLogin, TwoAppsShareOneListFileThatOnlyItsUserCanRead)
     const auto first = Controller(std::make_shared<SharedLoginFileStorage>(sharedFile));
     const auto second = Controller(std::make_shared<SharedLoginFileStorage>(sharedFile));
     EXPECT_EQ(first->GetUsersFromSharedKeystore(true, false, "").Count(), 0u);
-    first->AddUserToSharedKeystore(Account("u-1", "ann"), false);
-    second->AddUserToSharedKeystore(Account("u-2", "stub_user_2"), false);
+    session.Await(first->AddUserToSharedKeystore(Account("u-1", "ann"), false));
+    session.Await(second->AddUserToSharedKeystore(Account("u-2", "stub_user_2"), false));
     // Each change is made on what the other app wrote meanwhile, not on a list read before.
-    first->AddUserToSharedKeystore(Account("u-3", "bo"), false);
+    session.Await(first->AddUserToSharedKeystore(Account("u-3", "bo"), false));
     const auto list = second->GetUsersFromSharedKeystore(true, true, "qa");
     ASSERT_EQ(list.users.size(), 2u);
     EXPECT_EQ(list.users[0].uuid, "u-3");
@@ -189,10 +189,32 @@ TEST_F(RealLogin, TwoAppsShareOneListFileThatOnlyItsUserCanRead)
     ASSERT_EQ(::stat(sharedFile.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 
-    // While another app holds the list, a change waits, and then fails rather than write over it.
-    const auto held = std::make_shared<SharedLoginFileStorage>(sharedFile)->Lock();
-    EXPECT_THROW(first->RemoveUserFromSharedKeystore("u-1"), Engine::IOException);
-    EXPECT_EQ(second->GetUsersFromSharedKeystore(true, false, "").Count(), 3u);
+    // While another app holds the list, a change tries again on later frames, which go on meanwhile; it is made on
+    // what that app wrote before it let go.
+    const auto other = std::make_shared<SharedLoginFileStorage>(sharedFile);
+    auto held = other->TryLock();
+    ASSERT_TRUE(held && *held);
+    EXPECT_FALSE(std::make_shared<SharedLoginFileStorage>(sharedFile)->TryLock()) << "one holder at a time";
+    const auto removal = first->RemoveUserFromSharedKeystore("u-1");
+    session.StepFrames(10);
+    EXPECT_FALSE(removal.IsDone());
+    other->SetUsersListJson(
+        Engine::ToJsonText(SharedLoginUsersList{{Account("u-4", "cy"), Account("u-1", "ann")}, {}}));
+    held.reset();
+    session.StepFrames(1);
+    ASSERT_TRUE(removal.IsDone());
+    removal.Result();
+    const auto after = second->GetUsersFromSharedKeystore(true, false, "");
+    ASSERT_EQ(after.users.size(), 1u);
+    EXPECT_EQ(after.users[0].uuid, "u-4");
+
+    // One that holds it too long: the change fails rather than write over it.
+    held = other->TryLock();
+    const auto addition = first->AddUserToSharedKeystore(Account("u-5", "dee"), false);
+    session.RunFor(Login::LoginAccessController::SharedListWaitLimit + 0.1);
+    ASSERT_TRUE(addition.IsDone());
+    EXPECT_THROW(addition.Result(), Engine::IOException);
+    EXPECT_EQ(second->GetUsersFromSharedKeystore(true, false, "").Count(), 1u);
 }
 
 TEST_F(RealLogin, EveryReadKeepsToTheEnvironmentAskedForAndADamagedListIsReplaced)
@@ -203,7 +225,7 @@ TEST_F(RealLogin, EveryReadKeepsToTheEnvironmentAskedForAndADamagedListIsReplace
     EXPECT_EQ(login->GetUsersFromSharedKeystore(true, false, "stage").Count(), 1u);
     EXPECT_EQ(login->GetUsersFromSharedKeystore(false, false, "production").Count(), 0u);
     EXPECT_EQ(login->GetUsersFromSharedKeystore(false, false, "").Count(), 1u);
-    login->ClearSharedKeystore();
+    session.Await(login->ClearSharedKeystore());
     EXPECT_EQ(login->GetUsersFromSharedKeystore(false, false, "").Count(), 0u);
 
     storage->SetUsersListJson("{\"users\":[");
@@ -213,10 +235,10 @@ TEST_F(RealLogin, EveryReadKeepsToTheEnvironmentAskedForAndADamagedListIsReplace
     // Another app that writes the list whole while this one found it damaged keeps what it wrote.
     struct RewrittenMeanwhile : SharedLoginStorageStub {
         using SharedLoginStorageStub::SharedLoginStorageStub;
-        std::shared_ptr<void> Lock() override
+        std::optional<Hold> TryLock() override
         {
             SetUsersListJson(Engine::ToJsonText(SharedLoginUsersList{{Account("u-2", "bo")}, {}}));
-            return nullptr;
+            return Hold{};
         }
     };
     const auto meanwhile = std::make_shared<RewrittenMeanwhile>("{\"users\":[");

@@ -345,7 +345,8 @@ TEST_F(FamilyAccounts, ASignInWhileAnotherAppHoldsTheDevicesListAsksAndThenWrite
                 RecordedBackend()};
     session.Await(algebra.manager.loginService->CreateStubUser({}, false));
     http.Route("GET", "/family/users/s-1/data", Reply{.body = R"({"user":{"uuid":"s-1","username":"ann"}})"});
-    auto held = std::make_shared<SharedLoginFileStorage>(sharedFile)->Lock();
+    auto held = std::make_shared<SharedLoginFileStorage>(sharedFile)->TryLock();
+    ASSERT_TRUE(held);
     const auto signingIn = algebra.manager.loginService->LoginWithBrowserToken(
         Engine::ParseJson(RecordedTokenAnswer()).get<AuthorizationToken>(), {});
     ASSERT_TRUE(session.RunUntil([] { return !OpenDialogs().empty(); }, 10));

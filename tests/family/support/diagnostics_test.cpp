@@ -86,9 +86,10 @@ public:
             throw Engine::InvalidOperationException{"The refresh was refused"};
         return LoginAccessControllerStub::RefreshSession(cancellation);
     }
-    void AddUserToSharedKeystore(const SharedLoginUser& user, bool skipValidation) override
+    Engine::Task<> AddUserToSharedKeystore(SharedLoginUser user, bool skipValidation) override
     {
-        shared.emplace_back(user, skipValidation);
+        shared.emplace_back(std::move(user), skipValidation);
+        co_return;
     }
 
     int refreshes = 0;
