@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <optional>
@@ -106,6 +107,20 @@ float Reach(const QImage& image);
 /// from that of the pixel opposite.
 bool SameAfterHalfTurn(const QImage& image);
 enum class Symmetry { None, HalfTurn };
+/// A picture of one colour whose pixels differ only in how opaque they are, kept as that colour and each pixel's
+/// opacity: a quarter of its bytes, which a turn reads from the processor's caches where the whole picture would not
+/// fit.
+struct Opacities {
+    /// Opaque.
+    QRgb colour = 0;
+    int width = 0;
+    int height = 0;
+    /// Row by row, and three more, so that four bytes can be read from any of them.
+    std::vector<std::uint8_t> alphas;
+};
+/// The image's opacities, if each of its pixels is one colour at the pixel's own opacity, within a level; an image with
+/// no pixel that shows has none.
+std::optional<Opacities> OneColour(const QImage& image);
 /// An opaque image that lies under a turned picture, pixel for pixel: where its first pixel lies, in the coordinates of
 /// the turn's window.
 struct Backdrop {
@@ -115,10 +130,11 @@ struct Backdrop {
 /// `image` stretched over `size` and turned by `degrees` about its corner, which lies at `corner`, sampled plainly as
 /// the software renderer samples a picture that turns. Only what lies within `reach` of its centre, and `within`, is
 /// painted: `origin` is where the result's first pixel lies. An image that looks the same after half a turn is
-/// sampled only about half as much. Given a backdrop that it covers most of, the result is the turn laid over all of
-/// the backdrop that lies within `within`, opaque, with the pixels that the window would show.
+/// sampled only about half as much, and one given with its opacities is read from those, to the same pixels within a
+/// level. Given a backdrop that it covers most of, the result is the turn laid over all of the backdrop that lies
+/// within `within`, opaque, with the pixels that the window would show.
 QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corner, float reach, QRect within,
-                   Symmetry symmetry, const Backdrop& backdrop, QPoint& origin);
+                   Symmetry symmetry, const Opacities* opacities, const Backdrop& backdrop, QPoint& origin);
 /// `picture` placed as `item` says on a screen of the given size, seen through `mask`. The result is as large as the
 /// mask, and stands for the whole screen.
 QImage PaintMasked(const QImage& picture, const QImage& mask, const Engine::DrawItem& item, Engine::Vector2 screenSize);
