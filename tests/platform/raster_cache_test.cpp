@@ -223,9 +223,8 @@ TEST(OneColour, KeepsTheOpacitiesOfAPictureOfOneColourOnly)
         if (!opacities)
             continue;
         EXPECT_EQ(qAlpha(opacities->colour), 255) << c.what;
-        ASSERT_GE(opacities->alphas.size(), static_cast<std::size_t>(c.image.width() * c.image.height())) << c.what;
         for (const QPoint at : {QPoint{0, 0}, QPoint{c.image.width() / 2, c.image.height() / 3}})
-            EXPECT_EQ(opacities->alphas[at.y() * opacities->width + at.x()], qAlpha(c.image.pixel(at))) << c.what;
+            EXPECT_EQ(opacities->At(at.x(), at.y()), qAlpha(c.image.pixel(at))) << c.what;
     }
 }
 

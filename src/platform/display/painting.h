@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRegion>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -108,15 +109,31 @@ float Reach(const QImage& image);
 bool SameAfterHalfTurn(const QImage& image);
 enum class Symmetry { None, HalfTurn };
 /// A picture of one colour whose pixels differ only in how opaque they are, kept as that colour and each pixel's
-/// opacity: a quarter of its bytes, which a turn reads from the processor's caches where the whole picture would not
-/// fit.
+/// opacity: a quarter of its bytes, in tiles of 8 × 8 pixels that each fill one line of the processor's cache, so that
+/// a turned row, which reads a slanted line of the picture, and the rows beside it read few lines, and those again.
 struct Opacities {
+    static constexpr int TileSide = 8;
+    struct alignas(64) Tile {
+        std::array<std::array<std::uint8_t, TileSide>, TileSide> rows;
+    };
+
+    /// Where the opacity of that pixel lies among the tiles' bytes.
+    static std::int32_t Offset(std::int32_t x, std::int32_t y, std::int32_t tilesAcross)
+    {
+        return ((y / TileSide * tilesAcross + x / TileSide) * TileSide + y % TileSide) * TileSide + x % TileSide;
+    }
+    std::uint8_t At(int x, int y) const
+    {
+        return reinterpret_cast<const std::uint8_t*>(tiles.data())[Offset(x, y, tilesAcross)];
+    }
+
     /// Opaque.
     QRgb colour = 0;
     int width = 0;
     int height = 0;
-    /// Row by row, and three more, so that four bytes can be read from any of them.
-    std::vector<std::uint8_t> alphas;
+    int tilesAcross = 0;
+    /// Row after row of tiles, and one more, so that four bytes can be read from any pixel's.
+    std::vector<Tile> tiles;
 };
 /// The image's opacities, if each of its pixels is one colour at the pixel's own opacity, within a level; an image with
 /// no pixel that shows has none.
