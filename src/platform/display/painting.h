@@ -135,8 +135,8 @@ struct Opacities {
     /// Row after row of tiles, and one more, so that four bytes can be read from any pixel's.
     std::vector<Tile> tiles;
 };
-/// The image's opacities, if each of its pixels is one colour at the pixel's own opacity, within a level; an image with
-/// no pixel that shows has none.
+/// The image's opacities, if each of its pixels is one colour at the pixel's own opacity, within two levels; an image
+/// with no pixel that shows has none.
 std::optional<Opacities> OneColour(const QImage& image);
 /// An opaque image that lies under a turned picture, pixel for pixel: where its first pixel lies, in the coordinates of
 /// the turn's window.
@@ -147,9 +147,9 @@ struct Backdrop {
 /// `image` stretched over `size` and turned by `degrees` about its corner, which lies at `corner`, sampled plainly as
 /// the software renderer samples a picture that turns. Only what lies within `reach` of its centre, and `within`, is
 /// painted: `origin` is where the result's first pixel lies. An image that looks the same after half a turn is
-/// sampled only about half as much, and one given with its opacities is read from those, to the same pixels within a
-/// level. Given a backdrop that it covers most of, the result is the turn laid over all of the backdrop that lies
-/// within `within`, opaque, with the pixels that the window would show.
+/// sampled only about half as much, and one given with its opacities is read from those, to the same pixels within as
+/// many levels as they were found within. Given a backdrop that it covers most of, the result is the turn laid over all
+/// of the backdrop that lies within `within`, opaque, with the pixels that the window would show.
 QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corner, float reach, QRect within,
                    Symmetry symmetry, const Opacities* opacities, const Backdrop& backdrop, QPoint& origin);
 /// `picture` placed as `item` says on a screen of the given size, seen through `mask`. The result is as large as the
