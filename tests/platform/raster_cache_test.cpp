@@ -45,8 +45,8 @@ TEST(PaintTurned, PaintsOfATurnOnlyWhatLiesInTheWindowAndThatAsIfWhole)
     const QRect everywhere{-1000, -1000, 3000, 3000};
     for (const float degrees : {10.f, 100.f, -150.f}) {
         QPoint wholeOrigin;
-        const QImage whole =
-            PaintTurned(image, {300, 300}, degrees, {0.25, 0.5}, reach, everywhere, Symmetry::None, {}, wholeOrigin);
+        const QImage whole = PaintTurned(image, {300, 300}, degrees, {0.25, 0.5}, reach, everywhere, Symmetry::None,
+                                         nullptr, {}, wholeOrigin);
         // Windows that cut the circle: its left part, a corner, and a strip along the top, whose lowest rows hold none
         // of it but at its sides.
         const QRect turned{wholeOrigin, whole.size()};
@@ -54,8 +54,8 @@ TEST(PaintTurned, PaintsOfATurnOnlyWhatLiesInTheWindowAndThatAsIfWhole)
                                    turned.adjusted(turned.width() * 2 / 3, turned.height() * 2 / 3, 100, 100),
                                    QRect{turned.left() - 50, turned.top() - 50, turned.width() + 100, 80}}) {
             QPoint origin;
-            const QImage cut =
-                PaintTurned(image, {300, 300}, degrees, {0.25, 0.5}, reach, window, Symmetry::None, {}, origin);
+            const QImage cut = PaintTurned(image, {300, 300}, degrees, {0.25, 0.5}, reach, window, Symmetry::None,
+                                           nullptr, {}, origin);
             const QRect painted{origin, cut.size()};
             EXPECT_TRUE(window.contains(painted)) << degrees;
             // A row that starts elsewhere may round a step differently: a pixel here and there takes its neighbour.
@@ -104,7 +104,7 @@ TEST(PaintTurned, PaintsAPictureThatLooksTheSameAfterHalfATurnAsIfItSampledEvery
     };
     const auto paint = [&](const QImage& picture, float degrees, QPointF corner, QRect window, Symmetry symmetry) {
         QPoint origin;
-        QImage turned = PaintTurned(picture, size, degrees, corner, reach, window, symmetry, {}, origin);
+        QImage turned = PaintTurned(picture, size, degrees, corner, reach, window, symmetry, nullptr, {}, origin);
         return std::pair{turned, origin};
     };
     // Turned about a whole pixel and about a half one, in the open and cut by windows on one side or across the centre.
@@ -151,9 +151,10 @@ TEST(PaintTurned, PaintsATurnOntoAnOpaquePictureUnderMostOfItAsTheWindowWouldLay
         for (const float degrees : {10.f, 100.f, -150.f}) {
             const QPointF corner = QPointF{150, 120} - QTransform{}.rotate(degrees).map(QPointF{150, 150});
             QPoint origin;
-            const QImage alone = PaintTurned(image, {300, 300}, degrees, corner, reach, window, symmetry, {}, origin);
+            const QImage alone =
+                PaintTurned(image, {300, 300}, degrees, corner, reach, window, symmetry, nullptr, {}, origin);
             QPoint ontoOrigin;
-            const QImage onto = PaintTurned(image, {300, 300}, degrees, corner, reach, window, symmetry,
+            const QImage onto = PaintTurned(image, {300, 300}, degrees, corner, reach, window, symmetry, nullptr,
                                             {&backdrop, place}, ontoOrigin);
 
             // All of the backdrop within the window, with the turn laid over it.
@@ -169,9 +170,100 @@ TEST(PaintTurned, PaintsATurnOntoAnOpaquePictureUnderMostOfItAsTheWindowWouldLay
     const QImage wide = backdrop.scaled(1600, 1200);
     QPoint origin;
     const QImage alone = PaintTurned(image, {300, 300}, 10, {}, reach, {-1000, -1000, 3000, 3000}, Symmetry::None,
-                                     {&wide, {-500, -500}}, origin);
+                                     nullptr, {&wide, {-500, -500}}, origin);
     EXPECT_TRUE(alone.hasAlphaChannel());
     EXPECT_LT(alone.width(), 500);
+}
+
+/// How many pixels of two images of one size differ by more than `levels` in some channel.
+int Apart(const QImage& a, const QImage& b, int levels)
+{
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb first = a.pixel(x, y);
+            const QRgb second = b.pixel(x, y);
+            bool far = false;
+            for (int shift = 0; shift < 32; shift += 8)
+                far = far || std::abs(static_cast<int>(first >> shift & 0xff) -
+                                      static_cast<int>(second >> shift & 0xff)) > levels;
+            apart += far ? 1 : 0;
+        }
+    }
+    return apart;
+}
+
+TEST(OneColour, KeepsTheOpacitiesOfAPictureOfOneColourOnly)
+{
+    const HeadlessSession session;
+    RasterCache cache;
+    const auto painted = [&](const char* name, QSize size) {
+        return cache.Exact(*Resources::LoadPicture(name), size, RasterCache::NoTint)->image;
+    };
+    const QImage rays = painted("Images/Title/Rays", {300, 300});
+    QImage stained = rays;
+    stained.setPixel(150, 150, qPremultiply(qRgba(0, 0, 255, qAlpha(rays.pixel(150, 150)))));
+    QImage clear{40, 40, QImage::Format_ARGB32_Premultiplied};
+    clear.fill(Qt::transparent);
+    const struct {
+        const char* what;
+        QImage image;
+        bool oneColour;
+    } cases[] = {
+        {"the rays", rays, true},
+        {"the rays, large", painted("Images/Title/Rays", {900, 900}), true},
+        {"the rays with a pixel of another colour", stained, false},
+        {"the icon", painted("Images/Icon", {300, 300}), false},
+        {"the sky, opaque", painted("Images/Title/Background", {480, 360}), false},
+        {"nothing that shows", clear, false},
+    };
+    for (const auto& c : cases) {
+        const auto opacities = OneColour(c.image);
+        ASSERT_EQ(opacities.has_value(), c.oneColour) << c.what;
+        if (!opacities)
+            continue;
+        EXPECT_EQ(qAlpha(opacities->colour), 255) << c.what;
+        for (const QPoint at : {QPoint{0, 0}, QPoint{c.image.width() / 2, c.image.height() / 3}})
+            EXPECT_EQ(opacities->At(at.x(), at.y()), qAlpha(c.image.pixel(at))) << c.what;
+    }
+}
+
+TEST(PaintTurned, PaintsAPictureOfOneColourFromItsOpacitiesAsFromItsPixels)
+{
+    const HeadlessSession session;
+    RasterCache cache;
+    const QImage backdrop =
+        cache.Exact(*Resources::LoadPicture("Images/Title/Background"), {1024, 768}, RasterCache::NoTint)->image;
+    for (const int side : {300, 900}) {
+        const QImage image =
+            cache.Exact(*Resources::LoadPicture("Images/Title/Rays"), {side, side}, RasterCache::NoTint)->image;
+        const auto opacities = OneColour(image);
+        ASSERT_TRUE(opacities) << side;
+        const float reach = Reach(image) + 1;
+        const QSizeF size{static_cast<double>(side), static_cast<double>(side)};
+        // About a whole pixel, a half one and neither, in the open, cut by the window, and onto an opaque picture.
+        for (const QPointF centre : {QPointF{512, 384}, QPointF{400.5, 300.5}, QPointF{511.3, 380.8}}) {
+            for (const float degrees : {0.5f, 10.f, 100.f, -150.f, 237.25f}) {
+                const QPointF corner = centre - QTransform{}.rotate(degrees).map(QPointF{side / 2.0, side / 2.0});
+                for (const Symmetry symmetry : {Symmetry::None, Symmetry::HalfTurn}) {
+                    for (const Backdrop under : {Backdrop{}, Backdrop{&backdrop, {}}}) {
+                        const QRect window{0, 0, 1024, 768};
+                        QPoint origin;
+                        const QImage plain =
+                            PaintTurned(image, size, degrees, corner, reach, window, symmetry, nullptr, under, origin);
+                        QPoint fromOpacitiesOrigin;
+                        const QImage fromOpacities = PaintTurned(image, size, degrees, corner, reach, window, symmetry,
+                                                                 &*opacities, under, fromOpacitiesOrigin);
+                        ASSERT_EQ(fromOpacitiesOrigin, origin);
+                        ASSERT_EQ(fromOpacities.size(), plain.size());
+                        // Within a level, but where the rays' gradient rounded a pixel on its own.
+                        EXPECT_EQ(Apart(fromOpacities, plain, 2), 0) << side << " " << degrees;
+                        EXPECT_LE(Apart(fromOpacities, plain, 1), 16) << side << " " << degrees;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(PackedImage, GivesBackEveryPixelOfAMostlyTransparentImageInLittleRoom)

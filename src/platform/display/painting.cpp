@@ -6,6 +6,7 @@
 #include <QSvgRenderer>
 #include <QThreadPool>
 
+#include <array>
 #include <cstring>
 #include <span>
 
@@ -68,13 +69,22 @@ struct RowWalk {
 constexpr int PixelsPerForesight = 8;
 constexpr int RowsForeseen = 6;
 
+/// An address, not a pointer: near the image's edges it may lie outside it, which a prefetch allows.
+void Foresee(std::intptr_t address)
+{
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the address may lie outside the image, which a pointer may not.
+    __builtin_prefetch(reinterpret_cast<const void*>(address));
+}
+
 void Foresee(const QRgb* source, int stride, std::int32_t u, std::int32_t v)
 {
-    // An address, not a pointer: near the image's edges it may lie outside it, which a prefetch allows.
     const auto offset = static_cast<std::intptr_t>(v >> RowWalk::Bits) * stride + (u >> RowWalk::Bits);
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): the address may lie outside the image, which a pointer may not.
-    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::intptr_t>(source) +
-                                                     offset * static_cast<std::intptr_t>(sizeof(QRgb))));
+    Foresee(reinterpret_cast<std::intptr_t>(source) + offset * static_cast<std::intptr_t>(sizeof(QRgb)));
+}
+
+void Foresee(const std::uint8_t* bytes, std::int32_t offset)
+{
+    Foresee(reinterpret_cast<std::intptr_t>(bytes) + offset);
 }
 
 /// Each of the `count` pixels of the row takes the image's pixel under it.
@@ -167,7 +177,78 @@ void BlendOverPlainly(const QRgb* over, const QRgb* backdrop, QRgb* row, int cou
 }
 #endif
 
+/// Each of the `count` pixels of the row takes the colour at the opacity under it, premultiplied as the window
+/// multiplies a pixel by an opacity.
+void SampleOpacitiesPlainly(const Opacities& opacities, RowWalk walk, QRgb* row, int count)
+{
+    const auto* alphas = reinterpret_cast<const std::uint8_t*>(opacities.tiles.data());
+    for (int x = 0; x < count; ++x, walk.u += walk.stepU, walk.v += walk.stepV) {
+        const auto at = [&](std::int32_t u, std::int32_t v) {
+            return Opacities::Offset(u >> RowWalk::Bits, v >> RowWalk::Bits, opacities.tilesAcross);
+        };
+        if (x % PixelsPerForesight == 0)
+            Foresee(alphas, at(walk.u + walk.aheadU, walk.v + walk.aheadV));
+        row[x] = Scaled(opacities.colour, alphas[at(walk.u, walk.v)]);
+    }
+}
+
+#if defined(__x86_64__)
+/// The same, eight pixels at a time: four bytes gathered from each place, of which the first is its opacity.
+[[gnu::target("avx2")]] void SampleOpacitiesGathering(const Opacities& opacities, RowWalk walk, QRgb* row, int count)
+{
+    static_assert(Opacities::TileSide == 8 && sizeof(Opacities::Tile) == 64);
+    constexpr int Lanes = PixelsPerForesight;
+    const auto* alphas = reinterpret_cast<const std::uint8_t*>(opacities.tiles.data());
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(walk.u), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(walk.stepU)));
+    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(walk.v), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(walk.stepV)));
+    const __m256i stepU = _mm256_set1_epi32(walk.stepU * Lanes);
+    const __m256i stepV = _mm256_set1_epi32(walk.stepV * Lanes);
+    const __m256i tilesAcross = _mm256_set1_epi32(opacities.tilesAcross);
+    const __m256i withinTile = _mm256_set1_epi32(Opacities::TileSide - 1);
+    const __m256i redAndBlue = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i half = _mm256_set1_epi16(0x80);
+    const __m256i opacity = _mm256_set1_epi32(0xff);
+    const __m256i colourRedAndBlue = _mm256_set1_epi32(static_cast<int>(opacities.colour & 0x00ff00ff));
+    const __m256i colourAlphaAndGreen = _mm256_set1_epi32(static_cast<int>(opacities.colour >> 8 & 0x00ff00ff));
+    int x = 0;
+    for (; x + Lanes <= count; x += Lanes) {
+        const std::int32_t aheadU = walk.u + x * walk.stepU + walk.aheadU;
+        const std::int32_t aheadV = walk.v + x * walk.stepV + walk.aheadV;
+        Foresee(alphas, Opacities::Offset(aheadU >> RowWalk::Bits, aheadV >> RowWalk::Bits, opacities.tilesAcross));
+        // The tile's first byte, and the pixel's within it: ((v / 8 * tilesAcross + u / 8) * 8 + v % 8) * 8 + u % 8.
+        const __m256i across = _mm256_srai_epi32(u, RowWalk::Bits);
+        const __m256i down = _mm256_srai_epi32(v, RowWalk::Bits);
+        const __m256i tile =
+            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(down, 3), tilesAcross), _mm256_srai_epi32(across, 3));
+        const __m256i index = _mm256_or_si256(
+            _mm256_slli_epi32(_mm256_or_si256(_mm256_slli_epi32(tile, 3), _mm256_and_si256(down, withinTile)), 3),
+            _mm256_and_si256(across, withinTile));
+        u = _mm256_add_epi32(u, stepU);
+        v = _mm256_add_epi32(v, stepV);
+        __m256i share =
+            _mm256_and_si256(_mm256_i32gather_epi32(reinterpret_cast<const int*>(alphas), index, 1), opacity);
+        // Most of the turn is wholly transparent.
+        if (_mm256_testz_si256(share, share)) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), share);
+            continue;
+        }
+        share = _mm256_or_si256(share, _mm256_slli_epi32(share, 16));
+        __m256i rb = _mm256_mullo_epi16(colourRedAndBlue, share);
+        __m256i ag = _mm256_mullo_epi16(colourAlphaAndGreen, share);
+        rb = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(rb, _mm256_srli_epi16(rb, 8)), half), 8);
+        ag = _mm256_add_epi16(_mm256_add_epi16(ag, _mm256_srli_epi16(ag, 8)), half);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x),
+                            _mm256_or_si256(_mm256_andnot_si256(redAndBlue, ag), rb));
+    }
+    walk.u += x * walk.stepU;
+    walk.v += x * walk.stepV;
+    SampleOpacitiesPlainly(opacities, walk, row + x, count - x);
+}
+#endif
+
 using RowSampler = void (*)(const QRgb* source, int stride, RowWalk walk, QRgb* row, int count);
+using OpacitiesSampler = void (*)(const Opacities& opacities, RowWalk walk, QRgb* row, int count);
 using RowBlender = void (*)(const QRgb* over, const QRgb* backdrop, QRgb* row, int count);
 
 #if defined(__x86_64__)
@@ -179,9 +260,11 @@ bool HasAvx2()
 }
 
 const RowSampler SampleRow = HasAvx2() ? SampleRowGathering : SampleRowPlainly;
+const OpacitiesSampler SampleOpacities = HasAvx2() ? SampleOpacitiesGathering : SampleOpacitiesPlainly;
 const RowBlender BlendOver = HasAvx2() ? BlendOverEightAtATime : BlendOverPlainly;
 #else
 const RowSampler SampleRow = SampleRowPlainly;
+const OpacitiesSampler SampleOpacities = SampleOpacitiesPlainly;
 const RowBlender BlendOver = BlendOverPlainly;
 #endif
 
@@ -491,8 +574,57 @@ bool SameAfterHalfTurn(const QImage& image)
     return true;
 }
 
+std::optional<Opacities> OneColour(const QImage& image)
+{
+    if (image.format() != Translucent || image.isNull())
+        return std::nullopt;
+    // The colour that fits the pixels best, weighed by how much each shows of it.
+    std::array<double, 3> sums{};
+    double weights = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const double alpha = qAlpha(row[x]);
+            sums[0] += qRed(row[x]) * alpha;
+            sums[1] += qGreen(row[x]) * alpha;
+            sums[2] += qBlue(row[x]) * alpha;
+            weights += alpha * alpha;
+        }
+    }
+    if (weights == 0)
+        return std::nullopt;
+    const auto channel = [&](double sum) {
+        return std::clamp(static_cast<int>(std::lround(sum * 255 / weights)), 0, 255);
+    };
+    Opacities opacities{.colour = qRgb(channel(sums[0]), channel(sums[1]), channel(sums[2])),
+                        .width = image.width(),
+                        .height = image.height(),
+                        .tilesAcross = (image.width() + Opacities::TileSide - 1) / Opacities::TileSide,
+                        .tiles = {}};
+    const int tilesDown = (image.height() + Opacities::TileSide - 1) / Opacities::TileSide;
+    // One tile more, for reads of four bytes from the last pixel's.
+    opacities.tiles.resize(static_cast<std::size_t>(opacities.tilesAcross) * tilesDown + 1);
+    auto* const alphas = reinterpret_cast<std::uint8_t*>(opacities.tiles.data());
+    // The gradients that paint such a picture round their colours on their own: a few pixels lie two levels off.
+    constexpr int MostLevels = 2;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const auto alpha = static_cast<std::uint8_t>(qAlpha(row[x]));
+            const QRgb expected = Scaled(opacities.colour, alpha);
+            for (int shift = 0; shift < 24; shift += 8) {
+                if (std::abs(static_cast<int>(row[x] >> shift & 0xff) - static_cast<int>(expected >> shift & 0xff)) >
+                    MostLevels)
+                    return std::nullopt;
+            }
+            alphas[Opacities::Offset(x, y, opacities.tilesAcross)] = alpha;
+        }
+    }
+    return opacities;
+}
+
 QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corner, float reach, QRect within,
-                   Symmetry symmetry, const Backdrop& backdrop, QPoint& origin)
+                   Symmetry symmetry, const Opacities* opacities, const Backdrop& backdrop, QPoint& origin)
 {
     QTransform turn;
     turn.translate(corner.x(), corner.y());
@@ -539,7 +671,10 @@ QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corn
                            RowWalk::Fixed(RowsForeseen * toImage.m21()),
                            RowWalk::Fixed(RowsForeseen * toImage.m22())};
         std::fill(row + from, row + left + first, 0);
-        SampleRow(source, sourceStride, walk, row + left + first, last - first);
+        if (opacities)
+            SampleOpacities(*opacities, walk, row + left + first, last - first);
+        else
+            SampleRow(source, sourceStride, walk, row + left + first, last - first);
         std::fill(row + left + std::max(first, last), row + to, 0);
     };
 

@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QRegion>
 
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <optional>
@@ -106,6 +108,36 @@ float Reach(const QImage& image);
 /// from that of the pixel opposite.
 bool SameAfterHalfTurn(const QImage& image);
 enum class Symmetry { None, HalfTurn };
+/// A picture of one colour whose pixels differ only in how opaque they are, kept as that colour and each pixel's
+/// opacity: a quarter of its bytes, in tiles of 8 × 8 pixels that each fill one line of the processor's cache, so that
+/// a turned row, which reads a slanted line of the picture, and the rows beside it read few lines, and those again.
+struct Opacities {
+    static constexpr int TileSide = 8;
+    struct alignas(64) Tile {
+        std::array<std::array<std::uint8_t, TileSide>, TileSide> rows;
+    };
+
+    /// Where the opacity of that pixel lies among the tiles' bytes.
+    static std::int32_t Offset(std::int32_t x, std::int32_t y, std::int32_t tilesAcross)
+    {
+        return ((y / TileSide * tilesAcross + x / TileSide) * TileSide + y % TileSide) * TileSide + x % TileSide;
+    }
+    std::uint8_t At(int x, int y) const
+    {
+        return reinterpret_cast<const std::uint8_t*>(tiles.data())[Offset(x, y, tilesAcross)];
+    }
+
+    /// Opaque.
+    QRgb colour = 0;
+    int width = 0;
+    int height = 0;
+    int tilesAcross = 0;
+    /// Row after row of tiles, and one more, so that four bytes can be read from any pixel's.
+    std::vector<Tile> tiles;
+};
+/// The image's opacities, if each of its pixels is one colour at the pixel's own opacity, within two levels; an image
+/// with no pixel that shows has none.
+std::optional<Opacities> OneColour(const QImage& image);
 /// An opaque image that lies under a turned picture, pixel for pixel: where its first pixel lies, in the coordinates of
 /// the turn's window.
 struct Backdrop {
@@ -115,10 +147,11 @@ struct Backdrop {
 /// `image` stretched over `size` and turned by `degrees` about its corner, which lies at `corner`, sampled plainly as
 /// the software renderer samples a picture that turns. Only what lies within `reach` of its centre, and `within`, is
 /// painted: `origin` is where the result's first pixel lies. An image that looks the same after half a turn is
-/// sampled only about half as much. Given a backdrop that it covers most of, the result is the turn laid over all of
-/// the backdrop that lies within `within`, opaque, with the pixels that the window would show.
+/// sampled only about half as much, and one given with its opacities is read from those, to the same pixels within as
+/// many levels as they were found within. Given a backdrop that it covers most of, the result is the turn laid over all
+/// of the backdrop that lies within `within`, opaque, with the pixels that the window would show.
 QImage PaintTurned(const QImage& image, QSizeF size, float degrees, QPointF corner, float reach, QRect within,
-                   Symmetry symmetry, const Backdrop& backdrop, QPoint& origin);
+                   Symmetry symmetry, const Opacities* opacities, const Backdrop& backdrop, QPoint& origin);
 /// `picture` placed as `item` says on a screen of the given size, seen through `mask`. The result is as large as the
 /// mask, and stands for the whole screen.
 QImage PaintMasked(const QImage& picture, const QImage& mask, const Engine::DrawItem& item, Engine::Vector2 screenSize);

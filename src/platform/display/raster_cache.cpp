@@ -183,15 +183,19 @@ TurnedRaster RasterCache::Turned(const Shared& raster, QSize size, float degrees
         raster->reach = Reach(image);
     if (!raster->sameAfterHalfTurn)
         raster->sameAfterHalfTurn = SameAfterHalfTurn(image);
+    if (!raster->opacities) {
+        auto opacities = OneColour(image);
+        raster->opacities = opacities ? std::make_shared<const Opacities>(std::move(*opacities)) : nullptr;
+    }
     // Sampled plainly, a pixel may come from half a pixel farther out.
     const float reach = *raster->reach * std::max(static_cast<float>(size.width()) / image.width(),
                                                   static_cast<float>(size.height()) / image.height()) +
                         1;
     TurnedRaster turned;
     turned.raster = std::make_shared<Raster>();
-    turned.raster->image = PaintTurned(image, size, degrees, fraction, reach, within,
-                                       *raster->sameAfterHalfTurn ? Symmetry::HalfTurn : Symmetry::None,
-                                       {backdrop ? &backdrop->image : nullptr, backdropPlace}, turned.offset);
+    turned.raster->image = PaintTurned(
+        image, size, degrees, fraction, reach, within, *raster->sameAfterHalfTurn ? Symmetry::HalfTurn : Symmetry::None,
+        raster->opacities->get(), {backdrop ? &backdrop->image : nullptr, backdropPlace}, turned.offset);
     turned.raster->lastUse = ++m_uses;
 
     if (std::ranges::find(m_recentTurns, key) != m_recentTurns.end()) {

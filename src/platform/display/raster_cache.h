@@ -21,6 +21,8 @@ struct Raster {
     std::optional<float> reach;
     /// Whether it looks the same after half a turn, once a turned copy asked.
     std::optional<bool> sameAfterHalfTurn;
+    /// Its opacities, if it is of one colour, once a turned copy asked: none if it is not.
+    std::optional<std::shared_ptr<const Opacities>> opacities;
     /// Its wholly opaque pixels, once something beneath asked what it hides.
     std::shared_ptr<const OpaqueRows> opaqueRows;
 };
