@@ -109,12 +109,14 @@ Engine::Vector2 Anywhere(std::mt19937& random)
 }
 
 /// What the program logs of a request that failed, as it does of every failure of its services: a status, a body
-/// that it cannot read, no answer (its time limit cancels it), a dropped connection, a picture that came garbled.
+/// that it cannot read or that holds no token or code (the stub account's answer is named by its record, but not
+/// quoted, since it carries the code), no answer (its time limit cancels it), a dropped connection, a picture that
+/// came garbled.
 bool TellsOfAFailedRequest(const std::string& text)
 {
     static const std::regex failure{
         R"(HTTP \d{3}|HttpStatusException|WebRequestException|FormatException|Invalid JSON|UnreadableAnswerException|)"
-        R"(answer cannot be read|invalid grant means|)"
+        R"(answer cannot be read|answer holds no|Failed to parse data into|invalid grant means|)"
         R"([Tt]ime ?out|TimeoutException|[Cc]onnection|[Dd]ropped|[Nn]etwork|answered \d+|HandleFailedLogin|Error decoding|was canceled)"};
     return std::regex_search(text, failure);
 }
