@@ -329,5 +329,21 @@ TEST_F(LaunchStates, ADeviceListThatCannotBeReadIsToldAndClosesTheProgramRatherT
     EXPECT_TRUE(session.GetRuntime().quitRequested);
 }
 
+TEST_F(LaunchStates, AStubAccountWhoseDialogIsCancelledAsTheProgramEndsNeitherSaysThatItClosesNorQuits)
+{
+    manager.Service = std::make_shared<BrimloFamilyServiceStub>(stubSettings.token, true);
+    StartLaunch();
+    ASSERT_TRUE(session.RunUntil([] { return !OpenDialogs().empty(); }, 10));
+    ASSERT_THAT(DialogText("message"), HasSubstr("[CreateStubUser]"));
+    // As the program ends, its open dialogs are cancelled, and the flow that waited for one ends with it.
+    dialogs.DestroyAllRequests();
+    session.RunFor(2);
+    for (const auto* dialog : OpenDialogs())
+        EXPECT_THAT(dialog->Object().GetComponent<ControlScreen>()->Find("message").GetText("Accessible.name"),
+                    testing::Not(HasSubstr("The app will close now.")));
+    EXPECT_FALSE(session.GetRuntime().quitRequested);
+    EXPECT_EQ(Logs("LoadOrCreateStubUser: "), 0);
+}
+
 } // namespace
 } // namespace Family::Testing

@@ -509,6 +509,12 @@ Task<> LaunchFlow::FallBackToStubUserAndOnboarding()
 
 Task<> LaunchFlow::CloseAfterFailure(std::string context, std::exception_ptr error)
 {
+    // A sign-in that was cancelled, as when the program ends while its dialog shows, failed at nothing: the launch
+    // ends with it. A closing alert would stand in a scene that is going, and hold the dialog's routines for good.
+    if (Engine::IsCancellation(error)) {
+        Log::Info(context + " was cancelled; the launch ends");
+        co_return;
+    }
     Log::Error(fmt::format("{}: {}", context, Describe(error)));
     auto& manager = Manager();
     if (manager.UserDialogManager) {

@@ -108,6 +108,11 @@ void LoginAccessController::SetAuthenticator()
     m_authenticatorSet.Raise(m_authenticator.get());
     if (m_session->Data.UserId() != m_lastLoggedInUserId && m_profileManager && m_profileManager->Count() > 0) {
         Engine::Log::Guarded([&] {
+            // The children leave the device's list, but not their saves: a sign-out that did not reach the services,
+            // such as that of a refused sign-in, kept them, and the last game of each may not have reached the cloud.
+            // Their own account's next sign-in here finds them again, and sends what the cloud lacks.
+            for (const auto& child : std::vector{m_profileManager->All()})
+                m_profileManager->RemoveKeepingSave(child);
             m_profileManager->Clear();
             Engine::Log::Info("User change detected. Profiles cleared.");
         });

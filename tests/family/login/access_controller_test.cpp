@@ -79,13 +79,21 @@ struct ScriptedOAuth : OAuth::IOAuthManager {
 };
 
 /// A child's synchronisation with the family's services, which fails, as the synchronisers' own do, with the state
-/// that the test names as its cause; without one it goes through.
+/// that the test names as its cause; without one it goes through. Disposing one deletes the child's save, as the
+/// program's own do.
 class ScriptedSynchronizers : public Brimlo::Profiles::Synchronization::IProfileSynchronizerFactory {
     class Synchronizer : public Brimlo::Synchronization::SynchronizerBase<Brimlo::Profiles::IProfile> {
     public:
-        Synchronizer(Brimlo::Profiles::ProfilePtr profile, const std::exception_ptr& cause)
-            : SynchronizerBase(std::move(profile), {}, {}), m_cause(cause)
+        Synchronizer(Brimlo::Profiles::ProfilePtr profile, const std::exception_ptr& cause,
+                     std::set<std::string>& deletedSaves)
+            : SynchronizerBase(std::move(profile), {}, {}), m_cause(cause), m_deletedSaves(deletedSaves)
         {}
+
+        void Dispose() override
+        {
+            m_deletedSaves.insert(Entity()->Id());
+            SynchronizerBase::Dispose();
+        }
 
     private:
         Engine::Task<Brimlo::Synchronization::SynchronizationState>
@@ -96,15 +104,17 @@ class ScriptedSynchronizers : public Brimlo::Profiles::Synchronization::IProfile
             co_return Brimlo::Synchronization::SynchronizationState::Synchronized;
         }
         const std::exception_ptr& m_cause;
+        std::set<std::string>& m_deletedSaves;
     };
 
 public:
     Brimlo::Profiles::Synchronization::ProfileSynchronizerPtr
     Create(const Brimlo::Profiles::ProfilePtr& profile) override
     {
-        return std::make_shared<Synchronizer>(profile, cause);
+        return std::make_shared<Synchronizer>(profile, cause, deletedSaves);
     }
     std::exception_ptr cause;
+    std::set<std::string> deletedSaves;
 };
 
 /// The device's saves by profile id: each one there is a save.
@@ -354,6 +364,27 @@ TEST_F(RealLogin, ALogoutWaitsForEveryChildsSaveAndDestroysTheDevicesSavesOnlyWh
         EXPECT_EQ(saves->saved.contains("auto"), !destroy);
         EXPECT_EQ(saves->saved.contains("default_b_family_user"), !destroy);
     }
+}
+
+TEST_F(RealLogin, AnotherAccountsSignInTakesTheChildrenOffTheDeviceButKeepsTheirSavesForTheirOwnAccount)
+{
+    const auto synchronizers = std::make_shared<ScriptedSynchronizers>();
+    Profiles::Synchronization::ProfileSynchronizerManager scripted{synchronizers};
+    const auto children =
+        std::make_shared<Profiles::Synchronization::SyncProfileManager>(plainProfiles, profileService, scripted);
+    const auto login = Controller(sharedLogins, children);
+    login->SetTokenAndUser(TokenOf("u-1"));
+    familySession->Data.userData = UserData{User{.uuid = "u-1", .username = "ann"}};
+    const auto ann = std::make_shared<Brimlo::Profiles::Profile>("p-ann", "Ann");
+    session.Await(children->SynchronizedAddAndSelect(ann));
+
+    // The family was signed out without reaching its services, as after a refused sign-in, and another account signs
+    // in: Ann's last game may never have reached the cloud, and is there again when her family signs in here.
+    login->SetTokenAndUser(TokenOf("u-2"));
+    EXPECT_TRUE(session.Logged("User change detected. Profiles cleared."));
+    EXPECT_EQ(children->Count(), 0);
+    EXPECT_FALSE(children->Current());
+    EXPECT_THAT(synchronizers->deletedSaves, testing::IsEmpty());
 }
 
 TEST_F(RealLogin, TheTokensSubjectIsReadAndWhatIsNoTokenIsRefused)

@@ -109,12 +109,14 @@ Engine::Vector2 Anywhere(std::mt19937& random)
 }
 
 /// What the program logs of a request that failed, as it does of every failure of its services: a status, a body
-/// that it cannot read, no answer (its time limit cancels it), a dropped connection, a picture that came garbled.
+/// that it cannot read or that holds no token or code (the stub account's answer is named by its record, but not
+/// quoted, since it carries the code), no answer (its time limit cancels it), a dropped connection, a picture that
+/// came garbled.
 bool TellsOfAFailedRequest(const std::string& text)
 {
     static const std::regex failure{
         R"(HTTP \d{3}|HttpStatusException|WebRequestException|FormatException|Invalid JSON|UnreadableAnswerException|)"
-        R"(answer cannot be read|invalid grant means|)"
+        R"(answer cannot be read|answer holds no|Failed to parse data into|invalid grant means|)"
         R"([Tt]ime ?out|TimeoutException|[Cc]onnection|[Dd]ropped|[Nn]etwork|answered \d+|HandleFailedLogin|Error decoding|was canceled)"};
     return std::regex_search(text, failure);
 }
@@ -198,6 +200,7 @@ private:
     static constexpr double SpoiledEcho = 120;
     /// The log lines before a failure that its message shows.
     static constexpr std::size_t RecentLines = 12;
+    static constexpr int NotFound = 404;
 
     struct App {
         std::filesystem::path data;
@@ -206,6 +209,8 @@ private:
         /// The children whose saves a logout took off this app's folder: the cloud keeps their stars, and the app has
         /// them again once it has read them from there, which a spoiled request may put off.
         std::set<std::string> inTheCloud;
+        /// The children whom the network told this app were gone, with when it did.
+        std::map<std::string, double> toldGone;
     };
 
     /// What the first app gives the second to start from; no program runs yet to read it.
@@ -313,7 +318,10 @@ private:
                 return std::nullopt;
             ++m_spoiled;
             m_lastSpoiled = Played();
-            return OneOf(EveryFaultAt(Testing::Wiretap::RouteOf(request)));
+            const auto fault = OneOf(EveryFaultAt(Testing::Wiretap::RouteOf(request)));
+            if (fault.kind == RequestFault::Kind::Status && fault.status == NotFound)
+                FollowTheNotFound(request.url);
+            return fault;
         };
         m_spinnerSince.reset();
         m_noWaySince.reset();
@@ -514,14 +522,36 @@ private:
         m_run->session.log.clear();
     }
 
-    /// Which children's saves have left this app's folder for the cloud, or come back from it.
+    /// A child's record or save that the family's services answer with 404 is one that they no longer know: the app
+    /// takes such a child off its folder, save and all, as it does a child deleted on another device, and has it again
+    /// with the cloud's save when their list still names it. So the stars that the child had only here may go.
+    void FollowTheNotFound(const std::string& url)
+    {
+        App& app = m_apps[static_cast<std::size_t>(m_app)];
+        for (const auto& [child, stars] : app.stars)
+            if (url.find(child) != std::string::npos)
+                app.toldGone[child] = Played();
+    }
+
+    /// Which children's saves have left this app's folder for the cloud, or come back from it, or went with a child
+    /// that the network said was gone.
     void FollowTheSaves(const std::string& text)
     {
         static const std::regex change{R"(^===> Profile Profile\(([^,]+), .*\) State (reset|set from cloud)$)"};
         std::smatch found;
         if (!std::regex_match(text, found, change))
             return;
-        auto& inTheCloud = m_apps[static_cast<std::size_t>(m_app)].inTheCloud;
+        App& app = m_apps[static_cast<std::size_t>(m_app)];
+        const std::string child = found[1];
+        if (const auto told = app.toldGone.find(child); told != app.toldGone.end()) {
+            const bool lately = Played() - told->second < SpoiledEcho;
+            app.toldGone.erase(told);
+            if (lately && found[2] == "reset") {
+                app.stars.erase(child);
+                return;
+            }
+        }
+        auto& inTheCloud = app.inTheCloud;
         if (found[2] == "reset")
             inTheCloud.insert(found[1]);
         else
