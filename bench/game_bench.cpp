@@ -218,6 +218,10 @@ void WholeGamePainted(benchmark::State& state)
         state.counters["peak_MiB_course"] = Memory("VmHWM:");
         state.counters["MiB_after_100"] = Memory("VmRSS:");
         state.counters["heap_MiB_after_100"] = HeapInUse();
+        // The span of the hosts' figure: the title page that the last victory brings, for the five seconds in which a
+        // host's sign-out settles. The page keeps its swirl's turns in its first seconds.
+        session.RunFor(5);
+        state.counters["peak_MiB_course_settled"] = Memory("VmHWM:");
         player.PlayBundle(TheCourse(), Levels::PracticeBundle);
         state.counters["MiB_after_200"] = Memory("VmRSS:");
         state.counters["heap_MiB_after_200"] = HeapInUse();

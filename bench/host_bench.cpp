@@ -9,6 +9,7 @@
 #include "bench/running_program.h"
 #include "engine/application.h"
 #include "engine/json.h"
+#include "equations/screen/gui_element.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/login/login_access_proxy.h"
@@ -70,17 +71,37 @@ T& Service()
     return Engine::Application::Services().Resolve<T>();
 }
 
+/// Taps the button once the screen that holds it has come in, and waits for the thing to show.
+void TapAndAwait(HeadlessSession& session, const Engine::Control& button, std::string_view shown)
+{
+    session.Click(button);
+    if (!session.RunUntil([&] { return Shows(shown); }, 10))
+        throw std::runtime_error{fmt::format("{} did not show", shown)};
+    // What opens comes in with an animation.
+    session.RunFor(0.5);
+}
+
+/// The teacher code typed on the keypad that shows, as the teacher knows it.
+void TypeTheTeacherCode(HeadlessSession& session)
+{
+    const auto& mode = Service<Account::TeacherMode>();
+    const auto index = static_cast<std::size_t>(mode.GetState().currentCodeIndex);
+    const std::string digits = std::to_string(index < mode.Codes().size() ? mode.Codes()[index] : *mode.CodeReset());
+    const auto keys = ScreenOf("TeacherCode").Find<Engine::List>("keys");
+    // The keys run from 1 to 9, then 0.
+    for (const char digit : digits) {
+        session.Click(keys.At((digit - '0' + 9) % 10).Entry().Find("key"));
+        session.StepFrames(3);
+    }
+    session.RunFor(1);
+}
+
 // The account host, driven as its login scene drives it.
 
 Account::LoginAccess::UserInfoPtr SignInPupil(HeadlessSession& session)
 {
     Service<Account::IUserTypeManager>().SetUserType(Account::UserType::Student);
     return session.Await(Service<Account::LoginAccess::ILoginAccessController>().Login({}));
-}
-
-void SignOutPupil(HeadlessSession& session)
-{
-    session.Await(Service<Account::LoginAccess::ILoginAccessController>().Logout({}, false));
 }
 
 /// A pupil signs in, gets the profile that the login scene gives, and enters the game.
@@ -99,12 +120,68 @@ void PupilIntoTheGame(HeadlessSession& session)
     AwaitScene(session, Algebra::SceneNames::Title);
 }
 
-/// The game's session menu leaves for the login scene, and the pupil signs out there.
-void PupilOutOfTheGame(HeadlessSession& session)
+/// On the login scene, the pupil taps "I am a pupil" and plays; a new pupil types the offline class's code and takes
+/// the avatar offered on the way.
+void PupilPicksAndPlays(HeadlessSession& session)
 {
+    AwaitScene(session, Account::SceneNames::LoginAccess);
+    if (!session.RunUntil([] { return Shows("UserTypeSelection"); }, 10))
+        throw std::runtime_error{"the login scene did not ask who is playing"};
+    // The choice comes in before it takes a tap.
+    session.RunFor(1);
+    session.Click(ScreenOf("UserTypeSelection").Find("student"));
+    const auto onTheWay = [] {
+        return InScene(Algebra::SceneNames::Title) || Shows("ClassCodeMenu") || Shows("AvatarSelection");
+    };
+    while (session.RunUntil(onTheWay, 10) && !InScene(Algebra::SceneNames::Title)) {
+        session.RunFor(0.5);
+        if (Shows("ClassCodeMenu")) {
+            ScreenOf("ClassCodeMenu").Find<Engine::Text>("codeInput").SetValue("OFFLINE1");
+            session.StepFrames(3);
+            TapAndAwait(session, ScreenOf("ClassCodeMenu").Find("validate"), "AvatarSelection");
+        } else {
+            session.Click(ScreenOf("AvatarSelection").Find("validate"));
+            if (!session.RunUntil([] { return !Shows("AvatarSelection"); }, 10))
+                throw std::runtime_error{"the avatar was not taken"};
+        }
+    }
+    AwaitScene(session, Algebra::SceneNames::Title);
+}
+
+/// The pupil leaves the game for the login scene, as the session's quit does (the account host's title page shows no
+/// button for it), and signs out there: the welcome back's status menu, its "Sign out", the teacher code if the keypad
+/// asks for it, and yes to the question.
+void PupilSignsOut(HeadlessSession& session)
+{
+    AwaitScene(session, Algebra::SceneNames::Title);
+    // The page's fade and the host's cover are still going.
+    session.RunFor(2);
     Service<Algebra::IAppContextServiceLayer>().GoToParentArea();
     AwaitScene(session, Account::SceneNames::LoginAccess);
-    SignOutPupil(session);
+    if (!session.RunUntil([] { return Shows("WelcomeBack"); }, 10))
+        throw std::runtime_error{"the pupil was not welcomed back"};
+    session.RunFor(1);
+    TapAndAwait(session, ScreenOf("UserBlock").Find("block"), "StatusMenu-small");
+    session.Click(ScreenOf("StatusMenu-small").Find("logout"));
+    const auto asked = [] { return Shows("LogoutDialog") || ScreenOf("TeacherCode").Find("overlay").Visible(); };
+    if (!session.RunUntil(asked, 10))
+        throw std::runtime_error{"the sign-out asked nothing"};
+    session.RunFor(0.5);
+    if (!Shows("LogoutDialog")) {
+        TypeTheTeacherCode(session);
+        if (!session.RunUntil([] { return Shows("LogoutDialog"); }, 10))
+            throw std::runtime_error{"the sign-out did not ask whether to sign out"};
+        session.RunFor(0.5);
+    }
+    session.Click(ScreenOf("LogoutDialog").Find("yes"));
+    const auto& login = Service<Account::LoginAccess::ILoginAccessController>();
+    if (!session.RunUntil([&] { return !login.LoggedIn(); }, 20))
+        throw std::runtime_error{"the pupil was not signed out"};
+    // The offline mode's sign-out leaves the login scene as it is; the session's quit loads it anew, as it does after
+    // a sign-out against the servers.
+    session.Await(Service<Account::IUserPlaySessionManager>().Quit());
+    if (!session.RunUntil([&] { return Shows("UserTypeSelection"); }, 20))
+        throw std::runtime_error{"the login scene did not ask who is playing again"};
 }
 
 // The family host, driven by its screens.
@@ -217,6 +294,31 @@ void SignFamilyIn(HeadlessSession& session)
 void SignFamilyOut(HeadlessSession& session)
 {
     session.Await(Manager().LoginAccessController->Logout({}, false, false));
+}
+
+/// The title page's button for the parents, which leaves the game for the family's game menu.
+void TapTheParentsButton(HeadlessSession& session)
+{
+    AwaitScene(session, Algebra::SceneNames::Title);
+    // The page's fade and the host's cover are still going, and take the taps meanwhile.
+    session.RunFor(2);
+    const auto button = Engine::Scenes().FindObject("ButWeb");
+    if (!button)
+        throw std::runtime_error{"the title page has no button for the parents"};
+    session.Tap(button->GetComponent<Algebra::Core::GUITexture>()->GetCanvasRect().Center());
+}
+
+/// The child leaves the game by the title page's button for the parents, the parent passes the game menu's gate with
+/// the year of birth, and the game menu, which has one child to offer, takes that child back into the game.
+void ThroughTheGameMenu(HeadlessSession& session)
+{
+    TapTheParentsButton(session);
+    AwaitScene(session, Family::SceneNames::GameMenu);
+    if (!session.RunUntil([] { return !Testing::OpenDialogs(true).empty(); }, 10))
+        throw std::runtime_error{"the game menu's gate did not show"};
+    session.RunFor(0.5);
+    Testing::NewestDialog().Find("input").Set("text", std::string{"1980"});
+    AwaitScene(session, Algebra::SceneNames::Title);
 }
 
 /// Runs the host once on a data folder as a first start does, up to the game, so that the next start returns.
@@ -339,20 +441,21 @@ void HostCourse(benchmark::State& state, Host host)
     StartHost(host);
     PlayThrough player{session};
 
+    const auto signOut = [&] {
+        if (account)
+            PupilSignsOut(session);
+        else
+            SignFamilyOut(session);
+    };
     for ([[maybe_unused]] auto once : state) {
-        if (account) {
-            AwaitScene(session, Account::SceneNames::LoginAccess);
-            PupilIntoTheGame(session);
-        } else {
+        if (account)
+            PupilPicksAndPlays(session);
+        else
             FirstChildIntoTheGame(session);
-        }
         // The host's cover and the title page's fade are still going, and take the taps meanwhile.
         session.RunFor(2);
         player.PlayBundle(TheCourse(), Levels::MainBundle);
-        if (account)
-            PupilOutOfTheGame(session);
-        else
-            SignFamilyOut(session);
+        signOut();
         // What the sign-out loads has come, as it has after each cycle below.
         session.RunFor(Settle);
         state.counters["peak_MiB_course"] = Memory("VmHWM:");
@@ -361,23 +464,20 @@ void HostCourse(benchmark::State& state, Host host)
         constexpr int Cycles = 100;
         for (int cycle = 0; cycle < Cycles; ++cycle) {
             if (account) {
-                SignInPupil(session);
-                SignOutPupil(session);
+                PupilPicksAndPlays(session);
             } else {
                 SignFamilyIn(session);
-                SignFamilyOut(session);
+                ThroughTheGameMenu(session);
             }
-            session.StepFrames(2);
+            signOut();
         }
         session.RunFor(Settle);
         state.counters["heap_MiB_after_cycles"] = HeapInUse();
         state.counters["MiB_after_cycles"] = Memory("VmRSS:");
-        if (account) {
-            PupilIntoTheGame(session);
-        } else {
+        if (account)
+            PupilPicksAndPlays(session);
+        else
             SignFamilyIn(session);
-            AwaitScene(session, Algebra::SceneNames::Title);
-        }
         session.RunFor(2);
         player.PlayBundle(TheCourse(), Levels::PracticeBundle);
         state.counters["heap_MiB_after_100"] = HeapInUse();
@@ -437,16 +537,6 @@ struct PaintedRun {
     ScreensPainted screens;
 };
 
-/// Taps the button once the screen that holds it has come in, and waits for the thing to show.
-void TapAndAwait(HeadlessSession& session, const Engine::Control& button, std::string_view shown)
-{
-    session.Click(button);
-    if (!session.RunUntil([&] { return Shows(shown); }, 10))
-        throw std::runtime_error{fmt::format("{} did not show", shown)};
-    // What opens comes in with an animation.
-    session.RunFor(0.5);
-}
-
 /// Taps the user's block for the status menu of that size, then its entry, and leaves what the entry opens before it is
 /// closed again.
 void OpenFromTheStatusMenu(PaintedRun& run, std::string_view menu, const char* entry, std::string_view opens,
@@ -498,21 +588,6 @@ void NewPupilsScreens(FrameCosts& costs)
         session.Click(ScreenOf("StatusMenu-small").Find("changeProfile"));
         session.RunFor(2);
     });
-}
-
-/// The teacher code typed on the keypad that shows, as the teacher knows it.
-void TypeTheTeacherCode(HeadlessSession& session)
-{
-    const auto& mode = Service<Account::TeacherMode>();
-    const auto index = static_cast<std::size_t>(mode.GetState().currentCodeIndex);
-    const std::string digits = std::to_string(index < mode.Codes().size() ? mode.Codes()[index] : *mode.CodeReset());
-    const auto keys = ScreenOf("TeacherCode").Find<Engine::List>("keys");
-    // The keys run from 1 to 9, then 0.
-    for (const char digit : digits) {
-        session.Click(keys.At((digit - '0' + 9) % 10).Entry().Find("key"));
-        session.StepFrames(3);
-    }
-    session.RunFor(1);
 }
 
 /// A teacher on a new school computer: the main menu, its keypad for the teacher code, the status menu, the profile
