@@ -17,9 +17,14 @@ void ProfileLocaleManager::Initialize()
     m_initialized = true;
     if (const auto current = m_profiles.CurrentProfile())
         RefreshProfileLocale(*current);
-    const auto refresh = [this](const std::string& profile) { RefreshProfileLocale(profile); };
-    m_selected = m_profiles.OnSelected().Subscribe(refresh);
-    m_updated = m_profiles.OnUpdated().Subscribe(refresh);
+    m_selected =
+        m_profiles.OnSelected().Subscribe([this](const std::string& profile) { RefreshProfileLocale(profile); });
+    // Only the player's own changes count: a teacher's import or synchronisation of other pupils leaves the screen's
+    // language, and so the player's, as it is.
+    m_updated = m_profiles.OnUpdated().Subscribe([this](const std::string& profile) {
+        if (m_profiles.CurrentProfile() == profile)
+            RefreshProfileLocale(profile);
+    });
 }
 
 void ProfileLocaleManager::Dispose()

@@ -26,8 +26,8 @@ public:
 };
 
 /// Keeps the current player's language and the user-interface locale in step. A profile whose language is offered
-/// brings it along when it is selected; a locale that the player picks becomes the current profile's language and is
-/// synchronised. Until it is initialised, it leaves the profiles alone.
+/// brings it along when it is selected or the current one changes; a locale that the player picks becomes the current
+/// profile's language and is synchronised. Until it is initialised, it leaves the profiles alone.
 class ProfileLocaleManager : public Yarv::Glocalization::ILocaleHandler,
                              public Engine::IInitializable,
                              public Engine::IDisposable {

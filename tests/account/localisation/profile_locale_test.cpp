@@ -75,6 +75,26 @@ TEST_F(ProfileLocales, APickedLanguageBecomesThePlayersAndIsSynchronisedOnce)
     EXPECT_THAT(profiles.synchronized, ElementsAre("ada"));
 }
 
+TEST_F(ProfileLocales, OnlyTheCurrentProfilesUpdatesBringTheirLanguage)
+{
+    // Another pupil, imported or synchronised with a language of its own, changes neither the screen nor the player.
+    profiles.updated.Raise("cy");
+    EXPECT_EQ(Manager().CurrentLocaleUI(), french);
+    EXPECT_EQ(profiles.cultures["ada"], "fr-FR");
+    EXPECT_EQ(profiles.cultures["cy"], "fi-FI");
+    EXPECT_THAT(profiles.synchronized, IsEmpty());
+
+    profiles.current.reset();
+    profiles.updated.Raise("cy");
+    EXPECT_EQ(Manager().CurrentLocaleUI(), french);
+
+    profiles.current = "ada";
+    profiles.cultures["ada"] = "fi-FI";
+    profiles.updated.Raise("ada");
+    EXPECT_EQ(Manager().CurrentLocaleUI(), finnish);
+    EXPECT_THAT(profiles.synchronized, IsEmpty());
+}
+
 TEST_F(ProfileLocales, ADisposedServiceFollowsNoProfile)
 {
     services.Resolve<ProfileLocaleManager>().Dispose();
