@@ -22,6 +22,7 @@
 #include "game/scene_names.h"
 #include "profiles/profile_sync/sync_profile_manager.h"
 #include "replay/play_through.h"
+#include "tests/hosts/account/account_import.h"
 #include "tests/hosts/shared/course_play.h"
 #include "tests/hosts/shared/fault_sweep.h"
 #include "tests/support/local_services.h"
@@ -1018,16 +1019,7 @@ BENCHMARK(AccountFlowsPainted)->Iterations(1)->Unit(benchmark::kSecond);
 /// The profile management with nothing in front of it, and every row's synchronisation ended.
 bool ManagementAtRest()
 {
-    if (Hosts::FaultSweep::ASpinnerShows() || !Hosts::FaultSweep::DialogTexts().empty() || Shows("ProfileImport") ||
-        !Shows("ProfileManagement"))
-        return false;
-    const auto rows = ScreenOf("ProfileManagement").Find<Engine::List>("rows");
-    for (int row = 0; row < rows.Count(); ++row) {
-        const auto icon = rows.At(row).Entry().GetText("syncIcon");
-        if (icon != "Images/Account/SyncSynchronised" && icon != "Images/Account/SyncFailed")
-            return false;
-    }
-    return true;
+    return Shows("ProfileManagement") && Hosts::AtRest();
 }
 
 /// Under the account host against the local services, every frame painted: the teacher "bram" signs in, opens the
