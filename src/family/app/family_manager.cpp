@@ -312,12 +312,19 @@ void BrimloFamilyManager::GoToLaunchpadMenu(bool useGenericAnimation)
 {
     Log::Info("GoToLaunchpadMenu");
     SceneTransitioner::Start(
-        [](CancellationToken) -> Task<> {
+        [](CancellationToken cancellation) -> Task<> {
             auto& manager = *Instance;
             if (manager.screenOrientation)
                 co_await manager.screenOrientation->ForcePortrait();
             co_await Loader().LoadSceneAsync(SceneNames::Launchpad, LoadSceneMode::Single,
                                              SceneContexts::SceneContextRelationship::None);
+            // The game's title page leads here without ending the child's session, but the game has gone, its save
+            // written: nobody plays until the child plays again, which starts the game anew. A session that counted
+            // as playing would refuse the newer save that another app of the family sends to the cloud meanwhile.
+            if (const auto playing =
+                    manager.ProfileSessionManager ? manager.ProfileSessionManager->GetCurrent() : nullptr)
+                playing->PlaySession()->Pause();
+            co_await manager.SynchronizeProfileIfNecessary(manager.ProfileManager->Current(), cancellation);
         },
         0, useGenericAnimation);
 }

@@ -88,7 +88,8 @@ public:
     /// Where a screen that no menu leads to goes when it is done: back to the testers' start screen when they opened
     /// it there, else into the game.
     void LeaveScreen();
-    /// The launchpad of the maker's apps, where a chosen child goes from the islands overview.
+    /// The launchpad of the maker's apps, where a chosen child goes from the islands overview or the game's title
+    /// page, with the child's save brought up to date with the cloud's.
     void GoToLaunchpadMenu(bool useGenericAnimation);
     /// The parents' settings page behind the parents gate; its Back button returns to the origin.
     void GoToSettings(int origin);

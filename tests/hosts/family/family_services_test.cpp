@@ -5,8 +5,10 @@
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/login/login_menu.h"
+#include "family/profiles/profile_extensions.h"
 #include "family/profiles/profile_system_installer.h"
 #include "family/screens/profile_create_scene.h"
+#include "family/screens/profile_sheet.h"
 #include "foundation/signin/redirect.h"
 #include "game/app/profile_context.h"
 #include "game/app/storage_utility.h"
@@ -19,12 +21,15 @@
 #include "profiles/cloudstorage/cloud_storage_service.h"
 #include "profiles/profile_sync/profile_synchronizers.h"
 #include "replay/play_through.h"
+#include "tests/hosts/family/app_beside.h"
 #include "tests/hosts/family/family_run.h"
+#include "tests/hosts/shared/fault_sweep.h"
 #include "tests/support/local_services.h"
 #include "tests/support/plain_browser.h"
 
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -125,6 +130,110 @@ TEST(FamilyHostOnServices, AChildDeletedOnAnotherDeviceWhileItPlaysLeavesTheGame
     EXPECT_EQ(FamilyRun::LevelsWon(), 0) << "Ben plays his own progress";
     run.session.RunFor(1);
     EXPECT_FALSE(Engine::Files().Exists(annSave)) << "the deleted child's save goes with the child";
+}
+
+/// The errors and exceptions that the program logged.
+std::vector<std::string> Failures(const Platform::HeadlessSession& session)
+{
+    std::vector<std::string> failures;
+    for (const Engine::LogMessage& message : session.log)
+        if (message.type == Engine::LogType::Exception || message.type == Engine::LogType::Error)
+            failures.push_back(message.text);
+    return failures;
+}
+
+/// The family's other app on the same device, in a process of its own: it wins the child's next level, waits until
+/// the cloud has it, and tells how many levels the child has won there.
+void WinANewLevelInTheOtherApp(const std::filesystem::path& beside)
+{
+    std::ifstream in{beside / "spec.json"};
+    const auto spec = Engine::ParseJson(std::string{std::istreambuf_iterator<char>{in}, {}});
+    FamilyRun run{std::filesystem::path{spec.at("data").get<std::string>()},
+                  std::filesystem::path{spec.at("device").get<std::string>()},
+                  {}};
+    ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+    run.WinTheNextLevel();
+    const int won = FamilyRun::LevelsWon();
+    const auto child = FamilyRun::Manager().ProfileManager->Current();
+    ASSERT_TRUE(run.InRealTime([&] { return run.LevelsWonInTheCloud(*child) == won; }));
+    MessageFile{beside / "from-beside"}.Append(std::to_string(won));
+}
+
+TEST(FamilyHostOnServices, ALevelThatTheOtherAppWinsWhileTheChildIsOnTheLaunchpadComesToItWithoutAnError)
+{
+    constexpr const char* ThisTest =
+        "FamilyHostOnServices.ALevelThatTheOtherAppWinsWhileTheChildIsOnTheLaunchpadComesToItWithoutAnError";
+    if (const auto beside = BesideFolder()) {
+        WinANewLevelInTheOtherApp(*beside);
+        return;
+    }
+    const Platform::TemporaryFolder first;
+    const Platform::TemporaryFolder second;
+    const auto device = first.Path() / "device";
+    {
+        // The first app makes the child, who wins a level there, and the parent signs up.
+        FamilyRun run{first, device};
+        run.MakeTheFirstChild();
+        ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+        run.WinTheFirstLevel();
+        run.OpenSettings();
+        ASSERT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
+        const auto account = FamilyRun::Manager().session->Data.userData->user->uuid;
+        ASSERT_TRUE(run.ThroughTheBrowser(ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"),
+                                          "parent-" + std::to_string(std::random_device{}())));
+        ASSERT_TRUE(run.InRealTime([&] { return run.SignedInAs(account); }));
+    }
+    // The second app goes on as the parent, with the device's login, and the child plays there.
+    FamilyRun run{second, device};
+    ASSERT_TRUE(run.InRealTime([] { return Engine::Scenes().Active().Name() == Algebra::SceneNames::Title; }));
+    run.session.StepFrames(2);
+    ASSERT_EQ(FamilyRun::LevelsWon(), 1);
+    auto& manager = FamilyRun::Manager();
+    const auto child = manager.ProfileManager->Current();
+    run.session.log.clear();
+
+    // From the game's title page to the launchpad, where the child stays while the first app wins a level.
+    manager.GoToLaunchpadMenu(false);
+    ASSERT_TRUE(run.Reaches(Family::SceneNames::Launchpad));
+    run.session.RunFor(1);
+    const Platform::TemporaryFolder messages;
+    AppBeside other{messages.Path(), Engine::Json{{"data", first.Path().string()}, {"device", device.string()}},
+                    ThisTest};
+    ASSERT_TRUE(other.Started());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes{5};
+    while (other.Running() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds{100});
+    ASSERT_TRUE(other.EndedWell()) << other.OutputTail(40);
+    ASSERT_THAT(other.Heard(), testing::ElementsAre("2")) << "the first app has both levels";
+    ASSERT_EQ(run.LevelsWonInTheCloud(*child), 2);
+
+    // The child gives itself a new avatar on the profile sheet, and plays.
+    run.session.Click(ScreenOf("Launchpad").Find<Engine::Button>("profile"));
+    ASSERT_TRUE(run.session.RunUntil([] { return Engine::Scenes().FindObject("ProfileSheet") != nullptr; }, 5));
+    run.session.RunFor(0.5);
+    const auto& sheet = ScreenOf("ProfileSheet");
+    run.session.Click(sheet.Find<Engine::Button>("editAvatar"));
+    ASSERT_TRUE(run.InRealTime([] { return !FaultSweep::ASpinnerShows(); }));
+    const auto avatar = sheet.Find<Engine::List>("avatars").At(2).Entry();
+    run.session.Click(avatar.Find<Engine::Button>("button"));
+    run.session.StepFrames(2);
+    ASSERT_TRUE(run.InRealTime([] { return !FaultSweep::ASpinnerShows(); }));
+    run.session.StepFrames(2);
+    EXPECT_THAT(FaultSweep::DialogTexts(), testing::IsEmpty());
+    EXPECT_EQ(Family::Runtime::ProfileExtensions::GetEmoteId(*child), avatar.GetText("label"));
+    // The spinner fades away.
+    run.session.RunFor(1);
+    run.session.Click(sheet.Find<Engine::Button>("close"));
+    run.session.StepFrames(2);
+    run.session.Click(sheet.Find<Engine::Button>("close"));
+    ASSERT_TRUE(
+        run.session.RunUntil([] { return !Engine::Scenes().Find(Family::ProfileSheetBehaviour::SceneName); }, 2));
+    run.session.Click(ScreenOf("Launchpad").Find<Engine::Button>("play"));
+    ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+    run.session.StepFrames(2);
+    EXPECT_EQ(FamilyRun::LevelsWon(), 2) << "the level won in the first app";
+    EXPECT_THAT(Failures(run.session), testing::IsEmpty());
+    EXPECT_EQ(run.LevelsWonInTheCloud(*child), 2);
 }
 
 TEST(FamilyHostOnServices, AParentSignsUpAndTheChildsProgressFollowsTheAccountToAnotherAppAndAnotherDevice)
