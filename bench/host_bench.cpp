@@ -422,7 +422,8 @@ BENCHMARK_CAPTURE(ReturningIntoTheGame, Family, Host::Family)
     ->Unit(benchmark::kMillisecond);
 
 /// Under a host, with every frame painted: a sign-in, the five chapters and a sign-out, for the peak memory; then 100
-/// sign-ins and sign-outs, and 200 further levels, with what the program holds after each. The frames' table follows.
+/// sign-ins and sign-outs, and 200 further levels, with what the program holds after each, and after the first and the
+/// tenth cycle too. The frames' table follows.
 /// Run each host on its own, since the peak is the process's.
 void HostCourse(benchmark::State& state, Host host)
 {
@@ -463,7 +464,7 @@ void HostCourse(benchmark::State& state, Host host)
         state.counters["heap_MiB_before_cycles"] = HeapInUse();
         state.counters["MiB_before_cycles"] = Memory("VmRSS:");
         constexpr int Cycles = 100;
-        for (int cycle = 0; cycle < Cycles; ++cycle) {
+        for (int cycle = 1; cycle <= Cycles; ++cycle) {
             if (account) {
                 PupilPicksAndPlays(session);
             } else {
@@ -471,6 +472,11 @@ void HostCourse(benchmark::State& state, Host host)
                 ThroughTheGameMenu(session);
             }
             signOut();
+            // A step in the first cycles, what the first ones fill once, tells itself apart from a rise that goes on.
+            if (cycle == 1 || cycle == 10) {
+                session.RunFor(Settle);
+                state.counters[fmt::format("heap_MiB_after_cycle_{}", cycle)] = HeapInUse();
+            }
         }
         session.RunFor(Settle);
         state.counters["heap_MiB_after_cycles"] = HeapInUse();
