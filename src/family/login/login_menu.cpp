@@ -510,6 +510,20 @@ Task<> GoToBrimloFamilyLoginMenu(BrimloFamilyManager&, LoginMenuLaunch launch)
         SceneName, LoadSceneMode::Single, Glimmerax::SceneContexts::SceneContextRelationship::None);
 }
 
+std::function<void()> UnlessSignedOut(std::function<void()> onLoginFailed)
+{
+    return [onLoginFailed = std::move(onLoginFailed)] {
+        auto* manager = BrimloFamilyManager::Instance;
+        if (manager && manager->LoginAccessController && !manager->LoginAccessController->LoggedIn()) {
+            Log::Info("Nobody is signed in after the login menu: the launch signs the anonymous account in again");
+            manager->GoToBrimloFamilyIntro();
+            return;
+        }
+        if (onLoginFailed)
+            onLoginFailed();
+    };
+}
+
 BrimloFamilyLoginMenuController& Build(SceneObject& object, BrimloFamilyManager& manager)
 {
     const auto& screen = object.AddComponent<ControlScreen>(Screen);

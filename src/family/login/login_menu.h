@@ -155,6 +155,10 @@ inline constexpr const char* Screen = "Screens/Family/LoginMenu";
 /// Loads the login menu over the current scene, which stays below it for its callbacks, and starts it with the launch.
 /// The next scene that the callbacks load in place of all others takes it away.
 Engine::Task<> GoToBrimloFamilyLoginMenu(BrimloFamilyManager& manager, LoginMenuLaunch launch);
+/// The failure callback of a menu opened from a screen that goes on with the family's account. A sign-in that failed
+/// after its account had taken the anonymous account's place has signed out with it: with nobody signed in, the launch
+/// runs again, as after a logout, and signs the device's anonymous account back in; otherwise `onLoginFailed` runs.
+std::function<void()> UnlessSignedOut(std::function<void()> onLoginFailed);
 Engine::SceneDefinition Definition();
 /// The screen and its three controllers on the object; the menu starts with `Initialize`.
 BrimloFamilyLoginMenuController& Build(Engine::SceneObject& object, BrimloFamilyManager& manager);

@@ -247,7 +247,7 @@ void BrimloFamilyProfileMenuController::AfterParentGate()
     m_login = LoginMenu::GoToBrimloFamilyLoginMenu(
         manager, {.destination = LoginScreenLaunchData::Actions::ChooseSignupLoginOrSkip,
                   .onLoginSuccess = OnLoginSuccess,
-                  .onLoginFailed = OnLoginSkipped});
+                  .onLoginFailed = LoginMenu::UnlessSignedOut(OnLoginSkipped)});
 }
 
 Task<> BrimloFamilyProfileMenuController::LaunchProfileMenu()
@@ -485,11 +485,10 @@ void OnboardingProfileController::OnLoginClicked()
     // The login menu takes the onboarding's place, so what follows it cannot rest on this controller.
     m_login = LoginMenu::GoToBrimloFamilyLoginMenu(manager, {.destination = LoginScreenLaunchData::Actions::Login,
                                                              .onLoginSuccess = [] { Manager().GoToIslandsOverview(); },
-                                                             .onLoginFailed =
-                                                                 [] {
-                                                                     Log::Info("Login failed");
-                                                                     (void)Manager().GoToOnboarding();
-                                                                 }});
+                                                             .onLoginFailed = LoginMenu::UnlessSignedOut([] {
+                                                                 Log::Info("Login failed");
+                                                                 (void)Manager().GoToOnboarding();
+                                                             })});
 }
 
 void OnboardingProfileController::OnPolicyClicked()

@@ -245,10 +245,12 @@ void SettingsPageController::GoToLogin()
     auto& manager = Manager();
     if (manager.Analytics)
         manager.Analytics->LogEvent("Log In");
-    // Either way the family comes back to this page, whose gate it has passed already.
+    // Either way the family comes back to this page, whose gate it has passed already, unless the sign-in left nobody
+    // signed in.
     const auto back = [] { Manager().GoToSettingMenu(); };
-    m_accountWork = LoginMenu::GoToBrimloFamilyLoginMenu(
-        manager, {.destination = LoginScreenLaunchData::Actions::Login, .onLoginSuccess = back, .onLoginFailed = back});
+    m_accountWork = LoginMenu::GoToBrimloFamilyLoginMenu(manager, {.destination = LoginScreenLaunchData::Actions::Login,
+                                                                   .onLoginSuccess = back,
+                                                                   .onLoginFailed = LoginMenu::UnlessSignedOut(back)});
 }
 
 void SettingsPageController::GoToSignup()
@@ -261,7 +263,7 @@ void SettingsPageController::GoToSignup()
         LoginMenu::GoToBrimloFamilyLoginMenu(manager, {.destination = LoginScreenLaunchData::Actions::Signup,
                                                        .skipSharedLogin = true,
                                                        .onLoginSuccess = back,
-                                                       .onLoginFailed = back});
+                                                       .onLoginFailed = LoginMenu::UnlessSignedOut(back)});
 }
 
 void SettingsPageController::ClickLogOut()

@@ -339,15 +339,18 @@ protected:
         session.Await(Scenes().Load({SceneNames::OnboardingProfile}));
         session.StepFrames(2);
     }
-    /// A login whose browser never answers, so that the parent can only cancel it.
+    /// A login whose browser never answers, so that the parent can only cancel it, over the anonymous account that the
+    /// launch signed in.
     void UseUnansweredLogin()
     {
         struct Unanswered : Login::LoginAccessControllerStub {
             using LoginAccessControllerStub::LoginAccessControllerStub;
             void AttemptAuthenticate() override {}
         };
-        manager.LoginAccessController->SetImplementation(
-            std::make_shared<Unanswered>(sharedLogins, *familySession, stubSettings.token));
+        auto unanswered = std::make_shared<Unanswered>(sharedLogins, *familySession, stubSettings.token);
+        familySession->Data.userData = UserData{User{.uuid = "s-1", .username = "stub_user_1"}};
+        unanswered->loggedIn = true;
+        manager.LoginAccessController->SetImplementation(unanswered);
     }
     static bool In(std::string_view scene) { return Scenes().Active().Name() == scene; }
     void AnswerGate(const std::string& year)

@@ -509,6 +509,25 @@ TEST_F(SettingsPage, LoginAndSignUpOpenTheLoginMenuAndDeletingTheAccountOpensIts
                                        "Authenticate Popup Choice authentication_action=Create Account"}));
 }
 
+TEST_F(SettingsPage, ALoginThatEndsWithNobodySignedInStartsTheHostAgainRatherThanComingBack)
+{
+    Scenes().Define(LoginMenu::Definition());
+    Scenes().Define({.name = SceneNames::Intro, .build = [](Scene&) {}});
+    controller->loggedIn = true;
+    controller->currentUserIsStubUser = true;
+    Open();
+    session.Click(Item(Page::LoginPart));
+    ASSERT_TRUE(session.RunUntil([] { return static_cast<bool>(Scenes().Find(LoginMenu::SceneName)); }, 5));
+    session.RunFor(5);
+    // The sign-in failed after its account had taken the anonymous account's place, and signed out with it.
+    controller->loggedIn = false;
+    session.Click(Scenes().FindObject("LoginMenu")->GetComponent<ControlScreen>()->Find<Button>("cancelButton"));
+    EXPECT_TRUE(session.RunUntil([] { return static_cast<bool>(Scenes().Find(SceneNames::Intro)); }, 10));
+    EXPECT_FALSE(Scenes().Find(SceneNames::SettingsPage));
+    // The cover of the change of scene lifts.
+    session.RunFor(3);
+}
+
 TEST_F(SettingsPage, TheLoggedInStatusFollowsTheLoginAndTheSessionsAccountOnEveryRead)
 {
     const LoggedInStatusProvider status{manager};

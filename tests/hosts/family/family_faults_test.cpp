@@ -925,6 +925,26 @@ void ExpectToldOnce(const std::vector<std::string>& told, const std::string& rou
         EXPECT_THAT(told, testing::ElementsAre(route.ends_with("/token") ? SignInUnfinished : SignInWentWrong)) << what;
 }
 
+/// A new device's first start, at rest at the onboarding on the anonymous account that it made.
+void ToTheOnboarding(FamilyRun& run)
+{
+    run.network.ShapeRoutes(FamilyRoute);
+    EXPECT_TRUE(run.Reaches(Family::SceneNames::OnboardingProfile));
+    run.session.RunFor(1);
+}
+
+/// A parent without an account taps the onboarding's login and signs up from the page that the browser opens.
+void SignUpFromTheOnboarding(FamilyRun& run, const std::string& parent)
+{
+    const auto pages = SignInPagesOpened(run);
+    run.session.Click(ScreenOf("Onboarding").Find<Engine::Button>("login"));
+    EXPECT_TRUE(run.InRealTime([&] { return SignInPagesOpened(run) > pages; }));
+    const std::string page = run.session.device.openedUrls.back();
+    Testing::PlainBrowser person{run.session};
+    const auto redirect = Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(page)), "redirect_uri").value_or("");
+    person.Send({.url = person.SignUp(page, redirect, parent, FamilyRun::ParentPassword)});
+}
+
 /// On a new device, whose start made an anonymous account, the parent taps the onboarding's login and signs in through
 /// the browser; the requests that `chosen` picks meet each fault in turn. The parent answers what the program asks,
 /// and signs in again when it opens the browser anew.
@@ -948,16 +968,11 @@ void SweepTheBrowserSignIn(const std::function<bool(const std::string&, int)>& c
         // A child that plays on without her progress must not give the cloud less than it holds.
         run.session.RunFor(3);
     };
-    const auto toTheOnboarding = [](FamilyRun& run) {
-        run.network.ShapeRoutes(FamilyRoute);
-        EXPECT_TRUE(run.Reaches(Family::SceneNames::OnboardingProfile));
-        run.session.RunFor(1);
-    };
     Requests requests;
     {
         const Platform::TemporaryFolder data;
         FamilyRun clean{data};
-        toTheOnboarding(clean);
+        ToTheOnboarding(clean);
         const auto since = clean.network.Exchanges().size();
         ASSERT_TRUE(clean.ThroughTheBrowser(ScreenOf("Onboarding").Find<Engine::Button>("login"), family.parent));
         ASSERT_TRUE(StepUntil(clean, SignInSettled)) << Where();
@@ -972,7 +987,7 @@ void SweepTheBrowserSignIn(const std::function<bool(const std::string&, int)>& c
         const Platform::TemporaryFolder data;
         {
             FamilyRun run{data};
-            toTheOnboarding(run);
+            ToTheOnboarding(run);
             run.network.Spoil(route, occurrence, fault);
             ASSERT_TRUE(run.ThroughTheBrowser(ScreenOf("Onboarding").Find<Engine::Button>("login"), family.parent))
                 << what;
@@ -1055,29 +1070,15 @@ void SweepTheBrowserSignUp(const std::function<bool(const std::string&, int)>& c
                 << what << ": the shared login";
         EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 0) << what;
     };
-    const auto toTheOnboarding = [](FamilyRun& run) {
-        run.network.ShapeRoutes(FamilyRoute);
-        EXPECT_TRUE(run.Reaches(Family::SceneNames::OnboardingProfile));
-        run.session.RunFor(1);
-    };
-    const auto signUp = [](FamilyRun& run, const std::string& parent) {
-        const auto pages = SignInPagesOpened(run);
-        run.session.Click(ScreenOf("Onboarding").Find<Engine::Button>("login"));
-        EXPECT_TRUE(run.InRealTime([&] { return SignInPagesOpened(run) > pages; }));
-        const std::string page = run.session.device.openedUrls.back();
-        Testing::PlainBrowser person{run.session};
-        const auto redirect = Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(page)), "redirect_uri").value_or("");
-        person.Send({.url = person.SignUp(page, redirect, parent, FamilyRun::ParentPassword)});
-    };
     Requests requests;
     std::string landing;
     {
         const Platform::TemporaryFolder data;
         const auto parent = NewParent();
         FamilyRun clean{data};
-        toTheOnboarding(clean);
+        ToTheOnboarding(clean);
         const auto since = clean.network.Exchanges().size();
-        signUp(clean, parent);
+        SignUpFromTheOnboarding(clean, parent);
         ASSERT_TRUE(StepUntil(clean, SignInSettled)) << Where();
         ASSERT_THAT(DialogTexts(), testing::IsEmpty());
         landing = Engine::Scenes().Active().Name();
@@ -1092,9 +1093,9 @@ void SweepTheBrowserSignUp(const std::function<bool(const std::string&, int)>& c
         const auto parent = NewParent();
         {
             FamilyRun run{data};
-            toTheOnboarding(run);
+            ToTheOnboarding(run);
             run.network.Spoil(route, occurrence, fault);
-            signUp(run, parent);
+            SignUpFromTheOnboarding(run, parent);
             const auto told = AnswerTheSignIn(run, parent, what);
             met = run.network.SpoiledRequestCame();
             run.network.StopSpoiling();
@@ -1112,6 +1113,46 @@ void SweepTheBrowserSignUp(const std::function<bool(const std::string&, int)>& c
 TEST(FamilyFaults, AFaultAtEachRequestOfANewParentsSignUpThroughTheBrowserIsToldAndTheNextTrySignsInWhole)
 {
     SweepTheBrowserSignUp([](const std::string& route, int) { return !InTheCloud(route); });
+}
+
+/// A parent signs up from the onboarding, which turns the anonymous account into the parent's, and a request that
+/// reads the account fails: a refusal signs it out, and with it the anonymous account that it was; a server's error
+/// leaves the anonymous account signed in. The login screen opens the page again, and the parent closes it. Either
+/// way the onboarding that follows has an anonymous account signed in, on which the first child is made.
+TEST(FamilyFaults, ASignUpWhoseAccountIsRefusedAndThenCancelledLeavesTheOnboardingOnAnAnonymousAccount)
+{
+    using enum RequestFault::Kind;
+    for (const RequestFault& fault : {RequestFault{Status, 401}, RequestFault{Status, 500}}) {
+        const std::string what = "the account's data: " + fault.Describe();
+        const Platform::TemporaryFolder data;
+        FamilyRun run{data};
+        ToTheOnboarding(run);
+        const auto& exchanges = run.network.Exchanges();
+        const auto read = std::ranges::find_if(
+            exchanges, [&](const Wiretap::Exchange& exchange) { return exchange.request.url.ends_with("/data"); });
+        ASSERT_NE(read, exchanges.end()) << "the start read the anonymous account's data";
+        run.network.Spoil(run.network.Route(read->request), 1, fault);
+        const auto pages = SignInPagesOpened(run);
+        SignUpFromTheOnboarding(run, NewParent());
+        ASSERT_TRUE(StepUntil(run, SignInSettled)) << what << ", " << Where();
+        EXPECT_THAT(DialogTexts(true), testing::ElementsAre(SignInWentWrong)) << what;
+        Answer(run);
+        EXPECT_TRUE(StepUntil(
+            run,
+            [&] { return SignInPagesOpened(run) > pages + 1 && ScreenOf("LoginMenu").Find("cancelButton").Visible(); }))
+            << what << ": the page opened again, " << Where();
+        run.session.Click(ScreenOf("LoginMenu").Find<Engine::Button>("cancelButton"));
+        ASSERT_TRUE(StepUntil(
+            run,
+            [] { return StartSettled() && Engine::Scenes().Active().Name() == Family::SceneNames::OnboardingProfile; }))
+            << what << ", " << Where();
+        EXPECT_THAT(DialogTexts(), testing::IsEmpty()) << what;
+        EXPECT_TRUE(FamilyRun::Manager().LoginAccessController->LoggedIn() &&
+                    FamilyRun::Manager().session->Data.IsStubUser())
+            << what << ": anonymous, " << Where();
+        run.MakeTheFirstChild();
+        EXPECT_TRUE(run.Reaches(Algebra::SceneNames::Title)) << what << ", " << Where();
+    }
 }
 
 /// The login menu offers an account of the device's shared login, with nothing in front of it.
