@@ -5,9 +5,11 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QThreadPool>
+#include <sys/mman.h>
 
 #include <array>
 #include <cstring>
+#include <new>
 #include <span>
 
 #if defined(__x86_64__)
@@ -27,6 +29,35 @@ QImage Blank(QSize size)
     QImage image{size, Translucent};
     image.fill(Qt::transparent);
     return image;
+}
+
+/// An image's pixels in anonymous memory of their own. The mapping starts with its length, so that the image's clean-up
+/// can unmap it; the pixels start a cache line further.
+QImage InOwnMapping(QSize size)
+{
+    constexpr std::size_t Header = 64;
+    const qsizetype bytesPerLine = qsizetype{size.width()} * static_cast<qsizetype>(sizeof(QRgb));
+    const std::size_t length =
+        Header + static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(size.height());
+    void* start = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start == MAP_FAILED)
+        return {};
+    ::new (start) std::size_t{length};
+    const auto unmap = [](void* mapping) { ::munmap(mapping, *static_cast<const std::size_t*>(mapping)); };
+    return {static_cast<uchar*>(start) + Header, size.width(), size.height(), bytesPerLine, Translucent, unmap, start};
+}
+
+/// An image whose pixels are yet to be painted.
+QImage Unpainted(QSize size, PixelStore store)
+{
+    // Below some pages, a mapping of its own costs more than the heap's room that it would spare.
+    constexpr qsizetype SmallestMapped = 128 << 10;
+    const qsizetype bytes = qsizetype{size.width()} * size.height() * static_cast<qsizetype>(sizeof(QRgb));
+    if (store == PixelStore::OwnMapping && bytes >= SmallestMapped) {
+        if (QImage mapped = InOwnMapping(size); !mapped.isNull())
+            return mapped;
+    }
+    return {size, Translucent};
 }
 
 std::span<QRgb> Pixels(QImage& image)
@@ -334,8 +365,8 @@ struct Painting::Band {
 
 // On any thread but those of its pool, Qt shares out every single fill, which costs more than the fill itself: even a
 // small picture is painted there.
-Painting::Painting(const Picture& picture, QSize size, WhenPainted whenPainted)
-    : m_image(size, Translucent), m_whenPainted(std::move(whenPainted)), m_done(m_painted.get_future())
+Painting::Painting(const Picture& picture, QSize size, WhenPainted whenPainted, PixelStore store)
+    : m_image(Unpainted(size, store)), m_whenPainted(std::move(whenPainted)), m_done(m_painted.get_future())
 {
     // Only a large picture gains by being split.
     constexpr int PixelsPerBand = 150'000;

@@ -17,6 +17,11 @@
 /// Makes the images that the scene graph cannot make itself.
 namespace Glimmerax::Platform {
 
+/// Where an image keeps its pixels. The heap's free room goes back to the system only when the program hands it back,
+/// after it lets pictures go; an image that is let go at a moment of someone else's choosing, on a thread of theirs,
+/// keeps a large picture's pixels in memory of their own, which goes back the moment its last copy goes.
+enum class PixelStore { Heap, OwnMapping };
+
 /// A picture being painted on Qt's pool of threads, a large one in bands on several. It starts at once, and waits for
 /// its threads when it is destroyed. Nothing of it is shared with them but its own pixels. An opaque picture comes
 /// without an alpha channel, which lets the software renderer copy instead of blend.
@@ -27,7 +32,8 @@ public:
     /// as done only once it returns.
     using WhenPainted = std::function<void(QImage& image)>;
 
-    Painting(const Engine::Picture& picture, QSize size, WhenPainted whenPainted = {});
+    Painting(const Engine::Picture& picture, QSize size, WhenPainted whenPainted = {},
+             PixelStore store = PixelStore::Heap);
     Painting(const Painting&) = delete;
     Painting& operator=(const Painting&) = delete;
     ~Painting();

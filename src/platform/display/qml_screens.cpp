@@ -180,10 +180,14 @@ private:
             End();
             return;
         }
-        m_painting.emplace(*request.picture, size, [this, request](QImage& image) {
-            m_image = request.Finished(std::move(image));
-            End();
-        });
+        // Qt keeps the picture in its cache after its screen has gone, and lets it go when it pleases.
+        m_painting.emplace(
+            *request.picture, size,
+            [this, request](QImage& image) {
+                m_image = request.Finished(std::move(image));
+                End();
+            },
+            PixelStore::OwnMapping);
     }
     void End()
     {
