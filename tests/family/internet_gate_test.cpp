@@ -1,6 +1,8 @@
 #include "family/gates/internet_gate.h"
 #include "tests/family/stub_environment.h"
 
+#include <algorithm>
+
 namespace Family::Testing {
 namespace {
 
@@ -21,6 +23,12 @@ protected:
         session.TapKey(Engine::Key::Escape);
         // The answered popup is gone half a second later.
         session.RunFor(0.6);
+    }
+
+    /// The popups that still wait for an answer, not those on their way out.
+    static auto Asking()
+    {
+        return std::ranges::count_if(OpenDialogs(), [](const auto* dialog) { return dialog->IsWaitingForUser(); });
     }
 
     InternetGate gate{manager};
@@ -56,6 +64,20 @@ TEST_F(NoConnection, ASecondChainReplacesTheFirstAndAClosedPopupRunsNothing)
     online = true;
     session.Click(OpenDialogs().back()->Object().GetComponent<ControlScreen>()->Find("close"));
     session.RunFor(0.6);
+    EXPECT_EQ(reconnected, 0);
+    EXPECT_THAT(session.Problems(), IsEmpty());
+}
+
+TEST_F(NoConnection, AQuittingProgramClosesThePopupAndAsksNothingMore)
+{
+    gate.ShowNoConnectionPopup([this] { ++reconnected; }, false);
+    session.RunFor(0.3);
+    ASSERT_EQ(Asking(), 1);
+    session.GetRuntime().quitting.Raise();
+    EXPECT_EQ(Asking(), 0);
+    gate.EnsureInternetReachable([this] { ++reconnected; }, false);
+    session.RunFor(0.6);
+    EXPECT_THAT(OpenDialogs(), IsEmpty());
     EXPECT_EQ(reconnected, 0);
     EXPECT_THAT(session.Problems(), IsEmpty());
 }

@@ -2,12 +2,22 @@
 
 #include "engine/errors.h"
 #include "engine/log.h"
+#include "engine/runtime.h"
 #include "family/app/family_manager.h"
 
 namespace Family {
 
 using namespace Engine;
 using namespace Brimlo::Family::UserDialogSystem::UserChoiceDialogExtension;
+
+InternetGate::InternetGate(BrimloFamilyManager& manager) : m_manager(manager)
+{
+    if (auto* runtime = Runtime::TryCurrent())
+        m_quit = runtime->quitting.Subscribe([this] {
+            m_quitting = true;
+            Dispose();
+        });
+}
 
 void InternetGate::EnsureInternetReachable(std::function<void()> onInternetReachable, bool cancelable)
 {
@@ -22,10 +32,12 @@ void InternetGate::EnsureInternetReachable(std::function<void()> onInternetReach
 void InternetGate::ShowNoConnectionPopup(std::function<void()> onReconnected, bool cancelable)
 {
     Dispose();
+    if (m_quitting)
+        return;
     m_stop = {};
-    const auto chain = Chain(std::move(onReconnected), cancelable, m_stop.Token());
-    // A chain that another one replaced ends cancelled, which is no failure.
-    chain.OnDone([chain] { chain.Error(); });
+    // A chain that another one replaced ends cancelled, which is no failure. Nothing but the gate may hold it: one that
+    // held itself until it ended would outlive a program that ends while its popup waits.
+    [[maybe_unused]] const auto chain = Chain(std::move(onReconnected), cancelable, m_stop.Token());
 }
 
 Task<> InternetGate::Chain(std::function<void()> onReconnected, bool cancelable, CancellationToken stop)

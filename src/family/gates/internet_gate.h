@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/event.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
 #include "family/family.h"
@@ -12,10 +13,11 @@ namespace Family {
 class BrimloFamilyManager;
 
 /// Runs an action once the network is reachable; until then it shows the no-connection popup with a retry button.
-/// One chain of popups runs at a time, and a new one replaces it.
+/// One chain of popups runs at a time, and a new one replaces it. A program that quits closes the popup, and asks
+/// nothing more: the scenes are going, and a popup placed in one of them would never be torn down.
 class InternetGate : public Engine::TaskScope {
 public:
-    explicit InternetGate(BrimloFamilyManager& manager) : m_manager(manager) {}
+    explicit InternetGate(BrimloFamilyManager& manager);
     ~InternetGate() { Dispose(); }
 
     /// At once when the network is reachable.
@@ -30,6 +32,8 @@ private:
 
     BrimloFamilyManager& m_manager;
     Engine::CancellationTokenSource m_stop;
+    bool m_quitting = false;
+    Engine::Subscription m_quit;
 };
 
 } // namespace Family

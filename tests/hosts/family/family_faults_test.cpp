@@ -1,6 +1,7 @@
 #include "engine/io/files.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
+#include "family/gates/internet_gate.h"
 #include "family/login/login_menu.h"
 #include "family/profiles/profile_extensions.h"
 #include "foundation/dialogs/dialog_view.h"
@@ -433,6 +434,49 @@ TEST(FamilyFaults, AProgramThatEndsWhileAChildsSynchronisationWaitsForAnAnswerLe
         ASSERT_TRUE(StepUntil(run, [&asked] { return asked; })) << Where();
     }
     EXPECT_TRUE(profiles.expired()) << "the profiles outlive the program that held them";
+}
+
+/// Asks for the network as its scene goes, as a screen's own work may when the program ends under it.
+class AsksForTheNetworkAsItGoes : public Engine::Component {
+    void OnDestroy() override
+    {
+        FamilyRun::Manager().internetGate->EnsureInternetReachable([] {}, false);
+    }
+};
+
+TEST(FamilyFaults, AProgramThatEndsAroundTheNoConnectionPopupOverTheGameLeavesNothingOfThePopupBehind)
+{
+    const Platform::TemporaryFolder data;
+    {
+        FamilyRun first{data};
+        first.MakeTheFirstChild();
+        ASSERT_TRUE(first.Reaches(Algebra::SceneNames::Title));
+    }
+    // The leak checker sees what outlives each program.
+    enum class Moment { Unanswered, AfterARetry, AskedAsTheGameGoes };
+    for (const auto moment : {Moment::Unanswered, Moment::AfterARetry, Moment::AskedAsTheGameGoes}) {
+        SCOPED_TRACE(static_cast<int>(moment));
+        FamilyRun run{data};
+        ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+        auto& manager = FamilyRun::Manager();
+        manager.internetReachable = [] { return false; };
+        if (moment == Moment::AskedAsTheGameGoes) {
+            Engine::Scenes().Active().CreateObject("Asker").AddComponent<AsksForTheNetworkAsItGoes>();
+            run.session.StepFrames(2);
+            continue;
+        }
+        bool reconnected = false;
+        manager.internetGate->EnsureInternetReachable([&reconnected] { reconnected = true; }, false);
+        const auto asking = [] { return !DialogTexts(true).empty(); };
+        ASSERT_TRUE(run.session.RunUntil(asking, 5)) << Where();
+        EXPECT_THAT(DialogTexts(true), testing::ElementsAre(NoConnection));
+        if (moment == Moment::AfterARetry) {
+            run.session.TapKey(Engine::Key::Escape);
+            run.session.RunFor(1);
+            ASSERT_TRUE(asking()) << "the popup comes back while the network is still away";
+        }
+        EXPECT_FALSE(reconnected);
+    }
 }
 
 /// The children's list over the game, with its own spinners; none of them is left up.
