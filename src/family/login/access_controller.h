@@ -73,7 +73,8 @@ public:
     void SetCurrentToken(std::optional<AuthorizationToken> token) override { m_currentToken = std::move(token); }
     HeaderParameters& AdditionalHeadersParameters() override { return m_additionalHeaders; }
 
-    /// Stamps and saves the new token. Fails at once without a token, and passes the client's failures on.
+    /// Stamps and saves the new token. Fails at once without a token, passes the client's failures on, and installs
+    /// nothing when the session signed out meanwhile.
     Engine::Task<AuthorizationToken> RefreshSession(Engine::CancellationToken cancellation) override;
     /// Nothing when the sign-in failed or was cancelled; the failure goes to `OnFailedAuthentication`.
     Engine::Task<std::optional<AuthorizationToken>> Login(Engine::CancellationToken cancellation) override;
@@ -131,6 +132,8 @@ private:
     bool m_authenticationAttempt = false;
     std::optional<Engine::CancellationTokenSource> m_attemptCancellation;
     std::optional<SharedLoginUsersList> m_cachedSharedUsersList;
+    /// Counts the sign-outs, so that what was asked for before one can tell that its session is gone.
+    int m_signOuts = 0;
 
     Engine::Event<IAuthenticator*> m_authenticatorSet;
     Engine::Event<const std::optional<std::string>&> m_currentUserChanged;
