@@ -1,8 +1,10 @@
 #include "platform/headless/headless_session.h"
 #include "tests/support/loopback_server.h"
 
+#include <QString>
 #include <gmock/gmock.h>
 
+#include <mutex>
 #include <thread>
 
 namespace Glimmerax::Platform {
@@ -79,6 +81,60 @@ TEST_F(HttpClient, WaitsForASilentServerUntilCancelled)
     const CancellationTokenSource source;
     source.CancelAfter(0.5);
     EXPECT_THROW(session.Await(Http().Send({.url = server.Url()}, source.Token())), OperationCanceledException);
+}
+
+/// The warnings of Qt's network while it lives.
+class QtWarnings {
+public:
+    QtWarnings() { s_previous = qInstallMessageHandler(Keep); }
+    ~QtWarnings() { qInstallMessageHandler(s_previous); }
+    QtWarnings(const QtWarnings&) = delete;
+    QtWarnings& operator=(const QtWarnings&) = delete;
+
+    std::vector<std::string> Taken() const
+    {
+        const std::scoped_lock lock{s_mutex};
+        return s_taken;
+    }
+
+private:
+    static void Keep(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg && text.startsWith("QNetwork")) {
+            const std::scoped_lock lock{s_mutex};
+            s_taken.push_back(text.toStdString());
+        }
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline std::mutex s_mutex;
+    static inline std::vector<std::string> s_taken;
+};
+
+TEST_F(HttpClient, ARequestCancelledWhileItsFailureIsOnTheWayEndsWithoutASecondError)
+{
+    const QtWarnings warnings;
+    for (const auto& reply : {Reply{.delivery = Reply::Delivery::Dropped}, Reply{503, "down"}}) {
+        server.Route("GET", "/*", reply);
+        server.Hold();
+        const CancellationTokenSource source;
+        const auto sending = Http().Send({.url = server.Url()}, source.Token());
+        const auto asked = server.Requests().size() + 1;
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{5};
+             server.Requests().size() < asked && std::chrono::steady_clock::now() < until;) {
+            session.HandleEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        }
+        ASSERT_EQ(server.Requests().size(), asked);
+        // The failure reaches the network's thread, which passes it on to this one, where nothing takes it up yet.
+        server.Release();
+        std::this_thread::sleep_for(std::chrono::milliseconds{100});
+        source.Cancel();
+        session.Step();
+        session.HandleEvents();
+        ASSERT_TRUE(sending.IsDone()) << reply.status;
+        EXPECT_TRUE(IsCancellation(sending.Error())) << reply.status;
+    }
+    EXPECT_THAT(warnings.Taken(), testing::IsEmpty());
 }
 
 TEST(HttpAnswers, GoOnAsTheyComeBetweenFramesWhereTheLoopLetsThemAndElseInTheNextFrame)

@@ -217,6 +217,38 @@ TEST_F(MetadataSynchronizer, AChangeBeatsABlobFromAFasterClock)
     EXPECT_THAT(storage->All().at(0)->data, HasSubstr("fox"));
 }
 
+TEST_F(MetadataSynchronizer, AnUpdateThatChangesNoCloudRecordWritesNothingAndLeavesTheOtherDevicesChange)
+{
+    tablet.Choose("owl");
+    Run(tablet);
+    const auto blob = storage->Get("7/org.glimmerax.algebra/metadata");
+    ASSERT_TRUE(blob);
+
+    // The phone's profile is updated before its first request, and again after its pull, with no cloud record
+    // changed: it takes the tablet's avatar and writes nothing.
+    phone.profile->InternalUpdate();
+    Run(phone);
+    EXPECT_EQ(phone.AvatarName(), "owl");
+    blob->metadata.Set("mark", "as the tablet left it");
+    session.Step(5);
+    for (int i = 0; i < 2; ++i) {
+        phone.profile->InternalUpdate();
+        EXPECT_EQ(Run(phone), Synchronized);
+    }
+    const auto* mark = blob->metadata.Find("mark");
+    ASSERT_TRUE(mark) << "the phone wrote the blob again";
+    EXPECT_EQ(*mark, "as the tablet left it");
+
+    // A change goes up, and so does a change back.
+    phone.Choose("fox");
+    Run(phone);
+    EXPECT_THAT(blob->data, HasSubstr("fox"));
+    session.Step(5);
+    phone.Choose("owl");
+    Run(phone);
+    EXPECT_THAT(blob->data, HasSubstr("owl"));
+}
+
 TEST_F(MetadataSynchronizer, AnIdStaysOneSegmentOfThePath)
 {
     using ProfileCloudStorageExtensions::GetCloudResourcePath;

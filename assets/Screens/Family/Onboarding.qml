@@ -16,11 +16,17 @@ Item {
         id: stage
 
         Column {
+            id: page
+
+            objectName: "page"
             anchors.centerIn: parent
+            // The page is drawn for this width, whatever the language: a caption too long for it wraps, so that one
+            // long translation never makes the whole page smaller.
+            width: 470
             spacing: Theme.gap * 2
             // The stage keeps the short side's measure, so on a tall upright phone the welcome would sit small in an
             // empty sky: there it grows with the height, as far as the width lets it.
-            scale: Math.max(1, Math.min(stage.width * 0.8 / Math.max(width, 1), stage.height / 1280))
+            scale: Math.max(1, Math.min(stage.width * 0.8 / width, stage.height / 1280))
 
             Picture {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -32,41 +38,73 @@ Item {
             TitleText {
                 objectName: "welcome"
                 anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, page.width)
+                horizontalAlignment: Text.AlignHCenter
                 text: "Welcome!"
                 color: Theme.ink
             }
 
-            ChunkyButton {
+            PageButton {
                 objectName: "create"
                 anchors.horizontalCenter: parent.horizontalCenter
+                widest: page.width
                 text: "Make a profile and play"
             }
 
-            ChunkyButton {
+            PageButton {
                 objectName: "login"
                 anchors.horizontalCenter: parent.horizontalCenter
+                widest: page.width
                 color: Theme.secondary
                 text: "Log in"
             }
 
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: Theme.gap
+            // The two links stand side by side where both fit, and one above the other, as wide as each other, where
+            // they do not.
+            Grid {
+                id: links
 
-                ChunkyButton {
+                readonly property bool stacked: privacy.implicitWidth + terms.implicitWidth + spacing > page.width
+                readonly property real stackedWidth: Math.max(privacy.implicitWidth, terms.implicitWidth)
+
+                anchors.horizontalCenter: parent.horizontalCenter
+                columns: stacked ? 1 : 2
+                spacing: Theme.gap
+                horizontalItemAlignment: Grid.AlignHCenter
+
+                PageButton {
+                    id: privacy
+
                     objectName: "privacy"
-                    implicitHeight: 60
+                    wanted: links.stacked ? links.stackedWidth : implicitWidth
+                    widest: page.width
+                    leastHeight: 60
                     color: "#eef8ff"
                     text: "Privacy policy"
                 }
 
-                ChunkyButton {
+                PageButton {
+                    id: terms
+
                     objectName: "terms"
-                    implicitHeight: 60
+                    wanted: links.stacked ? links.stackedWidth : implicitWidth
+                    widest: page.width
+                    leastHeight: 60
                     color: "#eef8ff"
                     text: "Terms"
                 }
             }
         }
+    }
+
+    // A button of the page, never wider than the page: a longer caption takes a second line, and the button grows.
+    component PageButton: ChunkyButton {
+        property real leastHeight: 76
+        property real wanted: implicitWidth
+        property real widest
+
+        width: Math.min(wanted, widest)
+        implicitHeight: Math.max(leastHeight, contentItem.implicitHeight + topPadding + bottomPadding + 14)
+        wrapMode: Text.Wrap
     }
 }

@@ -9,6 +9,8 @@ T.Button {
     // On a localised screen, the key under which the caption is looked up.
     property string textKey
     property color textColor: Theme.ink
+    // A caption stays on one line unless a screen lets it wrap.
+    property int wrapMode: Text.NoWrap
     // Round ends unless a screen asks for corners.
     property real radius: height / 2
     readonly property int lift: down ? 2 : 7
@@ -30,7 +32,7 @@ T.Button {
         font.pixelSize: Theme.bodySize
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.NoWrap
+        wrapMode: button.wrapMode
         Accessible.ignored: true
     }
 

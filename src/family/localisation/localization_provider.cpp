@@ -5,9 +5,9 @@
 #include "engine/io/preferences.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "localisation/bundles/phrase_breaks.h"
 
 #include <string>
-#include <string_view>
 
 namespace Family::Localization {
 
@@ -16,37 +16,8 @@ using namespace Engine;
 namespace {
 
 constexpr const char* Fallback = "en";
-constexpr std::string_view PhraseBreak = "\u200b";
-constexpr std::string_view WordJoiner = "\u2060";
-
-/// The length of the UTF-8 character that starts at the byte: its lead byte and those that continue it.
-std::size_t CharacterLength(std::string_view text, std::size_t at)
-{
-    std::size_t length = 1;
-    while (at + length < text.size() && (static_cast<unsigned char>(text[at + length]) & 0xC0U) == 0x80U)
-        ++length;
-    return length;
-}
 
 } // namespace
-
-std::string KeepPhrasesWhole(const std::string& text)
-{
-    if (text.find(PhraseBreak) == std::string::npos)
-        return text;
-    std::string joined;
-    bool joinsBefore = false;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::string_view character = std::string_view{text}.substr(at, CharacterLength(text, at));
-        const bool breaks = character == PhraseBreak || character == " " || character == "\n";
-        if (joinsBefore && !breaks)
-            joined += WordJoiner;
-        joined += character;
-        joinsBefore = !breaks;
-        at += character.size();
-    }
-    return joined;
-}
 
 const std::vector<std::string>& LocalizationProvider::TableLocales()
 {
@@ -112,7 +83,7 @@ std::optional<std::string> LocalizationProvider::LocalizeText(const std::string&
     const auto entry = m_table.is_object() ? m_table.find(key) : m_table.end();
     if (entry == m_table.end() || !entry->is_string())
         return std::nullopt;
-    return KeepPhrasesWhole(entry->get<std::string>());
+    return Yarv::Glocalization::KeepPhrasesWhole(entry->get<std::string>());
 }
 
 } // namespace Family::Localization

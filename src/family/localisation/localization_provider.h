@@ -12,11 +12,6 @@ namespace Family::Localization {
 
 /// The family host's texts that code builds: one string table, in the language that the family chose, or else the
 /// device's, or else English.
-/// A text that marks the places where its lines may break with zero-width spaces (U+200B), as a Japanese one does
-/// between its phrases, gets a word joiner (U+2060) between every other two of its characters, so that no line breaks
-/// inside a phrase; a phrase too long for a line still breaks where it must. Any other text is given back as it is.
-std::string KeepPhrasesWhole(const std::string& text);
-
 class LocalizationProvider {
 public:
     /// The languages of the family's string tables.
@@ -30,7 +25,7 @@ public:
     /// Loads the table of the chosen locale. A missing or damaged table is logged and leaves every key missing.
     void Initialize();
     /// Nothing for a key that the table lacks. A text whose translation marks where its lines may break, with
-    /// zero-width spaces, breaks there alone: see `KeepPhrasesWhole`.
+    /// zero-width spaces, breaks there alone: see `Yarv::Glocalization::KeepPhrasesWhole`.
     std::optional<std::string> LocalizeText(const std::string& key) const;
     const std::string& Locale() const { return m_locale; }
     /// The table's locale for a culture such as "nb-NO": the same code, its language, or another of its language.

@@ -195,8 +195,12 @@ Task<AuthorizationToken> LoginAccessController::RefreshSession(Engine::Cancellat
         throw InvalidLoginOperationException{"There is no token to refresh"};
     return [](LoginAccessController& controller, Engine::SecretText refreshToken,
               Engine::CancellationToken cancellation) -> Task<AuthorizationToken> {
+        const int signOuts = controller.m_signOuts;
         auto token = co_await controller.m_oAuthManager->RefreshToken(
             std::move(refreshToken), controller.m_additionalHeaders, std::move(cancellation));
+        // Installed now, it would bring back the account that signed out, or stand over the one signed in since.
+        if (controller.m_signOuts != signOuts)
+            throw SessionEndedException{"The session signed out while its token was refreshed"};
         controller.SetTokenAndUser(token);
         // A rotated refresh token must outlive the program.
         controller.m_session->Save();
@@ -271,6 +275,7 @@ Task<std::optional<std::string>> LoginAccessController::Logout(Engine::Cancellat
 
 void LoginAccessController::ClearLocalLoginState()
 {
+    ++m_signOuts;
     m_authenticator.reset();
     m_authenticatorSet.Raise(nullptr);
     auto& data = m_session->Data;

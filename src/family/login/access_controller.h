@@ -75,7 +75,8 @@ public:
     void SetCurrentToken(std::optional<AuthorizationToken> token) override { m_currentToken = std::move(token); }
     HeaderParameters& AdditionalHeadersParameters() override { return m_additionalHeaders; }
 
-    /// Stamps and saves the new token. Fails at once without a token, and passes the client's failures on.
+    /// Stamps and saves the new token. Fails at once without a token, passes the client's failures on, and installs
+    /// nothing when the session signed out meanwhile.
     Engine::Task<AuthorizationToken> RefreshSession(Engine::CancellationToken cancellation) override;
     /// Nothing when the sign-in failed or was cancelled; the failure goes to `OnFailedAuthentication`.
     Engine::Task<std::optional<AuthorizationToken>> Login(Engine::CancellationToken cancellation) override;
@@ -156,6 +157,8 @@ private:
     std::optional<SharedLoginUsersList> m_cachedSharedUsersList;
     /// Accounts signed out here that are still in the device's list, since another app held it.
     std::set<std::string> m_waitingRemovals;
+    /// Counts the sign-outs, so that what was asked for before one can tell that its session is gone.
+    int m_signOuts = 0;
 
     Engine::Event<IAuthenticator*> m_authenticatorSet;
     Engine::Event<const std::optional<std::string>&> m_currentUserChanged;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/errors.h"
 #include "engine/event.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
@@ -13,6 +14,10 @@ namespace Family::Login {
 
 using Glimmerax::IAuthenticator;
 using HeaderParameters = std::map<std::string, std::string>;
+
+/// A refresh whose session signed out while its answer was on the way: the new token belongs to no session, and is
+/// dropped.
+using SessionEndedException = Engine::NamedException<"SessionEndedException">;
 
 /// Tells the family REST clients of the signer of the account that is signed in; null after a sign-out.
 class IAuthenticatorProvider {
@@ -42,6 +47,7 @@ public:
     virtual void SetCurrentToken(std::optional<AuthorizationToken> token) = 0;
     virtual HeaderParameters& AdditionalHeadersParameters() = 0;
 
+    /// Fails with `SessionEndedException` when the session signs out before the new token comes.
     virtual Engine::Task<AuthorizationToken> RefreshSession(Engine::CancellationToken cancellation) = 0;
     /// Nothing when the sign-in was cancelled.
     virtual Engine::Task<std::optional<AuthorizationToken>> Login(Engine::CancellationToken cancellation) = 0;

@@ -8,6 +8,7 @@
 #include "family/app/family_manager.h"
 #include "family/service/web_failures.h"
 #include "foundation/net/web_request.h"
+#include "profiles/cloudstorage/exceptions.h"
 
 #include <fmt/format.h>
 
@@ -21,6 +22,16 @@ using Glimmerax::Net::Http::WebRequestException;
 namespace {
 
 constexpr int NotFound = 404;
+/// How many more synchronisations a child gets whose cloud copy kept changing while this app wrote it.
+constexpr int ConflictRetries = 3;
+
+/// The cloud refused a write because its copy had changed since it was read: another app of the family wrote it
+/// meanwhile. The synchroniser reads it again on its next run, and pulls or pushes from there.
+bool IsCloudConflict(const std::exception_ptr& error)
+{
+    const auto* refusal = FindCause<Brimlo::CloudStorage::CloudStorageBackendException>(error);
+    return refusal && refusal->StatusCode() == Glimmerax::Net::Http::HttpStatusCode::PreconditionFailed;
+}
 
 /// For a change of the device's list that the sign-in goes on without.
 void LogFailure(const Outcome<>& outcome)
@@ -296,17 +307,39 @@ Task<> LoginService::SynchronizeProfiles(CancellationToken cancellation)
 {
     Log::Info("SynchronizeProfiles start");
     auto& profiles = *m_manager.ProfileManager;
-    auto outcome = co_await Settle(profiles.Synchronize(
-        cancellation, [&profiles](const Brimlo::Profiles::ProfilePtr& profile, const std::exception_ptr& error) {
-            const auto* http = FindCause<WebRequestException>(error);
-            if (!http || http->ResponseCode() != NotFound)
-                return false;
-            Log::Guarded([&] { profiles.Remove(profile); });
+    // A child that the family's service no longer has is taken off the device, as one deleted elsewhere.
+    const auto gone = [&profiles](const Brimlo::Profiles::ProfilePtr& profile, const std::exception_ptr& error) {
+        const auto* http = FindCause<WebRequestException>(error);
+        if (!http || http->ResponseCode() != NotFound)
+            return false;
+        Log::Guarded([&] { profiles.Remove(profile); });
+        return true;
+    };
+    std::vector<Brimlo::Profiles::ProfilePtr> conflicted;
+    auto outcome = co_await Settle(
+        profiles.Synchronize(cancellation, [&gone, &conflicted](const Brimlo::Profiles::ProfilePtr& profile,
+                                                                const std::exception_ptr& error) {
+            if (!IsCloudConflict(error))
+                return gone(profile, error);
+            conflicted.push_back(profile);
             return true;
         }));
-    if (outcome.error) {
+    // A conflict with the family's other apps is no failure of the sign-in: the child is synchronised again, and
+    // only a conflict that goes on fails it.
+    std::exception_ptr failure = outcome.error;
+    for (const auto& profile : conflicted) {
+        for (int retry = 1; !failure && profiles.Contains(*profile); ++retry) {
+            Log::Info("The cloud's copy of " + profile->ToString() + " changed meanwhile; synchronising it again");
+            const auto again = co_await Settle(profiles.Synchronize(profile, cancellation));
+            if (!again.error || gone(profile, again.error))
+                break;
+            if (!IsCloudConflict(again.error) || again.Canceled() || retry == ConflictRetries)
+                failure = again.error;
+        }
+    }
+    if (failure) {
         LogAuthenticationEvent("Authenticate SynchronizeProfiles Error", false);
-        std::rethrow_exception(outcome.error);
+        std::rethrow_exception(failure);
     }
     Log::Info("SynchronizeProfiles complete");
 }

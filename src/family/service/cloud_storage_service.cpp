@@ -2,9 +2,12 @@
 
 #include "engine/application.h"
 #include "engine/errors.h"
+#include "engine/log.h"
+#include "engine/tasks/waiting.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/login/login_menu.h"
+#include "profiles/cloudstorage/exceptions.h"
 
 namespace Family {
 
@@ -30,7 +33,19 @@ Engine::Task<> CloudStorageService::RefreshToken(Engine::CancellationToken cance
 {
     return [](std::shared_ptr<Login::ILoginAccessController> controller,
               Engine::CancellationToken cancellation) -> Engine::Task<> {
-        co_await controller->RefreshSession(std::move(cancellation));
+        // The storage is asked only in a session's name. A refused request with no token left to renew, or whose
+        // renewal came after a sign-out, was made for a session that has gone: it stays refused, for a synchroniser
+        // whose work ended with that session.
+        if (controller->CurrentToken()) {
+            const auto refreshed = co_await Engine::Settle(controller->RefreshSession(std::move(cancellation)));
+            if (!Engine::ErrorAs<Login::SessionEndedException>(refreshed.error)) {
+                refreshed.RethrowIfFailed();
+                co_return;
+            }
+        }
+        Engine::Log::Info("A storage request of a session that has signed out stays refused");
+        throw Brimlo::CloudStorage::CloudStorageBackendException{Glimmerax::Net::Http::HttpStatusCode::Unauthorized,
+                                                                 "The session of the request has signed out"};
     }(m_loginAccessController, std::move(cancellation));
 }
 

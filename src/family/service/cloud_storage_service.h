@@ -37,7 +37,8 @@ public:
     CloudStorageService(std::shared_ptr<Login::ILoginAccessController> loginAccessController,
                         std::shared_ptr<IAuthorizationTokenProvider> provider, std::string url);
 
-    /// Refreshes the session; the next request reads the new token.
+    /// Refreshes the session; the next request reads the new token. A session that has signed out is not refreshed,
+    /// and the request stays refused as unauthorised.
     Engine::Task<> RefreshToken(Engine::CancellationToken cancellation = {}) override;
 
 private:

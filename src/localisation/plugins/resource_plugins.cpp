@@ -3,6 +3,7 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "foundation/text/key_value_lines.h"
+#include "localisation/bundles/phrase_breaks.h"
 
 namespace Yarv::Glocalization::Plugin {
 
@@ -57,7 +58,7 @@ std::shared_ptr<LocalizationTextBundle> LocalizationTextBundleDotPropertiesParse
         if (bundle->ContainsKey(key))
             Engine::Log::Info("Key already in dictionary : " + key);
         else
-            bundle->AddText(std::move(key), std::move(value));
+            bundle->AddText(std::move(key), KeepPhrasesWhole(value));
     }
     return bundle;
 }

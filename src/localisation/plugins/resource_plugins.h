@@ -29,7 +29,8 @@ struct LocalizationAudioClipManager : TypeManagerOf<LocalizationAudioClipBundle>
 struct LocalizationFontAssetManager : TypeManagerOf<LocalizationFontAssetBundle> {};
 
 /// Reads text bundles from ".txt" files of key=value lines. No line makes it fail: a malformed one and a repeated key
-/// are logged and skipped, and a missing file gives an empty bundle.
+/// are logged and skipped, and a missing file gives an empty bundle. A value that marks its phrases keeps each whole on
+/// a line: see `KeepPhrasesWhole`.
 class LocalizationTextBundleDotPropertiesParser : public ILocalizationBundleParser {
 public:
     std::type_index LocalizationType() const override { return typeid(std::string); }

@@ -131,7 +131,10 @@ Task<HttpResponse> QtHttpClient::Send(HttpRequest request, CancellationToken can
     const Subscription close{[this, reply] {
         --m_openRequests;
         reply->abort();
-        reply->deleteLater();
+        // At once, not later: a failure that the network's thread passed on before the abort would still reach the
+        // aborted reply, as a second error. None of the reply's signals is being handled here, since its handlers
+        // only post to the engine.
+        delete reply;
     }};
 
     const TaskSource<> finished;

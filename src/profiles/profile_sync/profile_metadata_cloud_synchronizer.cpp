@@ -66,6 +66,7 @@ ProfileMetadataCloudSynchronizer::ProfileMetadataCloudSynchronizer(const Profile
                                                                    Sync::Triggers triggers, const Settings& settings)
     : CloudStorageSynchronizer(entity, std::move(cloudStorageService), std::move(triggers), settings),
       m_remoteResourcePath(std::move(remoteResourcePath)),
+      m_records(ProfileCloudData::Of(*entity).ToBytes()),
       m_updates(entity->OnInternalUpdate().Subscribe([this](IProfile&) { OnUpdated(); }))
 {}
 
@@ -87,6 +88,7 @@ Engine::Task<> ProfileMetadataCloudSynchronizer::SetLocal(Sync::CommitPtr commit
 {
     ProfileCloudData::FromBytes(commit->Data().value()).ApplyTo(*Entity());
     m_commit = std::move(commit);
+    m_records = ProfileCloudData::Of(*Entity()).ToBytes();
     co_return;
 }
 
@@ -97,6 +99,12 @@ void ProfileMetadataCloudSynchronizer::OnOutdatedClientSynchronizationException(
 
 void ProfileMetadataCloudSynchronizer::OnUpdated()
 {
+    // An update that leaves the cloud records as they were is no change here. Stamped, it would write them again at
+    // every synchronisation, racing the family's other apps for the blob, and over what another device changed.
+    std::string records = ProfileCloudData::Of(*Entity()).ToBytes();
+    if (records == m_records)
+        return;
+    m_records = std::move(records);
     const Engine::Instant stamp = Engine::Time::UtcNow() + DateTimeEpsilon;
     const Engine::Instant previous = MetadataHolderExtensions::GetLastModifiedDateTime(*GetLocal());
     m_commit = CommitAt(stamp < previous ? previous + DateTimeEpsilon : stamp);

@@ -48,6 +48,8 @@ private:
 
     std::string m_remoteResourcePath;
     Sync::CommitPtr m_commit;
+    /// The profile's cloud records as this synchroniser last took them from the blob or stamped them, written out.
+    std::string m_records;
     Engine::Subscription m_updates;
 };
 

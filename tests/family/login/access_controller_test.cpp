@@ -2,8 +2,10 @@
 #include "engine/tasks/waiting.h"
 #include "family/login/access_controller.h"
 #include "family/login/shared_login_file.h"
+#include "family/service/cloud_storage_service.h"
 #include "family/service/web_failures.h"
 #include "foundation/signin/base64_url.h"
+#include "profiles/profile_sync/profile_state_cloud_synchronizer.h"
 #include "profiles/profile_sync/profile_state_manager.h"
 #include "profiles/sync/synchronizer_base.h"
 #include "tests/family/stub_environment.h"
@@ -60,6 +62,8 @@ struct ScriptedOAuth : OAuth::IOAuthManager {
         refreshedWith.push_back(refreshToken.Reveal());
         if (refreshFailure)
             throw OAuth::OAuthException{"refused"};
+        if (slowRefresh)
+            return slowRefresh->GetTask();
         return Engine::CompletedTask(refreshed);
     }
     Engine::Task<> RevokeToken(AuthorizationToken token, OAuth::HeaderParameters, Engine::CancellationToken) override
@@ -72,6 +76,8 @@ struct ScriptedOAuth : OAuth::IOAuthManager {
 
     Engine::TaskSource<AuthorizationToken> login;
     AuthorizationToken refreshed;
+    /// A refresh whose answer comes when the test gives it.
+    std::optional<Engine::TaskSource<AuthorizationToken>> slowRefresh;
     bool refreshFailure = false;
     bool revokeFails = false;
     std::vector<std::string> refreshedWith;
@@ -442,6 +448,66 @@ TEST_F(RealLogin, AnotherAccountsSignInTakesTheChildrenOffTheDeviceButKeepsTheir
     EXPECT_EQ(children->Count(), 0);
     EXPECT_FALSE(children->Current());
     EXPECT_THAT(synchronizers->deletedSaves, testing::IsEmpty());
+}
+
+/// The program's errors and exceptions in the log.
+std::vector<std::string> Complaints(const Glimmerax::Platform::HeadlessSession& session)
+{
+    std::vector<std::string> complaints;
+    for (const auto& line : session.log)
+        if (line.type == Engine::LogType::Error || line.type == Engine::LogType::Exception)
+            complaints.push_back(line.text);
+    return complaints;
+}
+
+TEST_F(RealLogin, AStorageRequestRefusedAfterItsSessionSignedOutStaysRefusedAndBringsNoTokenBack)
+{
+    using Brimlo::Synchronization::SynchronizationState;
+    const auto login = Controller(sharedLogins);
+    const auto cloud = std::make_shared<CloudStorageService>(login, familySession, RecordingHttp::Url("/storage"));
+    const auto saves = std::make_shared<SavedGames>();
+    const auto signIn = [&](const std::string& user) {
+        login->SetTokenAndUser(TokenOf(user));
+        familySession->Data.userData = UserData{User{.uuid = user, .username = user}};
+    };
+    // A child's save is on its way when the family is signed out, as a failed sign-in does without waiting for the
+    // children's saves; the storage refuses the request's token. `before` and `after` run around the sign-out.
+    const auto signedOutWhileSaving = [&](const std::string& child, const std::function<void()>& before,
+                                          const std::function<void()>& after) {
+        saves->saved.insert(child);
+        const auto profile = std::make_shared<Brimlo::Profiles::Profile>(child, child);
+        Brimlo::Profiles::Synchronization::ProfileStateCloudSynchronizer synchronizer{
+            profile, saves->Create(profile), cloud, {}, {}};
+        const auto saving = Brimlo::Synchronization::SynchronizerExtensions::Synchronize(synchronizer);
+        before();
+        session.Await(login->Logout({}, true, false));
+        after();
+        return session.Await(saving);
+    };
+
+    // The refusal comes after the sign-out: nothing is left to refresh.
+    signIn("u-1");
+    http.Route("GET", "/storage/v2/storage/*", Reply{.status = 401, .delay = std::chrono::seconds{2}});
+    EXPECT_EQ(signedOutWhileSaving("p-ann", [&] { session.RunFor(0.5); }, [] {}), SynchronizationState::Faulted);
+    EXPECT_THAT(oauth->refreshedWith, testing::IsEmpty());
+
+    // The refusal came before it and asked for a refresh, whose answer comes after it: its token stays out.
+    signIn("u-2");
+    http.Route("GET", "/storage/v2/storage/*", Reply{.status = 401});
+    oauth->slowRefresh.emplace();
+    const auto refreshAsked = [&] { return oauth->refreshedWith.size() == 1; };
+    EXPECT_EQ(signedOutWhileSaving(
+                  "p-ben", [&] { EXPECT_TRUE(session.RunUntil(refreshAsked, 5)); },
+                  [&] { oauth->slowRefresh->SetResult(TokenOf("u-2")); }),
+              SynchronizationState::Faulted);
+    EXPECT_FALSE(login->CurrentToken());
+    EXPECT_FALSE(login->LoggedIn());
+    EXPECT_FALSE(familySession->Data.token);
+    EXPECT_FALSE(Session{OpenFamilyStore()}.Data.token);
+
+    EXPECT_THAT(Complaints(session), testing::IsEmpty());
+    // Asked for by a caller that takes a session for granted, a refresh without one is still refused.
+    EXPECT_THROW(login->RefreshSession({}), InvalidLoginOperationException);
 }
 
 TEST_F(RealLogin, TheTokensSubjectIsReadAndWhatIsNoTokenIsRefused)

@@ -4,6 +4,7 @@
 #include "family/login/shared_login_file.h"
 #include "foundation/signin/base64_url.h"
 #include "foundation/signin/system_browser.h"
+#include "profiles/cloudstorage/exceptions.h"
 #include "tests/family/stub_environment.h"
 #include "tests/support/local_services.h"
 #include "tests/support/real_time.h"
@@ -26,6 +27,41 @@ std::string SubjectOf(const std::string& token)
     const auto payload = Glimmerax::SignIn::Base64Url::Decode(token.substr(start, token.find('.', start) - start));
     return Engine::ParseJson(payload.value_or("{}")).value("sub", "");
 }
+
+/// A child's synchronisation that the cloud refuses, while `conflicts` lasts, as it refuses a write over a copy that
+/// another app of the family wrote meanwhile.
+class CloudConflicts : public Profiles::Synchronization::IProfileSynchronizerFactory {
+public:
+    explicit CloudConflicts(std::shared_ptr<int> conflicts) : m_conflicts(std::move(conflicts)) {}
+
+    Profiles::Synchronization::ProfileSynchronizerPtr Create(const Profiles::ProfilePtr& profile) override
+    {
+        return std::make_shared<Synchronizer>(profile, m_conflicts);
+    }
+
+private:
+    struct Synchronizer : Brimlo::Sync::SynchronizerBase<Profiles::IProfile> {
+        Synchronizer(Profiles::ProfilePtr profile, std::shared_ptr<int> conflicts)
+            : SynchronizerBase(std::move(profile), {}), conflicts(std::move(conflicts))
+        {}
+
+        Engine::Task<Brimlo::Sync::SynchronizationState> SynchronizeState(Brimlo::Sync::SynchronizationState state, int,
+                                                                          Engine::CancellationToken) override
+        {
+            if (*conflicts > 0) {
+                --*conflicts;
+                throw Brimlo::Sync::SynchronizationException{
+                    state, std::make_exception_ptr(Brimlo::CloudStorage::CloudStorageBackendException{
+                               Glimmerax::Net::Http::HttpStatusCode::PreconditionFailed, "The blob has changed"})};
+            }
+            co_return Brimlo::Sync::SynchronizationState::Synchronized;
+        }
+
+        std::shared_ptr<int> conflicts;
+    };
+
+    std::shared_ptr<int> m_conflicts;
+};
 
 /// One of the maker's apps on the device, with a family store of its own, signing in at the local services.
 struct App {
@@ -66,8 +102,10 @@ struct App {
     };
     ProfileService profileService{{}};
     Profiles::ProfileManager plainProfiles{10};
+    /// How many of the children's synchronisations from now on meet the cloud's conflict.
+    std::shared_ptr<int> cloudConflicts = std::make_shared<int>(0);
     Profiles::Synchronization::ProfileSynchronizerManager synchronizers{
-        std::make_shared<Profiles::Synchronization::ProfileSynchronizerFactoryStub>()};
+        std::make_shared<CloudConflicts>(cloudConflicts)};
     std::shared_ptr<Profiles::Synchronization::SyncProfileManager> profiles =
         std::make_shared<Profiles::Synchronization::SyncProfileManager>(plainProfiles, profileService, synchronizers);
     BrimloFamilyManager manager;
@@ -309,6 +347,37 @@ TEST_F(FamilyAccounts, AParentWhoseChildrenCannotBeReadAtSignInIsSignedInWholeAn
     ASSERT_EQ(shared.users.size(), 1u);
     EXPECT_EQ(shared.users[0].uuid, "p-2");
     EXPECT_TRUE(shared.stubUsers.empty());
+}
+
+TEST_F(FamilyAccounts, AChildWhoseCloudCopyAnotherAppWritesMeanwhileIsSynchronisedAgainAndOnlyEndlessConflictsFail)
+{
+    http.Route("GET", "/family/users/p-2/data", Reply{.body = R"({"user":{"uuid":"p-2","username":"ann"}})"});
+    const auto token = Engine::ParseJson(RecordedTokenAnswer("p-2")).get<AuthorizationToken>();
+    const struct {
+        int conflicts;
+        bool signedIn;
+    } cases[] = {{1, true}, {3, true}, {4, false}};
+    for (const auto& c : cases) {
+        App algebra{"AlgebraConflicts" + std::to_string(c.conflicts), sharedFile, dialogs, nullptr, RecordedBackend()};
+        session.Await(algebra.profileService.Create("Mia", {}));
+        *algebra.cloudConflicts = c.conflicts;
+        const auto signingIn = algebra.manager.loginService->LoginWithBrowserToken(token, {});
+        ASSERT_TRUE(session.RunUntil([&] { return signingIn.IsDone() || !OpenDialogs().empty(); }, 10));
+        session.RunFor(0.5);
+        if (c.signedIn) {
+            EXPECT_THAT(OpenDialogs(), IsEmpty()) << c.conflicts;
+            EXPECT_FALSE(session.Await(Engine::Settle(signingIn)).error) << c.conflicts;
+        } else {
+            ASSERT_EQ(OpenDialogs().size(), 1u) << c.conflicts;
+            session.TapKey(Engine::Key::Escape);
+            EXPECT_TRUE(session.Await(Engine::Settle(signingIn)).error) << c.conflicts;
+        }
+        EXPECT_EQ(*algebra.cloudConflicts, 0) << c.conflicts;
+        EXPECT_EQ(algebra.manager.ProfileManager->Count(), 1) << c.conflicts << ": Mia stays on the device";
+        EXPECT_TRUE(algebra.manager.LoginAccessController->LoggedIn()) << c.conflicts;
+        session.RunFor(0.5);
+        EXPECT_THAT(OpenDialogs(), IsEmpty()) << c.conflicts;
+    }
 }
 
 TEST_F(FamilyAccounts, AnAccountThatFailsHalfWayOverAnotherOneStaysOfferedToTheDevicesOtherApps)

@@ -310,6 +310,35 @@ TEST_F(FamilyMenus, TheOnboardingEndsOnlyOnceAChildHasAProfile)
     session.RunFor(1);
 }
 
+TEST_F(FamilyMenus, TheOnboardingIsDrawnAtOneSizeInEveryLanguageAndEachCaptionFitsInIt)
+{
+    session.ResizeWindow({1080, 2340});
+    manager.LocalizationProvider = std::make_shared<Localization::LocalizationProvider>("BrimloFamily", nullptr);
+    Scenes().Define(OnboardingDefinition());
+    std::optional<double> scale;
+    for (const auto& locale : Localization::LocalizationProvider::TableLocales()) {
+        manager.LocalizationProvider->SetLocale(locale);
+        session.Await(Scenes().Load({SceneNames::OnboardingProfile}));
+        session.StepFrames(2);
+        const auto& screen = *Scenes().FindObject("Onboarding")->GetComponent<ControlScreen>();
+        const auto page = screen.Find<Control>("page");
+        scale = scale.value_or(page.GetNumber("scale"));
+        EXPECT_DOUBLE_EQ(page.GetNumber("scale"), *scale) << locale;
+        // Each text lies inside its item, and each item inside the page.
+        const auto fits = [&](const Control& item, const std::string& text) {
+            EXPECT_LE(item.GetNumber("width"), page.GetNumber("width"))
+                << locale << ": " << item.GetText(text + "text");
+            EXPECT_LE(item.GetNumber(text + "contentWidth"), item.GetNumber(text + "width") + 0.5)
+                << locale << ": " << item.GetText(text + "text");
+        };
+        fits(screen.Find(OnboardingProfileController::WelcomePart), "");
+        for (const auto& part : {OnboardingProfileController::NextPart, OnboardingProfileController::LoginPart,
+                                 OnboardingProfileController::PolicyPart, OnboardingProfileController::TermsPart})
+            fits(screen.Find(part), "contentItem.");
+    }
+    EXPECT_GT(scale.value_or(0), 1.5) << "a tall phone shows the page larger";
+}
+
 TEST_F(FamilyMenus, AFamilyInTheSkippingGroupGetsADefaultProfileWithoutTheWizard)
 {
     const auto store = OpenFamilyStore();

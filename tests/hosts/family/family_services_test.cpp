@@ -31,6 +31,7 @@
 
 #include <fstream>
 #include <random>
+#include <ranges>
 #include <thread>
 
 namespace Hosts {
@@ -234,6 +235,97 @@ TEST(FamilyHostOnServices, ALevelThatTheOtherAppWinsWhileTheChildIsOnTheLaunchpa
     EXPECT_EQ(FamilyRun::LevelsWon(), 2) << "the level won in the first app";
     EXPECT_THAT(Failures(run.session), testing::IsEmpty());
     EXPECT_EQ(run.LevelsWonInTheCloud(*child), 2);
+}
+
+/// How many requests since the `since`-th went to write a child's metadata in the cloud: to ask leave, and to write.
+long MetadataWrites(const Testing::Wiretap& network, std::size_t since)
+{
+    return std::ranges::count_if(network.Exchanges() | std::views::drop(since), [](const auto& exchange) {
+        const auto route = Testing::Wiretap::RouteOf(exchange.request);
+        return route.starts_with("PUT ") && route.ends_with("/metadata");
+    });
+}
+
+/// The family's other app on the same device, in a process of its own: it continues as the device's parent from the
+/// login menu, and tells where it came to, the dialogs it showed, the levels the child has won there and how often it
+/// wrote the child's metadata.
+void ContinueAsTheParentInTheOtherApp(const std::filesystem::path& beside)
+{
+    std::ifstream in{beside / "spec.json"};
+    const auto spec = Engine::ParseJson(std::string{std::istreambuf_iterator<char>{in}, {}});
+    FamilyRun run{std::filesystem::path{spec.at("data").get<std::string>()},
+                  std::filesystem::path{spec.at("device").get<std::string>()},
+                  {}};
+    ASSERT_TRUE(run.Reaches(Family::LoginMenu::SceneName));
+    const auto& menu = ScreenOf("LoginMenu");
+    ASSERT_TRUE(run.session.RunUntil([&] { return menu.Find("continueButton").Visible(); }, 10));
+    run.session.Click(menu.Find<Engine::Button>("continueButton"));
+    run.InRealTime([] {
+        return Engine::Scenes().Active().Name() == Algebra::SceneNames::Title || !FaultSweep::DialogTexts().empty();
+    });
+    run.session.StepFrames(2);
+    const MessageFile told{beside / "from-beside"};
+    told.Append(std::string{Engine::Scenes().Active().Name()});
+    for (const auto& text : FaultSweep::DialogTexts())
+        told.Append(text);
+    if (Engine::Scenes().Active().Name() == Algebra::SceneNames::Title)
+        told.Append(std::to_string(FamilyRun::LevelsWon()));
+    told.Append(std::to_string(MetadataWrites(run.network, 0)) + " metadata writes");
+}
+
+TEST(FamilyHostOnServices, TwoAppsSynchronisingOneChildAtOnceWriteNoMetadataThatDidNotChangeAndBothKeepHerStar)
+{
+    constexpr const char* ThisTest =
+        "FamilyHostOnServices.TwoAppsSynchronisingOneChildAtOnceWriteNoMetadataThatDidNotChangeAndBothKeepHerStar";
+    if (const auto beside = BesideFolder()) {
+        ContinueAsTheParentInTheOtherApp(*beside);
+        return;
+    }
+    const Platform::TemporaryFolder first;
+    const Platform::TemporaryFolder second;
+    const auto device = first.Path() / "device";
+    // The first app makes the child, who wins a level there, and the parent signs up.
+    FamilyRun run{first, device};
+    run.MakeTheFirstChild();
+    ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
+    run.WinTheFirstLevel();
+    run.OpenSettings();
+    ASSERT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
+    auto& manager = FamilyRun::Manager();
+    const auto account = manager.session->Data.userData->user->uuid;
+    ASSERT_TRUE(run.ThroughTheBrowser(ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"),
+                                      "parent-" + std::to_string(std::random_device{}())));
+    ASSERT_TRUE(run.InRealTime([&] { return run.SignedInAs(account); }));
+    ASSERT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
+    const auto child = manager.ProfileManager->All().front();
+    // The sign-up's own synchronisations come to rest.
+    run.InRealTime([] { return false; }, 2);
+
+    // The second app starts and signs in with the device's login while the first synchronises the child again and
+    // again, as it does at every win, start and return to the family's screens.
+    const auto since = run.network.Exchanges().size();
+    run.session.log.clear();
+    const Platform::TemporaryFolder messages;
+    AppBeside other{messages.Path(), Engine::Json{{"data", second.Path().string()}, {"device", device.string()}},
+                    ThisTest};
+    ASSERT_TRUE(other.Started());
+    int synchronisations = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes{5};
+    while (other.Running() && std::chrono::steady_clock::now() < until) {
+        const auto synchronising = manager.ProfileManager->Synchronize(child);
+        ASSERT_TRUE(run.InRealTime([&] { return synchronising.IsDone(); }));
+        EXPECT_FALSE(synchronising.Error() &&
+                     !Engine::ErrorAs<Engine::OperationCanceledException>(synchronising.Error()))
+            << "synchronisation " << synchronisations << ": " << Engine::Describe(synchronising.Error());
+        ++synchronisations;
+    }
+    ASSERT_TRUE(other.EndedWell()) << other.OutputTail(40);
+    EXPECT_THAT(other.Heard(), testing::ElementsAre(Algebra::SceneNames::Title, "1", "0 metadata writes"))
+        << "the second app signs in with the child's star, and takes the metadata as it is";
+    EXPECT_GT(synchronisations, 1);
+    EXPECT_EQ(MetadataWrites(run.network, since), 0) << "over " << synchronisations << " synchronisations";
+    EXPECT_EQ(run.LevelsWonInTheCloud(*child), 1);
+    EXPECT_THAT(Failures(run.session), testing::IsEmpty());
 }
 
 TEST(FamilyHostOnServices, AParentSignsUpAndTheChildsProgressFollowsTheAccountToAnotherAppAndAnotherDevice)
