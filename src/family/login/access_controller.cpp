@@ -20,10 +20,12 @@ namespace {
 
 constexpr const char* DefaultFamilyProfileId = "default_b_family_user";
 constexpr const char* AutoProfileId = "auto";
+constexpr const char* HeldByAnotherApp = "Another app holds the shared login";
 
-void RemoveUser(std::vector<SharedLoginUser>& users, const std::string& uuid)
+void RemoveUser(SharedLoginUsersList& list, const std::string& uuid)
 {
-    std::erase_if(users, [&](const SharedLoginUser& user) { return user.uuid == uuid; });
+    for (auto* users : {&list.users, &list.stubUsers})
+        std::erase_if(*users, [&](const SharedLoginUser& user) { return user.uuid == uuid; });
 }
 
 } // namespace
@@ -320,6 +322,8 @@ SharedLoginUsersList LoginAccessController::ReadSharedList(bool locked)
             Engine::Log::Warning(std::string{"The shared login's list cannot be read: "} + error.what());
         }
     }
+    for (const auto& uuid : m_waitingRemovals)
+        RemoveUser(list, uuid);
     m_cachedSharedUsersList = list;
     return list;
 }
@@ -330,6 +334,8 @@ void LoginAccessController::SaveSharedList(const SharedLoginUsersList& list)
         fmt::format("SaveUsersToSharedKeystore: {} users, {} stub users", list.users.size(), list.stubUsers.size()));
     m_sharedLoginStorage->SetUsersListJson(Engine::ToJsonText(list));
     m_cachedSharedUsersList = list;
+    // The list was read without them.
+    m_waitingRemovals.clear();
 }
 
 SharedLoginUsersList LoginAccessController::GetUsersFromSharedKeystore(bool clearCache, bool validUsersOnly,
@@ -344,15 +350,30 @@ SharedLoginUsersList LoginAccessController::GetUsersFromSharedKeystore(bool clea
     return validUsersOnly ? SharedLoginUserExtensions::GetValidUsersOnly(list) : list;
 }
 
-Engine::Task<ISharedLoginStorage::Hold> LoginAccessController::HoldSharedList()
+Engine::Task<std::optional<LoginAccessController::SharedListHold>> LoginAccessController::HoldSharedList()
 {
     const double until = Engine::Time::RealtimeSinceStartup() + SharedListWaitLimit;
     for (;;) {
         if (auto hold = m_sharedLoginStorage->TryLock())
-            co_return std::move(*hold);
+            co_return SharedListHold{std::move(*hold)};
         if (Engine::Time::RealtimeSinceStartup() >= until)
-            throw Engine::IOException{"Another app holds the shared login"};
+            co_return std::nullopt;
         co_await Engine::NextFrame();
+    }
+}
+
+Engine::Task<> LoginAccessController::FinishWaitingRemovals(Engine::TaskScope&, LoginAccessController& self)
+{
+    try {
+        // A change made here meanwhile took them with it.
+        while (!self.m_waitingRemovals.empty()) {
+            co_await Engine::Delay(SharedListRetryPause);
+            if (auto hold = self.m_sharedLoginStorage->TryLock(); hold && !self.m_waitingRemovals.empty())
+                self.SaveSharedList(self.ReadSharedList(true));
+        }
+    } catch (const Engine::IOException& failure) {
+        // This app's reads still leave them out, and its next change of the list tries again.
+        Engine::Log::Warning(std::string{"The signed-out accounts cannot leave the device's list: "} + failure.what());
     }
 }
 
@@ -366,10 +387,13 @@ Engine::Task<> LoginAccessController::AddUserToSharedKeystore(SharedLoginUser us
                       "   userToAdd.username:" + userToAdd.username);
     if (!skipValidation && !SharedLoginUserExtensions::IsValid(userToAdd))
         co_return;
+    // The account belongs in the list again, even when this change cannot be made.
+    m_waitingRemovals.erase(userToAdd.uuid);
     const auto hold = co_await HoldSharedList();
+    if (!hold)
+        throw Engine::IOException{HeldByAnotherApp};
     auto list = ReadSharedList(true);
-    RemoveUser(list.users, userToAdd.uuid);
-    RemoveUser(list.stubUsers, userToAdd.uuid);
+    RemoveUser(list, userToAdd.uuid);
     auto& into = userToAdd.IsStubUser() ? list.stubUsers : list.users;
     into.insert(into.begin(), userToAdd);
     SaveSharedList(list);
@@ -382,9 +406,20 @@ Engine::Task<> LoginAccessController::RemoveUserFromSharedKeystore(std::string u
         co_return;
     }
     const auto hold = co_await HoldSharedList();
+    if (!hold) {
+        // The account is gone for this app at once, and from the list as soon as the other app lets it go: a frozen
+        // app must not leave a sign-out half done.
+        Engine::Log::Warning("Another app holds the device's list of logins: the account leaves it once that app "
+                             "lets go");
+        m_waitingRemovals.insert(uuid);
+        if (m_cachedSharedUsersList)
+            RemoveUser(*m_cachedSharedUsersList, uuid);
+        if (!m_finishingRemovals || m_finishingRemovals->IsDone())
+            m_finishingRemovals = FinishWaitingRemovals(m_waitingChanges, *this);
+        co_return;
+    }
     auto list = ReadSharedList(true);
-    RemoveUser(list.users, uuid);
-    RemoveUser(list.stubUsers, uuid);
+    RemoveUser(list, uuid);
     SaveSharedList(list);
 }
 
@@ -392,7 +427,10 @@ Engine::Task<> LoginAccessController::ClearSharedKeystore()
 {
     Engine::Log::Info("ClearSharedKeystore");
     const auto hold = co_await HoldSharedList();
+    if (!hold)
+        throw Engine::IOException{HeldByAnotherApp};
     m_sharedLoginStorage->SetUsersListJson(Engine::ToJsonText(SharedLoginUsersList{}));
+    m_waitingRemovals.clear();
     if (!m_bypassSharedLoginStorage)
         m_cachedSharedUsersList = SharedLoginUsersList{};
 }

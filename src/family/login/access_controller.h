@@ -7,6 +7,8 @@
 #include "profiles/profile_sync/profile_state_manager.h"
 #include "profiles/profile_sync/sync_profile_manager.h"
 
+#include <set>
+
 namespace Family::Login {
 
 /// A failure of the login access controller's own.
@@ -98,19 +100,40 @@ public:
 
     /// Seconds that a change of the device's list tries again, a frame after another, while another app holds it.
     static constexpr double SharedListWaitLimit = 2;
+    /// Seconds between the tries of a removal that waits for another app to let the list go.
+    static constexpr double SharedListRetryPause = 0.5;
 
 private:
+    /// This app's hold of the device's list. It cannot be copied, so that no copy left in a finished task keeps the
+    /// other apps out after the change.
+    class SharedListHold {
+    public:
+        explicit SharedListHold(ISharedLoginStorage::Hold hold) : m_hold(std::move(hold)) {}
+        SharedListHold(SharedListHold&&) noexcept = default;
+        SharedListHold& operator=(SharedListHold&&) noexcept = default;
+        SharedListHold(const SharedListHold&) = delete;
+        SharedListHold& operator=(const SharedListHold&) = delete;
+        ~SharedListHold() = default;
+
+    private:
+        ISharedLoginStorage::Hold m_hold;
+    };
+
     void SetAuthenticator();
     void ClearLocalLoginState();
     Engine::Task<> SynchronizeBeforeLogout(std::vector<Brimlo::Profiles::ProfilePtr> profiles,
                                            Engine::CancellationToken cancellation);
     void DestroyLocalSaveData(const std::vector<Brimlo::Profiles::ProfilePtr>& profiles);
-    /// Ends holding the device's list; fails with `IOException` when another app holds it past `SharedListWaitLimit`.
-    /// No frame waits for the other app.
-    Engine::Task<ISharedLoginStorage::Hold> HoldSharedList();
-    /// `locked` when the caller holds the list; a damaged list is replaced only while this app holds it.
+    /// Ends holding the device's list, or with none when another app holds it past `SharedListWaitLimit`. No frame
+    /// waits for the other app.
+    Engine::Task<std::optional<SharedListHold>> HoldSharedList();
+    /// `locked` when the caller holds the list; a damaged list is replaced only while this app holds it. The accounts
+    /// whose removal waits for another app are left out.
     SharedLoginUsersList ReadSharedList(bool locked);
+    /// Also makes the removals that waited.
     void SaveSharedList(const SharedLoginUsersList& list);
+    /// Takes the list as soon as the other app lets it go, and makes the removals that waited for it.
+    static Engine::Task<> FinishWaitingRemovals(Engine::TaskScope& scope, LoginAccessController& self);
     Brimlo::Browser::IBrowser& Browser() const;
 
     OAuthSettings m_settings;
@@ -132,6 +155,8 @@ private:
     bool m_authenticationAttempt = false;
     std::optional<Engine::CancellationTokenSource> m_attemptCancellation;
     std::optional<SharedLoginUsersList> m_cachedSharedUsersList;
+    /// Accounts signed out here that are still in the device's list, since another app held it.
+    std::set<std::string> m_waitingRemovals;
     /// Counts the sign-outs, so that what was asked for before one can tell that its session is gone.
     int m_signOuts = 0;
 
@@ -142,6 +167,9 @@ private:
     Engine::Event<const std::string&> m_failedGetUserInfo;
     Engine::Event<> m_attemptComplete;
     Engine::Event<> m_cancelLogin;
+    std::optional<Engine::Task<>> m_finishingRemovals;
+    /// The removals that wait for the list end with the controller.
+    Engine::TaskScope m_waitingChanges;
 };
 
 } // namespace Family::Login

@@ -216,8 +216,12 @@ TEST_F(RealLogin, TwoAppsShareOneListFileThatOnlyItsUserCanRead)
     EXPECT_FALSE(removal.IsDone());
     other->SetUsersListJson(
         Engine::ToJsonText(SharedLoginUsersList{{Account("u-4", "cy"), Account("u-1", "ann")}, {}}));
+    // The list is free again once the change is made, for whatever its end sets going in this app or another.
+    std::optional<bool> freeOnceMade;
+    removal.OnDone([&] { freeOnceMade = other->TryLock().has_value(); });
     held.reset();
     session.StepFrames(1);
+    EXPECT_EQ(freeOnceMade, true);
     ASSERT_TRUE(removal.IsDone());
     removal.Result();
     const auto after = second->GetUsersFromSharedKeystore(true, false, "");
@@ -231,6 +235,59 @@ TEST_F(RealLogin, TwoAppsShareOneListFileThatOnlyItsUserCanRead)
     ASSERT_TRUE(addition.IsDone());
     EXPECT_THROW(addition.Result(), Engine::IOException);
     EXPECT_EQ(second->GetUsersFromSharedKeystore(true, false, "").Count(), 1u);
+}
+
+TEST_F(RealLogin, ASignOutWhileAnotherAppHoldsTheListEndsWholeAndTheAccountLeavesTheListOnceItIsFree)
+{
+    const auto login = Controller(std::make_shared<SharedLoginFileStorage>(sharedFile));
+    session.Await(login->AddUserToSharedKeystore(Account("u-1", "ann"), false));
+    session.Await(login->AddUserToSharedKeystore(Account("u-2", "bo"), false));
+    login->SetTokenAndUser(TokenOf("u-1"));
+    familySession->Data.userData = UserData{User{.uuid = "u-1", .username = "ann"}};
+    const auto other = std::make_shared<SharedLoginFileStorage>(sharedFile);
+    const auto storedUuids = [&] {
+        std::vector<std::string> uuids;
+        for (const auto& user : Engine::ParseJson(other->GetUsersListJson()).get<SharedLoginUsersList>().users)
+            uuids.push_back(user.uuid);
+        return uuids;
+    };
+
+    // The other app stopped in the middle of a change, and holds the list past the wait.
+    auto held = other->TryLock();
+    session.log.clear();
+    EXPECT_EQ(session.Await(login->Logout({}, true, false)), "u-1");
+    EXPECT_FALSE(login->LoggedIn());
+    EXPECT_FALSE(login->CurrentToken());
+    EXPECT_FALSE(familySession->Data.token);
+    EXPECT_TRUE(familySession->Data.deviceSecret.empty());
+    for (const auto& message : session.log)
+        EXPECT_TRUE(message.type != Engine::LogType::Exception && message.type != Engine::LogType::Error)
+            << message.text;
+    for (const bool fresh : {false, true}) {
+        const auto offered = login->GetUsersFromSharedKeystore(fresh, false, "");
+        ASSERT_EQ(offered.users.size(), 1u) << "the signed-out account is not offered here";
+        EXPECT_EQ(offered.users[0].uuid, "u-2");
+    }
+    EXPECT_THAT(storedUuids(), ElementsAre("u-2", "u-1"));
+
+    // It goes on, and lets go; the account leaves the list then, beside what the other app wrote.
+    other->SetUsersListJson(Engine::ToJsonText(
+        SharedLoginUsersList{{Account("u-3", "cy"), Account("u-2", "bo"), Account("u-1", "ann")}, {}}));
+    session.RunFor(Login::LoginAccessController::SharedListRetryPause * 3);
+    EXPECT_THAT(storedUuids(), ElementsAre("u-3", "u-2", "u-1"));
+    held.reset();
+    session.RunFor(Login::LoginAccessController::SharedListRetryPause * 2);
+    EXPECT_THAT(storedUuids(), ElementsAre("u-3", "u-2"));
+
+    // An account put back while its removal waits stays, though the other app held the list for that change too.
+    held = other->TryLock();
+    session.Await(login->RemoveUserFromSharedKeystore("u-2"));
+    const auto putBack = session.Await(Engine::Settle(login->AddUserToSharedKeystore(Account("u-2", "bo"), false)));
+    EXPECT_TRUE(Engine::ErrorAs<Engine::IOException>(putBack.error));
+    held.reset();
+    session.RunFor(Login::LoginAccessController::SharedListRetryPause * 3);
+    EXPECT_THAT(storedUuids(), ElementsAre("u-3", "u-2"));
+    EXPECT_EQ(login->GetUsersFromSharedKeystore(true, false, "").users.size(), 2u);
 }
 
 TEST_F(RealLogin, EveryReadKeepsToTheEnvironmentAskedForAndADamagedListIsReplaced)
