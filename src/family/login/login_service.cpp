@@ -79,6 +79,27 @@ SharedLoginUser GetSharedLoginUserFromUserData(const UserData& userData, const A
             .environment = environment};
 }
 
+void LoginService::RestoreTheAnonymousFamily(const std::optional<std::string>& failedAccount)
+{
+    auto& controller = *m_manager.LoginAccessController;
+    auto displaced = std::exchange(m_displaced, std::nullopt);
+    // Signed out, the family would lose the anonymous account with its children, which only this device knows.
+    if (!displaced || controller.LoggedIn() || failedAccount != displaced->displacedBy || !displaced->session.token)
+        return;
+    Log::Info("The failed sign-in's account is signed out: the anonymous account and its children come back");
+    controller.SetTokenAndUser(*displaced->session.token);
+    m_manager.session->Data = std::move(displaced->session);
+    m_manager.session->Save();
+    auto& profiles = *m_manager.ProfileManager;
+    Log::Guarded([&] {
+        for (const auto& child : displaced->children.profiles)
+            profiles.Add(child);
+        for (const auto& child : profiles.All())
+            if (child->Id() == displaced->children.current)
+                profiles.SetCurrent(child);
+    });
+}
+
 void LoginService::ShowSpinner(bool visible) const
 {
     if (auto* spinner = m_manager.Spinner.Get())
@@ -130,6 +151,26 @@ Task<> LoginService::CreateStubUser(CancellationToken cancellation, bool bypassL
         co_return;
     }
     ShowSpinner(false);
+}
+
+LoginService::LoginService(BrimloFamilyManager& manager) : m_manager(manager)
+{
+    if (!m_manager.LoginAccessController || !m_manager.session || !m_manager.ProfileManager)
+        return;
+    // The controller tells of the new account before it takes the children of the one before off the device.
+    m_userChanged = m_manager.LoginAccessController->OnCurrentUserChanged().Subscribe(
+        [this](const std::optional<std::string>& user) {
+            const auto& data = m_manager.session->Data;
+            const auto anonymous = data.UserId();
+            if (!data.IsStubUser() || !anonymous || !user || *user == *anonymous)
+                return;
+            // A sign-in tells of its account again once the device has taken the children off: the family stays
+            // as it was at the first.
+            if (m_displaced && m_displaced->session.UserId() == anonymous)
+                m_displaced->displacedBy = *user;
+            else
+                m_displaced = AnonymousFamily{data, m_manager.ProfileManager->GetState(), *user};
+        });
 }
 
 Task<> LoginService::LoginWithSharedLoginUser(SharedLoginUser user, CancellationToken cancellation)
@@ -244,6 +285,7 @@ Task<> LoginService::ContinueLogin(AuthorizationToken token, CancellationToken c
     m_undoneAccount.clear();
     if (profilesUnread)
         std::rethrow_exception(profilesUnread);
+    m_displaced.reset();
     LogAuthenticationEvent("Authenticate", true);
 }
 
@@ -368,6 +410,7 @@ Task<> LoginService::HandleFailedLogin(std::string context, std::exception_ptr e
     }
     if (refused && last && !last->empty())
         co_await controller.RemoveUserFromSharedKeystore(*last);
+    RestoreTheAnonymousFamily(last);
     if (!controller.LoggedIn() && controller.CurrentToken()) {
         // The attempt failed before its account was known: its token must not stand beside no account.
         controller.SetCurrentToken(std::nullopt);

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/errors.h"
+#include "engine/event.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
 #include "family/login/shared_login.h"
 #include "family/session/authorization_token.h"
+#include "family/session/session.h"
+#include "profiles/model/profile_manager_state.h"
 
 #include <functional>
 
@@ -39,7 +42,8 @@ SharedLoginUser GetSharedLoginUserFromUserData(const UserData& userData, const A
 /// device-wide list, and analytics. A failed sign-in shows one error dialog.
 class LoginService {
 public:
-    explicit LoginService(BrimloFamilyManager& manager) : m_manager(manager) {}
+    /// Needs the manager's login access controller, session and profiles.
+    explicit LoginService(BrimloFamilyManager& manager);
 
     /// Fails at once with `InvalidLoginOperationException` while signed in, unless `bypassLoginCheck`, and offline.
     Engine::Task<> CreateStubUser(Engine::CancellationToken cancellation, bool bypassLoginCheck);
@@ -74,6 +78,8 @@ private:
     /// normally; otherwise the failure is thrown.
     Engine::Task<> HandleFailedLogin(std::string context, std::exception_ptr error, Retry retry,
                                      KeptSessionFailure keptSessionFailure = KeptSessionFailure::Told);
+    /// Brings back the anonymous family that the account of a sign-in which failed and was signed out had displaced.
+    void RestoreTheAnonymousFamily(const std::optional<std::string>& failedAccount);
     void ShowSpinner(bool visible) const;
     void RequireInternet(const char* operation) const;
     void LogAuthenticationEvent(const std::string& name, bool withSource) const;
@@ -84,6 +90,15 @@ private:
     /// The account of a sign-in that failed half way and was undone here: it never was this app's account, so the
     /// next sign-in leaves its entry in the device's list, which the maker's other apps still use.
     std::string m_undoneAccount;
+    /// The anonymous account and its children, as they were when another account took their place on the device, until
+    /// that account's sign-in is whole.
+    struct AnonymousFamily {
+        SessionData session;
+        Brimlo::Profiles::Storage::ProfileManagerState children;
+        std::string displacedBy;
+    };
+    std::optional<AnonymousFamily> m_displaced;
+    Engine::Subscription m_userChanged;
 };
 
 } // namespace Family

@@ -401,7 +401,9 @@ TEST_F(FamilyAccounts, AnAccountThatFailsHalfWayOverAnotherOneStaysOfferedToTheD
     session.RunFor(0.5);
     session.TapKey(Engine::Key::Escape);
     EXPECT_TRUE(session.Await(Engine::Settle(signingIn)).error);
-    EXPECT_FALSE(login.LoggedIn()) << "no token of one account over the data of another";
+    // No token of one account over the data of another: the app's own anonymous account is back, whole.
+    EXPECT_EQ(login.LastLoggedInUserId(), "s-2");
+    EXPECT_EQ(reading.manager.session->Data.UserId(), "s-2");
     const auto shared = login.GetUsersFromSharedKeystore(true, true, "qa");
     ASSERT_EQ(shared.stubUsers.size(), 1u);
     EXPECT_EQ(shared.stubUsers[0].uuid, "s-1");

@@ -1199,6 +1199,148 @@ TEST(FamilyFaults, ASignUpWhoseAccountIsRefusedAndThenCancelledLeavesTheOnboardi
     }
 }
 
+/// How a parent on the device's anonymous account signs in from the settings page: with a new account or an existing
+/// one.
+struct AccountEntry {
+    const char* name;
+    bool signUp;
+};
+
+/// The parent opens the sign-in page from the settings page; it is open once this returns.
+testing::AssertionResult OpenTheSignInPage(FamilyRun& run, const AccountEntry& entry)
+{
+    const auto pages = SignInPagesOpened(run);
+    run.OpenSettings();
+    if (!run.Reaches(Family::SceneNames::SettingsPage))
+        return testing::AssertionFailure() << "no settings page";
+    run.session.RunFor(1);
+    run.session.Click(ScreenOf("SettingsPage").Find<Engine::Button>(entry.signUp ? "signupButton" : "loginButton"));
+    if (!run.InRealTime([&] { return SignInPagesOpened(run) > pages; }))
+        return testing::AssertionFailure() << "no sign-in page, " << Where();
+    return testing::AssertionSuccess();
+}
+
+/// The parent answers what a failed sign-in tells and closes the page that it opens again, until the program is at
+/// rest with nothing in front of it.
+testing::AssertionResult GiveUpTheSignIn(FamilyRun& run)
+{
+    for (int step = 0; step < 6; ++step) {
+        const auto pages = SignInPagesOpened(run);
+        const auto rest = [&] {
+            if (SignInPagesOpened(run) > pages || !DialogTexts(true).empty())
+                return true;
+            if (ASpinnerShows() || !DialogTexts().empty())
+                return false;
+            const auto menu = Engine::Scenes().FindObject("LoginMenu");
+            if (menu && Engine::Scenes().Active().Name() == Family::LoginMenu::SceneName)
+                return menu->GetComponent<Engine::ControlScreen>()->Find("cancelButton").Visible();
+            return StartSettled() || Engine::Scenes().Active().Name() == Family::SceneNames::SettingsPage;
+        };
+        if (!StepUntil(run, rest))
+            return testing::AssertionFailure() << "never at rest, " << Where();
+        if (!DialogTexts(true).empty()) {
+            Answer(run);
+        } else if (Engine::Scenes().Active().Name() == Family::LoginMenu::SceneName) {
+            run.session.Click(ScreenOf("LoginMenu").Find<Engine::Button>("cancelButton"));
+        } else if (SignInPagesOpened(run) == pages) {
+            return testing::AssertionSuccess();
+        }
+    }
+    return testing::AssertionFailure() << "still asking, " << Where();
+}
+
+/// A family plays on the device's anonymous account, and the parent then signs up or logs in from the settings page;
+/// the request that reads the account, or the one after it that lists the children, is refused or
+/// fails at the server. Once the parent has given up, the host starts again: the child is on the device with her star,
+/// or her account's sign-in brings her back with it.
+TEST(FamilyFaults, ASignInFromAnAnonymousFamilyThatFailsAtItsAccountOrItsChildrenLeavesTheChildAndHerStar)
+{
+    using enum RequestFault::Kind;
+    const std::string existing = NewParent();
+    {
+        const Platform::TemporaryFolder other;
+        FamilyRun run{other};
+        ToTheOnboarding(run);
+        SignUpFromTheOnboarding(run, existing);
+        ASSERT_TRUE(run.InRealTime([] {
+            return FamilyRun::Manager().LoginAccessController->LoggedIn() &&
+                   !FamilyRun::Manager().session->Data.IsStubUser();
+        })) << "the parent who logs in has an account";
+    }
+    const std::vector<AccountEntry> entries{{"the sign-up", true}, {"the login", false}};
+    for (const auto& entry : entries) {
+        for (const bool children : {false, true}) {
+            for (const RequestFault& fault : {RequestFault{Status, 401}, RequestFault{Status, 500}}) {
+                const std::string what = std::string{entry.name} + ", " +
+                                         (children ? "the children's list: " : "the account's data: ") +
+                                         fault.Describe();
+                const std::string parent = entry.signUp ? NewParent() : existing;
+                // A row that fails fatally ends there, and the next goes on.
+                [&] {
+                    const Platform::TemporaryFolder data;
+                    std::string child;
+                    {
+                        FamilyRun run{data};
+                        run.network.ShapeRoutes(FamilyRoute);
+                        run.MakeTheFirstChild();
+                        ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title)) << what;
+                        run.WinTheFirstLevel();
+                        child = Algebra::ProfileContext::Instance()->Profile().Id();
+                        const auto anonymous = FamilyRun::Manager().session->Data.userData->user->uuid;
+                        const auto parentAccount = [] {
+                            const auto& user = FamilyRun::Manager().session->Data.userData;
+                            return user && user->user ? user->user->uuid : std::string{};
+                        };
+                        ASSERT_TRUE(OpenTheSignInPage(run, entry)) << what;
+                        // The first request that reads the account after the page, or the family service's next one.
+                        bool read = false;
+                        bool met = false;
+                        run.network.spoilAtRandom =
+                            [&](const Engine::HttpRequest& request) -> std::optional<RequestFault> {
+                            const auto route = run.network.Route(request);
+                            const bool account = route.ends_with("/data");
+                            const bool spoiled =
+                                !met && (children ? read && !account && AtTheFamilyService(route) : account);
+                            read = read || account;
+                            met = met || spoiled;
+                            return spoiled ? std::optional{fault} : std::nullopt;
+                        };
+                        // A sign-up opens the page that makes the account, a login the one that signs in.
+                        SignInOnThePage(run, parent);
+                        ASSERT_TRUE(GiveUpTheSignIn(run)) << what;
+                        run.network.spoilAtRandom = nullptr;
+                        ASSERT_TRUE(met) << what << ": the request never came";
+                        // A sign-in that stays whole but for the children's list leaves the parent's account in the
+                        // anonymous one's place, as a login without a fault does.
+                        if (run.SignedInAs(parentAccount()) && parentAccount() != anonymous)
+                            return;
+                    }
+                    FamilyRun restarted{data};
+                    restarted.network.ShapeRoutes(FamilyRoute);
+                    ASSERT_TRUE(StepUntil(restarted, StartSettled)) << what << ": the restart, " << Where();
+                    const auto& profiles = *FamilyRun::Manager().ProfileManager;
+                    const bool onTheDevice = std::ranges::any_of(
+                        profiles.All(), [&](const auto& profile) { return profile->Id() == child; });
+                    if (!onTheDevice) {
+                        ASSERT_TRUE(restarted.Reaches(Family::SceneNames::OnboardingProfile))
+                            << what << ", " << Where();
+                        restarted.session.RunFor(1);
+                        ASSERT_TRUE(
+                            restarted.ThroughTheBrowser(ScreenOf("Onboarding").Find<Engine::Button>("login"), parent))
+                            << what;
+                        EXPECT_TRUE(StepUntil(restarted, SignInSettled)) << what << ", " << Where();
+                    }
+                    const auto& all = FamilyRun::Manager().ProfileManager->All();
+                    ASSERT_TRUE(std::ranges::any_of(all, [&](const auto& profile) { return profile->Id() == child; }))
+                        << what << ": the child neither on the device nor with her account, " << Where();
+                    EnterTheGame(restarted);
+                    EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": her star";
+                }();
+            }
+        }
+    }
+}
+
 /// The login menu offers an account of the device's shared login, with nothing in front of it.
 bool OffersTheSharedLogin()
 {
