@@ -1,5 +1,8 @@
 #include "account/profiles/profile_cloud_storage.h"
 
+#include "engine/log.h"
+#include "profiles/cloudstorage/exceptions.h"
+
 namespace Account::Profiles {
 
 using namespace CloudStorage;
@@ -34,7 +37,10 @@ ProfileCloudStorageService::ProfileCloudStorageService(
     Brimlo::Profiles::ProfilePtr profile, std::shared_ptr<IAuthenticableCloudStorageService> service,
     Glimmerax::IAuthenticator* userAuthenticator,
     std::shared_ptr<Backend::IExternalAuthorizationProviderService> authProvider)
-    : m_profile(std::move(profile)), m_service(std::move(service)), m_authProvider(std::move(authProvider))
+    : m_profile(std::move(profile)),
+      m_service(std::move(service)),
+      m_authProvider(std::move(authProvider)),
+      m_userAuthenticator(userAuthenticator)
 {
     m_service->SetAuthenticator(this);
     if (auto* provider = dynamic_cast<Glimmerax::IAuthenticable*>(m_authProvider.get()))
@@ -47,9 +53,26 @@ ProfileCloudStorageService::~ProfileCloudStorageService()
     m_service->SetAuthenticator(nullptr);
 }
 
+bool ProfileCloudStorageService::UserSignedIn() const
+{
+    return !m_userAuthenticator || m_userAuthenticator->CanAuthenticate();
+}
+
 Task<> ProfileCloudStorageService::RefreshToken(CancellationToken cancellation)
 {
-    m_token = co_await m_authProvider->GetAuthorizationToken(m_profile->Id(), std::move(cancellation));
+    // The profile's token is issued to the signed-in user. A refused request with nobody signed in any more, or whose
+    // token came after the user signed out, was made for a session that has gone: it stays refused, for a synchroniser
+    // whose work ended with that session.
+    if (UserSignedIn()) {
+        auto token = co_await m_authProvider->GetAuthorizationToken(m_profile->Id(), std::move(cancellation));
+        if (UserSignedIn()) {
+            m_token = std::move(token);
+            co_return;
+        }
+    }
+    Engine::Log::Info("A cloud request of a profile whose user has signed out stays refused");
+    throw CloudStorage::CloudStorageBackendException{Glimmerax::Net::Http::HttpStatusCode::Unauthorized,
+                                                     "The user of the profile has signed out"};
 }
 
 void ProfileCloudStorageService::AuthenticateRequestHeaders(Engine::HttpFields& headers) const

@@ -98,7 +98,8 @@ public:
     ProfileCloudStorageService(const ProfileCloudStorageService&) = delete;
     ProfileCloudStorageService& operator=(const ProfileCloudStorageService&) = delete;
 
-    /// A failure of the provider leaves the token as it was.
+    /// A failure of the provider leaves the token as it was. Once the user has signed out, before the request or
+    /// while its answer was on the way, no token is taken, and the call fails as unauthorised.
     Engine::Task<> RefreshToken(Engine::CancellationToken cancellation = {}) override;
 
     Engine::Task<CloudStorage::UpdateResult> Create(CloudStorage::CreateRequest create, std::string resourcePath,
@@ -124,9 +125,13 @@ public:
     const Engine::SecretText& Token() const { return m_token; }
 
 private:
+    bool UserSignedIn() const;
+
     Brimlo::Profiles::ProfilePtr m_profile;
     std::shared_ptr<IAuthenticableCloudStorageService> m_service;
     std::shared_ptr<Backend::IExternalAuthorizationProviderService> m_authProvider;
+    /// The signer of the user who asks for the profile's token: it can sign nothing once that user has signed out.
+    Glimmerax::IAuthenticator* m_userAuthenticator;
     Engine::SecretText m_token;
 };
 

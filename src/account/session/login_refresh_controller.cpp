@@ -108,6 +108,9 @@ Task<> LoginRefreshController::CheckLogoutRefresh(double logoutDelay)
         logoutFailure = loggedOut.error;
         if (!logoutFailure)
             Log("===> CheckLogoutRefresh, logout finalized");
+    } else if (checked.Canceled() && !cancellation.IsCancellationRequested()) {
+        // The session dropped the refresh, as a sign-out or another sign-in during the wait does: nothing failed.
+        Log("===> CheckLogoutRefresh ended with the session it checked");
     } else if (checked.error) {
         Engine::Log::Exception(checked.error);
     }

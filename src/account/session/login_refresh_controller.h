@@ -39,7 +39,8 @@ public:
     void Initialize() override;
     void Dispose() override;
 
-    /// Ends without a failure unless the sign-out fails.
+    /// Ends without a failure unless the sign-out fails. A check whose session signed out or was taken over by another
+    /// sign-in during it ends quietly: that is no failure to log.
     Engine::Task<> CheckLogoutRefresh(double logoutDelay);
     bool IsChecking() const { return m_cancellation.has_value(); }
 

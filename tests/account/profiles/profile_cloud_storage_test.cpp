@@ -1,4 +1,6 @@
 #include "account/profiles/profile_cloud_storage.h"
+#include "account/signin/oauth_manager.h"
+#include "account/signin/oauthenticator.h"
 #include "foundation/storage/serializors.h"
 #include "platform/headless/headless_session.h"
 #include "profiles/profile_sync/profile_state_cloud_synchronizer.h"
@@ -155,6 +157,47 @@ TEST(ExternalAuthorizationProviderStub, HandsOutTheTokensOfItsEntriesAndRefusesO
 
     stub.SetEntries({{"noor", "a"}, {"lio", "b"}, {"lio", "c"}});
     EXPECT_EQ(session.Await(stub.GetAuthorizationToken("lio", {})).Reveal(), "b");
+}
+
+TEST_F(ProfileCloudStorageTest, AProfilesTokenAskedForAroundASignOutBringsNothingBackAndIsNoFailure)
+{
+    using Brimlo::Synchronization::SynchronizationState;
+    Backend::OAuth::OAuthManager oAuth;
+    Backend::OAuth::OAuthenticator signer{&oAuth};
+    // A profile's save on its way while the teacher signs out: the cloud's refusal comes after the sign-out, with
+    // nobody left to ask for the profile's token as; or the refusal came before it, and the token comes after.
+    const struct {
+        const char* late;
+        Reply refusal;
+        Reply token;
+    } cases[] = {{"refusal", Reply{.status = 401, .delay = std::chrono::seconds{2}}, Reply{.body = "token-of-lio"}},
+                 {"token", Reply{.status = 401}, Reply{.body = "token-of-lio", .delay = std::chrono::seconds{2}}}};
+    for (const auto& [late, refusal, token] : cases) {
+        SCOPED_TRACE(late);
+        http.Route("GET", "/v1/storage/meta/*", refusal);
+        http.Route("GET", "/api/v2/profiles/lio/token", token);
+        const auto lio = std::make_shared<Profile>("lio", "lio");
+        const auto state = std::make_shared<Testing::PlayState>(lio, nullptr);
+        const auto cloud = std::make_shared<ProfileCloudStorageService>(
+            lio, NewClient(Client::Proxy, RecordingHttp::Url()), &signer, TokenRoute(RecordingHttp::Url()));
+        Brimlo::Profiles::Synchronization::ProfileStateCloudSynchronizer synchronizer{
+            lio, "org.glimmerax.algebra/state", state, cloud, {}, {}};
+        state->Play(2);
+        oAuth.SetCurrentToken(Backend::OAuth::AuthorizationToken{"teacher-token", 3600, "", "public", "Bearer"});
+        const auto saving = Brimlo::Synchronization::SynchronizerExtensions::Synchronize(synchronizer);
+        session.RunFor(0.5);
+        // What the session's sign-out does to the user's signer.
+        oAuth.SetCurrentToken(std::nullopt);
+        EXPECT_EQ(session.Await(saving), SynchronizationState::Faulted);
+        EXPECT_TRUE(cloud->Token().Empty());
+    }
+    // Only the token that was asked for before the sign-out was asked for, no request went out with it, and the
+    // refusals were no failure of the program.
+    EXPECT_EQ(
+        std::ranges::count(http.Requests(), "/api/v2/profiles/lio/token", &Glimmerax::Testing::ReceivedRequest::target),
+        1);
+    EXPECT_THAT(CloudAuthorizations(), testing::Each("Bearer "));
+    EXPECT_THAT(session.Problems(), testing::IsEmpty());
 }
 
 /// Two students of one teacher at the local services: each student's token reaches that student's blobs alone, so the

@@ -1,7 +1,9 @@
 #include "account/app/host_storage.h"
 #include "account/session/backend_installer.h"
+#include "account/session/login_refresh_controller.h"
 #include "account/session/user_service_adapter.h"
 #include "account/signin/oauth_exceptions.h"
+#include "account/signin/oauth_manager.h"
 #include "account/signin/oauth_manager_stub.h"
 #include "engine/io/files.h"
 #include "engine/tasks/waiting.h"
@@ -9,6 +11,7 @@
 #include "foundation/storage/memory_data_storage.h"
 #include "platform/headless/headless_session.h"
 #include "tests/account/account_host.h"
+#include "tests/support/recording_http.h"
 
 #include <gmock/gmock.h>
 
@@ -400,6 +403,65 @@ TEST(LoginSession, ASignOutWhoseEndOfSessionPageCannotOpenStillSucceeds)
     EXPECT_TRUE(std::ranges::any_of(session.log, [](const auto& line) {
         return line.text.find("The page that ends the browser's session did not open") != std::string::npos;
     }));
+}
+
+TEST(LoginSession, ARenewalWhoseAnswerComesAfterASignOutBringsNothingBackAndIsNoFailure)
+{
+    // The renewal that a resume asks for, held at the token endpoint or at the user's record, and a sign-out, by the
+    // pupil or forced, that comes while it waits.
+    const struct {
+        const char* held;
+        bool forced;
+    } cases[] = {{"token", false}, {"token", true}, {"record", false}, {"record", true}};
+    for (const auto& [held, forced] : cases) {
+        SCOPED_TRACE(std::string{held} + (forced ? ", forced" : ""));
+        Glimmerax::Testing::RecordingHttp http;
+        http.Route("POST", "/token", [](const auto&) {
+            return Glimmerax::Testing::Reply{.body = R"({"access_token": "lio-token-2", "expires_in": 3600,
+                "token_type": "Bearer", "scope": "public", "refresh_token": "lio-refresh-2"})"};
+        });
+        HeadlessSession session{{.http = &http}};
+        const Glimmerax::Platform::TemporaryFolder data;
+        const auto file = data.Path() / "account.json";
+        AccountDataStorage storage{file};
+        const auto lio = std::make_shared<Backend::UserStudentInfo>("student-lio", "Lio");
+        storage.SetString(
+            LoginAccessController::SaveKey,
+            ToJson({AuthorizationToken{"lio-token", 60, "lio-refresh-1", "public", "Bearer"}, lio}).dump());
+        storage.Save();
+        Backend::OAuth::OAuthSettings settings;
+        settings.tokenEndpoint = Glimmerax::Testing::RecordingHttp::Url("/token");
+        Backend::OAuth::OAuthManager oAuth{settings};
+        ScriptedUserService users;
+        users.user = lio;
+        const Engine::TaskSource<UserInfoPtr> record;
+        LoginAccessController controller{oAuth, users, storage};
+        controller.LoadSession();
+        LoginRefreshController checks{[&controller]() -> ILoginAccessController& { return controller; }, nullptr, {}};
+        checks.Initialize();
+
+        session.clock.elapsed += 120;
+        if (std::string_view{held} == "token")
+            http.Hold();
+        else
+            users.holding = &record;
+        checks.OnApplicationResume(Glimmerax::ApplicationEvents::TimeSpan{60});
+        session.StepFrames(3);
+        ASSERT_EQ(http.Requests().size(), 1U);
+        session.Await(controller.Logout({}, forced));
+        http.Release();
+        record.SetResult(lio);
+        session.RunFor(2);
+
+        EXPECT_FALSE(controller.LoggedIn());
+        EXPECT_FALSE(oAuth.CurrentToken());
+        EXPECT_FALSE(users.signer);
+        const auto saved = SessionAfterAKill(file);
+        EXPECT_FALSE(saved.token);
+        EXPECT_FALSE(saved.userInfo);
+        EXPECT_THAT(session.Problems(), testing::IsEmpty());
+        checks.Dispose();
+    }
 }
 
 TEST(OfflineSession, TheInstallerBindsTheStubsOnlyInTheOfflineModeAndDemandsASession)
