@@ -143,6 +143,22 @@ std::vector<std::string> Failures(const Platform::HeadlessSession& session)
     return failures;
 }
 
+/// The first app makes the child, who wins a level there, and the parent signs up from the settings page.
+[[nodiscard]] bool AChildWinsAndTheParentSignsUp(FamilyRun& run)
+{
+    run.MakeTheFirstChild();
+    if (!run.Reaches(Algebra::SceneNames::Title))
+        return false;
+    run.WinTheFirstLevel();
+    run.OpenSettings();
+    if (!run.Reaches(Family::SceneNames::SettingsPage))
+        return false;
+    const auto account = FamilyRun::Manager().session->Data.userData->user->uuid;
+    return run.ThroughTheBrowser(ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"),
+                                 "parent-" + std::to_string(std::random_device{}())) &&
+           run.InRealTime([&] { return run.SignedInAs(account); });
+}
+
 /// The family's other app on the same device, in a process of its own: it wins the child's next level, waits until
 /// the cloud has it, and tells how many levels the child has won there.
 void WinANewLevelInTheOtherApp(const std::filesystem::path& beside)
@@ -172,17 +188,8 @@ TEST(FamilyHostOnServices, ALevelThatTheOtherAppWinsWhileTheChildIsOnTheLaunchpa
     const Platform::TemporaryFolder second;
     const auto device = first.Path() / "device";
     {
-        // The first app makes the child, who wins a level there, and the parent signs up.
         FamilyRun run{first, device};
-        run.MakeTheFirstChild();
-        ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
-        run.WinTheFirstLevel();
-        run.OpenSettings();
-        ASSERT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
-        const auto account = FamilyRun::Manager().session->Data.userData->user->uuid;
-        ASSERT_TRUE(run.ThroughTheBrowser(ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"),
-                                          "parent-" + std::to_string(std::random_device{}())));
-        ASSERT_TRUE(run.InRealTime([&] { return run.SignedInAs(account); }));
+        ASSERT_TRUE(AChildWinsAndTheParentSignsUp(run));
     }
     // The second app goes on as the parent, with the device's login, and the child plays there.
     FamilyRun run{second, device};
@@ -284,18 +291,9 @@ TEST(FamilyHostOnServices, TwoAppsSynchronisingOneChildAtOnceWriteNoMetadataThat
     const Platform::TemporaryFolder first;
     const Platform::TemporaryFolder second;
     const auto device = first.Path() / "device";
-    // The first app makes the child, who wins a level there, and the parent signs up.
     FamilyRun run{first, device};
-    run.MakeTheFirstChild();
-    ASSERT_TRUE(run.Reaches(Algebra::SceneNames::Title));
-    run.WinTheFirstLevel();
-    run.OpenSettings();
-    ASSERT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
+    ASSERT_TRUE(AChildWinsAndTheParentSignsUp(run));
     auto& manager = FamilyRun::Manager();
-    const auto account = manager.session->Data.userData->user->uuid;
-    ASSERT_TRUE(run.ThroughTheBrowser(ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"),
-                                      "parent-" + std::to_string(std::random_device{}())));
-    ASSERT_TRUE(run.InRealTime([&] { return run.SignedInAs(account); }));
     ASSERT_TRUE(run.Reaches(Family::SceneNames::SettingsPage));
     const auto child = manager.ProfileManager->All().front();
     // The sign-up's own synchronisations come to rest.
