@@ -131,6 +131,7 @@ Task<> ProfileUserBackendSynchronizer::Push(CancellationToken cancellation)
 Task<> ProfileUserBackendSynchronizer::Pull(CancellationToken cancellation)
 {
     const std::string nickname = Profile().Nickname();
+    m_added = m_added || ProfileExtensions::ContainsProfile(m_profileManager, Profile().Id());
     const bool isStudent = m_userTypeManager.GetUserType() == UserType::Student;
 
     auto groupsRequest = m_groupService.GetGroupsInfo(cancellation);
@@ -161,11 +162,17 @@ Task<> ProfileUserBackendSynchronizer::Pull(CancellationToken cancellation)
 
     if (Profile().Nickname() == nickname)
         co_return;
-    if (ProfileExtensions::ContainsProfile(m_profileManager, Profile().Id()))
+    if (ProfileExtensions::ContainsProfile(m_profileManager, Profile().Id())) {
+        m_added = true;
         m_profileManager.Update(Entity());
-    else
+    } else if (m_added) {
         Engine::Log::Exception(
             Engine::InvalidOperationException{"BugFix: synchronizing not contained " + Profile().ToString()});
+    } else {
+        // An import or a sign-in synchronises the profile before it adds it: the add stores the name taken here, and
+        // a failed add drops the profile with it.
+        Engine::Log::Info("Profile " + Profile().Id() + " takes the backend's name before it is added");
+    }
 }
 
 ProfileSynchronizerPtr ProfileSynchronizerManager::Create(const ProfilePtr& profile)

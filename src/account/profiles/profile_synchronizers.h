@@ -94,6 +94,9 @@ private:
     bool m_needsPush = false;
     /// Counts the edits, so that a push knows whether another came while it ran.
     unsigned m_edits = 0;
+    /// Whether the manager has held the profile: a new name for a profile that it no longer holds is a fault, and one
+    /// for a profile that it is still to add is not.
+    bool m_added = false;
     Engine::Subscription m_updates;
 };
 

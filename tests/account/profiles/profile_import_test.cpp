@@ -175,6 +175,57 @@ TEST_F(ProfileImport, AServerThatGoesInTheMiddleOfAnImportKeepsWhatCameAndALater
     EXPECT_THAT(OnDevice(), ElementsAre("abel", "offline-student-ines", "offline-student-sam"));
 }
 
+TEST_F(ProfileImport, APupilRenamedSinceTheListComesInUnderHerNewNameAndHerFailedAddIsNoFaultOfTheProgram)
+{
+    const auto exceptions = [&] {
+        return std::ranges::count(session.log, Engine::LogType::Exception, &Engine::LogMessage::type);
+    };
+    const auto saved = [&] {
+        const auto state = host.storage.Get<Brimlo::Profiles::Storage::ProfileManagerState>("profileManagerState");
+        return state && !state->profiles.empty() ? state->profiles.front()->Nickname() : std::string{};
+    };
+    auto& abel = *std::ranges::find(shared.backend->Students(), "abel", [](const auto& s) { return s.user->id; });
+    // Her record's name answers after her cloud's.
+    shared.network->delay = 0.5F;
+    const struct {
+        const char* what;
+        const char* newName;
+        bool cloudDown;
+    } cases[] = {{"every request answered", "Abigail", false}, {"her cloud down while her record is out", "Abi", true}};
+    for (const auto& c : cases) {
+        session.Await(Controller().LaunchImportView());
+        const auto listed = Entry("abel");
+        // Renamed on another device between the list and the import.
+        abel.user->SetUserName(c.newName);
+        shared.cloudNetwork->networkError = c.cloudDown;
+        dialogs.shown.clear();
+        view.picked.Raise({listed});
+        session.RunFor(5);
+        shared.cloudNetwork->networkError = false;
+
+        EXPECT_EQ(exceptions(), 0) << c.what << ": " << testing::PrintToString(session.Problems());
+        if (c.cloudDown) {
+            EXPECT_TRUE(OnDevice().empty()) << c.what;
+            EXPECT_THAT(dialogs.shown, ElementsAre("no connection")) << c.what;
+        } else {
+            ASSERT_THAT(OnDevice(), ElementsAre("abel")) << c.what;
+            EXPECT_EQ(host.Profiles().All().front()->Nickname(), c.newName) << c.what;
+            EXPECT_EQ(saved(), c.newName) << c.what << ": the store holds the name that came in";
+            EXPECT_TRUE(dialogs.shown.empty()) << c.what;
+            host.Profiles().Remove(host.Profiles().All().front());
+        }
+    }
+
+    // Once her cloud is back, the list shows her new name, and she comes in under it.
+    session.Await(Controller().LaunchImportView());
+    EXPECT_EQ(Entry("abel").name, "Abi");
+    view.picked.Raise({Entry("abel")});
+    session.RunFor(5);
+    ASSERT_THAT(OnDevice(), ElementsAre("abel"));
+    EXPECT_EQ(saved(), "Abi");
+    EXPECT_EQ(exceptions(), 0);
+}
+
 TEST_F(ProfileImport, StopsAtTheCapacityWithOneWordAndWhenCancelledWithNone)
 {
     for (int index = 0; index < host.Profiles().Capacity() - 1; ++index)

@@ -1,4 +1,6 @@
+#include "account/profiles/profile_synchronizers.h"
 #include "platform/headless/headless_session.h"
+#include "profiles/model/profile_manager.h"
 #include "tests/account/profiles/online_host.h"
 
 #include <gmock/gmock.h>
@@ -138,6 +140,58 @@ TEST_F(ProfileSynchronizers, ASecondRenameWhileTheFirstIsSentReachesTheBackendTo
     EXPECT_EQ(sam->Nickname(), "Sammy") << "the backend's answer to the first name does not undo the second";
     const auto& synchronizers = *tablet->Synchronizers().Get(*sam);
     EXPECT_EQ(synchronizers.State(), SynchronizationState::Synchronized);
+}
+
+TEST_F(ProfileSynchronizers, ANewNameForAProfileOnItsWayInIsNoFaultButOneForAProfileThatLeftWhileItsPullRanIs)
+{
+    const auto tablet = Teacher();
+    auto& services = *tablet->container;
+    auto& record = *std::ranges::find(shared.backend->Students(), std::string{Sam}, [](const auto& student) {
+                        return student.user->id;
+                    })->user;
+    const struct {
+        const char* what;
+        bool held;
+        bool leaves;
+    } cases[] = {{"on its way in", false, false}, {"held", true, false}, {"left while its pull ran", true, true}};
+    for (const auto& c : cases) {
+        Brimlo::Profiles::ProfileManager manager{4};
+        const auto sam = std::make_shared<Profile>(Sam, "Sam");
+        if (c.held)
+            manager.Add(sam);
+        int updates = 0;
+        const auto updated = manager.OnUpdated().Subscribe([&](const auto&) { ++updates; });
+        ProfileUserBackendSynchronizer synchronizer{sam,
+                                                    manager,
+                                                    services.Resolve<LoginAccess::ILoginAccessController>(),
+                                                    services.Resolve<IUserTypeManager>(),
+                                                    services.Resolve<Backend::IStudentService>(),
+                                                    services.Resolve<Backend::IGroupService>(),
+                                                    {}};
+        record.SetUserName(std::string{"Sam of "} + c.what);
+        const auto before = session.log.size();
+
+        const auto run = Brimlo::Synchronization::SynchronizerExtensions::Synchronize(synchronizer);
+        session.RunFor(0.05);
+        ASSERT_FALSE(run.IsDone()) << c.what << ": the backend is still to answer";
+        if (c.leaves)
+            manager.Remove(sam);
+        EXPECT_EQ(session.Await(run), SynchronizationState::Synchronized) << c.what;
+
+        EXPECT_EQ(sam->Nickname(), record.identifier) << c.what;
+        EXPECT_EQ(updates, c.held && !c.leaves ? 1 : 0) << c.what << ": a held profile is stored with its new name";
+        std::vector<std::string> exceptions;
+        for (auto message = session.log.begin() + static_cast<std::ptrdiff_t>(before); message != session.log.end();
+             ++message) {
+            if (message->type == Engine::LogType::Exception)
+                exceptions.push_back(message->text);
+        }
+        const testing::Matcher<const std::vector<std::string>&> expected =
+            c.leaves ? ElementsAre(testing::HasSubstr("BugFix: synchronizing not contained"))
+                     : testing::Matcher<const std::vector<std::string>&>(testing::IsEmpty());
+        EXPECT_THAT(exceptions, expected) << c.what;
+        synchronizer.Stop();
+    }
 }
 
 TEST_F(ProfileSynchronizers, AProfileOfTheLocalClassNeverLeavesTheDevice)

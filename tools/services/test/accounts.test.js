@@ -108,6 +108,9 @@ describe('the user backend', () => {
         const renamed = await call('noor', 'PUT', `profiles/${ids.noor}`, { id: ids.noor, identifier: 'Noor A.' });
         assert.deepEqual(renamed, { status: 200, body: { id: ids.noor, identifier: 'Noor A.' } });
         assert.equal((await call('ada', 'GET', `profiles/${ids.noor}`)).body.identifier, 'Noor A.');
+        // The class lists give the new name as well, and not the one that the student had before.
+        const listed = (await call('ada', 'GET', 'groups')).body.flatMap((c) => c.profiles);
+        assert.deepEqual(listed.filter((p) => p.id === ids.noor), [{ id: ids.noor, identifier: 'Noor A.' }]);
         assert.equal((await call('ada', 'PUT', `profiles/${ids.noor}`, { id: ids.lio, identifier: 'x' })).status, 400);
         assert.equal((await call('sami', 'PUT', `profiles/${ids.noor}`, { id: ids.noor, identifier: 'x' })).status,
                      403);
