@@ -4,6 +4,7 @@
 #include "family/login/login_menu.h"
 #include "foundation/dialogs/dialog_view.h"
 #include "game/app/profile_context.h"
+#include "game/menus/title/intro_menu.h"
 #include "game/play/play_controller.h"
 #include "game/progression/progression_manager.h"
 #include "game/scene_names.h"
@@ -114,6 +115,12 @@ bool InTheGame()
 {
     return std::ranges::none_of(Engine::Scenes().Loaded(),
                                 [](const auto& scene) { return IsAFamilyScene(scene->Name()); });
+}
+
+bool TitlePageTakesPresses()
+{
+    const auto pages = Engine::Scenes().Active().Root().GetComponentsInChildren<Algebra::IntroMenu>();
+    return !pages.empty() && pages.front()->TakesPresses();
 }
 
 /// Anywhere on the screen, and a little beside it.
@@ -813,14 +820,23 @@ private:
         }
         const bool toTheLaunchpad = session.FindPicture(Planet) && Between(0, 1) == 0;
         const auto asked = [] { return !ButtonsOfDialogs().empty(); };
+        // A spinner or a modal of the host over the page keeps it from taking presses for a while.
+        const auto ready = [&] { return !onTheTitlePage() || asked() || TitlePageTakesPresses(); };
+        // The host tells in the log that it is on its way, which may first synchronise the child.
+        CheckTheLog();
+        const char* told = toTheLaunchpad ? "GoToLaunchpadMenu" : "GoToProfileMenu";
+        const auto going = [&] { return !onTheTitlePage() || session.Logged(told); };
         for (int attempt = 0; attempt < 4 && !InAFamilyScene() && !way.Quitting(); ++attempt) {
+            if (!way.Until(ready, SpinnerLimit))
+                break;
             if (const auto buttons = ButtonsOfDialogs(); !buttons.empty())
                 Press(buttons.front());
-            else if (const Engine::DrawItem* button = session.FindPicture(toTheLaunchpad ? Planet : Cog))
+            else if (const Engine::DrawItem* button = session.FindPicture(toTheLaunchpad ? Planet : Cog);
+                     button && !going())
                 session.Tap(button->rect.Center());
-            (void)way.Until([&] { return !onTheTitlePage() || asked(); }, LeavingLimit);
-            // The way to the launchpad synchronises the child first, which a spoiled request may hold up.
-            (void)way.Until([&] { return InAFamilyScene() || onTheTitlePage() || asked(); }, SpinnerLimit);
+            (void)way.Until([&] { return going() || asked(); }, LeavingLimit);
+            if (going())
+                (void)way.Until([&] { return InAFamilyScene() || asked(); }, SpinnerLimit);
         }
         if (way.Quitting())
             return;
