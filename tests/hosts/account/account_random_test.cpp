@@ -10,6 +10,7 @@
 #include "tests/hosts/account/account_run.h"
 #include "tests/hosts/shared/course_play.h"
 #include "tests/hosts/shared/fault_sweep.h"
+#include "tests/hosts/shared/way_back.h"
 #include "tests/support/plain_browser.h"
 #include "tests/support/real_time.h"
 #include "tests/support/seeded_runs.h"
@@ -328,19 +329,6 @@ private:
         Press(AnyOf(buttons));
     }
 
-    static std::vector<Control> ButtonsOfDialogs()
-    {
-        std::vector<Control> buttons;
-        for (const auto* dialog : OpenDialogs()) {
-            for (const Control& button :
-                 dialog->Object().GetComponent<Engine::ControlScreen>()->Root().FindAllWith(PressableProperty)) {
-                if (button.Visible() && button.Interactable())
-                    buttons.push_back(button);
-            }
-        }
-        return buttons;
-    }
-
     /// A class code, a name or anything at all, into a field that shows.
     void TypeSomething()
     {
@@ -624,26 +612,11 @@ private:
     /// shows the game no button that leads back to its own screens: a pupil leaves by quitting.)
     void TakeBackToTheTitlePage()
     {
-        Platform::HeadlessSession& session = m_run->session;
-        const auto away = [] { return InTheGame() && Engine::Scenes().Active().Name() != Algebra::SceneNames::Title; };
-        const auto movesOn = [&](const std::string& from) {
-            return session.RunUntil([&] { return Engine::Scenes().Active().Name() != from; }, 4);
-        };
-        for (int attempt = 0; attempt < 12 && away() && !session.GetRuntime().quitRequested; ++attempt) {
-            const std::string from = Engine::Scenes().Active().Name();
-            if (const auto buttons = ButtonsOfDialogs(); !buttons.empty()) {
-                Press(buttons.front());
-            } else {
-                session.TapKey(Engine::Key::Escape);
-                if (movesOn(from))
-                    continue;
-                const Engine::DrawItem* back = session.FindPicture("Images/Buttons/Back");
-                session.Tap(back ? back->rect.Center() : Engine::Screen::Bounds().Center());
-            }
-            (void)movesOn(from);
-            RunFor(1);
-        }
-        EXPECT_TRUE(!away() || session.GetRuntime().quitRequested) << Where() << ": no way back to the title page";
+        Hosts::WayBack way{m_run->session, [this](const Control& button) { Press(button); },
+                           [this](double seconds) { RunFor(seconds); }};
+        const bool back = way.ToTheTitlePage(
+            [] { return InTheGame() && Engine::Scenes().Active().Name() != Algebra::SceneNames::Title; });
+        EXPECT_TRUE(back) << Where() << ": no way back to the title page";
         CheckNothingWentWrong();
     }
 

@@ -4,6 +4,7 @@
 #include "family/login/login_menu.h"
 #include "foundation/dialogs/dialog_view.h"
 #include "game/app/profile_context.h"
+#include "game/menus/title/intro_menu.h"
 #include "game/play/play_controller.h"
 #include "game/progression/progression_manager.h"
 #include "game/scene_names.h"
@@ -13,10 +14,12 @@
 #include "tests/hosts/family/family_run.h"
 #include "tests/hosts/shared/course_play.h"
 #include "tests/hosts/shared/fault_sweep.h"
+#include "tests/hosts/shared/way_back.h"
 #include "tests/support/seeded_runs.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -25,6 +28,7 @@
 #include <random>
 #include <regex>
 #include <set>
+#include <string_view>
 
 namespace Hosts {
 namespace {
@@ -89,7 +93,7 @@ std::vector<Control> Fields()
 }
 
 /// The host's own scenes, where its screens with controls are the only way on; the game's scenes draw theirs.
-bool InAFamilyScene()
+bool IsAFamilyScene(std::string_view scene)
 {
     namespace Names = Family::SceneNames;
     static const std::set<std::string, std::less<>> scenes{
@@ -97,7 +101,26 @@ bool InAFamilyScene()
         Names::IslandsOverview, Names::GameMenu,          Names::QuickGameMenu,
         Names::SettingsPage,    Names::TestConfiguration, Names::Launchpad,
         Names::Video,           Names::AppsHub,           Family::LoginMenu::SceneName};
-    return scenes.contains(Engine::Scenes().Active().Name());
+    return scenes.contains(scene);
+}
+
+bool InAFamilyScene()
+{
+    return IsAFamilyScene(Engine::Scenes().Active().Name());
+}
+
+/// On a screen of the game, with none of the host's over it: the quick profile menu and the profile creation come
+/// over the game as scenes of their own.
+bool InTheGame()
+{
+    return std::ranges::none_of(Engine::Scenes().Loaded(),
+                                [](const auto& scene) { return IsAFamilyScene(scene->Name()); });
+}
+
+bool TitlePageTakesPresses()
+{
+    const auto pages = Engine::Scenes().Active().Root().GetComponentsInChildren<Algebra::IntroMenu>();
+    return !pages.empty() && pages.front()->TakesPresses();
 }
 
 /// Anywhere on the screen, and a little beside it.
@@ -165,6 +188,8 @@ public:
 
     void PlayFor(double seconds)
     {
+        // A short run walks back once, half-way.
+        double nextWayBack = std::min(WayBackEvery, seconds / 2);
         while (Played() < seconds && !testing::Test::HasFatalFailure() && m_failures < MaxFailures && !m_stopped) {
             Testing::KeepTheDeviceClockReal(m_run->session);
             Act();
@@ -177,6 +202,9 @@ public:
             if (m_run->session.GetRuntime().quitRequested) {
                 ++m_quits;
                 Start(m_app);
+            } else if (Played() >= nextWayBack && InTheGame()) {
+                TakeBackToTheTitlePageAndOn();
+                nextWayBack = Played() + WayBackEvery;
             }
         }
         if (m_beside)
@@ -195,6 +223,8 @@ private:
     static constexpr double NoWayLimit = 60;
     static constexpr double DialogLimit = 10;
     static constexpr double LeavingLimit = 5;
+    /// How often someone makes sure that the game's screens lead back to its title page, and on to the host's.
+    static constexpr double WayBackEvery = 300;
     /// How long after a spoiled request the program may still tell of its failure: its time limit, retries, and the
     /// pause of a synchronisation after a server error, which runs on the real clock.
     static constexpr double SpoiledEcho = 120;
@@ -252,14 +282,16 @@ private:
     /// Told at once, so that a long run's output shows how far it is.
     void Tell() const
     {
-        std::cout << fmt::format("Seed {}: {:.2f} game hours, {} actions, {} buttons pressed, {} levels won by a "
-                                 "grown-up, {} browser sign-ins of {} opened, {} restarts, {} app switches, {} times "
-                                 "two apps at once ({} actions and {:.2f} game hours in the second), {} quits, {} of "
-                                 "{} requests spoiled\n",
-                                 m_seed, Played() / 3600, m_actions, m_pressed, m_levelsWon, m_browserSignIns,
-                                 m_browserOpened, m_restarts, m_switches, m_besideStarts, m_besideActions,
-                                 m_besidePlayed / 3600, m_quits, m_spoiled,
-                                 m_requests + (m_run ? m_run->network.Exchanges().size() : 0))
+        std::cout << fmt::format(
+                         "Seed {}: {:.2f} game hours, {} actions, {} buttons pressed, {} levels won by a "
+                         "grown-up, {} browser sign-ins of {} opened, {} restarts, {} app switches, {} times "
+                         "two apps at once ({} actions and {:.2f} game hours in the second), {} quits, {} walks back "
+                         "to the title page ({} from the game's other screens) and on to the launchpad {} "
+                         "and the profile menu {} times ({} elsewhere), {} of {} requests spoiled\n",
+                         m_seed, Played() / 3600, m_actions, m_pressed, m_levelsWon, m_browserSignIns, m_browserOpened,
+                         m_restarts, m_switches, m_besideStarts, m_besideActions, m_besidePlayed / 3600, m_quits,
+                         m_walksBack, m_walksFromAway, m_onToTheLaunchpad, m_onToTheProfileMenu, m_onElsewhere,
+                         m_spoiled, m_requests + (m_run ? m_run->network.Exchanges().size() : 0))
                   << std::flush;
     }
 
@@ -394,9 +426,12 @@ private:
     void PressSomething()
     {
         const auto buttons = Pressable();
-        if (buttons.empty())
-            return;
-        const Control& button = OneOf(buttons);
+        if (!buttons.empty())
+            Press(OneOf(buttons));
+    }
+
+    void Press(const Control& button)
+    {
         const std::string name = button.GetText("objectName");
         const std::string caption = button.GetText("text");
         if (Destructive(name, caption)) {
@@ -757,6 +792,70 @@ private:
             Fail("the settings page shows a family signed in that is not");
     }
 
+    /// From whatever screen of the game, the back key, the back buttons and a dialog's answer lead to the title page,
+    /// and from there the host's buttons lead on to its own screens: the planet, which shows once the family has had
+    /// a few sessions, to the launchpad, and the cog to the parents' profile menu.
+    void TakeBackToTheTitlePageAndOn()
+    {
+        Platform::HeadlessSession& session = m_run->session;
+        WayBack way{session, [this](const Control& button) { Press(button); },
+                    [this](double seconds) { Wait(seconds); }};
+        const auto onTheTitlePage = [] { return Engine::Scenes().Active().Name() == Algebra::SceneNames::Title; };
+        const bool fromAway = !onTheTitlePage();
+        if (!way.ToTheTitlePage([&] { return InTheGame() && !onTheTitlePage(); })) {
+            Fail("no way back to the title page");
+            return;
+        }
+        // A logout or a relaunch on the way brings a screen of the host, which has checks of its own.
+        if (way.Quitting() || !onTheTitlePage())
+            return;
+        ++m_walksBack;
+        m_walksFromAway += fromAway ? 1 : 0;
+
+        constexpr const char* Planet = "Images/Buttons/Planet";
+        constexpr const char* Cog = "Images/Buttons/Settings";
+        if (!way.Until([&] { return session.FindPicture(Cog) != nullptr; }, LeavingLimit)) {
+            Fail("no way on from the title page to the host's screens");
+            return;
+        }
+        const bool toTheLaunchpad = session.FindPicture(Planet) && Between(0, 1) == 0;
+        const auto asked = [] { return !ButtonsOfDialogs().empty(); };
+        // A spinner or a modal of the host over the page keeps it from taking presses for a while.
+        const auto ready = [&] { return !onTheTitlePage() || asked() || TitlePageTakesPresses(); };
+        // The host tells in the log that it is on its way, which may first synchronise the child.
+        CheckTheLog();
+        const char* told = toTheLaunchpad ? "GoToLaunchpadMenu" : "GoToProfileMenu";
+        const auto going = [&] { return !onTheTitlePage() || session.Logged(told); };
+        for (int attempt = 0; attempt < 4 && !InAFamilyScene() && !way.Quitting(); ++attempt) {
+            if (!way.Until(ready, SpinnerLimit))
+                break;
+            if (const auto buttons = ButtonsOfDialogs(); !buttons.empty())
+                Press(buttons.front());
+            else if (const Engine::DrawItem* button = session.FindPicture(toTheLaunchpad ? Planet : Cog);
+                     button && !going())
+                session.Tap(button->rect.Center());
+            (void)way.Until([&] { return going() || asked(); }, LeavingLimit);
+            if (going())
+                (void)way.Until([&] { return InAFamilyScene() || asked(); }, SpinnerLimit);
+        }
+        if (way.Quitting())
+            return;
+        if (!InAFamilyScene()) {
+            Fail(fmt::format("the title page's {} leads nowhere", toTheLaunchpad ? "planet" : "cog"));
+            return;
+        }
+        const std::string reached = Engine::Scenes().Active().Name();
+        if (reached == Family::SceneNames::Launchpad)
+            ++m_onToTheLaunchpad;
+        else if (reached == Family::SceneNames::GameMenu)
+            ++m_onToTheProfileMenu;
+        else
+            ++m_onElsewhere;
+        if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+            std::cout << fmt::format("{:.0f} s: back to the title page{}, and on by its {} to {}\n", Played(),
+                                     fromAway ? " from the game" : "", toTheLaunchpad ? "planet" : "cog", reached);
+    }
+
     /// A grown-up goes from the title page into a chapter that is open, and wins a few of its levels.
     void PlayAFewLevels()
     {
@@ -840,6 +939,12 @@ private:
     int m_quits = 0;
     int m_spoiled = 0;
     int m_requests = 0;
+    int m_walksBack = 0;
+    int m_walksFromAway = 0;
+    int m_onToTheLaunchpad = 0;
+    int m_onToTheProfileMenu = 0;
+    /// Ways on that met a logout or the like and came to another screen of the host.
+    int m_onElsewhere = 0;
 };
 
 TEST(FamilyAtPlay, NeverCrashesLosesStarsLeavesAScreenWithoutAWayOnOrShowsASuccessThatFailed)
