@@ -564,8 +564,14 @@ private:
             if (message.type != Engine::LogType::Exception && message.type != Engine::LogType::Error &&
                 message.type != Engine::LogType::Assert)
                 continue;
-            if (message.text.find("file does not exist") != std::string::npos || ReportsASpoiledRequest(message))
+            if (message.text.find("file does not exist") != std::string::npos)
                 continue;
+            if (ReportsASpoiledRequest(message)) {
+                if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+                    std::cout << fmt::format("{:.0f} s: after a spoiled request: {} {}\n", Used(),
+                                             Engine::NameOf(message.type), message.text.substr(0, 300));
+                continue;
+            }
             ADD_FAILURE() << Where() << ": " << Engine::NameOf(message.type) << " " << message.text;
         }
         m_run->session.log.clear();
