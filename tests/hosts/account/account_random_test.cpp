@@ -168,7 +168,7 @@ private:
         // requests' time limits of game time.
         m_run->session.networkPace = std::chrono::milliseconds{4};
         m_run->network.spoilAtRandom = [this](const Engine::HttpRequest& request) {
-            auto fault = MaybeSpoil();
+            auto fault = MaybeSpoil(request);
             if (fault && std::getenv("GLIMMERAX_HOST_VERBOSE"))
                 std::cout << fmt::format("{:.0f} s: {} meets {}\n", Used(), Testing::Wiretap::RouteOf(request),
                                          fault->Describe());
@@ -192,7 +192,7 @@ private:
         ++m_restarts;
     }
 
-    std::optional<Testing::RequestFault> MaybeSpoil()
+    std::optional<Testing::RequestFault> MaybeSpoil(const Engine::HttpRequest& request)
     {
         ++m_requests;
         if (Between(0, 99) >= m_faultPercent)
@@ -200,13 +200,36 @@ private:
         ++m_spoiled;
         m_lastSpoiled = Used();
         using enum Testing::RequestFault::Kind;
-        static constexpr int Statuses[] = {500, 503, 502, 429, 404, 403, 401};
-        switch (Between(0, 4)) {
+        static const std::vector<int> Statuses{500, 503, 502, 429, 404, 403, 401};
+        const auto ownRefusals = OwnRefusalsOf(request);
+        switch (Between(0, ownRefusals.empty() ? 4 : 5)) {
         case 0: return Testing::RequestFault{NoAnswer};
         case 1: return Testing::RequestFault{Dropped};
         case 2: return Testing::RequestFault{Garbled};
-        default: return Testing::RequestFault{Status, Statuses[Between(0, std::size(Statuses) - 1)]};
+        case 5: return AnyOf(ownRefusals);
+        default: return Testing::RequestFault{Status, AnyOf(Statuses)};
         }
+    }
+
+    /// How the request's server refuses it in words of its own, where it has such words: the authorization server
+    /// a code or a refresh token that it no longer takes, in the words of OAuth, and the cloud a write whose blob is
+    /// no longer the version it names.
+    static std::vector<Testing::RequestFault> OwnRefusalsOf(const Engine::HttpRequest& request)
+    {
+        const std::string route = Testing::Wiretap::RouteOf(request);
+        if (route.starts_with("POST ") && route.ends_with("/token"))
+            return {TokenRefusal("invalid_grant"), TokenRefusal("invalid_client")};
+        if (WritesOnACondition(request))
+            return {{Testing::RequestFault::Kind::Status, 412}};
+        return {};
+    }
+
+    /// A write that holds only while the blob is the version it names: by its ETag at the blob store, by the hash of
+    /// the stored contents at the storage front end.
+    static bool WritesOnACondition(const Engine::HttpRequest& request)
+    {
+        return Engine::FindField(request.headers, "if-match") ||
+               request.body.find(R"("Md5HashOfFileTo)") != std::string::npos;
     }
 
     std::string Where() const
@@ -529,8 +552,14 @@ private:
             if (message.type != Engine::LogType::Exception && message.type != Engine::LogType::Error &&
                 message.type != Engine::LogType::Assert)
                 continue;
-            if (message.text.find("file does not exist") != std::string::npos || ReportsASpoiledRequest(message))
+            if (message.text.find("file does not exist") != std::string::npos)
                 continue;
+            if (ReportsASpoiledRequest(message)) {
+                if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+                    std::cout << fmt::format("{:.0f} s: after a spoiled request: {} {}\n", Used(),
+                                             Engine::NameOf(message.type), message.text.substr(0, 300));
+                continue;
+            }
             ADD_FAILURE() << Where() << ": " << Engine::NameOf(message.type) << " " << message.text;
         }
         m_run->session.log.clear();
