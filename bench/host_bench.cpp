@@ -709,6 +709,8 @@ void SignedInOnAnotherApp(const std::filesystem::path& shared)
     ::setenv("XDG_DATA_HOME", shared.c_str(), 1);
     const Platform::TemporaryFolder other;
     HeadlessSession session{{.runtime = {.dataFolder = other.Path()}}};
+    // The login that it leaves to the device lasts from the device's own time, which a program started later reads.
+    session.clock.startedAt = std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now());
     App::StartProgram({}, Testing::LocalServices::Settings(), Host::Family);
     Testing::PlainBrowser person{session};
     person.Send({.url = ParentSignsInTheBrowser(session, person)});
