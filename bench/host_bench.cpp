@@ -702,6 +702,23 @@ bool ParentKnown()
     return login.LoggedIn() && !login.CurrentUserIsStubUser() && login.CurrentUserID();
 }
 
+/// Against the local services, a parent signs in on another of the maker's apps, with a data folder of its own, on a
+/// device whose shared login list lies in `shared`; XDG_DATA_HOME is left pointing there.
+void SignedInOnAnotherApp(const std::filesystem::path& shared)
+{
+    ::setenv("XDG_DATA_HOME", shared.c_str(), 1);
+    const Platform::TemporaryFolder other;
+    HeadlessSession session{{.runtime = {.dataFolder = other.Path()}}};
+    // The login that it leaves to the device lasts from the device's own time, which a program started later reads.
+    session.clock.startedAt = std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now());
+    App::StartProgram({}, Testing::LocalServices::Settings(), Host::Family);
+    Testing::PlainBrowser person{session};
+    person.Send({.url = ParentSignsInTheBrowser(session, person)});
+    if (!Testing::StepInRealTime(session, ParentKnown, 30))
+        throw std::runtime_error{"the parent was not signed in"};
+    session.RunFor(2);
+}
+
 /// Against the local services, a parent who has logged in on another of the maker's apps on this device starts this one
 /// for the first time, and is offered that login. Left out without GLIMMERAX_SERVICES.
 void FamilysSharedLogin(FrameCosts& costs)
@@ -711,18 +728,7 @@ void FamilysSharedLogin(FrameCosts& costs)
         return;
     }
     const Platform::TemporaryFolder device;
-    const std::string shared = device.Path().string();
-    ::setenv("XDG_DATA_HOME", shared.c_str(), 1);
-    {
-        const Platform::TemporaryFolder other;
-        HeadlessSession session{{.runtime = {.dataFolder = other.Path()}}};
-        App::StartProgram({}, Testing::LocalServices::Settings(), Host::Family);
-        Testing::PlainBrowser person{session};
-        person.Send({.url = ParentSignsInTheBrowser(session, person)});
-        if (!Testing::StepInRealTime(session, ParentKnown, 30))
-            throw std::runtime_error{"the parent was not signed in"};
-        session.RunFor(2);
-    }
+    SignedInOnAnotherApp(device.Path());
     HeadlessSession session{Painted()};
     ScreensPainted screens{session, costs};
     App::StartProgram({}, Testing::LocalServices::Settings(), Host::Family);
@@ -1560,6 +1566,21 @@ BENCHMARK_CAPTURE(HostAtRest, FamilyQuickGameMenu, FamilyStub, Returning(Host::F
                   {FirstChild, LaunchpadPlay, AwayAndBack}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+/// A parent signed in on another of the maker's apps on this device starts this one for the first time, against the
+/// local services, and the program rests on the shared login that offers that account. Needs GLIMMERAX_SERVICES.
+void FamilySharedLoginAtRest(benchmark::State& state)
+{
+    if (!ServicesNamed(state))
+        return;
+    const auto otherApp = [](const std::filesystem::path& home) {
+        SignedInOnAnotherApp(home / ".local" / "share");
+        ::unsetenv("XDG_DATA_HOME");
+    };
+    // The read of the device's list and the account's check at the services take some seconds after the start.
+    HostAtRest(state, {"--host", "family", "--services", std::getenv("GLIMMERAX_SERVICES")}, otherApp, {}, false,
+               std::chrono::seconds{10});
+}
+BENCHMARK(FamilySharedLoginAtRest)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, FamilyMinimised, FamilyStub, nullptr, {}, true)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
