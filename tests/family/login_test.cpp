@@ -2,6 +2,8 @@
 #include "foundation/net/web_request.h"
 #include "tests/family/stub_environment.h"
 
+#include <limits>
+
 namespace Family::Testing {
 namespace {
 
@@ -112,6 +114,8 @@ TEST_F(StubLogin, OnlyWholeUnexpiredAccountsOfTheListCount)
         {"whole, no expiry", [](auto&) {}, true},
         {"expires in a minute", [&](auto& user) { user.oauth->expires = now + 60'000; }, true},
         {"expired a minute ago", [&](auto& user) { user.oauth->expires = now - 60'000; }, false},
+        {"expires further off than the clock holds",
+         [](auto& user) { user.oauth->expires = std::numeric_limits<std::int64_t>::max(); }, true},
         {"no device secret", [](auto& user) { user.oauth->device_secret = " "; }, false},
         {"no sign-in material", [](auto& user) { user.oauth.reset(); }, false},
         {"no uuid", [](auto& user) { user.uuid.clear(); }, false},

@@ -107,9 +107,11 @@ bool IsValid(const SharedLoginUser& user)
         return false;
     if (user.oauth->expires <= 0)
         return true;
-    const Engine::Instant expiry{std::chrono::milliseconds{user.oauth->expires}};
-    if (expiry >= Engine::Time::UtcNow())
+    // Compared in the file's own milliseconds: another app may write an expiry further off than the clock can hold.
+    const auto now = std::chrono::floor<std::chrono::milliseconds>(Engine::Time::UtcNow()).time_since_epoch();
+    if (user.oauth->expires >= now.count())
         return true;
+    const Engine::Instant expiry{std::chrono::milliseconds{user.oauth->expires}};
     Engine::Log::Info(fmt::format("Skipping shared account {} with expiration: date = {:%F %T}, timestamp = {}",
                                   user.username, std::chrono::floor<std::chrono::seconds>(expiry),
                                   user.oauth->expires));
