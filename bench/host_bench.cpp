@@ -1118,7 +1118,9 @@ void SignedInStatusMenusScreens(FrameCosts& costs)
     const Platform::TemporaryFolder data;
     OfferTheTeacherGuide(data.Path());
     AccountAgainstTheServices run{data};
-    run.SignInAs(uncounted, "student", "lumi", "night-owl-11", [] { return Shows("AvatarSelection"); });
+    // A pupil who has picked a creature on another computer is welcomed back instead of shown the avatars.
+    run.SignInAs(uncounted, "student", "lumi", "night-owl-11",
+                 [] { return Shows("AvatarSelection") || Shows("WelcomeBack"); });
     run.session.RunFor(0.5);
     costs.ForgetSpent();
     ScreensPainted screens{run.session, costs};
@@ -1521,8 +1523,8 @@ constexpr Tap QuitEntry{512, 528};
 constexpr Tap ClassCodeEntry{512, 240};
 constexpr Tap AccessibilityEntry{512, 384};
 // Against the services, with the teacher guide offered, the teacher's menu has the account site's pages and the guide
-// above its settings; the pupil's block, over the avatars, has teacher mode's switch beside it, and in teacher mode the
-// pupil's menu offers the join of a new class.
+// above its settings; the pupil's block, over the avatars or the welcome back, has teacher mode's switch beside it, and
+// in teacher mode the pupil's menu offers the join of a new class.
 constexpr Tap ClassManagementEntry{512, 199};
 constexpr Tap AccountManagementEntry{512, 271};
 constexpr Tap TeacherGuideEntry{512, 343};
