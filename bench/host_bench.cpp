@@ -719,14 +719,21 @@ void SignedInOnAnotherApp(const std::filesystem::path& shared)
     session.RunFor(2);
 }
 
+/// Whether GLIMMERAX_SERVICES names the local services' settings, which the painted screen needs; says so without.
+bool PaintedWithTheServices(std::string_view screen)
+{
+    if (std::getenv("GLIMMERAX_SERVICES"))
+        return true;
+    fmt::print("{} is left out: it needs the local services named by GLIMMERAX_SERVICES.\n", screen);
+    return false;
+}
+
 /// Against the local services, a parent who has logged in on another of the maker's apps on this device starts this one
 /// for the first time, and is offered that login. Left out without GLIMMERAX_SERVICES.
 void FamilysSharedLogin(FrameCosts& costs)
 {
-    if (!std::getenv("GLIMMERAX_SERVICES")) {
-        fmt::print("The shared login is left out: it needs the local services named by GLIMMERAX_SERVICES.\n");
+    if (!PaintedWithTheServices("The shared login"))
         return;
-    }
     const Platform::TemporaryFolder device;
     SignedInOnAnotherApp(device.Path());
     HeadlessSession session{Painted()};
@@ -924,13 +931,13 @@ void PupilOfTwoClassesSignedIn(const std::filesystem::path& data)
 /// list of her two classes. Left out without GLIMMERAX_SERVICES.
 void PupilOfTwoClassesScreens(FrameCosts& costs)
 {
-    if (!std::getenv("GLIMMERAX_SERVICES")) {
-        fmt::print("The list of classes is left out: it needs the local services named by GLIMMERAX_SERVICES.\n");
+    if (!PaintedWithTheServices("The list of classes"))
         return;
-    }
     const Platform::TemporaryFolder data;
     PupilOfTwoClassesSignedIn(data.Path());
     AccountAgainstTheServices run{data.Path()};
+    // Her first start, and this one up to its login scene, are no frames of the screens.
+    costs.ForgetSpent();
     auto& session = run.session;
     ScreensPainted screens{session, costs};
     if (!StepUntil(session, [] { return Shows("WelcomeBack"); }, Pace::Desktop))
