@@ -1507,10 +1507,11 @@ void AccountOnboardingAtRest(benchmark::State& state)
 /// the program rests on the list of her classes, which her status menu's class code opens. Needs GLIMMERAX_SERVICES.
 void AccountClassesListAtRest(benchmark::State& state)
 {
-    if (!ServicesNamed(state))
+    const char* services = std::getenv("GLIMMERAX_SERVICES");
+    if (!ServicesNamed(state) || !services)
         return;
     // The start refreshes her sign-in at the services before it welcomes her back.
-    HostAtRest(state, {"--host", "account", "--services", std::getenv("GLIMMERAX_SERVICES")}, PupilOfTwoClassesSignedIn,
+    HostAtRest(state, {"--host", "account", "--services", services}, PupilOfTwoClassesSignedIn,
                {UserBlock, ClassCodeEntry}, false, std::chrono::seconds{3});
 }
 BENCHMARK_CAPTURE(HostAtRest, AccountLogin, AccountOffline, nullptr, {}, false)
