@@ -322,8 +322,34 @@ void ThroughTheGameMenu(HeadlessSession& session)
     AwaitScene(session, Algebra::SceneNames::Title);
 }
 
-/// Runs the host once on a data folder as a first start does, up to the game, so that the next start returns.
-void FirstStart(const std::filesystem::path& data, Host host, int children = 1)
+/// From the title page, every level of the first chapter won but its last, whose victory would end the chapter.
+void UpToTheFirstChaptersLastLevel(HeadlessSession& session)
+{
+    std::vector<const Levels::CourseEntry*> chapter;
+    for (const Levels::CourseEntry& entry : TheCourse().entries) {
+        if (entry.bundle == Levels::MainBundle && entry.chapter == 0)
+            chapter.push_back(&entry);
+    }
+    chapter.pop_back();
+    // The host's cover and the title page's fade are still going, and take the taps meanwhile.
+    session.RunFor(2);
+    PlayThrough player{session};
+    player.EnterBundle(Levels::MainBundle);
+    player.EnterChapter(0);
+    for (const Levels::CourseEntry* entry : chapter) {
+        player.WinLevel(*entry, Levels::Prove(entry->level.value()));
+        if (entry != chapter.back()) {
+            // The score panel's button plays the next level.
+            session.RunFor(1);
+            session.Tap(session.FindPicture("Images/Buttons/Play")->rect.Center());
+        }
+    }
+}
+
+/// Runs the host once on a data folder as a first start does, up to the game, so that the next start returns; then
+/// the child plays what `plays` plays, if anything.
+void FirstStart(const std::filesystem::path& data, Host host, int children = 1,
+                const std::function<void(HeadlessSession&)>& plays = {})
 {
     HeadlessSession session{{.runtime = {.dataFolder = data}}};
     StartHost(host);
@@ -335,16 +361,20 @@ void FirstStart(const std::filesystem::path& data, Host host, int children = 1)
         if (children > 1)
             SecondChild(session);
     }
+    if (plays)
+        plays(session);
     session.RunFor(1);
 }
 
-/// A home for the real program on which the host has started before; the family's shared login list lies in it too.
-std::function<void(const std::filesystem::path&)> Returning(Host host, int children = 1)
+/// A home for the real program on which the host has started before, and its child played what `plays` plays; the
+/// family's shared login list lies in it too.
+std::function<void(const std::filesystem::path&)> Returning(Host host, int children = 1,
+                                                            const std::function<void(HeadlessSession&)>& plays = {})
 {
     return [=](const std::filesystem::path& home) {
         const std::string shared = (home / ".local" / "share").string();
         ::setenv("XDG_DATA_HOME", shared.c_str(), 1);
-        FirstStart(home, host, children);
+        FirstStart(home, host, children, plays);
         ::unsetenv("XDG_DATA_HOME");
     };
 }
@@ -1378,8 +1408,8 @@ void FamilyFlowsPainted(benchmark::State& state)
 }
 BENCHMARK(FamilyFlowsPainted)->Iterations(1)->Unit(benchmark::kSecond);
 
-/// A point of the program's window, in its pixels at 1024 × 768, where the screen before has a button or a field, and
-/// what is typed into the field.
+/// A point of the program's window, in its pixels at 1024 × 768, where the screen before has a button, a field or a
+/// card, and what is typed into the field.
 struct Tap {
     int x;
     int y;
@@ -1388,6 +1418,8 @@ struct Tap {
     bool awayAndBack = false;
     /// Words that the program's log writes once more as the tap is taken up, where the screen after it comes.
     const char* awaited = nullptr;
+    /// Rather than a tap, a drag of the card at the point to this one, where it is dropped.
+    std::optional<std::array<int, 2>> dropAt;
 };
 
 /// The real program under a host, left alone on a screen: the one at which it opens for a new or a returning user, or
@@ -1413,6 +1445,8 @@ void HostAtRest(benchmark::State& state, std::vector<std::string> options,
                         program->Minimise();
                         std::this_thread::sleep_for(std::chrono::seconds{1});
                         program->Restore();
+                    } else if (tap.dropAt) {
+                        program->Drag(tap.x, tap.y, (*tap.dropAt)[0], (*tap.dropAt)[1]);
                     } else {
                         program->Tap(tap.x, tap.y);
                         if (*tap.typed)
@@ -1432,6 +1466,11 @@ void HostAtRest(benchmark::State& state, std::vector<std::string> options,
             return program;
         },
         minimised);
+}
+/// A card carried from the point to the other, and dropped there.
+constexpr Tap Drag(int x, int y, int toX, int toY)
+{
+    return {.x = x, .y = y, .dropAt = std::array{toX, toY}};
 }
 const std::vector<std::string> AccountOffline{"--host", "account", "--login-mode", "offline"};
 // A school computer set up for teachers alone.
@@ -1483,6 +1522,27 @@ constexpr Tap FirstChildsPanel{334, 238};
 constexpr Tap GameMenuLogOut{512, 563};
 constexpr Tap ConfirmLogOut{609, 490};
 constexpr Tap LearningPathButton{512, 362};
+// From the title page to the first chapter's last level: "Play", the chapter's island on the map, the level in its
+// menu. That level, key + box - boat = kite + key, is won in its eight moves: the deck's key turned over and added to
+// both sides, each key taken away by its opposite and the zeros tapped away, then the deck's boat added to both
+// sides; a deck card that waits for its second side stands a little above the deck. The score panel's "Next" brings
+// the chapter's victory, and the tap that takes the victory away brings the question.
+const std::vector<Tap> UpToTheQuestionOfLiking{
+    {512, 680},
+    {512, 480},
+    {720, 360},
+    {424, 680},
+    Drag(424, 680, 170, 460),
+    Drag(424, 645, 902, 197),
+    {170, 460},
+    Drag(820, 415, 902, 197),
+    {902, 197},
+    Drag(516, 680, 181, 160),
+    Drag(516, 645, 802, 447),
+    {181, 160},
+    {512, 680},
+    {512, 384, "", false, "Rate Dialog Question Shown"},
+};
 /// A teacher without a class signs in against the local services, through a browser that does it as a person would,
 /// and the program rests on the onboarding that follows. Needs GLIMMERAX_SERVICES.
 void AccountOnboardingAtRest(benchmark::State& state)
@@ -1624,6 +1684,13 @@ BENCHMARK_CAPTURE(HostAtRest, FamilyLoginDialog, FamilyStub, Returning(Host::Fam
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, FamilyGameMenuGate, FamilyStub, Returning(Host::Family, 2),
                   {FirstChild, LaunchpadPlay, TitleSettings}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+// A child who has won every level of the first chapter but its last comes back, wins that level and taps the
+// chapter's victory away, as the splash and the flight over the islands have brought the title page.
+BENCHMARK_CAPTURE(HostAtRest, FamilyQuestionOfLiking, FamilyStub,
+                  Returning(Host::Family, 1, UpToTheFirstChaptersLastLevel), UpToTheQuestionOfLiking, false,
+                  std::chrono::seconds{5})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, FamilyQuickGameMenu, FamilyStub, Returning(Host::Family, 2),

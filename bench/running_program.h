@@ -65,23 +65,23 @@ public:
     }
 
     /// A tap of the mouse at that point of the window, in its pixels.
-    void Tap(int x, int y) const
+    void Tap(int x, int y) const { OnTheWindow(fmt::format("mousemove --window %1 {} {} click 1", x, y), "tapped"); }
+
+    /// A card carried with the mouse from the first point of the window to the second, and dropped there. The press
+    /// becomes a drag only once the pointer has moved on from it, and the card follows it frame by frame.
+    void Drag(int x, int y, int toX, int toY) const
     {
-        const std::string command = fmt::format(
-            "xdotool search --sync --onlyvisible --pid {} . mousemove --window %1 {} {} click 1 >/dev/null 2>&1",
-            m_process, x, y);
-        if (std::system(command.c_str()) != 0)
-            throw std::runtime_error{"The window could not be tapped"};
+        constexpr int Steps = 8;
+        std::string way;
+        for (int step = 1; step <= Steps; ++step)
+            way += fmt::format(" sleep 0.05 mousemove --window %1 {} {}", x + (toX - x) * step / Steps,
+                               y + (toY - y) * step / Steps);
+        OnTheWindow(fmt::format("mousemove --window %1 {} {} mousedown 1{} sleep 0.2 mouseup 1", x, y, way),
+                    "dragged over");
     }
 
     /// Keys typed into the window, as a person types them.
-    void Type(const std::string& text) const
-    {
-        const std::string command = fmt::format(
-            "xdotool search --sync --onlyvisible --pid {} . type --window %1 '{}' >/dev/null 2>&1", m_process, text);
-        if (std::system(command.c_str()) != 0)
-            throw std::runtime_error{"The window could not be typed into"};
-    }
+    void Type(const std::string& text) const { OnTheWindow(fmt::format("type --window %1 '{}'", text), "typed into"); }
 
     /// How many lines of the program's own log hold `words`; none while it has written no log.
     long LogLines(std::string_view words) const
@@ -131,6 +131,15 @@ public:
     }
 
 private:
+    /// Runs xdotool's `actions` on the program's window once it shows; when they fail, it "could not be" `failure`.
+    void OnTheWindow(const std::string& actions, std::string_view failure) const
+    {
+        const std::string command =
+            fmt::format("xdotool search --sync --onlyvisible --pid {} . {} >/dev/null 2>&1", m_process, actions);
+        if (std::system(command.c_str()) != 0)
+            throw std::runtime_error{fmt::format("The window could not be {}", failure)};
+    }
+
     void Spawn(std::vector<std::string>& arguments)
     {
         std::vector<char*> pointers;
