@@ -906,6 +906,96 @@ void FamilysScreens(FrameCosts& costs)
 
 // Against the local services, with the host's other runs there below.
 void SignedInStatusMenusScreens(FrameCosts& costs);
+/// The account host against the local services, in a session whose requests are kept, every frame painted and run at
+/// the desktop's pace while the network answers.
+struct AccountAgainstTheServices {
+    explicit AccountAgainstTheServices(const std::filesystem::path& data)
+        : session({.runtime = {.dataFolder = data},
+                   .http = &network,
+                   .audience = Platform::QtDisplay::Audience::Player,
+                   .writing = Engine::FileWriter::Running::InBackground,
+                   .answers = AnswersFor(Pace::Desktop)})
+    {
+        session.networkPace = std::chrono::microseconds{0};
+        App::StartProgram({}, Testing::LocalServices::Settings(), Host::Account, "full");
+        if (!StepUntil(session, [] { return InScene(Account::SceneNames::LoginAccess); }, Pace::Desktop))
+            throw std::runtime_error{"the login scene did not come"};
+        session.RunFor(1);
+    }
+
+    /// Taps the user type, and signs in at the server's page in the browser that the tap opened; the frames from the
+    /// redirect's arrival until `signedIn` holds count for the sign-in.
+    void SignInAs(FrameCosts& costs, const char* userType, const std::string& username, const std::string& password,
+                  const std::function<bool()>& signedIn)
+    {
+        const auto opened = session.device.openedUrls.size();
+        session.Click(ScreenOf("UserTypeSelection").Find(userType));
+        if (!StepUntil(session, [&] { return session.device.openedUrls.size() > opened; }, Pace::Desktop))
+            throw std::runtime_error{"no browser opened"};
+        const std::string page = session.device.openedUrls.back();
+        Testing::PlainBrowser person{session};
+        const auto query = SignIn::ParseQuery(SignIn::QueryOf(page));
+        const auto redirect =
+            person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), username, password);
+        costs.Showing(fmt::format("sign-in of {}", username));
+        person.Send({.url = redirect});
+        const bool came = StepUntil(session, signedIn, Pace::Desktop);
+        costs.Showing({});
+        if (!came)
+            throw std::runtime_error{fmt::format("{} was not signed in", username)};
+    }
+
+    /// A pupil past the sign-in takes the avatar offered, if one is, and comes into the game.
+    void IntoTheGame()
+    {
+        session.RunFor(0.5);
+        if (Shows("AvatarSelection"))
+            session.Click(ScreenOf("AvatarSelection").Find("validate"));
+        if (!StepUntil(session, [] { return InScene(Algebra::SceneNames::Title); }, Pace::Desktop))
+            throw std::runtime_error{"the pupil did not come into the game"};
+    }
+
+    Testing::Wiretap network{[this]() -> Engine::IHttpClient& { return session.Network(); }};
+    HeadlessSession session;
+};
+
+/// Against the local services, the pupil ivy of the services' fixtures, who is in two classes, signs in on a computer
+/// whose data lie in `data` and comes into the game, as she does there the first time; the computer keeps her session.
+void PupilOfTwoClassesSignedIn(const std::filesystem::path& data)
+{
+    FrameCosts uncounted;
+    AccountAgainstTheServices run{data};
+    run.SignInAs(uncounted, "student", "ivy", "two-paper-kites",
+                 [] { return Shows("AvatarSelection") || InScene(Algebra::SceneNames::Title); });
+    run.IntoTheGame();
+    // The start's own look at the cloud has ended.
+    run.session.RunFor(3);
+    StepUntil(run.session, [&] { return run.network.Outstanding() == 0; }, Pace::Desktop);
+}
+
+/// The same pupil comes back to that computer, against the local services, and her status menu's class code opens the
+/// list of her two classes. Left out without GLIMMERAX_SERVICES.
+void PupilOfTwoClassesScreens(FrameCosts& costs)
+{
+    if (!PaintedWithTheServices("The list of classes"))
+        return;
+    const Platform::TemporaryFolder data;
+    PupilOfTwoClassesSignedIn(data.Path());
+    AccountAgainstTheServices run{data.Path()};
+    // Her first start, and this one up to its login scene, are no frames of the screens.
+    costs.ForgetSpent();
+    auto& session = run.session;
+    ScreensPainted screens{session, costs};
+    if (!StepUntil(session, [] { return Shows("WelcomeBack"); }, Pace::Desktop))
+        throw std::runtime_error{"the pupil was not welcomed back"};
+    session.RunFor(1);
+    TapAndAwait(session, ScreenOf("UserBlock").Find("block"), "StatusMenu-small");
+    TapAndAwait(session, ScreenOf("StatusMenu-small").Find("displayClassCode"), "ClassesList");
+    if (const auto listed = ScreenOf("ClassesList").Find<Engine::List>("classes").Count(); listed != 2)
+        throw std::runtime_error{fmt::format("the list of classes holds {}, not her two", listed)};
+    // A class's code opens from the list in the dialog that a pupil of one class opens from her menu, counted there.
+    screens.Leave("login: list of classes");
+}
 
 /// Every screen of a host, each left to itself for 16 s with every frame painted, and the moves between them.
 void HostScreensPainted(benchmark::State& state, Host host)
@@ -917,6 +1007,7 @@ void HostScreensPainted(benchmark::State& state, Host host)
             TeachersScreens(costs);
             TeachersLogin(costs);
             SignedInStatusMenusScreens(costs);
+            PupilOfTwoClassesScreens(costs);
         } else {
             FamilysScreens(costs);
             FamilysLoginMenu(costs);
@@ -985,49 +1076,6 @@ bool ServicesNamed(benchmark::State& state)
     return false;
 }
 
-/// The account host against the local services, in a session whose requests are kept, every frame painted and run at
-/// the desktop's pace while the network answers.
-struct AccountAgainstTheServices {
-    explicit AccountAgainstTheServices(const Platform::TemporaryFolder& data)
-        : session({.runtime = {.dataFolder = data.Path()},
-                   .http = &network,
-                   .audience = Platform::QtDisplay::Audience::Player,
-                   .writing = Engine::FileWriter::Running::InBackground,
-                   .answers = AnswersFor(Pace::Desktop)})
-    {
-        session.networkPace = std::chrono::microseconds{0};
-        App::StartProgram({}, Testing::LocalServices::Settings(), Host::Account, "full");
-        if (!StepUntil(session, [] { return InScene(Account::SceneNames::LoginAccess); }, Pace::Desktop))
-            throw std::runtime_error{"the login scene did not come"};
-        session.RunFor(1);
-    }
-
-    /// Taps the user type, and signs in at the server's page in the browser that the tap opened; the frames from the
-    /// redirect's arrival until `signedIn` holds count for the sign-in.
-    void SignInAs(FrameCosts& costs, const char* userType, const std::string& username, const std::string& password,
-                  const std::function<bool()>& signedIn)
-    {
-        const auto opened = session.device.openedUrls.size();
-        session.Click(ScreenOf("UserTypeSelection").Find(userType));
-        if (!StepUntil(session, [&] { return session.device.openedUrls.size() > opened; }, Pace::Desktop))
-            throw std::runtime_error{"no browser opened"};
-        const std::string page = session.device.openedUrls.back();
-        Testing::PlainBrowser person{session};
-        const auto query = SignIn::ParseQuery(SignIn::QueryOf(page));
-        const auto redirect =
-            person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), username, password);
-        costs.Showing(fmt::format("sign-in of {}", username));
-        person.Send({.url = redirect});
-        const bool came = StepUntil(session, signedIn, Pace::Desktop);
-        costs.Showing({});
-        if (!came)
-            throw std::runtime_error{fmt::format("{} was not signed in", username)};
-    }
-
-    Testing::Wiretap network{[this]() -> Engine::IHttpClient& { return session.Network(); }};
-    HeadlessSession session;
-};
-
 /// Under the account host against the local services, every frame painted: a teacher without a class signs in and
 /// comes to the onboarding, left to itself; then a pupil of a class signs in on another computer, comes into the game
 /// and wins a level, whose save goes to the cloud. The frames of the sign-ins, from the redirect's arrival to the
@@ -1041,23 +1089,19 @@ void AccountFlowsPainted(benchmark::State& state)
         FrameCosts costs;
         {
             const Platform::TemporaryFolder data;
-            AccountAgainstTheServices run{data};
+            AccountAgainstTheServices run{data.Path()};
             ScreensPainted screens{run.session, costs};
             run.SignInAs(costs, "teacher", "femi", "empty-desk-9", [] { return Shows("Onboarding"); });
             run.session.RunFor(0.5);
             screens.Leave("login: onboarding");
         }
         const Platform::TemporaryFolder data;
-        AccountAgainstTheServices run{data};
+        AccountAgainstTheServices run{data.Path()};
         ScreensPainted screens{run.session, costs};
         run.SignInAs(costs, "student", "noor", "wooden-box-x", [] {
             return Shows("ClassCodeMenu") || Shows("AvatarSelection") || InScene(Algebra::SceneNames::Title);
         });
-        run.session.RunFor(0.5);
-        if (Shows("AvatarSelection"))
-            run.session.Click(ScreenOf("AvatarSelection").Find("validate"));
-        if (!StepUntil(run.session, [] { return InScene(Algebra::SceneNames::Title); }, Pace::Desktop))
-            throw std::runtime_error{"the pupil did not come into the game"};
+        run.IntoTheGame();
         // The start's own look at the cloud has ended.
         run.session.RunFor(3);
         StepUntil(run.session, [&] { return run.network.Outstanding() == 0; }, Pace::Desktop);
@@ -1103,7 +1147,7 @@ void SignedInStatusMenusScreens(FrameCosts& costs)
     {
         const Platform::TemporaryFolder data;
         OfferTheTeacherGuide(data.Path());
-        AccountAgainstTheServices run{data};
+        AccountAgainstTheServices run{data.Path()};
         run.SignInAs(uncounted, "teacher", "femi", "empty-desk-9", [] { return Shows("Onboarding"); });
         run.session.RunFor(0.5);
         costs.ForgetSpent();
@@ -1117,7 +1161,7 @@ void SignedInStatusMenusScreens(FrameCosts& costs)
     }
     const Platform::TemporaryFolder data;
     OfferTheTeacherGuide(data.Path());
-    AccountAgainstTheServices run{data};
+    AccountAgainstTheServices run{data.Path()};
     // A pupil who has picked a creature on another computer is welcomed back instead of shown the avatars.
     run.SignInAs(uncounted, "student", "lumi", "night-owl-11",
                  [] { return Shows("AvatarSelection") || Shows("WelcomeBack"); });
@@ -1151,7 +1195,7 @@ void ClassImportPainted(benchmark::State& state)
     for ([[maybe_unused]] auto once : state) {
         FrameCosts costs;
         const Platform::TemporaryFolder data;
-        AccountAgainstTheServices run{data};
+        AccountAgainstTheServices run{data.Path()};
         auto& session = run.session;
         ScreensPainted screens{session, costs};
         const auto told = [] { return !Hosts::FaultSweep::DialogTexts().empty(); };
@@ -1627,6 +1671,18 @@ void HostAtRest(benchmark::State& state, const FixtureUser& user, std::vector<Ta
     HostAtRest(state, {"--host", "account", "--services", settings.string()}, OfferTheTeacherGuide, std::move(taps),
                false);
 }
+
+/// The pupil ivy, in two classes, comes back to a computer that she has signed in on against the local services, and
+/// the program rests on the list of her classes, which her status menu's class code opens. Needs GLIMMERAX_SERVICES.
+void AccountClassesListAtRest(benchmark::State& state)
+{
+    const char* services = std::getenv("GLIMMERAX_SERVICES");
+    if (!ServicesNamed(state) || !services)
+        return;
+    // The start refreshes her sign-in at the services before it welcomes her back.
+    HostAtRest(state, {"--host", "account", "--services", services}, PupilOfTwoClassesSignedIn,
+               {UserBlock, ClassCodeEntry}, false, std::chrono::seconds{3});
+}
 BENCHMARK_CAPTURE(HostAtRest, AccountLogin, AccountOffline, nullptr, {}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
@@ -1701,6 +1757,7 @@ BENCHMARK_CAPTURE(HostAtRest, AccountJoinNewClassDialog, Lumi,
                   {PupilsTeacherMode, Key2, Key4, Key6, Key8, Key0, UserBlock, JoinNewClassEntry})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+BENCHMARK(AccountClassesListAtRest)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, AccountMinimised, AccountOffline, nullptr, {}, true)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
