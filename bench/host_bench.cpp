@@ -35,6 +35,7 @@
 
 #include <random>
 #include <set>
+#include <tuple>
 
 namespace Glimmerax::Bench {
 namespace {
@@ -95,6 +96,23 @@ void TypeTheTeacherCode(HeadlessSession& session)
         session.StepFrames(3);
     }
     session.RunFor(1);
+}
+
+/// Taps teacher mode's switch, which asks for the teacher code before it comes on, and waits for the keypad.
+void OpenTheKeypad(HeadlessSession& session, const Engine::Control& toggle)
+{
+    session.Click(toggle);
+    if (!session.RunUntil([] { return ScreenOf("TeacherCode").Find("overlay").Visible(); }, 10))
+        throw std::runtime_error{"the keypad did not show"};
+    session.RunFor(0.5);
+}
+
+/// The teacher code typed on the keypad that shows, which switches teacher mode on.
+void SwitchTeacherModeOn(HeadlessSession& session)
+{
+    TypeTheTeacherCode(session);
+    if (!Service<Account::TeacherMode>().Active())
+        throw std::runtime_error{"the teacher code did not pass"};
 }
 
 // The account host, driven as its login scene drives it.
@@ -576,10 +594,9 @@ struct PaintedRun {
 
 /// Taps the user's block for the status menu of that size, then its entry, and leaves what the entry opens before it is
 /// closed again.
-void OpenFromTheStatusMenu(PaintedRun& run, std::string_view menu, const char* entry, std::string_view opens,
-                           const std::string& screen)
+void OpenFromTheStatusMenu(HeadlessSession& session, ScreensPainted& screens, std::string_view menu, const char* entry,
+                           std::string_view opens, const std::string& screen)
 {
-    auto& [session, screens] = run;
     TapAndAwait(session, ScreenOf("UserBlock").Find("block"), menu);
     if (!ScreenOf(menu).Find(entry).Visible())
         throw std::runtime_error{fmt::format("{} offers no {}", menu, entry)};
@@ -617,8 +634,10 @@ void NewPupilsScreens(FrameCosts& costs)
     TapAndAwait(session, ScreenOf("UserBlock").Find("block"), "StatusMenu-small");
     screens.Leave("login: status menu");
     // The pupil's one class shows its code at once.
-    OpenFromTheStatusMenu(run, "StatusMenu-small", "displayClassCode", "ClassCodeDialog", "login: class code dialog");
-    OpenFromTheStatusMenu(run, "StatusMenu-small", "accessibility", "Accessibility", "login: accessibility");
+    OpenFromTheStatusMenu(session, screens, "StatusMenu-small", "displayClassCode", "ClassCodeDialog",
+                          "login: class code dialog");
+    OpenFromTheStatusMenu(session, screens, "StatusMenu-small", "accessibility", "Accessibility",
+                          "login: accessibility");
     TapAndAwait(session, ScreenOf("UserBlock").Find("block"), "StatusMenu-small");
     // The change of pupil ends the session that plays, if one does, and closes the menu.
     screens.During("change of pupil", [&] {
@@ -638,22 +657,17 @@ void TeachersScreens(FrameCosts& costs)
     session.Click(ScreenOf("UserTypeSelection").Find("teacher"));
     AwaitScene(session, Account::SceneNames::MainMenu);
     screens.Leave("main menu");
-    // Teacher mode asks for the teacher code before it comes on.
-    session.Click(ScreenOf("MainMenu").Find("teacherMode"));
-    if (!session.RunUntil([] { return ScreenOf("TeacherCode").Find("overlay").Visible(); }, 10))
-        throw std::runtime_error{"the keypad did not show"};
-    session.RunFor(0.5);
+    OpenTheKeypad(session, ScreenOf("MainMenu").Find("teacherMode"));
     screens.Leave("main menu: keypad");
-    TypeTheTeacherCode(session);
-    if (!Service<Account::TeacherMode>().Active())
-        throw std::runtime_error{"the teacher code did not pass"};
+    SwitchTeacherModeOn(session);
     TapAndAwait(session, ScreenOf("UserBlock").Find("block"), "StatusMenu-big");
     screens.Leave("main menu: status menu");
     session.Click(ScreenOf("StatusMenu-big").Find("close"));
     session.RunFor(1);
-    OpenFromTheStatusMenu(run, "StatusMenu-big", "settings", "Settings", "main menu: settings");
-    OpenFromTheStatusMenu(run, "StatusMenu-big", "logout", "LogoutDialog", "main menu: sign-out question");
-    OpenFromTheStatusMenu(run, "StatusMenu-big", "quit", "ApplicationQuitDialog", "main menu: quit question");
+    OpenFromTheStatusMenu(session, screens, "StatusMenu-big", "settings", "Settings", "main menu: settings");
+    OpenFromTheStatusMenu(session, screens, "StatusMenu-big", "logout", "LogoutDialog", "main menu: sign-out question");
+    OpenFromTheStatusMenu(session, screens, "StatusMenu-big", "quit", "ApplicationQuitDialog",
+                          "main menu: quit question");
     if (!ScreenOf("MainMenu").Find("legal").Visible())
         throw std::runtime_error{"the main menu offers no legal information"};
     TapAndAwait(session, ScreenOf("MainMenu").Find("legal"), "LegalPager");
@@ -890,6 +904,8 @@ void FamilysScreens(FrameCosts& costs)
     screens.Leave("login dialog");
 }
 
+// Against the local services, with the host's other runs there below.
+void SignedInStatusMenusScreens(FrameCosts& costs);
 /// The account host against the local services, in a session whose requests are kept, every frame painted and run at
 /// the desktop's pace while the network answers.
 struct AccountAgainstTheServices {
@@ -990,6 +1006,7 @@ void HostScreensPainted(benchmark::State& state, Host host)
             NewPupilsScreens(costs);
             TeachersScreens(costs);
             TeachersLogin(costs);
+            SignedInStatusMenusScreens(costs);
             PupilOfTwoClassesScreens(costs);
         } else {
             FamilysScreens(costs);
@@ -1109,6 +1126,54 @@ void AccountFlowsPainted(benchmark::State& state)
     }
 }
 BENCHMARK(AccountFlowsPainted)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// A school computer whose settings in the data folder offer the teacher guide, at an address of the school's own.
+void OfferTheTeacherGuide(const std::filesystem::path& data)
+{
+    std::ofstream{data / "settings.json"} << R"({"teacherWeb": {"teacherGuide": "https://school.example/guide"}})";
+}
+
+/// Under the account host against the local services, on computers whose settings offer the teacher guide: a teacher
+/// without a class signs in, and the teacher's status menu over the onboarding opens the questions before the account
+/// site's class management and account management and before the teacher guide; then a pupil signs in on another
+/// computer, a teacher alongside switches teacher mode on at the pupil's block over the avatars, and the pupil's status
+/// menu opens the question of joining a new class. The sign-ins count for no screen. Left out without
+/// GLIMMERAX_SERVICES.
+void SignedInStatusMenusScreens(FrameCosts& costs)
+{
+    if (!PaintedWithTheServices("The signed-in users' status menus"))
+        return;
+    FrameCosts uncounted;
+    {
+        const Platform::TemporaryFolder data;
+        OfferTheTeacherGuide(data.Path());
+        AccountAgainstTheServices run{data.Path()};
+        run.SignInAs(uncounted, "teacher", "femi", "empty-desk-9", [] { return Shows("Onboarding"); });
+        run.session.RunFor(0.5);
+        costs.ForgetSpent();
+        ScreensPainted screens{run.session, costs};
+        // A signed-in teacher is in teacher mode, and the teacher's block opens the big menu.
+        for (const auto& [entry, dialog, screen] :
+             {std::tuple{"classManagement", "ClassManagementDialog", "login: class management dialog"},
+              std::tuple{"accountManagement", "AccountManagementDialog", "login: account management dialog"},
+              std::tuple{"teacherGuide", "TeacherGuideDialog", "login: teacher guide dialog"}})
+            OpenFromTheStatusMenu(run.session, screens, "StatusMenu-big", entry, dialog, screen);
+    }
+    const Platform::TemporaryFolder data;
+    OfferTheTeacherGuide(data.Path());
+    AccountAgainstTheServices run{data.Path()};
+    // A pupil who has picked a creature on another computer is welcomed back instead of shown the avatars.
+    run.SignInAs(uncounted, "student", "lumi", "night-owl-11",
+                 [] { return Shows("AvatarSelection") || Shows("WelcomeBack"); });
+    run.session.RunFor(0.5);
+    costs.ForgetSpent();
+    ScreensPainted screens{run.session, costs};
+    OpenTheKeypad(run.session, ScreenOf("UserBlock").Find("teacherMode"));
+    SwitchTeacherModeOn(run.session);
+    // A pupil's block in teacher mode opens the medium menu.
+    OpenFromTheStatusMenu(run.session, screens, "StatusMenu-medium", "joinNewClass", "JoinNewClassDialog",
+                          "login: join a new class dialog");
+}
 
 /// The profile management with nothing in front of it, and every row's synchronisation ended.
 bool ManagementAtRest()
@@ -1418,6 +1483,8 @@ struct Tap {
     bool awayAndBack = false;
     /// Words that the program's log writes once more as the tap is taken up, where the screen after it comes.
     const char* awaited = nullptr;
+    /// How long those words may take, as they take longer after a sign-in in the browser.
+    std::chrono::seconds within{5};
     /// Rather than a tap, a drag of the card at the point to this one, where it is dropped.
     std::optional<std::array<int, 2>> dropAt;
 };
@@ -1452,7 +1519,7 @@ void HostAtRest(benchmark::State& state, std::vector<std::string> options,
                         if (*tap.typed)
                             program->Type(tap.typed);
                     }
-                    if (!tap.awaited || program->AwaitLog(tap.awaited, before, std::chrono::seconds{5}))
+                    if (!tap.awaited || program->AwaitLog(tap.awaited, before, tap.within))
                         break;
                     if (attempt == 6) {
                         state.SkipWithError(fmt::format("the screen after the tap at {}, {} did not come (no \"{}\")",
@@ -1499,6 +1566,14 @@ constexpr Tap SignOutEntry{512, 456};
 constexpr Tap QuitEntry{512, 528};
 constexpr Tap ClassCodeEntry{512, 240};
 constexpr Tap AccessibilityEntry{512, 384};
+// Against the services, with the teacher guide offered, the teacher's menu has the account site's pages and the guide
+// above its settings; the pupil's block, over the avatars or the welcome back, has teacher mode's switch beside it, and
+// in teacher mode the pupil's menu offers the join of a new class.
+constexpr Tap ClassManagementEntry{512, 199};
+constexpr Tap AccountManagementEntry{512, 271};
+constexpr Tap TeacherGuideEntry{512, 343};
+constexpr Tap PupilsTeacherMode{243, 43};
+constexpr Tap JoinNewClassEntry{512, 306};
 constexpr Tap LegalInformation{958, 138};
 constexpr Tap ManageProfiles{125, 223};
 constexpr Tap ImportPupils{872, 58};
@@ -1543,26 +1618,60 @@ const std::vector<Tap> UpToTheQuestionOfLiking{
     {512, 680},
     {512, 384, "", false, "Rate Dialog Question Shown"},
 };
+/// A user of the services' fixtures, who signs in at the tap on the user type.
+struct FixtureUser {
+    Tap userType;
+    const char* username;
+    const char* password;
+};
+// The taps on the user types, whose sign-in is taken up once the browser has signed in and let the redirect reach the
+// program.
+constexpr Tap TeacherSignsIn{
+    .x = Teacher.x, .y = Teacher.y, .awaited = "Signed in", .within = std::chrono::seconds{60}};
+constexpr Tap PupilSignsIn{.x = Pupil.x, .y = Pupil.y, .awaited = "Signed in", .within = std::chrono::seconds{60}};
+const FixtureUser Femi{TeacherSignsIn, "femi", "empty-desk-9"};
+const FixtureUser Lumi{PupilSignsIn, "lumi", "night-owl-11"};
+
+/// The local services' settings in a file of `folder`, with a browser command that signs the user in at the server's
+/// page as a person would.
+std::filesystem::path ServicesThatSignIn(const Platform::TemporaryFolder& folder, const FixtureUser& user)
+{
+    std::ifstream in{std::getenv("GLIMMERAX_SERVICES")};
+    auto json = Engine::ParseJson(std::string{std::istreambuf_iterator<char>{in}, {}});
+    json["browser"] = {"node", GLIMMERAX_SOURCE_DIR "/tools/services/sign_in_with_chromium.js", user.username,
+                       user.password};
+    const auto settings = folder.Path() / "services.json";
+    std::ofstream{settings} << json.dump();
+    return settings;
+}
+
 /// A teacher without a class signs in against the local services, through a browser that does it as a person would,
 /// and the program rests on the onboarding that follows. Needs GLIMMERAX_SERVICES.
 void AccountOnboardingAtRest(benchmark::State& state)
 {
     if (!ServicesNamed(state))
         return;
-    const char* services = std::getenv("GLIMMERAX_SERVICES");
     const Platform::TemporaryFolder folder;
-    const auto settings = folder.Path() / "services.json";
-    {
-        std::ifstream in{services};
-        auto json = Engine::ParseJson(std::string{std::istreambuf_iterator<char>{in}, {}});
-        json["browser"] = {"node", GLIMMERAX_SOURCE_DIR "/tools/services/sign_in_with_chromium.js", "femi",
-                           "empty-desk-9"};
-        std::ofstream{settings} << json.dump();
-    }
+    const auto settings = ServicesThatSignIn(folder, Femi);
     // The browser starts, signs in and lets the redirect reach the program within some seconds.
     HostAtRest(state, {"--host", "account", "--services", settings.string()}, nullptr, {Teacher}, false,
                std::chrono::seconds{0}, std::chrono::seconds{15});
 }
+
+/// The account host against the local services on a school computer whose settings offer the teacher guide: the user
+/// signs in through a browser that does it as a person would, and once the program has taken the sign-in up, the taps
+/// lead to the screen that it rests on. Needs GLIMMERAX_SERVICES.
+void HostAtRest(benchmark::State& state, const FixtureUser& user, std::vector<Tap> taps)
+{
+    if (!ServicesNamed(state))
+        return;
+    const Platform::TemporaryFolder folder;
+    const auto settings = ServicesThatSignIn(folder, user);
+    taps.insert(taps.begin(), user.userType);
+    HostAtRest(state, {"--host", "account", "--services", settings.string()}, OfferTheTeacherGuide, std::move(taps),
+               false);
+}
+
 /// The pupil ivy, in two classes, comes back to a computer that she has signed in on against the local services, and
 /// the program rests on the list of her classes, which her status menu's class code opens. Needs GLIMMERAX_SERVICES.
 void AccountClassesListAtRest(benchmark::State& state)
@@ -1633,6 +1742,21 @@ BENCHMARK_CAPTURE(HostAtRest, AccountTeachersLogin, AccountTeacherOnly, nullptr,
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK(AccountOnboardingAtRest)->Iterations(1)->Unit(benchmark::kSecond);
+// A signed-in teacher is in teacher mode, and the teacher's block opens the big menu over the onboarding.
+BENCHMARK_CAPTURE(HostAtRest, AccountClassManagementDialog, Femi, {TeachersBlock, ClassManagementEntry})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountAccountManagementDialog, Femi, {TeachersBlock, AccountManagementEntry})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountTeacherGuideDialog, Femi, {TeachersBlock, TeacherGuideEntry})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+// A teacher beside the pupil who has just signed in types the code, and the pupil's block opens the medium menu.
+BENCHMARK_CAPTURE(HostAtRest, AccountJoinNewClassDialog, Lumi,
+                  {PupilsTeacherMode, Key2, Key4, Key6, Key8, Key0, UserBlock, JoinNewClassEntry})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(AccountClassesListAtRest)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, AccountMinimised, AccountOffline, nullptr, {}, true)
     ->Iterations(1)
