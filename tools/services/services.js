@@ -29,9 +29,11 @@ const loopback = '127.0.0.1';
 const apiAudience = 'https://api.glimmerax.example/';
 const nativeRedirect = `http://${loopback}/oauth/callback`;
 
-const usage = `Usage: services.js [--fixtures FILE] [--settings FILE] [--profile-token-lifetime SECONDS]
+const usage = `Usage: services.js [--fixtures FILE] [--settings FILE] [--access-token-lifetime SECONDS]
+                   [--profile-token-lifetime SECONDS]
   --fixtures FILE  the users, students, teachers, classes and codes (${join(here, 'fixtures.json')})
   --settings FILE  where to write the settings for a host once both servers listen (only printed without it)
+  --access-token-lifetime SECONDS  how long the access token of a sign-in or a refresh lasts (3600)
   --profile-token-lifetime SECONDS  how long a student profile's token for the cloud lasts (3600)
 GLIMMERAX_AZURITE_URL and GLIMMERAX_AZURITE_KEY, when set, name the blob store of the cloud-storage routes, which
 the settings give too.`;
@@ -85,12 +87,17 @@ function usageError(problem) {
 
 async function main() {
     const options = { fixtures: { type: 'string' }, settings: { type: 'string' }, help: { type: 'boolean' },
+                      'access-token-lifetime': { type: 'string', default: '3600' },
                       'profile-token-lifetime': { type: 'string', default: '3600' } };
     const { values } = parseArgs({ options });
     if (values.help) return console.log(usage);
-    const profileTokenLifetime = Number(values['profile-token-lifetime']);
-    if (!Number.isInteger(profileTokenLifetime) || profileTokenLifetime < 1)
-        return usageError('--profile-token-lifetime takes a whole number of seconds, at least 1');
+    const lifetimes = {};
+    for (const [name, option] of [['accessTokenLifetime', 'access-token-lifetime'],
+                                  ['profileTokenLifetime', 'profile-token-lifetime']]) {
+        lifetimes[name] = Number(values[option]);
+        if (!Number.isInteger(lifetimes[name]) || lifetimes[name] < 1)
+            return usageError(`--${option} takes a whole number of seconds, at least 1`);
+    }
     const fixtures = Fixtures.read(values.fixtures ?? join(here, 'fixtures.json'));
     // Only now, so that bad fixtures are the one line said: the server warns of a Node.js that it does not support
     // as it loads.
@@ -104,7 +111,7 @@ async function main() {
     const issuer = address(authorizationServer);
     const clients = clientsOfTheHosts();
     const { provider, profileToken, stubAccountCode } = createAuthorizationServer(
-        { issuer, fixtures, clients, apiAudience, signingKey: await signingKey(), profileTokenLifetime });
+        { issuer, fixtures, clients, apiAudience, signingKey: await signingKey(), ...lifetimes });
     authorizationHandler.current = observer.wrap('authorization', provider.callback());
     const standIn = new StandIn({ issuer, jwksUri: `${issuer}/jwks`, apiAudience, fixtures, observer });
     addAccountRoutes(standIn, { profileToken });

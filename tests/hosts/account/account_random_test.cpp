@@ -60,10 +60,18 @@ constexpr Person People[] = {
     {"lene", "plum-jam-jar", Parent},     {"tilde", "paper-moon-1", Student}, {"uma", "glass-jar-0", Student},
 };
 constexpr const char* ClassCode = "LARK-64";
-/// The new pupil, whom the class does not hold yet each time she signs in in the browser.
+/// The new pupil, whom the class does not hold yet each time she signs in in the browser, and the cloud holds nothing
+/// of: she has not played before, and what she won before counts for nothing.
 constexpr const char* NewPupil = "uma";
+constexpr const char* NewPupilsId = "0c01-student-uma";
 constexpr const char* NewPupilsClass = "classes/c0f6-2e/students/0c01-student-uma";
+constexpr const char* NewPupilsCloud = "storage/0c01-student-uma";
 constexpr const char* HomeClassCode = "ROBIN-73";
+
+const Person& Named(std::string_view username)
+{
+    return *std::ranges::find_if(People, [&](const Person& person) { return person.username == username; });
+}
 
 /// Items that a person may press: every button of the theme has the property.
 constexpr const char* PressableProperty = "autoRepeat";
@@ -80,17 +88,24 @@ std::vector<Engine::ControlScreen*> ShownScreens()
     return screens;
 }
 
-/// The items with that property that show and take input, on the screens that show but one.
+/// The items with that property that show and take input on the screen.
+std::vector<Control> ShownOn(const Engine::ControlScreen& screen, const char* property)
+{
+    std::vector<Control> found;
+    for (const Control& control : screen.Root().FindAllWith(property)) {
+        if (control.Visible() && control.Interactable() && control.Opacity() > 0)
+            found.push_back(control);
+    }
+    return found;
+}
+
+/// The same on the screens that show but one.
 std::vector<Control> Shown(const char* property, const Engine::ControlScreen* besides = nullptr)
 {
     std::vector<Control> found;
     for (const auto* screen : ShownScreens()) {
-        if (screen == besides)
-            continue;
-        for (const Control& control : screen->Root().FindAllWith(property)) {
-            if (control.Visible() && control.Interactable() && control.Opacity() > 0)
-                found.push_back(control);
-        }
+        if (screen != besides)
+            std::ranges::copy(ShownOn(*screen, property), std::back_inserter(found));
     }
     return found;
 }
@@ -103,12 +118,70 @@ bool Destroys(const Control& button)
     return name == "resetProgression" || name == "delete";
 }
 
+/// What someone of the school now and then sets out to do: a teacher or the parent imports pupils of a class,
+/// someone signed in signs out, a pupil joins a class by its code.
+enum class Aim { Import, SignOut, Join };
+
+/// One step on the way to an aim: the buttons of that name on the screens whose name begins so, any of which leads on.
+struct Step {
+    std::string_view screen;
+    std::vector<std::string_view> buttons;
+    /// Pressing it does what the aim is for: the way ends there.
+    bool last = false;
+};
+
+/// The way to each aim by the program's own screens: first the closing of a page that covers the way, then the steps,
+/// the one nearest to the aim first. A person takes the first step that shows: from the login scene's choices,
+/// through the browser's sign-in, the main menu and the user's menu.
+const std::vector<Step>& WayTo(Aim aim)
+{
+    const auto closing = [](std::vector<Step> steps) {
+        for (const char* page : {"LegalPager", "Accessibility", "Settings", "ClassesList", "ClassCode"})
+            steps.insert(steps.begin(), Step{page, {"close"}});
+        return steps;
+    };
+    static const std::vector<Step> ToAnImport = closing({
+        {"StatusMenu-", {"close"}},
+        {"ProfileImport", {"import", "importMultiple"}, true},
+        {"ProfileImport", {"selection", "tab"}},
+        {"ProfileManagement", {"importLaunch"}},
+        {"MainMenu", {"manage"}},
+        {"UserTypeSelection", {"teacher", "parent"}},
+    });
+    static const std::vector<Step> ToASignOut = closing({
+        {"LogoutDialog", {"yes"}, true},
+        {"StatusMenu-", {"logout"}},
+        {"UserBlock", {"block"}},
+        {"WelcomeBack", {"wrongUser"}, true},
+        {"ProfileImport", {"close"}},
+        {"ProfileManagement", {"back"}},
+    });
+    // The class-code menu comes to a pupil new on the device, so the new pupil signs in in the place of whoever is
+    // signed in. (The user's menu's "Join a new class" joins nothing yet.)
+    static const std::vector<Step> ToAJoin = closing({
+        {"UserTypeSelection", {"student"}},
+        {"LogoutDialog", {"yes"}},
+        {"WelcomeBack", {"wrongUser"}},
+        {"StatusMenu-", {"logout"}},
+        {"UserBlock", {"block"}},
+        {"ProfileImport", {"close"}},
+        {"ProfileManagement", {"back"}},
+    });
+    switch (aim) {
+    case Aim::Import: return ToAnImport;
+    case Aim::SignOut: return ToASignOut;
+    case Aim::Join: break;
+    }
+    return ToAJoin;
+}
+
 /// Teachers, pupils and a parent at the program under the account host, against the local services, on two
 /// devices: they tap what the screens show, type codes and names, sign in in the browser, leave it unfinished, press
 /// the back key, play and win levels, put the program to sleep and start it again, while the network spoils a share of
-/// the requests. After each step nothing may have gone wrong: no error in the log, no dialog without a button, no
-/// spinner up longer than any request may take, no screen without a way on, no signed-in look while nobody is signed
-/// in, and no pupil with fewer stars on a device than they won there.
+/// the requests. Now and then one of them sets out to import pupils, sign out or join a class, and goes there. After
+/// each step nothing may have gone wrong: no error in the log, no dialog without a button, no spinner up longer than
+/// any request may take, no screen without a way on, no signed-in look while nobody is signed in, and no pupil with
+/// fewer stars on a device than they won there.
 class SchoolAtTheProgram {
 public:
     SchoolAtTheProgram(unsigned seed, const Levels::Course& course) : m_seed(seed), m_random(seed), m_course(course)
@@ -131,13 +204,16 @@ public:
                 nextWayBack = Used() + WayBackEvery;
             }
         }
-        CountTheJoins();
+        CountTheExchanges();
         std::cout << fmt::format(
-            "Seed {}: {:.2f} game hours, {} actions, {} sign-ins in the browser ({} of teachers, "
-            "{} of parents; {} left unfinished), {} class-code joins, {} imports, {} logouts, {} levels won, "
-            "{} restarts, {} quits, {} requests of which {} spoiled\n",
-            m_seed, Used() / 3600, m_actions, m_browserSignIns, m_signInsOf[Teacher], m_signInsOf[Parent],
-            m_browserLeft, m_joins, m_imports, m_logouts, m_levelsWon, m_restarts, m_quits, m_requests, m_spoiled);
+            "Seed {}: {:.2f} game hours, {} actions ({} aimed: {} at an import, {} at a sign-out, {} at a join), {} "
+            "sign-ins in the browser ({} of teachers, {} of parents; {} left unfinished), {} class-code joins, {} "
+            "imports, {} logouts, {} refreshes of the token, {} token requests refused, {} levels won, {} restarts, "
+            "{} quits, {} requests of which {} spoiled\n",
+            m_seed, Used() / 3600, m_actions, m_aimed[Aim::Import] + m_aimed[Aim::SignOut] + m_aimed[Aim::Join],
+            m_aimed[Aim::Import], m_aimed[Aim::SignOut], m_aimed[Aim::Join], m_browserSignIns, m_signInsOf[Teacher],
+            m_signInsOf[Parent], m_browserLeft, m_joins, m_imports, m_logouts, m_refreshes, m_refusedTokens,
+            m_levelsWon, m_restarts, m_quits, m_requests, m_spoiled);
         if (std::getenv("GLIMMERAX_HOST_VERBOSE")) {
             for (const auto& [button, presses] : m_pressed)
                 std::cout << "  " << button << ": " << presses << '\n';
@@ -185,7 +261,7 @@ private:
     void Restart(std::size_t device)
     {
         CheckNothingWentWrong();
-        CountTheJoins();
+        CountTheExchanges();
         m_usedBefore += Now();
         m_run.reset();
         Start(device);
@@ -259,6 +335,12 @@ private:
     {
         return AccountRun::Host<Account::LoginAccess::ILoginAccessController>();
     }
+    static bool OnTheHostsScreens()
+    {
+        const std::string scene = Engine::Scenes().Active().Name();
+        return scene == Account::SceneNames::LoginAccess || scene == Account::SceneNames::MainMenu ||
+               scene == Account::SceneNames::ProfileManagement;
+    }
     static bool InTheGame()
     {
         const std::string scene = Engine::Scenes().Active().Name();
@@ -295,6 +377,9 @@ private:
             session.GetRuntime().SetPaused(false);
         } else if (roll < 79) {
             Restart(Between(0, 3) == 0 ? 1 - m_device : m_device);
+            return;
+        } else if (roll < 83 && OnTheHostsScreens()) {
+            GoForSomething();
             return;
         } else {
             // Reading, thinking, waiting for the network.
@@ -352,6 +437,116 @@ private:
         Press(AnyOf(buttons));
     }
 
+    /// Someone sets out to do what the school comes for, as suits who is signed in, and takes the program's way
+    /// there step by step: answers a dialog in the way, waits out a spinner or a change of screens, signs in in the
+    /// browser, types the code in force on the keypad and the class's code in the class-code menu. They give up where
+    /// the way shows no step for a while, as in the game, whose screens lead only back to its title page.
+    void GoForSomething()
+    {
+        static constexpr int MostSteps = 20;
+        static constexpr int LongestIdle = 3;
+        const bool signedIn = Login().LoggedIn();
+        const bool pupil = signedIn && AccountRun::Host<Account::IUserTypeManager>().GetUserType() == Student;
+        if (!signedIn)
+            m_aim = Between(0, 1) ? Aim::Import : Aim::Join;
+        else if (Between(0, 1))
+            m_aim = Aim::SignOut;
+        else
+            m_aim = pupil ? Aim::Join : Aim::Import;
+        ++m_aimed[*m_aim];
+        if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+            std::cout << fmt::format("{:.0f} s: someone goes for {}\n", Used(),
+                                     m_aim == Aim::Import    ? "an import"
+                                     : m_aim == Aim::SignOut ? "a sign-out"
+                                                             : "a join");
+        int step = 0;
+        bool reached = false;
+        for (int idle = 0; step < MostSteps && idle <= LongestIdle && !reached && !testing::Test::HasFatalFailure() &&
+                           !m_run->session.GetRuntime().quitRequested;
+             ++step) {
+            const auto stepped = OnTheHostsScreens() ? StepTowards(*m_aim) : std::nullopt;
+            idle = stepped ? 0 : idle + 1;
+            reached = stepped.value_or(false);
+            if (!stepped)
+                RunFor(2);
+            FollowTheBrowser();
+            CheckNothingWentWrong();
+        }
+        if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+            std::cout << fmt::format("{:.0f} s: {} after {} steps, {}\n", Used(), reached ? "there" : "given up", step,
+                                     Where());
+        // What the last step set going, an import or a sign-out, goes on while the person waits.
+        RunFor(Uniform(1, 4));
+        m_aim.reset();
+    }
+
+    /// One step towards the aim: gives whether it was the last one, or nothing when the way shows no step.
+    std::optional<bool> StepTowards(Aim aim)
+    {
+        const auto& way = WayTo(aim);
+        // A dialog in the way is answered: as the aim asks, when it is a step of the way, else as it comes. The wait
+        // for the browser's sign-in goes on while the sign-in does.
+        for (const auto* dialog : OpenDialogs(true)) {
+            const auto& screen = *dialog->Object().GetComponent<Engine::ControlScreen>();
+            for (const Step& step : way) {
+                if (const auto taken = TakeTheStepOn(screen, step))
+                    return taken;
+            }
+            const bool browserWaits = screen.Find<Engine::Text>("title").Value() == "Signing in";
+            if (browserWaits && m_browserFollowed && Used() - *m_browserFollowed < LongestTransition)
+                continue;
+            if (const auto answers = ShownOn(screen, PressableProperty); !answers.empty()) {
+                Press(AnyOf(answers));
+                RunFor(Uniform(0.5, 1.5));
+                return false;
+            }
+        }
+        // Back from the browser, the sign-in goes on for a moment before the next screen comes.
+        const bool signingIn = m_browserFollowed && Used() - *m_browserFollowed < LongestTransition &&
+                               !Login().LoggedIn() && DialogTexts().empty();
+        if (ASpinnerShows() || BrowserWaits() || signingIn) {
+            RunFor(signingIn ? 1 : 2);
+            return false;
+        }
+        if (aim == Aim::Join && Testing::Shows("ClassCodeMenu")) {
+            TypeAClassCode();
+            return true;
+        }
+        if (KeypadShows()) {
+            TypeTheTeacherCode(true);
+            RunFor(Uniform(0.5, 1.5));
+            return false;
+        }
+        for (const Step& step : way) {
+            for (const auto* screen : ShownScreens()) {
+                if (const auto taken = TakeTheStepOn(*screen, step))
+                    return taken;
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// Presses a button of the step on the screen, when it is the step's screen and shows one: gives whether the step
+    /// was the way's last, or nothing.
+    std::optional<bool> TakeTheStepOn(const Engine::ControlScreen& screen, const Step& step)
+    {
+        if (!screen.Object().Name().starts_with(step.screen))
+            return std::nullopt;
+        auto buttons = ShownOn(screen, PressableProperty);
+        std::erase_if(buttons, [&](const Control& button) {
+            return std::ranges::find(step.buttons, button.GetText("objectName")) == step.buttons.end();
+        });
+        if (buttons.empty())
+            return std::nullopt;
+        const Control& button = AnyOf(buttons);
+        if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+            std::cout << fmt::format("{:.0f} s: on the way, {} of {}\n", Used(), button.GetText("objectName"),
+                                     screen.Object().Name());
+        Press(button);
+        RunFor(Uniform(0.5, 1.5));
+        return step.last;
+    }
+
     /// A class code, a name or anything at all, into a field that shows.
     void TypeSomething()
     {
@@ -385,20 +580,31 @@ private:
             Press(validate);
     }
 
-    /// On the keypad that shows, the code that a teacher knows, or digits that a child tries.
-    void TypeTheTeacherCode()
+    static bool KeypadShows()
     {
         const auto keypad = Engine::Scenes().FindObject("TeacherCode");
-        if (!keypad || !keypad->GetComponent<Engine::ControlScreen>()->Find("overlay").Visible())
+        return keypad && keypad->GetComponent<Engine::ControlScreen>()->Find("overlay").Visible();
+    }
+
+    /// On the keypad that shows, the code that a teacher knows, or digits that a child tries; a teacher who means to
+    /// go on knows it.
+    void TypeTheTeacherCode(bool knowsIt = false)
+    {
+        if (!KeypadShows())
             return;
+        const auto keypad = Engine::Scenes().FindObject("TeacherCode");
         const auto keys = keypad->GetComponent<Engine::ControlScreen>()->Find<Engine::List>("keys");
+        // Digits that a child left on the keypad would come before the code.
+        if (const auto clear = keypad->GetComponent<Engine::ControlScreen>()->Find("clear");
+            knowsIt && clear.Visible() && clear.Interactable())
+            Press(clear);
         std::string digits;
-        if (Between(0, 3) > 0) {
+        if (knowsIt || Between(0, 3) > 0) {
             // The keypad tells the teacher which of their codes is in force; the reset code always passes.
             const auto& mode = AccountRun::Host<Account::TeacherMode>();
             const auto index = static_cast<std::size_t>(mode.GetState().currentCodeIndex);
-            digits = std::to_string(Between(0, 4) > 0 && index < mode.Codes().size() ? mode.Codes()[index]
-                                                                                     : *mode.CodeReset());
+            digits = std::to_string((knowsIt || Between(0, 4) > 0) && index < mode.Codes().size() ? mode.Codes()[index]
+                                                                                                  : *mode.CodeReset());
         } else {
             for (int digit = Between(1, 6); digit > 0; --digit)
                 digits += static_cast<char>('0' + Between(0, 9));
@@ -440,17 +646,23 @@ private:
         const auto redirect = Engine::FindField(SignIn::ParseQuery(SignIn::QueryOf(page)), "redirect_uri");
         if (!redirect)
             return; // A page of the school's web site, which the status menu opens.
-        if (Between(0, 4) == 0) {
+        // Someone who means to import or join finishes the sign-in.
+        if (!m_aim && Between(0, 4) == 0) {
             ++m_browserLeft;
             return;
         }
-        // Mostly one of those whom the tapped choice names, now and then anyone at all.
+        // Mostly one of those whom the tapped choice names, now and then anyone at all; for an import, a grown-up
+        // with a class, and for a join, the new pupil.
         const auto chosen = AccountRun::Host<Account::IUserTypeManager>().GetUserType();
         std::vector<const Person*> people;
         for (const Person& person : People) {
             if (person.kind == chosen || Between(0, 9) == 0)
                 people.push_back(&person);
         }
+        if (m_aim == Aim::Import && chosen != Student)
+            people = {&Named(chosen == Teacher ? "ines" : "lene")};
+        else if (m_aim == Aim::Join && chosen == Student)
+            people = {&Named(NewPupil)};
         const Person& person = *AnyOf(people);
         // The user backend takes teachers and parents alike, and tells a pupil from a grown-up.
         const bool otherKind = (person.kind == Student) != (chosen == Student);
@@ -460,13 +672,17 @@ private:
             std::cout << fmt::format("{:.0f} s: {} signs in in the browser{}\n", Used(), person.username,
                                      otherKind ? ", the other kind of user" : "");
         const bool mistyped = Between(0, 9) == 0;
-        if (person.username == std::string_view{NewPupil})
+        if (person.username == std::string_view{NewPupil}) {
             EXPECT_TRUE(Forget(*m_run, NewPupilsClass)) << Where();
+            EXPECT_TRUE(Forget(*m_run, NewPupilsCloud)) << Where();
+            std::erase_if(m_mostStars, [](const auto& most) { return most.first.second == NewPupilsId; });
+        }
         Testing::PlainBrowser browser{m_run->session};
         try {
             const auto back =
                 browser.SignIn(page, *redirect, person.username, mistyped ? "not-my-password" : person.password);
             browser.Send({.url = back});
+            m_browserFollowed = Used();
             ++m_browserSignIns;
             ++m_signInsOf[person.kind];
         } catch (const std::runtime_error&) {
@@ -568,17 +784,25 @@ private:
         CountWhatWasDone();
     }
 
-    /// Counts the class codes that the user backend took from the program that runs: a pupil who joins the class, or a
-    /// grown-up who puts a pupil into it.
-    void CountTheJoins()
+    /// Counts what the servers took from the program that runs, or refused it: class codes that the user backend took
+    /// (a pupil who joins the class, or a grown-up who puts a pupil into it), refreshes of the token, and requests for
+    /// a token that the authorization server, or the network in its words, refused.
+    void CountTheExchanges()
     {
         for (const auto& [request, response] : m_run->network.Exchanges()) {
             const std::string route = Testing::Wiretap::RouteOf(request);
-            const bool join = route.starts_with("POST ") &&
-                              (route.ends_with("/groups/join") ||
-                               (route.find("/groups/") != std::string::npos && route.ends_with("/profiles")));
-            if (join && response.status / 100 == 2)
-                ++m_joins;
+            if (!route.starts_with("POST "))
+                continue;
+            const bool answered = response.status / 100 == 2;
+            if (route.ends_with("/groups/join") ||
+                (route.find("/groups/") != std::string::npos && route.ends_with("/profiles")))
+                m_joins += answered ? 1 : 0;
+            if (route.ends_with("/token")) {
+                if (answered && request.body.find("grant_type=refresh_token") != std::string::npos)
+                    ++m_refreshes;
+                if (response.status == 400 || response.status == 401)
+                    ++m_refusedTokens;
+            }
         }
     }
 
@@ -704,8 +928,13 @@ private:
     std::optional<bool> m_signedIn;
     std::size_t m_pupils = 0;
     bool m_importShown = false;
+    std::optional<Aim> m_aim;
+    std::optional<double> m_browserFollowed;
+    std::map<Aim, int> m_aimed;
     int m_joins = 0;
     int m_imports = 0;
+    int m_refreshes = 0;
+    int m_refusedTokens = 0;
     int m_logouts = 0;
     int m_levelsWon = 0;
     int m_restarts = 0;

@@ -32,17 +32,18 @@ function html(ctx, body, status = 200) {
 }
 
 /// Builds the server. `clients` are our registrations with `deviceSecret` set for the clients that receive one with
-/// their code exchange; `signingKey` is the private JWK that signs every token; a student profile's token for the
-/// cloud lasts `profileTokenLifetime` seconds. Gives the server and `profileToken`, which issues such a token.
+/// their code exchange; `signingKey` is the private JWK that signs every token; the access token of a sign-in, a
+/// refresh or an exchange lasts `accessTokenLifetime` seconds, a student profile's token for the cloud
+/// `profileTokenLifetime`. Gives the server and `profileToken`, which issues such a token.
 export function createAuthorizationServer({ issuer, fixtures, clients, apiAudience, signingKey,
-                                            profileTokenLifetime = 3600 }) {
+                                            accessTokenLifetime = 3600, profileTokenLifetime = 3600 }) {
     const deviceSecrets = new Map();
     const deviceSecretClients = new Set(clients.filter((c) => c.deviceSecret).map((c) => c.client_id));
     const resourceServer = {
         scope: 'public',
         audience: apiAudience,
         accessTokenFormat: 'jwt',
-        accessTokenTTL: 3600,
+        accessTokenTTL: accessTokenLifetime,
         jwt: { sign: { alg: 'RS256' } },
     };
     const { d, p, q, dp, dq, qi, ...publicKey } = signingKey;
@@ -67,7 +68,7 @@ export function createAuthorizationServer({ issuer, fixtures, clients, apiAudien
             return user && { accountId: id, claims: () => ({ sub: id, preferred_username: user.username }) };
         },
         ttl: {
-            AccessToken: 3600, AuthorizationCode: 60, IdToken: 3600, Interaction: 3600,
+            AccessToken: accessTokenLifetime, AuthorizationCode: 60, IdToken: 3600, Interaction: 3600,
             Grant: 14 * day, RefreshToken: 14 * day, Session: 14 * day,
         },
         interactions: { url: (ctx, interaction) => `/interaction/${interaction.uid}` },

@@ -62,6 +62,24 @@ describe('the account host', () => {
         assert.equal(refused.body.error, 'invalid_grant');
         assert.equal((await revoke({ token_type_hint: 'refresh_token' })).status, 400);
     });
+
+    test('gives its access tokens the run\'s lifetime, after which the stand-in refuses them', async () => {
+        const { settings: shortLived } = await run.startServices(['--access-token-lifetime', '5']);
+        const { body: token } = await run.exchangeCode(shortLived, 'account', await run.signIn(
+            shortLived, 'account', { username: 'ada', password: 'counting-stars' }));
+        const { body: refreshed } = await run.refresh(shortLived, 'account', token.refresh_token);
+        for (const answer of [token, refreshed]) {
+            assert.equal(answer.expires_in, 5);
+            const claims = run.claimsOf(answer.access_token);
+            assert.equal(claims.exp - claims.iat, 5);
+        }
+        assert.equal((await run.health(shortLived, refreshed.access_token)).status, 200);
+        const { exp } = run.claimsOf(refreshed.access_token);
+        await new Promise((resolve) => setTimeout(resolve, (exp + 1) * 1000 - Date.now()));
+        assert.equal((await run.health(shortLived, refreshed.access_token)).status, 401);
+        const again = await run.refresh(shortLived, 'account', token.refresh_token);
+        assert.equal((await run.health(shortLived, again.body.access_token)).status, 200);
+    });
 });
 
 describe('the family host', () => {
