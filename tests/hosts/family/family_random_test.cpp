@@ -833,6 +833,12 @@ private:
     }
 
     static bool OnTheTitlePage() { return Engine::Scenes().Active().Name() == Algebra::SceneNames::Title; }
+    /// On another of the game's own screens than its title page, once the game has loaded.
+    static bool ElsewhereInTheGame()
+    {
+        return InTheGame() && !OnTheTitlePage() &&
+               Engine::Scenes().Active().Name() != Algebra::SceneNames::ProfileContext;
+    }
 
     /// From whatever screen of the game, the back key, the back buttons and a dialog's answer lead to the title page,
     /// and from there the host's buttons lead on to its own screens.
@@ -894,9 +900,10 @@ private:
                 session.Tap(button->rect.Center());
             (void)way.Until([&] { return going() || asked(); }, LeavingLimit);
             if (going())
-                (void)way.Until([&] { return InAFamilyScene() || asked(); }, SpinnerLimit);
+                (void)way.Until([&] { return InAFamilyScene() || asked() || ElsewhereInTheGame(); }, SpinnerLimit);
         }
-        if (way.Quitting())
+        // A tap of the child's that was still on its way took the page into the game instead.
+        if (way.Quitting() || ElsewhereInTheGame())
             return false;
         if (!InAFamilyScene()) {
             Fail(fmt::format("the title page's {} leads nowhere", byThePlanet ? "planet" : "cog"));
@@ -1098,7 +1105,7 @@ private:
         } else if (scene == Family::SceneNames::Launchpad) {
             // A sheet that does not show the child looked for is closed after a while, and opened again.
             if (!sheet)
-                (void)PressNamed({chosen.empty() ? "profile" : "play"});
+                (void)PressNamed({chosen.empty() ? "profile" : "play", "closeLearnMore"});
             else if (!chosen.empty() || step % 10 == 9)
                 (void)PressNamed({"close"});
         } else if (scene == Family::SceneNames::IslandsOverview || scene == Family::SceneNames::GameMenu) {
@@ -1166,7 +1173,8 @@ private:
     }
 
     /// The child chosen has the stars that this app knew for it: more only where another app of the family may have
-    /// won them, none fewer but while its save is on its way back from the cloud.
+    /// have won them (while it runs beside this one, or where it knew as many, or where what it knew was forgotten),
+    /// none fewer but while its save is on its way back from the cloud.
     void CheckTheChosenStars(const std::string& child, std::optional<int> known)
     {
         const App& app = m_apps[static_cast<std::size_t>(m_app)];
@@ -1175,7 +1183,8 @@ private:
         const int stars = Stars();
         const auto& other = m_apps[static_cast<std::size_t>(1 - m_app)].stars;
         const auto elsewhere = other.find(child);
-        const bool mayHaveMore = m_beside || m_toTheFirst || (elsewhere != other.end() && elsewhere->second >= stars);
+        // The other app's stars may have been forgotten since it won them.
+        const bool mayHaveMore = m_beside || m_toTheFirst || elsewhere == other.end() || elsewhere->second >= stars;
         if (stars < *known || (stars > *known && !mayHaveMore))
             Fail(fmt::format("the child chosen plays with {} stars, where this app knew {}", stars, *known));
     }
