@@ -902,7 +902,8 @@ private:
             if (going())
                 (void)way.Until([&] { return InAFamilyScene() || asked() || ElsewhereInTheGame(); }, SpinnerLimit);
         }
-        // A tap of the child's that was still on its way took the page into the game instead.
+        // The page went on into the game instead: a tap of the child's still on its way, or the profile menu, which
+        // plays a family's only child at once, brought the game back on another of its screens.
         if (way.Quitting() || ElsewhereInTheGame())
             return false;
         if (!InAFamilyScene()) {
