@@ -451,6 +451,28 @@ BENCHMARK_CAPTURE(ReturningIntoTheGame, Family, Host::Family)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+/// What the program holds over 100 sign-ins and sign-outs, each run by `cycle`: the heap and the resident memory before
+/// the cycles, as the caller has let them settle, and after the first, the tenth and the last cycle, each once `settle`
+/// has let what the sign-out loads come.
+void HeldOverTheCycles(benchmark::State& state, const std::function<void()>& cycle, const std::function<void()>& settle)
+{
+    state.counters["heap_MiB_before_cycles"] = HeapInUse();
+    state.counters["MiB_before_cycles"] = Memory("VmRSS:");
+    constexpr int Cycles = 100;
+    for (int done = 1; done <= Cycles; ++done) {
+        cycle();
+        // A step in the first cycles, what the first ones fill once, tells itself apart from a rise that goes on.
+        if (done == 1 || done == 10) {
+            settle();
+            state.counters[fmt::format("heap_MiB_after_cycle_{}", done)] = HeapInUse();
+            state.counters[fmt::format("MiB_after_cycle_{}", done)] = Memory("VmRSS:");
+        }
+    }
+    settle();
+    state.counters["heap_MiB_after_cycles"] = HeapInUse();
+    state.counters["MiB_after_cycles"] = Memory("VmRSS:");
+}
+
 /// Under a host, with every frame painted: a sign-in, the five chapters and a sign-out, for the peak memory; then 100
 /// sign-ins and sign-outs, and 200 further levels, with what the program holds after each, and after the first and the
 /// tenth cycle too. The frames' table follows.
@@ -491,26 +513,18 @@ void HostCourse(benchmark::State& state, Host host)
         // What the sign-out loads has come, as it has after each cycle below.
         session.RunFor(Settle);
         state.counters["peak_MiB_course"] = Memory("VmHWM:");
-        state.counters["heap_MiB_before_cycles"] = HeapInUse();
-        state.counters["MiB_before_cycles"] = Memory("VmRSS:");
-        constexpr int Cycles = 100;
-        for (int cycle = 1; cycle <= Cycles; ++cycle) {
-            if (account) {
-                PupilPicksAndPlays(session);
-            } else {
-                SignFamilyIn(session);
-                ThroughTheGameMenu(session);
-            }
-            signOut();
-            // A step in the first cycles, what the first ones fill once, tells itself apart from a rise that goes on.
-            if (cycle == 1 || cycle == 10) {
-                session.RunFor(Settle);
-                state.counters[fmt::format("heap_MiB_after_cycle_{}", cycle)] = HeapInUse();
-            }
-        }
-        session.RunFor(Settle);
-        state.counters["heap_MiB_after_cycles"] = HeapInUse();
-        state.counters["MiB_after_cycles"] = Memory("VmRSS:");
+        HeldOverTheCycles(
+            state,
+            [&] {
+                if (account) {
+                    PupilPicksAndPlays(session);
+                } else {
+                    SignFamilyIn(session);
+                    ThroughTheGameMenu(session);
+                }
+                signOut();
+            },
+            [&] { session.RunFor(Settle); });
         if (account)
             PupilPicksAndPlays(session);
         else
@@ -960,15 +974,39 @@ bool ServicesNamed(benchmark::State& state)
     return false;
 }
 
+/// A session on the data folder against the local services, every frame painted, whose saves are written in the
+/// background and whose answers are taken up as they come, as on the desktop; its requests go through `http`, if
+/// given, or straight to the network.
+Platform::HeadlessSettings AgainstTheServices(const Platform::TemporaryFolder& data,
+                                              Engine::IHttpClient* http = nullptr)
+{
+    return {.runtime = {.dataFolder = data.Path()},
+            .http = http,
+            .audience = Platform::QtDisplay::Audience::Player,
+            .writing = Engine::FileWriter::Running::InBackground,
+            .answers = AnswersFor(Pace::Desktop)};
+}
+
+/// Taps the control, which opens the browser at the authorization server's page, and signs the user in there; gives
+/// the redirect that the browser then brings to the program, not sent yet.
+std::string ThroughTheBrowser(HeadlessSession& session, const Engine::Control& control, const std::string& username,
+                              const std::string& password, Pace pace)
+{
+    const auto opened = session.device.openedUrls.size();
+    session.Click(control);
+    if (!StepUntil(session, [&] { return session.device.openedUrls.size() > opened; }, pace))
+        throw std::runtime_error{"no browser opened"};
+    const std::string page = session.device.openedUrls.back();
+    Testing::PlainBrowser person{session};
+    const auto query = SignIn::ParseQuery(SignIn::QueryOf(page));
+    return person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), username, password);
+}
+
 /// The account host against the local services, in a session whose requests are kept, every frame painted and run at
 /// the desktop's pace while the network answers.
 struct AccountAgainstTheServices {
     explicit AccountAgainstTheServices(const Platform::TemporaryFolder& data)
-        : session({.runtime = {.dataFolder = data.Path()},
-                   .http = &network,
-                   .audience = Platform::QtDisplay::Audience::Player,
-                   .writing = Engine::FileWriter::Running::InBackground,
-                   .answers = AnswersFor(Pace::Desktop)})
+        : session(AgainstTheServices(data, &network))
     {
         session.networkPace = std::chrono::microseconds{0};
         App::StartProgram({}, Testing::LocalServices::Settings(), Host::Account, "full");
@@ -982,15 +1020,9 @@ struct AccountAgainstTheServices {
     void SignInAs(FrameCosts& costs, const char* userType, const std::string& username, const std::string& password,
                   const std::function<bool()>& signedIn)
     {
-        const auto opened = session.device.openedUrls.size();
-        session.Click(ScreenOf("UserTypeSelection").Find(userType));
-        if (!StepUntil(session, [&] { return session.device.openedUrls.size() > opened; }, Pace::Desktop))
-            throw std::runtime_error{"no browser opened"};
-        const std::string page = session.device.openedUrls.back();
-        Testing::PlainBrowser person{session};
-        const auto query = SignIn::ParseQuery(SignIn::QueryOf(page));
         const auto redirect =
-            person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), username, password);
+            ThroughTheBrowser(session, ScreenOf("UserTypeSelection").Find(userType), username, password, Pace::Desktop);
+        Testing::PlainBrowser person{session};
         costs.Showing(fmt::format("sign-in of {}", username));
         person.Send({.url = redirect});
         const bool came = StepUntil(session, signedIn, Pace::Desktop);
@@ -1153,21 +1185,6 @@ BENCHMARK(ClassImportPainted)->Iterations(1)->Unit(benchmark::kSecond);
 /// The parent's password of the families that the benchmarks make at the local services.
 constexpr const char* ParentPassword = "kitchen-garden";
 
-/// Signs the parent in, or up, at the server's page in the browser that the button opens, and gives the redirect that
-/// the browser then brings to the program, not sent yet.
-std::string ThroughTheBrowser(HeadlessSession& session, const Engine::Button& button, const std::string& parent,
-                              Pace pace)
-{
-    const auto opened = session.device.openedUrls.size();
-    session.Click(button);
-    if (!StepUntil(session, [&] { return session.device.openedUrls.size() > opened; }, pace))
-        throw std::runtime_error{"no browser opened"};
-    const std::string page = session.device.openedUrls.back();
-    Testing::PlainBrowser person{session};
-    const auto query = SignIn::ParseQuery(SignIn::QueryOf(page));
-    return person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), parent, ParentPassword);
-}
-
 /// The family's own account is signed in, not an anonymous one.
 bool ParentSignedIn()
 {
@@ -1195,7 +1212,7 @@ std::string AParentsFamily()
         Testing::NewestDialog().Find("input").Set("text", std::string{"1980"});
         AwaitScene(session, Family::SceneNames::SettingsPage);
         const auto redirect = ThroughTheBrowser(session, ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"),
-                                                parent, Pace::BackToBack);
+                                                parent, ParentPassword, Pace::BackToBack);
         Testing::PlainBrowser{session}.Send({.url = redirect});
         if (!Testing::StepInRealTime(session, ParentSignedIn, 60))
             throw std::runtime_error{"the parent did not sign up"};
@@ -1226,11 +1243,7 @@ bool TheChildrensListSettled()
 /// painted and run at the desktop's pace while the network answers.
 struct FamilyAgainstTheServices {
     explicit FamilyAgainstTheServices(const Platform::TemporaryFolder& data)
-        : session({.runtime = {.dataFolder = data.Path()},
-                   .http = &network,
-                   .audience = Platform::QtDisplay::Audience::Player,
-                   .writing = Engine::FileWriter::Running::InBackground,
-                   .answers = AnswersFor(Pace::Desktop)})
+        : session(AgainstTheServices(data, &network))
     {
         const std::string device = (data.Path() / "device").string();
         ::setenv("XDG_DATA_HOME", device.c_str(), 1);
@@ -1290,8 +1303,8 @@ void FamilyFlowsPainted(benchmark::State& state)
         if (!StepUntil(session, [] { return SettledIn(Family::SceneNames::OnboardingProfile); }, Pace::Desktop))
             throw std::runtime_error{"the onboarding did not come"};
         session.RunFor(1);
-        const auto redirect =
-            ThroughTheBrowser(session, ScreenOf("Onboarding").Find<Engine::Button>("login"), parent, Pace::Desktop);
+        const auto redirect = ThroughTheBrowser(session, ScreenOf("Onboarding").Find<Engine::Button>("login"), parent,
+                                                ParentPassword, Pace::Desktop);
         Testing::PlainBrowser person{session};
         costs.Showing("sign-in and the children's list");
         person.Send({.url = redirect});
