@@ -31,8 +31,13 @@
 #include "tests/support/screens.h"
 #include "tests/support/wiretap.h"
 
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <future>
 #include <random>
 #include <set>
 
@@ -1368,6 +1373,144 @@ void FamilyFlowsPainted(benchmark::State& state)
     }
 }
 BENCHMARK(FamilyFlowsPainted)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// Runs at the desktop's pace until `done` holds, or says what did not come.
+void AwaitAtDesktopPace(HeadlessSession& session, const std::function<bool()>& done, std::string_view what)
+{
+    if (!StepUntil(session, done, Pace::Desktop))
+        throw std::runtime_error{fmt::format("{} did not come, in {}", what, Engine::Scenes().Active().Name())};
+}
+
+/// Brings the redirect to the program's loopback listener from outside the program, as the person's browser does: a
+/// plain HTTP request on a connection of its own, closed once the listener has answered, while the program runs its
+/// frames. Gives the answer's status line, or what went wrong.
+std::string BrowserBringsTheRedirect(HeadlessSession& session, const std::string& redirect)
+{
+    constexpr std::string_view Scheme = "http://127.0.0.1:";
+    if (!redirect.starts_with(Scheme))
+        throw std::runtime_error{fmt::format("the redirect is not to the loopback listener: {}", redirect)};
+    const auto path = redirect.find('/', Scheme.size());
+    const auto port = static_cast<std::uint16_t>(std::stoi(redirect.substr(Scheme.size(), path - Scheme.size())));
+    const std::string request = fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1:{}\r\nConnection: close\r\n\r\n",
+                                            path == std::string::npos ? "/" : redirect.substr(path), port);
+    auto answer = std::async(std::launch::async, [request, port]() -> std::string {
+        const int connection = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in listener{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        std::string answered;
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the socket interface takes any address so.
+        if (::connect(connection, reinterpret_cast<const sockaddr*>(&listener), sizeof listener) == 0 &&
+            ::send(connection, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+            std::array<char, 4096> buffer{};
+            for (ssize_t read = 0; (read = ::recv(connection, buffer.data(), buffer.size(), 0)) > 0;)
+                answered.append(buffer.data(), static_cast<std::size_t>(read));
+        }
+        ::close(connection);
+        return answered.empty() ? "no answer" : answered.substr(0, answered.find("\r\n"));
+    });
+    const bool came = StepUntil(
+        session, [&] { return answer.wait_for(std::chrono::seconds{0}) == std::future_status::ready; }, Pace::Desktop);
+    return came ? answer.get() : "no answer within 30 s";
+}
+
+/// Under a host against the local services, every frame painted at the desktop's pace, the requests not kept: 100
+/// sign-ins through the browser and their sign-outs, with what the program holds read as `HostCourse` reads it. The
+/// sign-in taps the login's button, the tests' browser signs in at the server's page that it opened, the redirect is
+/// brought to the program's loopback listener on a connection of its own, as a browser's is, and the program exchanges
+/// the code for the token, asks for the user's record and saves the session. On the account host the fixtures' teacher
+/// "ada" chooses "teacher" on the login scene and comes to the main menu, then signs out as the login controller does,
+/// and the session's quit brings the login scene back; on the family host the fixtures' parent "mo" taps "Log in" on
+/// the onboarding, then logs out on the parents' settings page, behind its gate, which leaves the onboarding of an
+/// anonymous account. Each cycle ends on the screen that offers the next sign-in. Needs GLIMMERAX_SERVICES.
+void BrowserSignInCycles(benchmark::State& state, Host host)
+{
+    if (!ServicesNamed(state))
+        return;
+    const bool account = host == Host::Account;
+    for ([[maybe_unused]] auto once : state) {
+        const Platform::TemporaryFolder data;
+        const std::string device = (data.Path() / "device").string();
+        ::setenv("XDG_DATA_HOME", device.c_str(), 1);
+        HeadlessSession session{AgainstTheServices(data)};
+        session.networkPace = std::chrono::microseconds{0};
+        // Nothing of the run is kept, so that only the program's own memory grows.
+        const auto forgetting = session.frameTook.Subscribe([&](Milliseconds) {
+            session.log.clear();
+            session.audio.effects.clear();
+        });
+        App::StartProgram({}, Testing::LocalServices::Settings(), host, account ? "full" : "");
+        const auto settle = [&] {
+            const auto until = Clock::now() + std::chrono::seconds{5};
+            StepUntil(session, [&] { return Clock::now() >= until; }, Pace::Desktop);
+        };
+        // The screen that offers the sign-in, with nobody signed in.
+        const auto signedOut = [&] {
+            if (account) {
+                AwaitAtDesktopPace(
+                    session, [] { return InScene(Account::SceneNames::LoginAccess) && Shows("UserTypeSelection"); },
+                    "the login scene's choice");
+            } else {
+                AwaitAtDesktopPace(
+                    session, [] { return SettledIn(Family::SceneNames::OnboardingProfile) && !ParentSignedIn(); },
+                    "the onboarding");
+            }
+        };
+        const auto signIn = [&] {
+            // What shows comes in with an animation, which takes the taps meanwhile.
+            session.RunFor(1);
+            const auto button =
+                account ? ScreenOf("UserTypeSelection").Find("teacher") : ScreenOf("Onboarding").Find("login");
+            const auto redirect = ThroughTheBrowser(session, button, account ? "ada" : "mo",
+                                                    account ? "counting-stars" : "kitchen-table", Pace::Desktop);
+            // The browser's pages are not kept either.
+            session.device.openedUrls.clear();
+            if (const auto answer = BrowserBringsTheRedirect(session, redirect); !answer.starts_with("HTTP/1.1 200"))
+                throw std::runtime_error{fmt::format("the listener answered the redirect with {}", answer)};
+            if (account) {
+                AwaitAtDesktopPace(session, [] { return SettledIn(Account::SceneNames::MainMenu); }, "the main menu");
+            } else {
+                AwaitAtDesktopPace(
+                    session, [] { return ParentSignedIn() && SettledIn(Family::SceneNames::IslandsOverview); },
+                    "the parent's islands overview");
+            }
+            session.RunFor(1);
+        };
+        const auto signOut = [&] {
+            if (account) {
+                auto& login = Service<Account::LoginAccess::ILoginAccessController>();
+                const auto out = login.Logout({}, false);
+                AwaitAtDesktopPace(session, [&] { return out.IsDone() && !login.LoggedIn(); }, "the sign-out");
+                const auto quit = Service<Account::IUserPlaySessionManager>().Quit();
+                AwaitAtDesktopPace(session, [&] { return quit.IsDone(); }, "the session's quit");
+            } else {
+                // The parents' settings page, behind its gate, and its logout.
+                Manager().GoToSettings(0);
+                AwaitAtDesktopPace(session, [] { return !Testing::OpenDialogs(true).empty(); }, "the parents' gate");
+                session.RunFor(0.5);
+                Testing::NewestDialog().Find("input").Set("text", std::string{"1980"});
+                const auto logout = [] { return ScreenOf("SettingsPage").Find("logoutButton"); };
+                AwaitAtDesktopPace(
+                    session, [&] { return SettledIn(Family::SceneNames::SettingsPage) && logout().Visible(); },
+                    "the settings page's logout");
+                session.RunFor(1);
+                session.Click(logout());
+            }
+            signedOut();
+        };
+        signedOut();
+        // What the start loads has come, as what the sign-out loads has after each cycle.
+        settle();
+        HeldOverTheCycles(
+            state,
+            [&] {
+                signIn();
+                signOut();
+            },
+            settle);
+        ::unsetenv("XDG_DATA_HOME");
+    }
+}
+BENCHMARK_CAPTURE(BrowserSignInCycles, Account, Host::Account)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BrowserSignInCycles, Family, Host::Family)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// A point of the program's window, in its pixels at 1024 × 768, where the screen before has a button, a field or a
 /// card, and what is typed into the field.
