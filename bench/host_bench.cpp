@@ -1395,6 +1395,9 @@ std::string BrowserBringsTheRedirect(HeadlessSession& session, const std::string
                                             path == std::string::npos ? "/" : redirect.substr(path), port);
     auto answer = std::async(std::launch::async, [request, port]() -> std::string {
         const int connection = ::socket(AF_INET, SOCK_STREAM, 0);
+        // A listener that never answers ends the wait as the frames' wait ends, rather than holding the run.
+        const timeval limit{.tv_sec = 30, .tv_usec = 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         sockaddr_in listener{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
         std::string answered;
         // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the socket interface takes any address so.
