@@ -1398,7 +1398,10 @@ std::string BrowserBringsTheRedirect(HeadlessSession& session, const std::string
         // A listener that never answers ends the wait as the frames' wait ends, rather than holding the run.
         const timeval limit{.tv_sec = 30, .tv_usec = 0};
         ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-        sockaddr_in listener{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        sockaddr_in listener{};
+        listener.sin_family = AF_INET;
+        listener.sin_port = htons(port);
+        listener.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         std::string answered;
         // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the socket interface takes any address so.
         if (::connect(connection, reinterpret_cast<const sockaddr*>(&listener), sizeof listener) == 0 &&
