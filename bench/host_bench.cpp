@@ -1395,6 +1395,8 @@ std::string BrowserBringsTheRedirect(HeadlessSession& session, const std::string
                                             path == std::string::npos ? "/" : redirect.substr(path), port);
     auto answer = std::async(std::launch::async, [request, port]() -> std::string {
         const int connection = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (connection < 0)
+            return "no socket";
         // A listener that never answers ends the wait as the frames' wait ends, rather than holding the run.
         const timeval limit{.tv_sec = 30, .tv_usec = 0};
         ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
