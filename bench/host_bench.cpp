@@ -40,6 +40,7 @@
 #include <future>
 #include <random>
 #include <set>
+#include <tuple>
 
 namespace Glimmerax::Bench {
 namespace {
@@ -100,6 +101,23 @@ void TypeTheTeacherCode(HeadlessSession& session)
         session.StepFrames(3);
     }
     session.RunFor(1);
+}
+
+/// Taps teacher mode's switch, which asks for the teacher code before it comes on, and waits for the keypad.
+void OpenTheKeypad(HeadlessSession& session, const Engine::Control& toggle)
+{
+    session.Click(toggle);
+    if (!session.RunUntil([] { return ScreenOf("TeacherCode").Find("overlay").Visible(); }, 10))
+        throw std::runtime_error{"the keypad did not show"};
+    session.RunFor(0.5);
+}
+
+/// The teacher code typed on the keypad that shows, which switches teacher mode on.
+void SwitchTeacherModeOn(HeadlessSession& session)
+{
+    TypeTheTeacherCode(session);
+    if (!Service<Account::TeacherMode>().Active())
+        throw std::runtime_error{"the teacher code did not pass"};
 }
 
 // The account host, driven as its login scene drives it.
@@ -595,10 +613,9 @@ struct PaintedRun {
 
 /// Taps the user's block for the status menu of that size, then its entry, and leaves what the entry opens before it is
 /// closed again.
-void OpenFromTheStatusMenu(PaintedRun& run, std::string_view menu, const char* entry, std::string_view opens,
-                           const std::string& screen)
+void OpenFromTheStatusMenu(HeadlessSession& session, ScreensPainted& screens, std::string_view menu, const char* entry,
+                           std::string_view opens, const std::string& screen)
 {
-    auto& [session, screens] = run;
     TapAndAwait(session, ScreenOf("UserBlock").Find("block"), menu);
     if (!ScreenOf(menu).Find(entry).Visible())
         throw std::runtime_error{fmt::format("{} offers no {}", menu, entry)};
@@ -636,8 +653,10 @@ void NewPupilsScreens(FrameCosts& costs)
     TapAndAwait(session, ScreenOf("UserBlock").Find("block"), "StatusMenu-small");
     screens.Leave("login: status menu");
     // The pupil's one class shows its code at once.
-    OpenFromTheStatusMenu(run, "StatusMenu-small", "displayClassCode", "ClassCodeDialog", "login: class code dialog");
-    OpenFromTheStatusMenu(run, "StatusMenu-small", "accessibility", "Accessibility", "login: accessibility");
+    OpenFromTheStatusMenu(session, screens, "StatusMenu-small", "displayClassCode", "ClassCodeDialog",
+                          "login: class code dialog");
+    OpenFromTheStatusMenu(session, screens, "StatusMenu-small", "accessibility", "Accessibility",
+                          "login: accessibility");
     TapAndAwait(session, ScreenOf("UserBlock").Find("block"), "StatusMenu-small");
     // The change of pupil ends the session that plays, if one does, and closes the menu.
     screens.During("change of pupil", [&] {
@@ -657,22 +676,17 @@ void TeachersScreens(FrameCosts& costs)
     session.Click(ScreenOf("UserTypeSelection").Find("teacher"));
     AwaitScene(session, Account::SceneNames::MainMenu);
     screens.Leave("main menu");
-    // Teacher mode asks for the teacher code before it comes on.
-    session.Click(ScreenOf("MainMenu").Find("teacherMode"));
-    if (!session.RunUntil([] { return ScreenOf("TeacherCode").Find("overlay").Visible(); }, 10))
-        throw std::runtime_error{"the keypad did not show"};
-    session.RunFor(0.5);
+    OpenTheKeypad(session, ScreenOf("MainMenu").Find("teacherMode"));
     screens.Leave("main menu: keypad");
-    TypeTheTeacherCode(session);
-    if (!Service<Account::TeacherMode>().Active())
-        throw std::runtime_error{"the teacher code did not pass"};
+    SwitchTeacherModeOn(session);
     TapAndAwait(session, ScreenOf("UserBlock").Find("block"), "StatusMenu-big");
     screens.Leave("main menu: status menu");
     session.Click(ScreenOf("StatusMenu-big").Find("close"));
     session.RunFor(1);
-    OpenFromTheStatusMenu(run, "StatusMenu-big", "settings", "Settings", "main menu: settings");
-    OpenFromTheStatusMenu(run, "StatusMenu-big", "logout", "LogoutDialog", "main menu: sign-out question");
-    OpenFromTheStatusMenu(run, "StatusMenu-big", "quit", "ApplicationQuitDialog", "main menu: quit question");
+    OpenFromTheStatusMenu(session, screens, "StatusMenu-big", "settings", "Settings", "main menu: settings");
+    OpenFromTheStatusMenu(session, screens, "StatusMenu-big", "logout", "LogoutDialog", "main menu: sign-out question");
+    OpenFromTheStatusMenu(session, screens, "StatusMenu-big", "quit", "ApplicationQuitDialog",
+                          "main menu: quit question");
     if (!ScreenOf("MainMenu").Find("legal").Visible())
         throw std::runtime_error{"the main menu offers no legal information"};
     TapAndAwait(session, ScreenOf("MainMenu").Find("legal"), "LegalPager");
@@ -768,14 +782,21 @@ void SignedInOnAnotherApp(const std::filesystem::path& shared)
     session.RunFor(2);
 }
 
+/// Whether GLIMMERAX_SERVICES names the local services' settings, which the painted screen needs; says so without.
+bool PaintedWithTheServices(std::string_view screen)
+{
+    if (std::getenv("GLIMMERAX_SERVICES"))
+        return true;
+    fmt::print("{} is left out: it needs the local services named by GLIMMERAX_SERVICES.\n", screen);
+    return false;
+}
+
 /// Against the local services, a parent who has logged in on another of the maker's apps on this device starts this one
 /// for the first time, and is offered that login. Left out without GLIMMERAX_SERVICES.
 void FamilysSharedLogin(FrameCosts& costs)
 {
-    if (!std::getenv("GLIMMERAX_SERVICES")) {
-        fmt::print("The shared login is left out: it needs the local services named by GLIMMERAX_SERVICES.\n");
+    if (!PaintedWithTheServices("The shared login"))
         return;
-    }
     const Platform::TemporaryFolder device;
     SignedInOnAnotherApp(device.Path());
     HeadlessSession session{Painted()};
@@ -902,6 +923,115 @@ void FamilysScreens(FrameCosts& costs)
     screens.Leave("login dialog");
 }
 
+// Against the local services, with the host's other runs there below.
+void SignedInStatusMenusScreens(FrameCosts& costs);
+/// A session on the data folder against the local services, every frame painted, whose saves are written in the
+/// background and whose answers are taken up as they come, as on the desktop; its requests go through `http`, if
+/// given, or straight to the network.
+Platform::HeadlessSettings AgainstTheServices(const std::filesystem::path& data, Engine::IHttpClient* http = nullptr)
+{
+    return {.runtime = {.dataFolder = data},
+            .http = http,
+            .audience = Platform::QtDisplay::Audience::Player,
+            .writing = Engine::FileWriter::Running::InBackground,
+            .answers = AnswersFor(Pace::Desktop)};
+}
+
+/// Taps the control, which opens the browser at the authorization server's page, and signs the user in there; gives
+/// the redirect that the browser then brings to the program, not sent yet.
+std::string ThroughTheBrowser(HeadlessSession& session, const Engine::Control& control, const std::string& username,
+                              const std::string& password, Pace pace)
+{
+    const auto opened = session.device.openedUrls.size();
+    session.Click(control);
+    if (!StepUntil(session, [&] { return session.device.openedUrls.size() > opened; }, pace))
+        throw std::runtime_error{"no browser opened"};
+    const std::string page = session.device.openedUrls.back();
+    Testing::PlainBrowser person{session};
+    const auto query = SignIn::ParseQuery(SignIn::QueryOf(page));
+    return person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), username, password);
+}
+
+/// The account host against the local services, in a session whose requests are kept, every frame painted and run at
+/// the desktop's pace while the network answers.
+struct AccountAgainstTheServices {
+    explicit AccountAgainstTheServices(const std::filesystem::path& data) : session(AgainstTheServices(data, &network))
+    {
+        session.networkPace = std::chrono::microseconds{0};
+        App::StartProgram({}, Testing::LocalServices::Settings(), Host::Account, "full");
+        if (!StepUntil(session, [] { return InScene(Account::SceneNames::LoginAccess); }, Pace::Desktop))
+            throw std::runtime_error{"the login scene did not come"};
+        session.RunFor(1);
+    }
+
+    /// Taps the user type, and signs in at the server's page in the browser that the tap opened; the frames from the
+    /// redirect's arrival until `signedIn` holds count for the sign-in.
+    void SignInAs(FrameCosts& costs, const char* userType, const std::string& username, const std::string& password,
+                  const std::function<bool()>& signedIn)
+    {
+        const auto redirect =
+            ThroughTheBrowser(session, ScreenOf("UserTypeSelection").Find(userType), username, password, Pace::Desktop);
+        Testing::PlainBrowser person{session};
+        costs.Showing(fmt::format("sign-in of {}", username));
+        person.Send({.url = redirect});
+        const bool came = StepUntil(session, signedIn, Pace::Desktop);
+        costs.Showing({});
+        if (!came)
+            throw std::runtime_error{fmt::format("{} was not signed in", username)};
+    }
+
+    /// A pupil past the sign-in takes the avatar offered, if one is, and comes into the game.
+    void IntoTheGame()
+    {
+        session.RunFor(0.5);
+        if (Shows("AvatarSelection"))
+            session.Click(ScreenOf("AvatarSelection").Find("validate"));
+        if (!StepUntil(session, [] { return InScene(Algebra::SceneNames::Title); }, Pace::Desktop))
+            throw std::runtime_error{"the pupil did not come into the game"};
+    }
+
+    Testing::Wiretap network{[this]() -> Engine::IHttpClient& { return session.Network(); }};
+    HeadlessSession session;
+};
+
+/// Against the local services, the pupil ivy of the services' fixtures, who is in two classes, signs in on a computer
+/// whose data lie in `data` and comes into the game, as she does there the first time; the computer keeps her session.
+void PupilOfTwoClassesSignedIn(const std::filesystem::path& data)
+{
+    FrameCosts uncounted;
+    AccountAgainstTheServices run{data};
+    run.SignInAs(uncounted, "student", "ivy", "two-paper-kites",
+                 [] { return Shows("AvatarSelection") || InScene(Algebra::SceneNames::Title); });
+    run.IntoTheGame();
+    // The start's own look at the cloud has ended.
+    run.session.RunFor(3);
+    StepUntil(run.session, [&] { return run.network.Outstanding() == 0; }, Pace::Desktop);
+}
+
+/// The same pupil comes back to that computer, against the local services, and her status menu's class code opens the
+/// list of her two classes. Left out without GLIMMERAX_SERVICES.
+void PupilOfTwoClassesScreens(FrameCosts& costs)
+{
+    if (!PaintedWithTheServices("The list of classes"))
+        return;
+    const Platform::TemporaryFolder data;
+    PupilOfTwoClassesSignedIn(data.Path());
+    AccountAgainstTheServices run{data.Path()};
+    // Her first start, and this one up to its login scene, are no frames of the screens.
+    costs.ForgetSpent();
+    auto& session = run.session;
+    ScreensPainted screens{session, costs};
+    if (!StepUntil(session, [] { return Shows("WelcomeBack"); }, Pace::Desktop))
+        throw std::runtime_error{"the pupil was not welcomed back"};
+    session.RunFor(1);
+    TapAndAwait(session, ScreenOf("UserBlock").Find("block"), "StatusMenu-small");
+    TapAndAwait(session, ScreenOf("StatusMenu-small").Find("displayClassCode"), "ClassesList");
+    if (const auto listed = ScreenOf("ClassesList").Find<Engine::List>("classes").Count(); listed != 2)
+        throw std::runtime_error{fmt::format("the list of classes holds {}, not her two", listed)};
+    // A class's code opens from the list in the dialog that a pupil of one class opens from her menu, counted there.
+    screens.Leave("login: list of classes");
+}
+
 /// Every screen of a host, each left to itself for 16 s with every frame painted, and the moves between them.
 void HostScreensPainted(benchmark::State& state, Host host)
 {
@@ -911,6 +1041,8 @@ void HostScreensPainted(benchmark::State& state, Host host)
             NewPupilsScreens(costs);
             TeachersScreens(costs);
             TeachersLogin(costs);
+            SignedInStatusMenusScreens(costs);
+            PupilOfTwoClassesScreens(costs);
         } else {
             FamilysScreens(costs);
             FamilysLoginMenu(costs);
@@ -979,67 +1111,6 @@ bool ServicesNamed(benchmark::State& state)
     return false;
 }
 
-/// A session on the data folder against the local services, every frame painted, whose saves are written in the
-/// background and whose answers are taken up as they come, as on the desktop; its requests go through `http`, if
-/// given, or straight to the network.
-Platform::HeadlessSettings AgainstTheServices(const Platform::TemporaryFolder& data,
-                                              Engine::IHttpClient* http = nullptr)
-{
-    return {.runtime = {.dataFolder = data.Path()},
-            .http = http,
-            .audience = Platform::QtDisplay::Audience::Player,
-            .writing = Engine::FileWriter::Running::InBackground,
-            .answers = AnswersFor(Pace::Desktop)};
-}
-
-/// Taps the control, which opens the browser at the authorization server's page, and signs the user in there; gives
-/// the redirect that the browser then brings to the program, not sent yet.
-std::string ThroughTheBrowser(HeadlessSession& session, const Engine::Control& control, const std::string& username,
-                              const std::string& password, Pace pace)
-{
-    const auto opened = session.device.openedUrls.size();
-    session.Click(control);
-    if (!StepUntil(session, [&] { return session.device.openedUrls.size() > opened; }, pace))
-        throw std::runtime_error{"no browser opened"};
-    const std::string page = session.device.openedUrls.back();
-    Testing::PlainBrowser person{session};
-    const auto query = SignIn::ParseQuery(SignIn::QueryOf(page));
-    return person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), username, password);
-}
-
-/// The account host against the local services, in a session whose requests are kept, every frame painted and run at
-/// the desktop's pace while the network answers.
-struct AccountAgainstTheServices {
-    explicit AccountAgainstTheServices(const Platform::TemporaryFolder& data)
-        : session(AgainstTheServices(data, &network))
-    {
-        session.networkPace = std::chrono::microseconds{0};
-        App::StartProgram({}, Testing::LocalServices::Settings(), Host::Account, "full");
-        if (!StepUntil(session, [] { return InScene(Account::SceneNames::LoginAccess); }, Pace::Desktop))
-            throw std::runtime_error{"the login scene did not come"};
-        session.RunFor(1);
-    }
-
-    /// Taps the user type, and signs in at the server's page in the browser that the tap opened; the frames from the
-    /// redirect's arrival until `signedIn` holds count for the sign-in.
-    void SignInAs(FrameCosts& costs, const char* userType, const std::string& username, const std::string& password,
-                  const std::function<bool()>& signedIn)
-    {
-        const auto redirect =
-            ThroughTheBrowser(session, ScreenOf("UserTypeSelection").Find(userType), username, password, Pace::Desktop);
-        Testing::PlainBrowser person{session};
-        costs.Showing(fmt::format("sign-in of {}", username));
-        person.Send({.url = redirect});
-        const bool came = StepUntil(session, signedIn, Pace::Desktop);
-        costs.Showing({});
-        if (!came)
-            throw std::runtime_error{fmt::format("{} was not signed in", username)};
-    }
-
-    Testing::Wiretap network{[this]() -> Engine::IHttpClient& { return session.Network(); }};
-    HeadlessSession session;
-};
-
 /// Under the account host against the local services, every frame painted: a teacher without a class signs in and
 /// comes to the onboarding, left to itself; then a pupil of a class signs in on another computer, comes into the game
 /// and wins a level, whose save goes to the cloud. The frames of the sign-ins, from the redirect's arrival to the
@@ -1053,23 +1124,19 @@ void AccountFlowsPainted(benchmark::State& state)
         FrameCosts costs;
         {
             const Platform::TemporaryFolder data;
-            AccountAgainstTheServices run{data};
+            AccountAgainstTheServices run{data.Path()};
             ScreensPainted screens{run.session, costs};
             run.SignInAs(costs, "teacher", "femi", "empty-desk-9", [] { return Shows("Onboarding"); });
             run.session.RunFor(0.5);
             screens.Leave("login: onboarding");
         }
         const Platform::TemporaryFolder data;
-        AccountAgainstTheServices run{data};
+        AccountAgainstTheServices run{data.Path()};
         ScreensPainted screens{run.session, costs};
         run.SignInAs(costs, "student", "noor", "wooden-box-x", [] {
             return Shows("ClassCodeMenu") || Shows("AvatarSelection") || InScene(Algebra::SceneNames::Title);
         });
-        run.session.RunFor(0.5);
-        if (Shows("AvatarSelection"))
-            run.session.Click(ScreenOf("AvatarSelection").Find("validate"));
-        if (!StepUntil(run.session, [] { return InScene(Algebra::SceneNames::Title); }, Pace::Desktop))
-            throw std::runtime_error{"the pupil did not come into the game"};
+        run.IntoTheGame();
         // The start's own look at the cloud has ended.
         run.session.RunFor(3);
         StepUntil(run.session, [&] { return run.network.Outstanding() == 0; }, Pace::Desktop);
@@ -1095,6 +1162,54 @@ void AccountFlowsPainted(benchmark::State& state)
 }
 BENCHMARK(AccountFlowsPainted)->Iterations(1)->Unit(benchmark::kSecond);
 
+/// A school computer whose settings in the data folder offer the teacher guide, at an address of the school's own.
+void OfferTheTeacherGuide(const std::filesystem::path& data)
+{
+    std::ofstream{data / "settings.json"} << R"({"teacherWeb": {"teacherGuide": "https://school.example/guide"}})";
+}
+
+/// Under the account host against the local services, on computers whose settings offer the teacher guide: a teacher
+/// without a class signs in, and the teacher's status menu over the onboarding opens the questions before the account
+/// site's class management and account management and before the teacher guide; then a pupil signs in on another
+/// computer, a teacher alongside switches teacher mode on at the pupil's block over the avatars, and the pupil's status
+/// menu opens the question of joining a new class. The sign-ins count for no screen. Left out without
+/// GLIMMERAX_SERVICES.
+void SignedInStatusMenusScreens(FrameCosts& costs)
+{
+    if (!PaintedWithTheServices("The signed-in users' status menus"))
+        return;
+    FrameCosts uncounted;
+    {
+        const Platform::TemporaryFolder data;
+        OfferTheTeacherGuide(data.Path());
+        AccountAgainstTheServices run{data.Path()};
+        run.SignInAs(uncounted, "teacher", "femi", "empty-desk-9", [] { return Shows("Onboarding"); });
+        run.session.RunFor(0.5);
+        costs.ForgetSpent();
+        ScreensPainted screens{run.session, costs};
+        // A signed-in teacher is in teacher mode, and the teacher's block opens the big menu.
+        for (const auto& [entry, dialog, screen] :
+             {std::tuple{"classManagement", "ClassManagementDialog", "login: class management dialog"},
+              std::tuple{"accountManagement", "AccountManagementDialog", "login: account management dialog"},
+              std::tuple{"teacherGuide", "TeacherGuideDialog", "login: teacher guide dialog"}})
+            OpenFromTheStatusMenu(run.session, screens, "StatusMenu-big", entry, dialog, screen);
+    }
+    const Platform::TemporaryFolder data;
+    OfferTheTeacherGuide(data.Path());
+    AccountAgainstTheServices run{data.Path()};
+    // A pupil who has picked a creature on another computer is welcomed back instead of shown the avatars.
+    run.SignInAs(uncounted, "student", "lumi", "night-owl-11",
+                 [] { return Shows("AvatarSelection") || Shows("WelcomeBack"); });
+    run.session.RunFor(0.5);
+    costs.ForgetSpent();
+    ScreensPainted screens{run.session, costs};
+    OpenTheKeypad(run.session, ScreenOf("UserBlock").Find("teacherMode"));
+    SwitchTeacherModeOn(run.session);
+    // A pupil's block in teacher mode opens the medium menu.
+    OpenFromTheStatusMenu(run.session, screens, "StatusMenu-medium", "joinNewClass", "JoinNewClassDialog",
+                          "login: join a new class dialog");
+}
+
 /// The profile management with nothing in front of it, and every row's synchronisation ended.
 bool ManagementAtRest()
 {
@@ -1115,7 +1230,7 @@ void ClassImportPainted(benchmark::State& state)
     for ([[maybe_unused]] auto once : state) {
         FrameCosts costs;
         const Platform::TemporaryFolder data;
-        AccountAgainstTheServices run{data};
+        AccountAgainstTheServices run{data.Path()};
         auto& session = run.session;
         ScreensPainted screens{session, costs};
         const auto told = [] { return !Hosts::FaultSweep::DialogTexts().empty(); };
@@ -1248,7 +1363,7 @@ bool TheChildrensListSettled()
 /// painted and run at the desktop's pace while the network answers.
 struct FamilyAgainstTheServices {
     explicit FamilyAgainstTheServices(const Platform::TemporaryFolder& data)
-        : session(AgainstTheServices(data, &network))
+        : session(AgainstTheServices(data.Path(), &network))
     {
         const std::string device = (data.Path() / "device").string();
         ::setenv("XDG_DATA_HOME", device.c_str(), 1);
@@ -1438,7 +1553,7 @@ void BrowserSignInCycles(benchmark::State& state, Host host)
         const Platform::TemporaryFolder data;
         const std::string device = (data.Path() / "device").string();
         ::setenv("XDG_DATA_HOME", device.c_str(), 1);
-        HeadlessSession session{AgainstTheServices(data)};
+        HeadlessSession session{AgainstTheServices(data.Path())};
         session.networkPace = std::chrono::microseconds{0};
         // Nothing of the run is kept, so that only the program's own memory grows.
         const auto forgetting = session.frameTook.Subscribe([&](Milliseconds) {
@@ -1530,6 +1645,8 @@ struct Tap {
     bool awayAndBack = false;
     /// Words that the program's log writes once more as the tap is taken up, where the screen after it comes.
     const char* awaited = nullptr;
+    /// How long those words may take, as they take longer after a sign-in in the browser.
+    std::chrono::seconds within{5};
     /// Rather than a tap, a drag of the card at the point to this one, where it is dropped.
     std::optional<std::array<int, 2>> dropAt;
 };
@@ -1564,7 +1681,7 @@ void HostAtRest(benchmark::State& state, std::vector<std::string> options,
                         if (*tap.typed)
                             program->Type(tap.typed);
                     }
-                    if (!tap.awaited || program->AwaitLog(tap.awaited, before, std::chrono::seconds{5}))
+                    if (!tap.awaited || program->AwaitLog(tap.awaited, before, tap.within))
                         break;
                     if (attempt == 6) {
                         state.SkipWithError(fmt::format("the screen after the tap at {}, {} did not come (no \"{}\")",
@@ -1611,6 +1728,14 @@ constexpr Tap SignOutEntry{512, 456};
 constexpr Tap QuitEntry{512, 528};
 constexpr Tap ClassCodeEntry{512, 240};
 constexpr Tap AccessibilityEntry{512, 384};
+// Against the services, with the teacher guide offered, the teacher's menu has the account site's pages and the guide
+// above its settings; the pupil's block, over the avatars or the welcome back, has teacher mode's switch beside it, and
+// in teacher mode the pupil's menu offers the join of a new class.
+constexpr Tap ClassManagementEntry{512, 199};
+constexpr Tap AccountManagementEntry{512, 271};
+constexpr Tap TeacherGuideEntry{512, 343};
+constexpr Tap PupilsTeacherMode{243, 43};
+constexpr Tap JoinNewClassEntry{512, 306};
 constexpr Tap LegalInformation{958, 138};
 constexpr Tap ManageProfiles{125, 223};
 constexpr Tap ImportPupils{872, 58};
@@ -1655,25 +1780,70 @@ const std::vector<Tap> UpToTheQuestionOfLiking{
     {512, 680},
     {512, 384, "", false, "Rate Dialog Question Shown"},
 };
+/// A user of the services' fixtures, who signs in at the tap on the user type.
+struct FixtureUser {
+    Tap userType;
+    const char* username;
+    const char* password;
+};
+// The taps on the user types, whose sign-in is taken up once the browser has signed in and let the redirect reach the
+// program.
+constexpr Tap TeacherSignsIn{
+    .x = Teacher.x, .y = Teacher.y, .awaited = "Signed in", .within = std::chrono::seconds{60}};
+constexpr Tap PupilSignsIn{.x = Pupil.x, .y = Pupil.y, .awaited = "Signed in", .within = std::chrono::seconds{60}};
+const FixtureUser Femi{TeacherSignsIn, "femi", "empty-desk-9"};
+const FixtureUser Lumi{PupilSignsIn, "lumi", "night-owl-11"};
+
+/// The local services' settings in a file of `folder`, with a browser command that signs the user in at the server's
+/// page as a person would.
+std::filesystem::path ServicesThatSignIn(const Platform::TemporaryFolder& folder, const FixtureUser& user)
+{
+    std::ifstream in{std::getenv("GLIMMERAX_SERVICES")};
+    auto json = Engine::ParseJson(std::string{std::istreambuf_iterator<char>{in}, {}});
+    json["browser"] = {"node", GLIMMERAX_SOURCE_DIR "/tools/services/sign_in_with_chromium.js", user.username,
+                       user.password};
+    const auto settings = folder.Path() / "services.json";
+    std::ofstream{settings} << json.dump();
+    return settings;
+}
+
 /// A teacher without a class signs in against the local services, through a browser that does it as a person would,
 /// and the program rests on the onboarding that follows. Needs GLIMMERAX_SERVICES.
 void AccountOnboardingAtRest(benchmark::State& state)
 {
     if (!ServicesNamed(state))
         return;
-    const char* services = std::getenv("GLIMMERAX_SERVICES");
     const Platform::TemporaryFolder folder;
-    const auto settings = folder.Path() / "services.json";
-    {
-        std::ifstream in{services};
-        auto json = Engine::ParseJson(std::string{std::istreambuf_iterator<char>{in}, {}});
-        json["browser"] = {"node", GLIMMERAX_SOURCE_DIR "/tools/services/sign_in_with_chromium.js", "femi",
-                           "empty-desk-9"};
-        std::ofstream{settings} << json.dump();
-    }
+    const auto settings = ServicesThatSignIn(folder, Femi);
     // The browser starts, signs in and lets the redirect reach the program within some seconds.
     HostAtRest(state, {"--host", "account", "--services", settings.string()}, nullptr, {Teacher}, false,
                std::chrono::seconds{0}, std::chrono::seconds{15});
+}
+
+/// The account host against the local services on a school computer whose settings offer the teacher guide: the user
+/// signs in through a browser that does it as a person would, and once the program has taken the sign-in up, the taps
+/// lead to the screen that it rests on. Needs GLIMMERAX_SERVICES.
+void HostAtRest(benchmark::State& state, const FixtureUser& user, std::vector<Tap> taps)
+{
+    if (!ServicesNamed(state))
+        return;
+    const Platform::TemporaryFolder folder;
+    const auto settings = ServicesThatSignIn(folder, user);
+    taps.insert(taps.begin(), user.userType);
+    HostAtRest(state, {"--host", "account", "--services", settings.string()}, OfferTheTeacherGuide, std::move(taps),
+               false);
+}
+
+/// The pupil ivy, in two classes, comes back to a computer that she has signed in on against the local services, and
+/// the program rests on the list of her classes, which her status menu's class code opens. Needs GLIMMERAX_SERVICES.
+void AccountClassesListAtRest(benchmark::State& state)
+{
+    const char* services = std::getenv("GLIMMERAX_SERVICES");
+    if (!ServicesNamed(state) || !services)
+        return;
+    // The start refreshes her sign-in at the services before it welcomes her back.
+    HostAtRest(state, {"--host", "account", "--services", services}, PupilOfTwoClassesSignedIn,
+               {UserBlock, ClassCodeEntry}, false, std::chrono::seconds{3});
 }
 BENCHMARK_CAPTURE(HostAtRest, AccountLogin, AccountOffline, nullptr, {}, false)
     ->Iterations(1)
@@ -1734,6 +1904,22 @@ BENCHMARK_CAPTURE(HostAtRest, AccountTeachersLogin, AccountTeacherOnly, nullptr,
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK(AccountOnboardingAtRest)->Iterations(1)->Unit(benchmark::kSecond);
+// A signed-in teacher is in teacher mode, and the teacher's block opens the big menu over the onboarding.
+BENCHMARK_CAPTURE(HostAtRest, AccountClassManagementDialog, Femi, {TeachersBlock, ClassManagementEntry})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountAccountManagementDialog, Femi, {TeachersBlock, AccountManagementEntry})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountTeacherGuideDialog, Femi, {TeachersBlock, TeacherGuideEntry})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+// A teacher beside the pupil who has just signed in types the code, and the pupil's block opens the medium menu.
+BENCHMARK_CAPTURE(HostAtRest, AccountJoinNewClassDialog, Lumi,
+                  {PupilsTeacherMode, Key2, Key4, Key6, Key8, Key0, UserBlock, JoinNewClassEntry})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK(AccountClassesListAtRest)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, AccountMinimised, AccountOffline, nullptr, {}, true)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

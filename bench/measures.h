@@ -74,6 +74,13 @@ public:
             scene.longestAfterFirst = std::max(scene.longestAfterFirst, cost);
     }
 
+    /// What the threads spent until now counts for no frame, such as a session run unpainted before the one counted.
+    void ForgetSpent()
+    {
+        m_mainThreadTime = CpuTime(CLOCK_THREAD_CPUTIME_ID);
+        m_allThreadsTime = CpuTime(CLOCK_PROCESS_CPUTIME_ID);
+    }
+
     /// From now on the frames count for what is named, a screen within a scene or a flow across scenes, until an
     /// empty name gives them back to each frame's scene.
     void Showing(std::string name) { m_showing = std::move(name); }

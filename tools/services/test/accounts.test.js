@@ -8,7 +8,9 @@ const ids = {
     ada: '5b1f0a52-teacher-ada', noor: '9c4e7d10-student-noor', sami: 'e83b5f06-student-sami',
     lio: '41d2b8f7-student-lio', mo: '27a9c3e1-parent-mo',
 };
-const passwords = { ada: 'counting-stars', noor: 'wooden-box-x', mo: 'kitchen-table', sami: 'seven-apples' };
+const passwords = {
+    ada: 'counting-stars', noor: 'wooden-box-x', mo: 'kitchen-table', sami: 'seven-apples', ivy: 'two-paper-kites',
+};
 
 let settings;
 const tokens = {};
@@ -33,7 +35,7 @@ async function call(who, method, path, body, type = 'application/json') {
 // Its calls change the classes and the students, so it has a run of its own.
 before(async () => {
     settings = (await run.startServices()).settings;
-    for (const name of ['ada', 'noor', 'mo', 'sami'])
+    for (const name of ['ada', 'noor', 'mo', 'sami', 'ivy'])
         tokens[name] = await tokenOf(name);
 });
 
@@ -67,6 +69,9 @@ describe('the user backend', () => {
         assert.deepEqual(ada.body.map((c) => c.id), ['c0f1-4b', 'c0f2-5a']);
         assert.deepEqual(ada.body[0], fourB);
         assert.deepEqual((await call('noor', 'GET', 'groups/c0f1-4b')).body, fourB);
+        // A pupil in two classes gets both, the list of classes that her status menu opens.
+        assert.deepEqual((await call('ivy', 'GET', 'groups')).body.map(({ id, name, code }) => [id, name, code]),
+                         [['c0fd-4c', '4C', 'OWLS-58'], ['c0fe-club', 'Maths club', 'KITES-26']]);
         assert.equal((await call('mo', 'GET', 'groups/c0f1-4b')).status, 403);
         assert.equal((await call('ada', 'GET', 'groups/nothing')).status, 404);
         // A path segment is taken decoded and whole: an escaped slash never reaches another route.
