@@ -31,8 +31,13 @@
 #include "tests/support/screens.h"
 #include "tests/support/wiretap.h"
 
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <future>
 #include <random>
 #include <set>
 #include <tuple>
@@ -469,6 +474,28 @@ BENCHMARK_CAPTURE(ReturningIntoTheGame, Family, Host::Family)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+/// What the program holds over 100 sign-ins and sign-outs, each run by `cycle`: the heap and the resident memory before
+/// the cycles, as the caller has let them settle, and after the first, the tenth and the last cycle, each once `settle`
+/// has let what the sign-out loads come.
+void HeldOverTheCycles(benchmark::State& state, const std::function<void()>& cycle, const std::function<void()>& settle)
+{
+    state.counters["heap_MiB_before_cycles"] = HeapInUse();
+    state.counters["MiB_before_cycles"] = Memory("VmRSS:");
+    constexpr int Cycles = 100;
+    for (int done = 1; done <= Cycles; ++done) {
+        cycle();
+        // A step in the first cycles, what the first ones fill once, tells itself apart from a rise that goes on.
+        if (done == 1 || done == 10) {
+            settle();
+            state.counters[fmt::format("heap_MiB_after_cycle_{}", done)] = HeapInUse();
+            state.counters[fmt::format("MiB_after_cycle_{}", done)] = Memory("VmRSS:");
+        }
+    }
+    settle();
+    state.counters["heap_MiB_after_cycles"] = HeapInUse();
+    state.counters["MiB_after_cycles"] = Memory("VmRSS:");
+}
+
 /// Under a host, with every frame painted: a sign-in, the five chapters and a sign-out, for the peak memory; then 100
 /// sign-ins and sign-outs, and 200 further levels, with what the program holds after each, and after the first and the
 /// tenth cycle too. The frames' table follows.
@@ -509,26 +536,18 @@ void HostCourse(benchmark::State& state, Host host)
         // What the sign-out loads has come, as it has after each cycle below.
         session.RunFor(Settle);
         state.counters["peak_MiB_course"] = Memory("VmHWM:");
-        state.counters["heap_MiB_before_cycles"] = HeapInUse();
-        state.counters["MiB_before_cycles"] = Memory("VmRSS:");
-        constexpr int Cycles = 100;
-        for (int cycle = 1; cycle <= Cycles; ++cycle) {
-            if (account) {
-                PupilPicksAndPlays(session);
-            } else {
-                SignFamilyIn(session);
-                ThroughTheGameMenu(session);
-            }
-            signOut();
-            // A step in the first cycles, what the first ones fill once, tells itself apart from a rise that goes on.
-            if (cycle == 1 || cycle == 10) {
-                session.RunFor(Settle);
-                state.counters[fmt::format("heap_MiB_after_cycle_{}", cycle)] = HeapInUse();
-            }
-        }
-        session.RunFor(Settle);
-        state.counters["heap_MiB_after_cycles"] = HeapInUse();
-        state.counters["MiB_after_cycles"] = Memory("VmRSS:");
+        HeldOverTheCycles(
+            state,
+            [&] {
+                if (account) {
+                    PupilPicksAndPlays(session);
+                } else {
+                    SignFamilyIn(session);
+                    ThroughTheGameMenu(session);
+                }
+                signOut();
+            },
+            [&] { session.RunFor(Settle); });
         if (account)
             PupilPicksAndPlays(session);
         else
@@ -906,15 +925,37 @@ void FamilysScreens(FrameCosts& costs)
 
 // Against the local services, with the host's other runs there below.
 void SignedInStatusMenusScreens(FrameCosts& costs);
+/// A session on the data folder against the local services, every frame painted, whose saves are written in the
+/// background and whose answers are taken up as they come, as on the desktop; its requests go through `http`, if
+/// given, or straight to the network.
+Platform::HeadlessSettings AgainstTheServices(const std::filesystem::path& data, Engine::IHttpClient* http = nullptr)
+{
+    return {.runtime = {.dataFolder = data},
+            .http = http,
+            .audience = Platform::QtDisplay::Audience::Player,
+            .writing = Engine::FileWriter::Running::InBackground,
+            .answers = AnswersFor(Pace::Desktop)};
+}
+
+/// Taps the control, which opens the browser at the authorization server's page, and signs the user in there; gives
+/// the redirect that the browser then brings to the program, not sent yet.
+std::string ThroughTheBrowser(HeadlessSession& session, const Engine::Control& control, const std::string& username,
+                              const std::string& password, Pace pace)
+{
+    const auto opened = session.device.openedUrls.size();
+    session.Click(control);
+    if (!StepUntil(session, [&] { return session.device.openedUrls.size() > opened; }, pace))
+        throw std::runtime_error{"no browser opened"};
+    const std::string page = session.device.openedUrls.back();
+    Testing::PlainBrowser person{session};
+    const auto query = SignIn::ParseQuery(SignIn::QueryOf(page));
+    return person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), username, password);
+}
+
 /// The account host against the local services, in a session whose requests are kept, every frame painted and run at
 /// the desktop's pace while the network answers.
 struct AccountAgainstTheServices {
-    explicit AccountAgainstTheServices(const std::filesystem::path& data)
-        : session({.runtime = {.dataFolder = data},
-                   .http = &network,
-                   .audience = Platform::QtDisplay::Audience::Player,
-                   .writing = Engine::FileWriter::Running::InBackground,
-                   .answers = AnswersFor(Pace::Desktop)})
+    explicit AccountAgainstTheServices(const std::filesystem::path& data) : session(AgainstTheServices(data, &network))
     {
         session.networkPace = std::chrono::microseconds{0};
         App::StartProgram({}, Testing::LocalServices::Settings(), Host::Account, "full");
@@ -928,15 +969,9 @@ struct AccountAgainstTheServices {
     void SignInAs(FrameCosts& costs, const char* userType, const std::string& username, const std::string& password,
                   const std::function<bool()>& signedIn)
     {
-        const auto opened = session.device.openedUrls.size();
-        session.Click(ScreenOf("UserTypeSelection").Find(userType));
-        if (!StepUntil(session, [&] { return session.device.openedUrls.size() > opened; }, Pace::Desktop))
-            throw std::runtime_error{"no browser opened"};
-        const std::string page = session.device.openedUrls.back();
-        Testing::PlainBrowser person{session};
-        const auto query = SignIn::ParseQuery(SignIn::QueryOf(page));
         const auto redirect =
-            person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), username, password);
+            ThroughTheBrowser(session, ScreenOf("UserTypeSelection").Find(userType), username, password, Pace::Desktop);
+        Testing::PlainBrowser person{session};
         costs.Showing(fmt::format("sign-in of {}", username));
         person.Send({.url = redirect});
         const bool came = StepUntil(session, signedIn, Pace::Desktop);
@@ -1270,21 +1305,6 @@ BENCHMARK(ClassImportPainted)->Iterations(1)->Unit(benchmark::kSecond);
 /// The parent's password of the families that the benchmarks make at the local services.
 constexpr const char* ParentPassword = "kitchen-garden";
 
-/// Signs the parent in, or up, at the server's page in the browser that the button opens, and gives the redirect that
-/// the browser then brings to the program, not sent yet.
-std::string ThroughTheBrowser(HeadlessSession& session, const Engine::Button& button, const std::string& parent,
-                              Pace pace)
-{
-    const auto opened = session.device.openedUrls.size();
-    session.Click(button);
-    if (!StepUntil(session, [&] { return session.device.openedUrls.size() > opened; }, pace))
-        throw std::runtime_error{"no browser opened"};
-    const std::string page = session.device.openedUrls.back();
-    Testing::PlainBrowser person{session};
-    const auto query = SignIn::ParseQuery(SignIn::QueryOf(page));
-    return person.SignIn(page, Engine::FindField(query, "redirect_uri").value_or(""), parent, ParentPassword);
-}
-
 /// The family's own account is signed in, not an anonymous one.
 bool ParentSignedIn()
 {
@@ -1312,7 +1332,7 @@ std::string AParentsFamily()
         Testing::NewestDialog().Find("input").Set("text", std::string{"1980"});
         AwaitScene(session, Family::SceneNames::SettingsPage);
         const auto redirect = ThroughTheBrowser(session, ScreenOf("SettingsPage").Find<Engine::Button>("signupButton"),
-                                                parent, Pace::BackToBack);
+                                                parent, ParentPassword, Pace::BackToBack);
         Testing::PlainBrowser{session}.Send({.url = redirect});
         if (!Testing::StepInRealTime(session, ParentSignedIn, 60))
             throw std::runtime_error{"the parent did not sign up"};
@@ -1343,11 +1363,7 @@ bool TheChildrensListSettled()
 /// painted and run at the desktop's pace while the network answers.
 struct FamilyAgainstTheServices {
     explicit FamilyAgainstTheServices(const Platform::TemporaryFolder& data)
-        : session({.runtime = {.dataFolder = data.Path()},
-                   .http = &network,
-                   .audience = Platform::QtDisplay::Audience::Player,
-                   .writing = Engine::FileWriter::Running::InBackground,
-                   .answers = AnswersFor(Pace::Desktop)})
+        : session(AgainstTheServices(data.Path(), &network))
     {
         const std::string device = (data.Path() / "device").string();
         ::setenv("XDG_DATA_HOME", device.c_str(), 1);
@@ -1407,8 +1423,8 @@ void FamilyFlowsPainted(benchmark::State& state)
         if (!StepUntil(session, [] { return SettledIn(Family::SceneNames::OnboardingProfile); }, Pace::Desktop))
             throw std::runtime_error{"the onboarding did not come"};
         session.RunFor(1);
-        const auto redirect =
-            ThroughTheBrowser(session, ScreenOf("Onboarding").Find<Engine::Button>("login"), parent, Pace::Desktop);
+        const auto redirect = ThroughTheBrowser(session, ScreenOf("Onboarding").Find<Engine::Button>("login"), parent,
+                                                ParentPassword, Pace::Desktop);
         Testing::PlainBrowser person{session};
         costs.Showing("sign-in and the children's list");
         person.Send({.url = redirect});
@@ -1472,6 +1488,152 @@ void FamilyFlowsPainted(benchmark::State& state)
     }
 }
 BENCHMARK(FamilyFlowsPainted)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// Runs at the desktop's pace until `done` holds, or says what did not come.
+void AwaitAtDesktopPace(HeadlessSession& session, const std::function<bool()>& done, std::string_view what)
+{
+    if (!StepUntil(session, done, Pace::Desktop))
+        throw std::runtime_error{fmt::format("{} did not come, in {}", what, Engine::Scenes().Active().Name())};
+}
+
+/// Brings the redirect to the program's loopback listener from outside the program, as the person's browser does: a
+/// plain HTTP request on a connection of its own, closed once the listener has answered, while the program runs its
+/// frames. Gives the answer's status line, or what went wrong.
+std::string BrowserBringsTheRedirect(HeadlessSession& session, const std::string& redirect)
+{
+    constexpr std::string_view Scheme = "http://127.0.0.1:";
+    if (!redirect.starts_with(Scheme))
+        throw std::runtime_error{fmt::format("the redirect is not to the loopback listener: {}", redirect)};
+    const auto path = redirect.find('/', Scheme.size());
+    const auto port = static_cast<std::uint16_t>(std::stoi(redirect.substr(Scheme.size(), path - Scheme.size())));
+    const std::string request = fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1:{}\r\nConnection: close\r\n\r\n",
+                                            path == std::string::npos ? "/" : redirect.substr(path), port);
+    auto answer = std::async(std::launch::async, [request, port]() -> std::string {
+        const int connection = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (connection < 0)
+            return "no socket";
+        // A listener that never answers ends the wait as the frames' wait ends, rather than holding the run.
+        const timeval limit{.tv_sec = 30, .tv_usec = 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        sockaddr_in listener{};
+        listener.sin_family = AF_INET;
+        listener.sin_port = htons(port);
+        listener.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        std::string answered;
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the socket interface takes any address so.
+        if (::connect(connection, reinterpret_cast<const sockaddr*>(&listener), sizeof listener) == 0 &&
+            ::send(connection, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+            std::array<char, 4096> buffer{};
+            for (ssize_t read = 0; (read = ::recv(connection, buffer.data(), buffer.size(), 0)) > 0;)
+                answered.append(buffer.data(), static_cast<std::size_t>(read));
+        }
+        ::close(connection);
+        return answered.empty() ? "no answer" : answered.substr(0, answered.find("\r\n"));
+    });
+    const bool came = StepUntil(
+        session, [&] { return answer.wait_for(std::chrono::seconds{0}) == std::future_status::ready; }, Pace::Desktop);
+    return came ? answer.get() : "no answer within 30 s";
+}
+
+/// Under a host against the local services, every frame painted at the desktop's pace, the requests not kept: 100
+/// sign-ins through the browser and their sign-outs, with what the program holds read as `HostCourse` reads it. The
+/// sign-in taps the login's button, the tests' browser signs in at the server's page that it opened, the redirect is
+/// brought to the program's loopback listener on a connection of its own, as a browser's is, and the program exchanges
+/// the code for the token, asks for the user's record and saves the session. On the account host the fixtures' teacher
+/// "ada" chooses "teacher" on the login scene and comes to the main menu, then signs out as the login controller does,
+/// and the session's quit brings the login scene back; on the family host the fixtures' parent "mo" taps "Log in" on
+/// the onboarding, then logs out on the parents' settings page, behind its gate, which leaves the onboarding of an
+/// anonymous account. Each cycle ends on the screen that offers the next sign-in. Needs GLIMMERAX_SERVICES.
+void BrowserSignInCycles(benchmark::State& state, Host host)
+{
+    if (!ServicesNamed(state))
+        return;
+    const bool account = host == Host::Account;
+    for ([[maybe_unused]] auto once : state) {
+        const Platform::TemporaryFolder data;
+        const std::string device = (data.Path() / "device").string();
+        ::setenv("XDG_DATA_HOME", device.c_str(), 1);
+        HeadlessSession session{AgainstTheServices(data.Path())};
+        session.networkPace = std::chrono::microseconds{0};
+        // Nothing of the run is kept, so that only the program's own memory grows.
+        const auto forgetting = session.frameTook.Subscribe([&](Milliseconds) {
+            session.log.clear();
+            session.audio.effects.clear();
+        });
+        App::StartProgram({}, Testing::LocalServices::Settings(), host, account ? "full" : "");
+        const auto settle = [&] {
+            const auto until = Clock::now() + std::chrono::seconds{5};
+            StepUntil(session, [&] { return Clock::now() >= until; }, Pace::Desktop);
+        };
+        // The screen that offers the sign-in, with nobody signed in.
+        const auto signedOut = [&] {
+            if (account) {
+                AwaitAtDesktopPace(
+                    session, [] { return InScene(Account::SceneNames::LoginAccess) && Shows("UserTypeSelection"); },
+                    "the login scene's choice");
+            } else {
+                AwaitAtDesktopPace(
+                    session, [] { return SettledIn(Family::SceneNames::OnboardingProfile) && !ParentSignedIn(); },
+                    "the onboarding");
+            }
+        };
+        const auto signIn = [&] {
+            // What shows comes in with an animation, which takes the taps meanwhile.
+            session.RunFor(1);
+            const auto button =
+                account ? ScreenOf("UserTypeSelection").Find("teacher") : ScreenOf("Onboarding").Find("login");
+            const auto redirect = ThroughTheBrowser(session, button, account ? "ada" : "mo",
+                                                    account ? "counting-stars" : "kitchen-table", Pace::Desktop);
+            // The browser's pages are not kept either.
+            session.device.openedUrls.clear();
+            if (const auto answer = BrowserBringsTheRedirect(session, redirect); !answer.starts_with("HTTP/1.1 200"))
+                throw std::runtime_error{fmt::format("the listener answered the redirect with {}", answer)};
+            if (account) {
+                AwaitAtDesktopPace(session, [] { return SettledIn(Account::SceneNames::MainMenu); }, "the main menu");
+            } else {
+                AwaitAtDesktopPace(
+                    session, [] { return ParentSignedIn() && SettledIn(Family::SceneNames::IslandsOverview); },
+                    "the parent's islands overview");
+            }
+            session.RunFor(1);
+        };
+        const auto signOut = [&] {
+            if (account) {
+                auto& login = Service<Account::LoginAccess::ILoginAccessController>();
+                const auto out = login.Logout({}, false);
+                AwaitAtDesktopPace(session, [&] { return out.IsDone() && !login.LoggedIn(); }, "the sign-out");
+                const auto quit = Service<Account::IUserPlaySessionManager>().Quit();
+                AwaitAtDesktopPace(session, [&] { return quit.IsDone(); }, "the session's quit");
+            } else {
+                // The parents' settings page, behind its gate, and its logout.
+                Manager().GoToSettings(0);
+                AwaitAtDesktopPace(session, [] { return !Testing::OpenDialogs(true).empty(); }, "the parents' gate");
+                session.RunFor(0.5);
+                Testing::NewestDialog().Find("input").Set("text", std::string{"1980"});
+                const auto logout = [] { return ScreenOf("SettingsPage").Find("logoutButton"); };
+                AwaitAtDesktopPace(
+                    session, [&] { return SettledIn(Family::SceneNames::SettingsPage) && logout().Visible(); },
+                    "the settings page's logout");
+                session.RunFor(1);
+                session.Click(logout());
+            }
+            signedOut();
+        };
+        signedOut();
+        // What the start loads has come, as what the sign-out loads has after each cycle.
+        settle();
+        HeldOverTheCycles(
+            state,
+            [&] {
+                signIn();
+                signOut();
+            },
+            settle);
+        ::unsetenv("XDG_DATA_HOME");
+    }
+}
+BENCHMARK_CAPTURE(BrowserSignInCycles, Account, Host::Account)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BrowserSignInCycles, Family, Host::Family)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// A point of the program's window, in its pixels at 1024 × 768, where the screen before has a button, a field or a
 /// card, and what is typed into the field.
