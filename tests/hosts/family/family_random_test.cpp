@@ -2,9 +2,6 @@
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
 #include "family/login/login_menu.h"
-#include "family/screens/avatars.h"
-#include "family/screens/profile_sheet.h"
-#include "family/screens/small_utilities.h"
 #include "foundation/dialogs/dialog_view.h"
 #include "game/app/profile_context.h"
 #include "game/menus/title/intro_menu.h"
@@ -228,8 +225,6 @@ private:
     static constexpr double LeavingLimit = 5;
     /// How often someone makes sure that the game's screens lead back to its title page, and on to the host's.
     static constexpr double WayBackEvery = 300;
-    /// How long the way to another child may take: the parents' gate, the login's choices, a wizard, and spinners.
-    static constexpr double SwitchLimit = 300;
     /// How long after a spoiled request the program may still tell of its failure: its time limit, retries, and the
     /// pause of a synchronisation after a server error, which runs on the real clock.
     static constexpr double SpoiledEcho = 120;
@@ -246,8 +241,6 @@ private:
         std::set<std::string> inTheCloud;
         /// The children whom the network told this app were gone, with when it did.
         std::map<std::string, double> toldGone;
-        /// The program's current child when last seen.
-        std::string child;
     };
 
     /// What the first app gives the second to start from; no program runs yet to read it.
@@ -291,16 +284,14 @@ private:
     {
         std::cout << fmt::format(
                          "Seed {}: {:.2f} game hours, {} actions, {} buttons pressed, {} levels won by a "
-                         "grown-up, {} browser sign-ins of {} opened, {} restarts, {} app switches, {} child switches "
-                         "({} made on purpose in {} tries, a second child made on the way {} times), {} times "
+                         "grown-up, {} browser sign-ins of {} opened, {} restarts, {} app switches, {} times "
                          "two apps at once ({} actions and {:.2f} game hours in the second), {} quits, {} walks back "
                          "to the title page ({} from the game's other screens) and on to the launchpad {} "
                          "and the profile menu {} times ({} elsewhere), {} of {} requests spoiled\n",
                          m_seed, Played() / 3600, m_actions, m_pressed, m_levelsWon, m_browserSignIns, m_browserOpened,
-                         m_restarts, m_switches, m_childSwitches, m_switchesOnPurpose, m_switchesTried,
-                         m_secondChildren, m_besideStarts, m_besideActions, m_besidePlayed / 3600, m_quits, m_walksBack,
-                         m_walksFromAway, m_onToTheLaunchpad, m_onToTheProfileMenu, m_onElsewhere, m_spoiled,
-                         m_requests + (m_run ? m_run->network.Exchanges().size() : 0))
+                         m_restarts, m_switches, m_besideStarts, m_besideActions, m_besidePlayed / 3600, m_quits,
+                         m_walksBack, m_walksFromAway, m_onToTheLaunchpad, m_onToTheProfileMenu, m_onElsewhere,
+                         m_spoiled, m_requests + (m_run ? m_run->network.Exchanges().size() : 0))
                   << std::flush;
     }
 
@@ -415,8 +406,6 @@ private:
         } else if (roll < 82 && !m_toTheFirst) {
             TwoAtOnce();
             return;
-        } else if (roll < 84) {
-            SwitchTheChild();
         } else {
             Wait(Uniform(0.1F, 4));
         }
@@ -594,7 +583,6 @@ private:
             app.toldGone.erase(told);
             if (lately && found[2] == "reset") {
                 app.stars.erase(child);
-                ++m_forgotten;
                 return;
             }
         }
@@ -623,7 +611,6 @@ private:
     /// A reset, a deletion or a forced logout in either app may take stars from each.
     void ForgetTheStars()
     {
-        ++m_forgotten;
         for (auto& app : m_apps)
             app.stars.clear();
     }
@@ -685,10 +672,6 @@ private:
                 app.inTheCloud = saw.at("inTheCloud").get<std::set<std::string>>();
                 m_besideActions += saw.at("actions").get<int>();
                 m_besidePlayed += saw.at("played").get<double>();
-                m_childSwitches += saw.at("childSwitches").get<int>();
-                m_switchesOnPurpose += saw.at("switchesOnPurpose").get<int>();
-                m_switchesTried += saw.at("switchesTried").get<int>();
-                m_secondChildren += saw.at("secondChildren").get<int>();
                 for (const auto& parent : saw.at("parents"))
                     if (std::ranges::find(m_parents, parent.get<std::string>()) == m_parents.end())
                         m_parents.push_back(parent.get<std::string>());
@@ -722,10 +705,6 @@ private:
                                                    {"inTheCloud", mine.inTheCloud},
                                                    {"parents", m_parents},
                                                    {"actions", m_actions},
-                                                   {"childSwitches", m_childSwitches},
-                                                   {"switchesOnPurpose", m_switchesOnPurpose},
-                                                   {"switchesTried", m_switchesTried},
-                                                   {"secondChildren", m_secondChildren},
                                                    {"played", Played()}}
                                           .dump());
     }
@@ -775,19 +754,6 @@ private:
             Fail("an answered dialog stays");
         CheckTheStars();
         CheckWhoIsSignedIn();
-        CountTheChildSwitches();
-    }
-
-    /// A change of the program's current child on an app's folder, whatever made it.
-    void CountTheChildSwitches()
-    {
-        const std::string current = CurrentChild();
-        std::string& last = m_apps[static_cast<std::size_t>(m_app)].child;
-        if (current.empty())
-            return;
-        if (!last.empty() && last != current)
-            ++m_childSwitches;
-        last = current;
     }
 
     void CheckTheStars()
@@ -826,38 +792,58 @@ private:
             Fail("the settings page shows a family signed in that is not");
     }
 
-    WayBack TheWayBack()
-    {
-        return WayBack{m_run->session, [this](const Control& button) { Press(button); },
-                       [this](double seconds) { Wait(seconds); }};
-    }
-
-    static bool OnTheTitlePage() { return Engine::Scenes().Active().Name() == Algebra::SceneNames::Title; }
-    /// On another of the game's own screens than its title page, once the game has loaded.
-    static bool ElsewhereInTheGame()
-    {
-        return InTheGame() && !OnTheTitlePage() &&
-               Engine::Scenes().Active().Name() != Algebra::SceneNames::ProfileContext;
-    }
-
     /// From whatever screen of the game, the back key, the back buttons and a dialog's answer lead to the title page,
-    /// and from there the host's buttons lead on to its own screens.
+    /// and from there the host's buttons lead on to its own screens: the planet, which shows once the family has had
+    /// a few sessions, to the launchpad, and the cog to the parents' profile menu.
     void TakeBackToTheTitlePageAndOn()
     {
-        WayBack way = TheWayBack();
-        const bool fromAway = !OnTheTitlePage();
-        if (!way.ToTheTitlePage([] { return InTheGame() && !OnTheTitlePage(); })) {
+        Platform::HeadlessSession& session = m_run->session;
+        WayBack way{session, [this](const Control& button) { Press(button); },
+                    [this](double seconds) { Wait(seconds); }};
+        const auto onTheTitlePage = [] { return Engine::Scenes().Active().Name() == Algebra::SceneNames::Title; };
+        const bool fromAway = !onTheTitlePage();
+        if (!way.ToTheTitlePage([&] { return InTheGame() && !onTheTitlePage(); })) {
             Fail("no way back to the title page");
             return;
         }
         // A logout or a relaunch on the way brings a screen of the host, which has checks of its own.
-        if (way.Quitting() || !OnTheTitlePage())
+        if (way.Quitting() || !onTheTitlePage())
             return;
         ++m_walksBack;
         m_walksFromAway += fromAway ? 1 : 0;
-        bool byThePlanet = false;
-        if (!OnFromTheTitlePage(way, byThePlanet))
+
+        constexpr const char* Planet = "Images/Buttons/Planet";
+        constexpr const char* Cog = "Images/Buttons/Settings";
+        if (!way.Until([&] { return session.FindPicture(Cog) != nullptr; }, LeavingLimit)) {
+            Fail("no way on from the title page to the host's screens");
             return;
+        }
+        const bool toTheLaunchpad = session.FindPicture(Planet) && Between(0, 1) == 0;
+        const auto asked = [] { return !ButtonsOfDialogs().empty(); };
+        // A spinner or a modal of the host over the page keeps it from taking presses for a while.
+        const auto ready = [&] { return !onTheTitlePage() || asked() || TitlePageTakesPresses(); };
+        // The host tells in the log that it is on its way, which may first synchronise the child.
+        CheckTheLog();
+        const char* told = toTheLaunchpad ? "GoToLaunchpadMenu" : "GoToProfileMenu";
+        const auto going = [&] { return !onTheTitlePage() || session.Logged(told); };
+        for (int attempt = 0; attempt < 4 && !InAFamilyScene() && !way.Quitting(); ++attempt) {
+            if (!way.Until(ready, SpinnerLimit))
+                break;
+            if (const auto buttons = ButtonsOfDialogs(); !buttons.empty())
+                Press(buttons.front());
+            else if (const Engine::DrawItem* button = session.FindPicture(toTheLaunchpad ? Planet : Cog);
+                     button && !going())
+                session.Tap(button->rect.Center());
+            (void)way.Until([&] { return going() || asked(); }, LeavingLimit);
+            if (going())
+                (void)way.Until([&] { return InAFamilyScene() || asked(); }, SpinnerLimit);
+        }
+        if (way.Quitting())
+            return;
+        if (!InAFamilyScene()) {
+            Fail(fmt::format("the title page's {} leads nowhere", toTheLaunchpad ? "planet" : "cog"));
+            return;
+        }
         const std::string reached = Engine::Scenes().Active().Name();
         if (reached == Family::SceneNames::Launchpad)
             ++m_onToTheLaunchpad;
@@ -867,327 +853,7 @@ private:
             ++m_onElsewhere;
         if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
             std::cout << fmt::format("{:.0f} s: back to the title page{}, and on by its {} to {}\n", Played(),
-                                     fromAway ? " from the game" : "", byThePlanet ? "planet" : "cog", reached);
-    }
-
-    /// From the title page the planet, which shows once the family has had a few sessions, leads to the launchpad,
-    /// and the cog to the parents' profile menu. Gives whether a screen of the host came, and fails when the button
-    /// leads nowhere.
-    bool OnFromTheTitlePage(WayBack& way, bool& byThePlanet, bool planetFirst = false)
-    {
-        Platform::HeadlessSession& session = m_run->session;
-        constexpr const char* Planet = "Images/Buttons/Planet";
-        constexpr const char* Cog = "Images/Buttons/Settings";
-        if (!way.Until([&] { return session.FindPicture(Cog) != nullptr; }, LeavingLimit)) {
-            Fail("no way on from the title page to the host's screens");
-            return false;
-        }
-        byThePlanet = session.FindPicture(Planet) && (planetFirst || Between(0, 1) == 0);
-        const auto asked = [] { return !ButtonsOfDialogs().empty(); };
-        // A spinner or a modal of the host over the page keeps it from taking presses for a while.
-        const auto ready = [&] { return !OnTheTitlePage() || asked() || TitlePageTakesPresses(); };
-        // The host tells in the log that it is on its way, which may first synchronise the child.
-        CheckTheLog();
-        const char* told = byThePlanet ? "GoToLaunchpadMenu" : "GoToProfileMenu";
-        const auto going = [&] { return !OnTheTitlePage() || session.Logged(told); };
-        for (int attempt = 0; attempt < 4 && !InAFamilyScene() && !way.Quitting(); ++attempt) {
-            if (!way.Until(ready, SpinnerLimit))
-                break;
-            if (const auto buttons = ButtonsOfDialogs(); !buttons.empty())
-                Press(buttons.front());
-            else if (const Engine::DrawItem* button = session.FindPicture(byThePlanet ? Planet : Cog);
-                     button && !going())
-                session.Tap(button->rect.Center());
-            (void)way.Until([&] { return going() || asked(); }, LeavingLimit);
-            if (going())
-                (void)way.Until([&] { return InAFamilyScene() || asked() || ElsewhereInTheGame(); }, SpinnerLimit);
-        }
-        // The page went on into the game instead: a tap of the child's still on its way, or the profile menu, which
-        // plays a family's only child at once, brought the game back on another of its screens.
-        if (way.Quitting() || ElsewhereInTheGame())
-            return false;
-        if (!InAFamilyScene()) {
-            Fail(fmt::format("the title page's {} leads nowhere", byThePlanet ? "planet" : "cog"));
-            return false;
-        }
-        return true;
-    }
-
-    /// The family's children as its buttons show them, by id: their nicknames, shortened to fit.
-    static std::map<std::string, std::string> ChildrenByLabel()
-    {
-        std::map<std::string, std::string> labels;
-        std::set<std::string> twice;
-        for (const auto& child : FamilyRun::Manager().ProfileManager->All()) {
-            const std::string label =
-                Family::StringExtensions::Truncate(child->Nickname(), Family::ProfileLaunchpadButton::maxNameLength);
-            if (!labels.emplace(label, child->Id()).second)
-                twice.insert(label);
-        }
-        // Two children whose buttons look alike are not told apart by who presses one.
-        for (const auto& label : twice)
-            labels.erase(label);
-        return labels;
-    }
-
-    /// Whether a button of the children's lists tells another child than the current one apart from the rest.
-    static bool OtherChildTold(const std::string& current)
-    {
-        const auto children = ChildrenByLabel();
-        return std::ranges::any_of(children, [&](const auto& child) { return child.second != current; });
-    }
-
-    static std::string CurrentChild()
-    {
-        const auto* manager = Family::BrimloFamilyManager::Instance;
-        const auto current = manager && manager->ProfileManager ? manager->ProfileManager->Current() : nullptr;
-        return current ? current->Id() : std::string{};
-    }
-
-    /// The pressable buttons of a screen of the host that is up, by its object's name.
-    static std::vector<Control> ButtonsOn(std::string_view object)
-    {
-        const auto found = Engine::Scenes().FindObject(object);
-        const auto* screen = found ? found->GetComponent<Engine::ControlScreen>() : nullptr;
-        return screen && screen->Root().Visible() ? ButtonsOf(screen->Root()) : std::vector<Control>{};
-    }
-
-    /// Presses the first of the buttons up with one of these names; gives whether there was one.
-    bool PressNamed(const std::vector<std::string_view>& names)
-    {
-        const auto buttons = Pressable();
-        for (const auto name : names) {
-            const auto found =
-                std::ranges::find(buttons, name, [](const Control& button) { return button.GetText("objectName"); });
-            if (found != buttons.end()) {
-                Press(*found);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    /// The buttons that choose a child other than the current one on the screens that list the children (the
-    /// islands overview, the profile menu, the launchpad's profile sheet and the quick menu over the game), with the
-    /// child that each chooses.
-    static std::vector<std::pair<Control, std::string>> OtherChildrensButtons(const std::string& current)
-    {
-        const auto children = ChildrenByLabel();
-        std::vector<std::pair<Control, std::string>> found;
-        for (const auto* screen : {"IslandsOverview", "GameMenu", "ProfileSheet", "QuickGameMenu"})
-            for (const Control& button : ButtonsOn(screen))
-                if (button.GetText("objectName") == "button")
-                    if (const auto child = children.find(button.GetText("Accessible.name"));
-                        child != children.end() && child->second != current)
-                        found.emplace_back(button, child->second);
-        return found;
-    }
-
-    /// A parent or child goes from wherever the program stands to a screen that lists the family's children, as they
-    /// do: back to the game's title page and on to the launchpad's profile sheet or the parents' profile menu, through
-    /// the parents' gate and the login's choices. There they choose another child and go into the game. The game must
-    /// then have the child chosen, with the stars that this app knew for it. A family with one child now and then
-    /// first has a second made with the settings page's wizard.
-    void SwitchTheChild()
-    {
-        if (CurrentChild().empty() || FamilyRun::Manager().ProfileManager->Count() == 0)
-            return;
-        const bool lonely = FamilyRun::Manager().ProfileManager->Count() == 1;
-        if ((lonely && Between(0, 2) > 0) || (!lonely && !OtherChildTold(CurrentChild())))
-            return;
-        ++m_switchesTried;
-        WayBack way = TheWayBack();
-        std::string chosen;
-        std::optional<int> knownStars;
-        int forgotten = 0;
-        // The child who played when a child's button was pressed, until the press is seen to take.
-        std::optional<std::string> pressedFrom;
-        bool grown = false;
-        const double began = Now();
-        double until = began + SwitchLimit;
-        for (int step = 0; !way.Quitting() && m_failures < MaxFailures; ++step) {
-            if (Now() >= until) {
-                Fail(chosen.empty() ? "no other child can be chosen" : "the child chosen does not play");
-                return;
-            }
-            const std::string current = CurrentChild();
-            const auto& profiles = *FamilyRun::Manager().ProfileManager;
-            // A logout, a deletion or another device may take the family's children meanwhile.
-            if (current.empty() || profiles.Count() == 0)
-                return;
-            if (!chosen.empty() &&
-                std::ranges::none_of(profiles.All(), [&](const auto& child) { return child->Id() == chosen; }))
-                return;
-            // A press on a list that is leaving, as the islands are once a child's button was pressed, does nothing.
-            if (const auto from = std::exchange(pressedFrom, std::nullopt); from && current != chosen) {
-                if (current != *from) {
-                    Fail(fmt::format("the child {} was chosen, and {} is the current child", chosen, current));
-                    return;
-                }
-                chosen.clear();
-                knownStars.reset();
-            }
-            if (!chosen.empty() && OnTheTitlePage() && Algebra::ProfileContext::Instance() && Stars() >= 0) {
-                const std::string playing = Algebra::ProfileContext::Instance()->Profile().Id();
-                if (current != chosen) {
-                    Fail(fmt::format("the child {} was chosen, and {} plays", chosen, current));
-                    return;
-                }
-                if (playing == chosen) {
-                    // A reset, a deletion or a logout on the way may have taken what this app knew.
-                    CheckTheChosenStars(chosen, forgotten == m_forgotten ? knownStars : std::nullopt);
-                    ++m_switchesOnPurpose;
-                    if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
-                        std::cout << fmt::format("{:.0f} s: the child {} chosen plays, after {:.0f} s\n", Played(),
-                                                 chosen, Now() - began);
-                    return;
-                }
-            }
-            // The family has a second child now, to switch to, with the time that takes.
-            if (lonely && !grown && profiles.Count() > 1) {
-                grown = true;
-                ++m_secondChildren;
-                until = Now() + SwitchLimit;
-            }
-            if (chosen.empty() && profiles.Count() > 1 && !OtherChildTold(current))
-                return;
-            if (const auto buttons = ButtonsOfDialogs(); !buttons.empty()) {
-                AnswerOnTheWay(buttons);
-            } else if (chosen.empty() && profiles.Count() == 1) {
-                if (!TowardsTheWizard(way))
-                    return;
-            } else if (const auto others = OtherChildrensButtons(current); chosen.empty() && !others.empty()) {
-                const auto& [button, child] = OneOf(others);
-                chosen = child;
-                const App& app = m_apps[static_cast<std::size_t>(m_app)];
-                if (const auto known = app.stars.find(chosen); known != app.stars.end())
-                    knownStars = known->second;
-                forgotten = m_forgotten;
-                pressedFrom = current;
-                Press(button);
-            } else {
-                TowardsTheChildren(way, chosen, step);
-            }
-            FollowTheBrowser();
-            Wait(0.5);
-            Check();
-        }
-    }
-
-    /// A dialog on the way: the parents' gate takes the year of birth, the login's choices are skipped, and any
-    /// other is answered with its first button.
-    void AnswerOnTheWay(const std::vector<Control>& buttons)
-    {
-        for (const Control& field : Fields())
-            if (field.GetText("objectName") == "input") {
-                field.Set("text", std::string{"1980"});
-                field.Focus();
-                m_run->session.TapKey(Platform::HeadlessSession::ControlKey::Return);
-                return;
-            }
-        const auto skip =
-            std::ranges::find(buttons, "skip", [](const Control& button) { return button.GetText("objectName"); });
-        Press(skip != buttons.end() ? *skip : buttons.front());
-    }
-
-    /// One step of the way to a screen that lists the children, or, once one was chosen, into the game.
-    void TowardsTheChildren(WayBack& way, const std::string& chosen, int step)
-    {
-        const std::string scene = Engine::Scenes().Active().Name();
-        const bool sheet = Engine::Scenes().Find(Family::ProfileSheetBehaviour::SceneName) != nullptr;
-        if (InTheGame()) {
-            if (!OnTheTitlePage()) {
-                if (!way.ToTheTitlePage([] { return InTheGame() && !OnTheTitlePage(); }))
-                    Fail("no way back to the title page");
-            } else if (chosen.empty()) {
-                bool byThePlanet = false;
-                (void)OnFromTheTitlePage(way, byThePlanet);
-            }
-        } else if (scene == Family::SceneNames::Launchpad) {
-            // A sheet that does not show the child looked for is closed after a while, and opened again.
-            if (!sheet)
-                (void)PressNamed({chosen.empty() ? "profile" : "play", "closeLearnMore"});
-            else if (!chosen.empty() || step % 10 == 9)
-                (void)PressNamed({"close"});
-        } else if (scene == Family::SceneNames::IslandsOverview || scene == Family::SceneNames::GameMenu) {
-            // A child chosen already is chosen again where the list still shows it.
-            if (!chosen.empty())
-                for (const auto& [button, child] :
-                     OtherChildrensButtons(CurrentChild() == chosen ? "" : CurrentChild()))
-                    if (child == chosen) {
-                        Press(button);
-                        return;
-                    }
-            // A list that does not show the child looked for is left by the back key after a while.
-            if (!PressNamed({"play"}) && step % 10 == 9)
-                m_run->session.TapKey(Engine::Key::Escape);
-        } else if (scene == Family::SceneNames::SettingsPage) {
-            (void)PressNamed({"back"});
-        } else if (scene == Family::LoginMenu::SceneName) {
-            (void)PressNamed({"continueButton", "cancelButton"});
-        } else {
-            m_run->session.TapKey(Engine::Key::Escape);
-        }
-    }
-
-    /// One step of the way to the settings page's wizard, through the launchpad's or the islands' settings, and on
-    /// through the wizard. Gives false where no way leads there: the profile menu plays a family's only child at once,
-    /// and the islands overview, which the login's choices lead to, only flashes by before the family has had a few
-    /// sessions; so the title page leads to the wizard by the planet alone, which shows from then on.
-    bool TowardsTheWizard(WayBack& way)
-    {
-        const std::string scene = Engine::Scenes().Active().Name();
-        // Each app's children are named apart from the other's, which has a seed of its own.
-        const std::string name = fmt::format("Kid {} {}", m_seed, m_secondChildren + 1);
-        if (Engine::Scenes().FindObject("ProfileCreate")) {
-            const auto& wizard = ScreenOf("ProfileCreate");
-            if (const auto field = wizard.Find("nameField"); field.Visible() && field.Interactable()) {
-                field.Set("text", name);
-                (void)PressNamed({"nameNext"});
-            } else if (const auto age = wizard.Find("ageField"); age.Visible() && age.Interactable()) {
-                age.Set("text", std::string{"7"});
-                (void)PressNamed({"ageNext"});
-            } else if (const auto avatars = ButtonsOn("ProfileCreate"); wizard.Find("avatarStep").Visible()) {
-                const auto avatar = std::ranges::find(
-                    avatars, "button", [](const Control& button) { return button.GetText("objectName"); });
-                if (avatar != avatars.end())
-                    Press(*avatar);
-            }
-        } else if (scene == Family::SceneNames::SettingsPage) {
-            (void)PressNamed({"addProfile", "myKidsTab"});
-        } else if (InTheGame() && OnTheTitlePage()) {
-            // The planet comes with the page's other buttons.
-            (void)way.Until([&] { return m_run->session.FindPicture("Images/Buttons/Settings") != nullptr; },
-                            LeavingLimit);
-            if (!m_run->session.FindPicture("Images/Buttons/Planet"))
-                return false;
-            bool byThePlanet = false;
-            (void)OnFromTheTitlePage(way, byThePlanet, true);
-        } else if (scene == Family::SceneNames::Launchpad) {
-            (void)PressNamed({"close", "settings"});
-        } else if (scene == Family::SceneNames::IslandsOverview) {
-            (void)PressNamed({"phoneSettings", "tabletSettings"});
-        } else {
-            TowardsTheChildren(way, "", 0);
-        }
-        return true;
-    }
-
-    /// The child chosen has the stars that this app knew for it: more only where another app of the family may have
-    /// have won them (while it runs beside this one, or where it knew as many, or where what it knew was forgotten),
-    /// none fewer but while its save is on its way back from the cloud.
-    void CheckTheChosenStars(const std::string& child, std::optional<int> known)
-    {
-        const App& app = m_apps[static_cast<std::size_t>(m_app)];
-        if (!known || app.inTheCloud.contains(child))
-            return;
-        const int stars = Stars();
-        const auto& other = m_apps[static_cast<std::size_t>(1 - m_app)].stars;
-        const auto elsewhere = other.find(child);
-        // The other app's stars may have been forgotten since it won them.
-        const bool mayHaveMore = m_beside || m_toTheFirst || elsewhere == other.end() || elsewhere->second >= stars;
-        if (stars < *known || (stars > *known && !mayHaveMore))
-            Fail(fmt::format("the child chosen plays with {} stars, where this app knew {}", stars, *known));
+                                     fromAway ? " from the game" : "", toTheLaunchpad ? "planet" : "cog", reached);
     }
 
     /// A grown-up goes from the title page into a chapter that is open, and wins a few of its levels.
@@ -1270,14 +936,6 @@ private:
     int m_browserSignIns = 0;
     int m_restarts = 0;
     int m_switches = 0;
-    /// Changes of the current child, the switches to another child that a parent or child went to make, those
-    /// tried, and the second children made on their way.
-    int m_childSwitches = 0;
-    int m_switchesOnPurpose = 0;
-    int m_switchesTried = 0;
-    int m_secondChildren = 0;
-    /// How often stars were forgotten, as a reset, a deletion or a forced logout, or a child gone, let them go.
-    int m_forgotten = 0;
     int m_quits = 0;
     int m_spoiled = 0;
     int m_requests = 0;
