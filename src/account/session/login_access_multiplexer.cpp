@@ -160,6 +160,9 @@ Task<> StudentLoginAccessController::SynchronizeBeforeLogout(CancellationToken c
         co_return;
     }
     m_dataStorageManager.SetEnabled(profile->Id(), true);
+    // A sign-out that its caller gave up ends as a cancellation, which nobody need hear of, and not as a failure.
+    if (outcome.Canceled() && cancellation.IsCancellationRequested())
+        std::rethrow_exception(outcome.error);
     throw LoginAccessException{"Impossible to synchronize: " + MessageOf(outcome.error), outcome.error};
 }
 
@@ -257,6 +260,10 @@ Task<> TeacherLoginAccessController::SynchronizeBeforeLogout(std::vector<Profile
             continue;
         if (result.Exception() && FindInChain<ProfileStateSynchronizationException>(result.Exception()))
             continue;
+        // Given up by the caller: a cancellation, as the student's sign-out ends then. One that another request
+        // caused is a failure of the synchronisation.
+        if (IsCancellation(result.Exception()) && cancellation.IsCancellationRequested())
+            std::rethrow_exception(result.Exception());
         throw LoginAccessException{"Some profile could not be synchronized", result.Exception()};
     }
 }

@@ -69,10 +69,12 @@ public:
 
 private:
     Engine::Task<Brimlo::Synchronization::SynchronizationState>
-    SynchronizeState(Brimlo::Synchronization::SynchronizationState, int, Engine::CancellationToken) override
+    SynchronizeState(Brimlo::Synchronization::SynchronizationState, int,
+                     Engine::CancellationToken cancellation) override
     {
         if (m_outcome.hold)
             co_await m_outcome.hold->GetTask();
+        cancellation.ThrowIfCancellationRequested();
         if (m_outcome.failure)
             std::rethrow_exception(m_outcome.failure(Entity()));
         co_return m_outcome.reached;
@@ -340,6 +342,50 @@ TEST(Logins, ATeachersSignOutGoesOnPastRefusedStatesAndStopsAtAnyOtherFailure)
         EXPECT_EQ(host.Session().LoggedIn(), !c.signedOut);
         if (!c.signedOut)
             EXPECT_EQ(Engine::MessageOf(outcome.error), "Some profile could not be synchronized");
+    }
+}
+
+TEST(Logins, ASignOutGivenUpDuringItsSynchronisationEndsAsACancellationAndKeepsTheProfile)
+{
+    const struct {
+        const char* what;
+        UserType type;
+        /// Another request on the profile cancels the sign-out's run instead of the caller.
+        bool overtaken;
+    } cases[] = {
+        {"a pupil's", UserType::Student, false},
+        {"a teacher's", UserType::Teacher, false},
+        {"a teacher's, overtaken", UserType::Teacher, true},
+    };
+    for (const auto& c : cases) {
+        HeadlessSession session;
+        Yarv::Persistence::MemoryDataStorage storage;
+        const bool student = c.type == UserType::Student;
+        Host host{storage, "Online", c.type, student ? "offline-student" : "offline-teacher"};
+        host.synchronizers->scripted = true;
+        ASSERT_TRUE(session.Await(host.Session().Login({}))) << c.what;
+        const auto profile = std::make_shared<Profile>("offline-student-sam", "Sam");
+        Brimlo::Profiles::IProfileManagerExtensions::AddAndSelect(host.Profiles(), profile);
+
+        host.synchronizers->outcome.hold.emplace();
+        const Engine::CancellationTokenSource giveUp;
+        const auto logout = Engine::Settle(host.Session().Logout(giveUp.Token(), false));
+        session.StepFrames(2);
+        std::optional<Engine::Task<Brimlo::Profiles::ProfilePtr>> overtaking;
+        if (c.overtaken)
+            overtaking = host.Profiles().Synchronize(profile);
+        else
+            giveUp.Cancel();
+        host.synchronizers->outcome.hold->SetResult();
+        const auto outcome = session.Await(logout);
+
+        EXPECT_EQ(outcome.Canceled(), !c.overtaken) << c.what << ": " << Engine::Describe(outcome.error);
+        if (c.overtaken)
+            EXPECT_EQ(Engine::MessageOf(outcome.error), "Some profile could not be synchronized");
+        EXPECT_TRUE(host.Session().LoggedIn()) << c.what;
+        EXPECT_EQ(host.Profiles().Count(), 1) << c.what;
+        EXPECT_FALSE(std::dynamic_pointer_cast<ScriptedSynchronizer>(host.Synchronizers().Get(*profile))->disposed)
+            << c.what;
     }
 }
 

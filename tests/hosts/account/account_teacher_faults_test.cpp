@@ -290,6 +290,18 @@ constexpr WithAPupil VeraAndMika{{"parent", "vera", "warm-scarf", "5c00-parent-v
 /// Seconds for which the cloud's synchronisers hold back their requests after a server error, and a little more.
 constexpr double CloudPauseAfterAServerError = 16;
 
+/// She signs in on her device, imports her pupil and goes back to the main menu.
+bool WithThePupilAtTheMainMenu(AccountRun& run, const WithAPupil& who)
+{
+    if (!AtTheProfileManagement(run, who.person, who.pupilId) || !ImportThePupil(run, who.pupilName) ||
+        !DialogTexts().empty() || PupilsOnTheDevice() != std::vector<std::string>{who.pupilId})
+        return false;
+    // The import's screen goes with an animation, which takes the taps meanwhile.
+    run.session.RunFor(1);
+    run.session.Click(ScreenOf("ProfileManagement").Find("back"));
+    return static_cast<bool>(run.Reaches(Account::SceneNames::MainMenu));
+}
+
 /// The teacher or the parent signs out with her pupil on the device, and the requests of the sign-out that `chosen`
 /// picks meet each fault in turn.
 void SweepTheSignOut(const WithAPupil& who, const std::function<bool(const std::string&)>& chosen)
@@ -297,16 +309,7 @@ void SweepTheSignOut(const WithAPupil& who, const std::function<bool(const std::
     // Both sweeps of a person sign her in and out and forget her pupil's blobs: they take turns.
     const Testing::FixtureLock teacher{who.person.username};
     const Platform::TemporaryFolder data;
-    // She signs in on her device, imports her pupil and goes back to the main menu.
-    const auto withThePupil = [&who](AccountRun& run) {
-        if (!AtTheProfileManagement(run, who.person, who.pupilId) || !ImportThePupil(run, who.pupilName) ||
-            !DialogTexts().empty() || PupilsOnTheDevice() != std::vector<std::string>{who.pupilId})
-            return false;
-        // The import's screen goes with an animation, which takes the taps meanwhile.
-        run.session.RunFor(1);
-        run.session.Click(ScreenOf("ProfileManagement").Find("back"));
-        return static_cast<bool>(run.Reaches(Account::SceneNames::MainMenu));
-    };
+    const auto withThePupil = [&who](AccountRun& run) { return WithThePupilAtTheMainMenu(run, who); };
     Requests requests;
     {
         AccountRun clean{data, AccountRun::Mode::AgainstTheServices};
@@ -425,6 +428,55 @@ TEST(AccountTeacherFaults,
 TEST(AccountTeacherFaults, AFaultAtEachOtherRequestOfAParentsSignOutIsToldAndLeavesHerChildOnTheDeviceOrInTheCloud)
 {
     SweepTheSignOut(VeraAndMika, [](const std::string& route) { return !AtTheCloudsMetadata(route); });
+}
+
+// The sign-out fails at the user backend; its retry waits on the cloud, and the parent stops it there.
+TEST(AccountTeacherFaults, AParentWhoStopsTheRetryOfAFailedSignOutIsAskedWhetherToSignOutAnywayAndNothingIsLogged)
+{
+    const Testing::FixtureLock parent{VeraAndMika.person.username};
+    const Platform::TemporaryFolder data;
+    AccountRun run{data, AccountRun::Mode::AgainstTheServices};
+    auto& login = run.Host<Account::LoginAccess::ILoginAccessController>();
+    ASSERT_TRUE(WithThePupilAtTheMainMenu(run, VeraAndMika)) << Where(run);
+    const auto at = [](const std::string& part) {
+        return [part](const Engine::HttpRequest& request) { return request.url.find(part) != std::string::npos; };
+    };
+    const auto meets = [&run](std::function<bool(const Engine::HttpRequest&)> chosen, RequestFault fault) {
+        run.network.spoilAtRandom = [chosen = std::move(chosen), fault](const Engine::HttpRequest& request) {
+            return chosen(request) ? std::optional{fault} : std::nullopt;
+        };
+    };
+    run.session.log.clear();
+
+    meets(at("/api/v2/profiles/"), RequestFault{RequestFault::Kind::Dropped});
+    ASSERT_TRUE(AskToSignOut(run));
+    ASSERT_TRUE(StepUntil(run, SignOutSettled)) << Where(run);
+    ASSERT_THAT(DialogTexts(true), testing::ElementsAre(SignOutNoConnection)) << Where(run);
+
+    meets(at("/storage/meta/"), RequestFault{RequestFault::Kind::NoAnswer});
+    Answer(run);
+    ASSERT_TRUE(StepUntil(run, [] { return DialogTexts(true) == std::vector<std::string>{SigningOut}; })) << Where(run);
+    run.session.RunFor(1);
+    // Stopped while the cloud keeps it waiting.
+    Answer(run);
+    ASSERT_TRUE(StepUntil(run, SignOutSettled)) << Where(run);
+    const auto asked = DialogTexts(true);
+    ASSERT_EQ(asked.size(), 1u) << Where(run);
+    EXPECT_THAT(asked.back(), testing::StartsWith("Sign out anyway? | "));
+    run.network.spoilAtRandom = nullptr;
+    run.session.RunFor(3);
+    for (const Engine::LogMessage& message : run.session.log)
+        EXPECT_THAT(message.text, testing::Not(testing::HasSubstr("Unobserved"))) << Where(run);
+
+    // She keeps her session, and her child stays on the device.
+    run.session.Click(OpenDialogs().back()->Object().GetComponent<Engine::ControlScreen>()->Find("cancel"));
+    EXPECT_TRUE(StepUntil(run, [] { return DialogTexts().empty() && !ASpinnerShows(); })) << Where(run);
+    EXPECT_TRUE(login.LoggedIn());
+    EXPECT_THAT(PupilsOnTheDevice(), testing::ElementsAre(VeraAndMika.pupilId));
+    // The next sign-out goes through.
+    ASSERT_TRUE(AskToSignOut(run));
+    ASSERT_TRUE(StepUntil(run, [&] { return SignOutSettled() && !login.LoggedIn(); })) << Where(run);
+    EXPECT_THAT(PupilsOnTheDevice(), testing::IsEmpty());
 }
 
 } // namespace
