@@ -147,6 +147,19 @@ struct Host {
     std::shared_ptr<Engine::Container> container = std::make_shared<Engine::Container>();
 };
 
+/// A pupil or a teacher's computer online, whose profiles' synchronisations run as the test scripts them.
+struct ScriptedOnline {
+    explicit ScriptedOnline(UserType type)
+        : host{storage, "Online", type, type == UserType::Student ? "offline-student" : "offline-teacher"}
+    {
+        host.synchronizers->scripted = true;
+    }
+
+    HeadlessSession session;
+    Yarv::Persistence::MemoryDataStorage storage;
+    Host host;
+};
+
 TEST(UserType, IsTeacherUntilChosenAndIsKeptAcrossRuns)
 {
     HeadlessSession session;
@@ -358,11 +371,8 @@ TEST(Logins, ASignOutGivenUpDuringItsSynchronisationEndsAsACancellationAndKeepsT
         {"a teacher's, overtaken", UserType::Teacher, true},
     };
     for (const auto& c : cases) {
-        HeadlessSession session;
-        Yarv::Persistence::MemoryDataStorage storage;
-        const bool student = c.type == UserType::Student;
-        Host host{storage, "Online", c.type, student ? "offline-student" : "offline-teacher"};
-        host.synchronizers->scripted = true;
+        ScriptedOnline online{c.type};
+        auto& [session, storage, host] = online;
         ASSERT_TRUE(session.Await(host.Session().Login({}))) << c.what;
         const auto profile = std::make_shared<Profile>("offline-student-sam", "Sam");
         Brimlo::Profiles::IProfileManagerExtensions::AddAndSelect(host.Profiles(), profile);
@@ -403,11 +413,9 @@ TEST(Logins, AProfileWhoseLastRunIsNoProofOfItsSaveKeepsTheSaveWhenTheListIsClea
         {"a run still going", UserType::Student, false},
     };
     for (const auto& c : cases) {
-        HeadlessSession session;
-        Yarv::Persistence::MemoryDataStorage storage;
+        ScriptedOnline online{c.type};
+        auto& [session, storage, host] = online;
         const bool student = c.type == UserType::Student;
-        Host host{storage, "Online", c.type, student ? "offline-student" : "offline-teacher"};
-        host.synchronizers->scripted = true;
         const auto user = session.Await(host.Session().Login({}));
         ASSERT_TRUE(user) << c.what;
         const auto profile = std::make_shared<Profile>(student ? user->Id() : "sam", "Sam");
