@@ -1,5 +1,6 @@
 #include "account/app/account_scenes.h"
 #include "account/play/user_play_session_manager.h"
+#include "account/screens/login_dialogs.h"
 #include "account/session/login_access_controller.h"
 #include "account/session/teacher_mode.h"
 #include "account/session/user_type_manager.h"
@@ -1032,6 +1033,33 @@ void PupilOfTwoClassesScreens(FrameCosts& costs)
     screens.Leave("login: list of classes");
 }
 
+/// Against the local services, a teacher on a new school computer taps "I am a teacher", and the login scene waits with
+/// its "logging in" dialog while the browser that the tap opened is left at the server's page, nobody signing in
+/// there. Left out without GLIMMERAX_SERVICES.
+void LoggingInScreen(FrameCosts& costs)
+{
+    if (!PaintedWithTheServices("The logging-in dialog"))
+        return;
+    const Platform::TemporaryFolder data;
+    AccountAgainstTheServices run{data.Path()};
+    auto& session = run.session;
+    // The start up to its login scene is no frame of the screen.
+    costs.ForgetSpent();
+    ScreensPainted screens{session, costs};
+    const auto opened = session.device.openedUrls.size();
+    session.Click(ScreenOf("UserTypeSelection").Find("teacher"));
+    const auto waiting = [&] {
+        const auto asked = Hosts::FaultSweep::DialogTexts(true);
+        return session.device.openedUrls.size() > opened && asked.size() == 1 &&
+               asked.front().starts_with(
+                   Account::Login::Utilities::LoginAccessControllerExtensions::Texts::LoggingInTitle() + " | ");
+    };
+    if (!StepUntil(session, waiting, Pace::Desktop))
+        throw std::runtime_error{"the logging-in dialog did not show over the browser's wait"};
+    session.RunFor(0.5);
+    screens.Leave("login: logging in");
+}
+
 /// Every screen of a host, each left to itself for 16 s with every frame painted, and the moves between them.
 void HostScreensPainted(benchmark::State& state, Host host)
 {
@@ -1043,6 +1071,7 @@ void HostScreensPainted(benchmark::State& state, Host host)
             TeachersLogin(costs);
             SignedInStatusMenusScreens(costs);
             PupilOfTwoClassesScreens(costs);
+            LoggingInScreen(costs);
         } else {
             FamilysScreens(costs);
             FamilysLoginMenu(costs);
@@ -1794,17 +1823,24 @@ constexpr Tap PupilSignsIn{.x = Pupil.x, .y = Pupil.y, .awaited = "Signed in", .
 const FixtureUser Femi{TeacherSignsIn, "femi", "empty-desk-9"};
 const FixtureUser Lumi{PupilSignsIn, "lumi", "night-owl-11"};
 
+/// The local services' settings in a file of `folder`, with that browser command, which is given the server's page.
+std::filesystem::path ServicesWithTheBrowser(const Platform::TemporaryFolder& folder,
+                                             const std::vector<std::string>& browser)
+{
+    std::ifstream in{std::getenv("GLIMMERAX_SERVICES")};
+    auto json = Engine::ParseJson(std::string{std::istreambuf_iterator<char>{in}, {}});
+    json["browser"] = browser;
+    const auto settings = folder.Path() / "services.json";
+    std::ofstream{settings} << json.dump();
+    return settings;
+}
+
 /// The local services' settings in a file of `folder`, with a browser command that signs the user in at the server's
 /// page as a person would.
 std::filesystem::path ServicesThatSignIn(const Platform::TemporaryFolder& folder, const FixtureUser& user)
 {
-    std::ifstream in{std::getenv("GLIMMERAX_SERVICES")};
-    auto json = Engine::ParseJson(std::string{std::istreambuf_iterator<char>{in}, {}});
-    json["browser"] = {"node", GLIMMERAX_SOURCE_DIR "/tools/services/sign_in_with_chromium.js", user.username,
-                       user.password};
-    const auto settings = folder.Path() / "services.json";
-    std::ofstream{settings} << json.dump();
-    return settings;
+    return ServicesWithTheBrowser(folder, {"node", GLIMMERAX_SOURCE_DIR "/tools/services/sign_in_with_chromium.js",
+                                           user.username, user.password});
 }
 
 /// A teacher without a class signs in against the local services, through a browser that does it as a person would,
@@ -1818,6 +1854,20 @@ void AccountOnboardingAtRest(benchmark::State& state)
     // The browser starts, signs in and lets the redirect reach the program within some seconds.
     HostAtRest(state, {"--host", "account", "--services", settings.string()}, nullptr, {Teacher}, false,
                std::chrono::seconds{0}, std::chrono::seconds{15});
+}
+
+/// A teacher on a new school computer taps "I am a teacher" against the local services, and nobody signs in at the
+/// server's page that the browser command was given: the program rests on the login scene's "logging in" dialog while
+/// the user is in the browser. Needs GLIMMERAX_SERVICES.
+void AccountLoggingInAtRest(benchmark::State& state)
+{
+    if (!ServicesNamed(state))
+        return;
+    const Platform::TemporaryFolder folder;
+    // A browser that takes the page and leaves it there, as a pupil who has not signed in yet.
+    const auto settings = ServicesWithTheBrowser(folder, {"true"});
+    constexpr Tap TeacherOpensTheBrowser{.x = Teacher.x, .y = Teacher.y, .awaited = "Starting OAuth process"};
+    HostAtRest(state, {"--host", "account", "--services", settings.string()}, nullptr, {TeacherOpensTheBrowser}, false);
 }
 
 /// The account host against the local services on a school computer whose settings offer the teacher guide: the user
@@ -1904,6 +1954,7 @@ BENCHMARK_CAPTURE(HostAtRest, AccountTeachersLogin, AccountTeacherOnly, nullptr,
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK(AccountOnboardingAtRest)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(AccountLoggingInAtRest)->Name("HostAtRest/AccountLoggingIn")->Iterations(1)->Unit(benchmark::kSecond);
 // A signed-in teacher is in teacher mode, and the teacher's block opens the big menu over the onboarding.
 BENCHMARK_CAPTURE(HostAtRest, AccountClassManagementDialog, Femi, {TeachersBlock, ClassManagementEntry})
     ->Iterations(1)
