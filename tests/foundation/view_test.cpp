@@ -4,6 +4,9 @@
 #include "foundation/views/view_handlers.h"
 #include "tests/foundation/fixture.h"
 
+#include <cmath>
+#include <set>
+
 namespace Glimmerax::Testing {
 namespace {
 
@@ -176,6 +179,21 @@ TEST_F(ViewTest, EachCycleMovesEveryDotToTheNextPlace)
         std::ranges::rotate(expected, expected.begin() + 1);
         EXPECT_EQ(places(), expected);
     }
+}
+
+TEST_F(ViewTest, ADotMovesInTwentyStepsASecond)
+{
+    SpinnerView& spinner = SpinnerView::Create(Root());
+    const Control dot = spinner.Object().GetComponent<ControlScreen>()->Root().FindAllWith("minX").front();
+    spinner.SetVisible(true);
+    std::set<long> places;
+    for (int frame = 0; frame < 36; ++frame) {
+        session.StepFrames(1);
+        places.insert(std::lround(dot.GetNumber("minX") * 100'000));
+    }
+    // Half a second of moving at 60 frames a second, in steps of a twentieth of a second: ten places and the last.
+    EXPECT_GE(places.size(), 8);
+    EXPECT_LE(places.size(), 12);
 }
 
 TEST_F(ViewTest, TheDotsOfAHiddenRingStandStillAndMoveOnceItShows)

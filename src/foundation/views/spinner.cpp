@@ -3,6 +3,8 @@
 #include "engine/time.h"
 #include "foundation/views/canvas_group_view_animator.h"
 
+#include <cmath>
+
 namespace Glimmerax::Views::Spinners {
 
 using namespace Engine;
@@ -11,6 +13,9 @@ namespace {
 
 constexpr ScreenPart<Control> VeilPart{"veil"};
 constexpr ScreenPart<Control> DotsPart{"dots"};
+/// How often a moving dot shows a new place: 20 times a second looks smooth, and the window paints the ring in one
+/// frame of three rather than in every one.
+constexpr float StepSeconds = 0.05f;
 
 } // namespace
 
@@ -105,9 +110,17 @@ Routine Spinner::Move(Control item, Anchors target) const
 {
     const Anchors origin = AnchorsOf(item);
     float elapsed = 0;
+    // Below any time, so that a move of no duration still shows its end.
+    float shown = -1;
     do {
         elapsed += Time::Delta();
-        const float way = Evaluate(ease, elapsed, duration);
+        const float at = elapsed >= duration ? duration : std::floor(elapsed / StepSeconds) * StepSeconds;
+        if (at <= shown) {
+            co_yield WaitForNextFrame{};
+            continue;
+        }
+        shown = at;
+        const float way = Evaluate(ease, at, duration);
         item.Set("minX", Lerp(origin.min.x, target.min.x, way));
         item.Set("minY", Lerp(origin.min.y, target.min.y, way));
         item.Set("maxX", Lerp(origin.max.x, target.max.x, way));
