@@ -1,3 +1,4 @@
+#include "account/screens/login_dialogs.h"
 #include "account/session/login_access_multiplexer.h"
 #include "account/session/teacher_mode.h"
 #include "engine/screen.h"
@@ -181,7 +182,7 @@ const std::vector<Step>& WayTo(Aim aim)
 /// the requests. Now and then one of them sets out to import pupils, sign out or join a class, and goes there. After
 /// each step nothing may have gone wrong: no error in the log, no dialog without a button, no spinner up longer than
 /// any request may take, no screen without a way on, no signed-in look while nobody is signed in, and no pupil with
-/// fewer stars on a device than they won there.
+/// fewer stars on a device than they won there, unless a sign-out anyway took what the cloud had not got.
 class SchoolAtTheProgram {
 public:
     SchoolAtTheProgram(unsigned seed, const Levels::Course& course) : m_seed(seed), m_random(seed), m_course(course)
@@ -254,6 +255,7 @@ private:
         m_since.clear();
         m_signedIn.reset();
         m_pupils = 0;
+        m_toldProfiles.clear();
         m_importShown = false;
     }
 
@@ -264,6 +266,8 @@ private:
         CountTheExchanges();
         m_usedBefore += Now();
         m_run.reset();
+        if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+            std::cout << fmt::format("{:.0f} s: the program starts again on device {}\n", Used(), device);
         Start(device);
         ++m_restarts;
     }
@@ -391,8 +395,28 @@ private:
 
     void Press(const Control& button)
     {
+        if (std::getenv("GLIMMERAX_HOST_VERBOSE") && !DialogTexts().empty())
+            std::cout << fmt::format("{:.0f} s: presses {} \"{}\" under \"{}\"\n", Used(), button.GetText("objectName"),
+                                     button.GetText("text"), DialogTexts().back());
+        if (button.GetText("text") ==
+            Account::Login::Utilities::LoginAccessControllerExtensions::Texts::LogoutAnyways())
+            ForgetWhatMayGo();
         ++m_pressed[button.GetText("objectName")];
         m_run->session.Click(button);
+    }
+
+    /// Signing out anyway, the person agrees that what the device has not synchronised goes: a pupil whose save was
+    /// not known to be in the cloud may come back to this device with the cloud's older one.
+    void ForgetWhatMayGo()
+    {
+        const auto& cleaner = AccountRun::Host<Account::ProfileListCleaner>();
+        for (const auto& profile : AccountRun::Host<ISyncProfileManager>().All()) {
+            if (cleaner.KnownSynchronized(*profile) || !m_mostStars.erase({m_device, profile->Id()}))
+                continue;
+            if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+                std::cout << fmt::format("{:.0f} s: device {} may lose what {} won since the last synchronisation\n",
+                                         Used(), m_device, profile->Id());
+        }
     }
 
     /// Steps while the services answer in real time, at their pace.
@@ -765,6 +789,8 @@ private:
     void CheckNothingWentWrong()
     {
         for (const Engine::LogMessage& message : m_run->session.log) {
+            if (std::getenv("GLIMMERAX_HOST_VERBOSE") && TellsOfProfiles(message.text))
+                std::cout << fmt::format("{:.0f} s: the program says: {}\n", Used(), message.text.substr(0, 300));
             if (message.type != Engine::LogType::Exception && message.type != Engine::LogType::Error &&
                 message.type != Engine::LogType::Assert)
                 continue;
@@ -822,6 +848,26 @@ private:
             m_importShown = false;
         }
         m_pupils = pupils;
+        if (std::getenv("GLIMMERAX_HOST_VERBOSE")) {
+            std::set<std::string> ids;
+            for (const auto& profile : AccountRun::Host<ISyncProfileManager>().All())
+                ids.insert(profile->Id());
+            if (ids != m_toldProfiles)
+                std::cout << fmt::format("{:.0f} s: device {} holds the profiles {}\n", Used(), m_device,
+                                         fmt::join(ids, ", "));
+            m_toldProfiles = ids;
+        }
+    }
+
+    /// The program's lines on what becomes of the profiles and their saves, for the verbose output.
+    static bool TellsOfProfiles(const std::string& text)
+    {
+        static constexpr std::string_view Markers[] = {
+            "State set from cloud", "State reset",   "Keeping the save",   "Cleaning unwanted", "Forcing logout",
+            "Logging out",          "Start login",   "Logging in",         "Comparing remote",  "Falling back",
+            "PlayWelcomeBack",      "Login session", "StartTeacherSession"};
+        return std::ranges::any_of(Markers,
+                                   [&](std::string_view marker) { return text.find(marker) != std::string::npos; });
     }
 
     /// The program tells of a failed request in its log, as an error or an exception: that is no fault when the
@@ -855,6 +901,13 @@ private:
         int stars = 0;
         for (const auto& bundle : progress->GetProgression().bundles)
             stars += bundle.Stars();
+        if (std::getenv("GLIMMERAX_HOST_VERBOSE")) {
+            const auto shown = m_shownStars.find({m_device, profile->Id()});
+            if (shown == m_shownStars.end() || shown->second != stars)
+                std::cout << fmt::format("{:.0f} s: device {}, {} shows {} stars, {} levels won\n", Used(), m_device,
+                                         profile->Id(), stars, progress->GetProgression().GetCompleteLevelCount());
+            m_shownStars[{m_device, profile->Id()}] = stars;
+        }
         int& most = m_mostStars[{m_device, profile->Id()}];
         EXPECT_GE(stars, most) << Where() << ": " << profile->Id() << " lost stars";
         most = std::max(most, stars);
@@ -917,6 +970,9 @@ private:
     std::optional<double> m_wrongKindSignedIn;
     std::map<std::string, std::optional<double>> m_since;
     std::map<std::pair<std::size_t, std::string>, int> m_mostStars;
+    /// What the run last told of, with the verbose lines.
+    std::map<std::pair<std::size_t, std::string>, int> m_shownStars;
+    std::set<std::string> m_toldProfiles;
     Hosts::LevelWinner m_winner{m_course};
     std::map<std::string, int> m_pressed;
     double m_usedBefore = 0;
