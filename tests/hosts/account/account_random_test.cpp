@@ -11,6 +11,7 @@
 #include "tests/hosts/account/account_run.h"
 #include "tests/hosts/shared/course_play.h"
 #include "tests/hosts/shared/fault_sweep.h"
+#include "tests/hosts/shared/profile_rows.h"
 #include "tests/hosts/shared/way_back.h"
 #include "tests/support/plain_browser.h"
 #include "tests/support/real_time.h"
@@ -766,10 +767,8 @@ private:
         const auto management = Engine::Scenes().FindObject("ProfileManagement");
         if (!management || !management->GetComponent<Engine::ControlScreen>()->Root().Visible())
             return {};
-        const auto rows = management->GetComponent<Engine::ControlScreen>()->Find<Engine::List>("rows");
-        std::multiset<std::string> shown;
-        for (int row = 0; row < rows.Count(); ++row)
-            shown.insert(rows.At(row).Entry().GetText("label"));
+        const auto labels = RowLabels(management->GetComponent<Engine::ControlScreen>()->Find<Engine::List>("rows"));
+        const std::multiset<std::string> shown{labels.begin(), labels.end()};
         std::multiset<std::string> onDevice;
         for (const auto& profile : AccountRun::Host<ISyncProfileManager>().All())
             onDevice.insert(profile->Nickname());

@@ -1,7 +1,14 @@
 #include "engine/screen.h"
 #include "family/app/family_manager.h"
 #include "family/app/family_scenes.h"
+#include "family/family_store.h"
 #include "family/login/login_menu.h"
+#include "family/menus/family_menus.h"
+#include "family/profiles/profile_manager_storer.h"
+#include "family/screens/profile_sheet.h"
+#include "family/screens/settings_page.h"
+#include "family/screens/small_utilities.h"
+#include "family/service/profile_service_backend.h"
 #include "foundation/dialogs/dialog_view.h"
 #include "game/app/profile_context.h"
 #include "game/menus/title/intro_menu.h"
@@ -14,15 +21,20 @@
 #include "tests/hosts/family/family_run.h"
 #include "tests/hosts/shared/course_play.h"
 #include "tests/hosts/shared/fault_sweep.h"
+#include "tests/hosts/shared/profile_rows.h"
 #include "tests/hosts/shared/way_back.h"
+#include "tests/support/real_time.h"
 #include "tests/support/seeded_runs.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <random>
@@ -157,6 +169,188 @@ bool Destructive(const std::string& name, const std::string& caption)
     static const std::set<std::string> names{"resetProgress", "deleteProfile", "deleteAccountLink",
                                              "deleteAccountButton"};
     return names.contains(name) || caption == FamilyRun::Manager().LocalizeText("logout_anyways");
+}
+
+/// The names under which a holder of the family's children knows each child, by the child's id.
+using ChildNames = std::map<std::string, std::set<std::string>>;
+
+/// What the family screen that is up shows of the children: a label for each.
+struct ChildrenShown {
+    std::string screen;
+    /// Tells one screen from the next of its kind.
+    const void* instance = nullptr;
+    /// The islands overview draws its children once, as it comes; the others draw them anew at each change of the
+    /// family's list.
+    bool followsChanges = true;
+    std::vector<std::string> labels;
+};
+
+/// The first screen of that kind that is up in a loaded scene.
+template <class Screen>
+const Screen* UpNow()
+{
+    for (const auto& scene : Engine::Scenes().Loaded())
+        for (const Screen* screen : scene->Root().GetComponentsInChildren<Screen>())
+            if (const auto* controls = screen->Object().template GetComponent<Engine::ControlScreen>();
+                controls && controls->Root().Visible())
+                return screen;
+    return nullptr;
+}
+
+/// The children on the launchpad's sheet of children, the settings page or the islands overview, whichever is up.
+std::optional<ChildrenShown> ChildrenShownNow()
+{
+    using Lists = std::vector<Engine::ScreenPart<Engine::List>>;
+    const auto shown = [](std::string screen, const Engine::Component& component, bool followsChanges,
+                          const Lists& lists) {
+        const auto& controls = *component.Object().GetComponent<Engine::ControlScreen>();
+        ChildrenShown children{std::move(screen), &component, followsChanges, {}};
+        for (const auto& list : lists)
+            std::ranges::copy(RowLabels(controls.Find(list)), std::back_inserter(children.labels));
+        return children;
+    };
+    using Sheet = Family::ProfileSheetBehaviour;
+    using Page = Family::SettingsPageController;
+    using Overview = Family::BrimloFamilyIslandsOverview;
+    if (const auto* sheet = UpNow<Sheet>())
+        return shown("the launchpad's sheet of children", *sheet, true, {Sheet::ProfileButtonsPart});
+    if (const auto* page = UpNow<Page>())
+        return shown("the settings page", *page, true, {Page::ProfilesPart});
+    if (const auto* overview = UpNow<Overview>())
+        return shown("the islands overview", *overview, false,
+                     {Overview::PhoneFewProfilesPart, Overview::PhoneManyProfilesPart, Overview::TabletProfilesPart});
+    return std::nullopt;
+}
+
+/// The children that the program holds on the device: the list in its profile store, each child also under the name
+/// that it has in memory, which a rename changes before the list is stored again.
+ChildNames ChildrenOnTheDevice()
+{
+    auto& manager = FamilyRun::Manager();
+    ChildNames children;
+    const auto store = Family::OpenFamilyStore();
+    const auto stored =
+        Family::Profiles::ReadProfileList(*store, manager.ProfileSystemInstaller->profileManagerStorageKey);
+    if (!stored)
+        return children;
+    for (const auto& child : stored->profiles)
+        children[child->Id()].insert(child->Nickname());
+    for (const auto& child : manager.ProfileManager->All())
+        if (const auto held = children.find(child->Id()); held != children.end())
+            held->second.insert(child->Nickname());
+    return children;
+}
+
+/// The children that the family's service lists for the family signed in now, asked beside the program's network and
+/// its faults; nothing when there is no family to ask for or no answer comes.
+std::optional<ChildNames> ChildrenAtTheService(Platform::HeadlessSession& session)
+{
+    auto& manager = FamilyRun::Manager();
+    const auto backend = std::dynamic_pointer_cast<Family::ProfileServiceBackend>(
+        manager.ProfileSystemInstaller->ResolveProfileService());
+    if (!backend || !backend->Authenticator() || backend->UserId().value_or("").empty())
+        return std::nullopt;
+    const std::string family = manager.GetBackendSettings().familyServiceRoute + "/" + *backend->UserId() + "/family";
+    const auto answer =
+        session.Network().Send(backend->BuildRequest(family, "GET", Family::ProfileServiceBackend::TimeoutSeconds));
+    constexpr int AnswerLimit = 20;
+    if (!Testing::StepInRealTime(session, [&] { return answer.IsDone(); }, AnswerLimit, 0.001))
+        return std::nullopt;
+    try {
+        const Engine::HttpResponse response = answer.Result();
+        if (!response.IsSuccess())
+            return std::nullopt;
+        ChildNames children;
+        for (const auto& child : Family::ReadProfileList(Engine::ParseJson(response.body)).profiles)
+            children[child->Id()].insert(child->Nickname());
+        return children;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+using Fits = std::function<bool(std::size_t, std::size_t)>;
+
+/// Finds `one` a partner that it fits: one that is free, or one whose partner can move on to another.
+bool PairUp(std::size_t one, const Fits& fits, std::vector<std::optional<std::size_t>>& pairedWith,
+            std::vector<bool>& tried)
+{
+    for (std::size_t other = 0; other < pairedWith.size(); ++other) {
+        if (tried[other] || !fits(one, other))
+            continue;
+        tried[other] = true;
+        if (!pairedWith[other] || PairUp(*pairedWith[other], fits, pairedWith, tried)) {
+            pairedWith[other] = one;
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Pairs each of `left` things with one of `right` things that it fits, none of `right` twice, as many as can be;
+/// gives those of `left` that are left without one.
+std::vector<std::size_t> Unpaired(std::size_t left, std::size_t right, const Fits& fits)
+{
+    std::vector<std::optional<std::size_t>> pairedWith(right);
+    std::vector<std::size_t> unpaired;
+    for (std::size_t one = 0; one < left; ++one) {
+        std::vector<bool> tried(right);
+        if (!PairUp(one, fits, pairedWith, tried))
+            unpaired.push_back(one);
+    }
+    return unpaired;
+}
+
+std::string Describe(const ChildNames& children)
+{
+    std::vector<std::string> each;
+    for (const auto& [id, names] : children)
+        each.push_back(fmt::format("{} ({})", fmt::join(names, " or "), id));
+    return each.empty() ? "none" : fmt::format("{}", fmt::join(each, ", "));
+}
+
+/// Tells how the labels differ from the children, or nothing when they agree: each label is the name, as a profile
+/// button shortens it, of a child that `mayShow` holds, no child twice, and every child of `mustShow` has a label.
+std::string LabelsUnlike(const std::vector<std::string>& labels, const ChildNames& mayShow, const ChildNames& mustShow)
+{
+    const auto fits = [](const std::string& label, const std::set<std::string>& names) {
+        return std::ranges::any_of(names, [&](const std::string& name) {
+            return Family::StringExtensions::Truncate(name, Family::ProfileLaunchpadButton::maxNameLength) == label;
+        });
+    };
+    const std::vector<std::pair<std::string, std::set<std::string>>> may{mayShow.begin(), mayShow.end()};
+    const std::vector<std::pair<std::string, std::set<std::string>>> must{mustShow.begin(), mustShow.end()};
+    std::vector<std::string> findings;
+    for (const auto label : Unpaired(labels.size(), may.size(), [&](std::size_t one, std::size_t other) {
+             return fits(labels[one], may[other].second);
+         }))
+        findings.push_back(fmt::format("\"{}\" is a child of neither", labels[label]));
+    for (const auto child : Unpaired(must.size(), labels.size(), [&](std::size_t one, std::size_t other) {
+             return fits(labels[other], must[one].second);
+         }))
+        findings.push_back(fmt::format("{}, whom both hold, is not shown", Describe(ChildNames{must[child]})));
+    return fmt::format("{}", fmt::join(findings, "; "));
+}
+
+/// The children that either holds, under the names of both.
+ChildNames Either(ChildNames one, const ChildNames& other)
+{
+    for (const auto& [id, names] : other)
+        one[id].insert(names.begin(), names.end());
+    return one;
+}
+
+/// The children that both hold, under the names of both.
+ChildNames Both(const ChildNames& one, const ChildNames& other)
+{
+    ChildNames both;
+    for (const auto& [id, names] : one) {
+        if (const auto held = other.find(id); held != other.end()) {
+            both[id] = names;
+            both[id].insert(held->second.begin(), held->second.end());
+        }
+    }
+    return both;
 }
 
 /// The test whose process plays the second app beside the first.
@@ -754,6 +948,7 @@ private:
             Fail("an answered dialog stays");
         CheckTheStars();
         CheckWhoIsSignedIn();
+        CheckTheChildrenShown();
     }
 
     void CheckTheStars()
@@ -790,6 +985,75 @@ private:
         }
         if (HeldFor(m_wronglySignedInSince, wrong, LeavingLimit))
             Fail("the settings page shows a family signed in that is not");
+    }
+
+    /// Once nothing is on its way, each child that the family's screen shows is one that the device holds or the
+    /// family's service lists, and each child that both hold is shown. The islands overview draws its children as it
+    /// comes: it may show any child that the device has held since, and needs to show every child only while the
+    /// device's list stays as it was then, and has two children or more, who alone get buttons there.
+    void CheckTheChildrenShown()
+    {
+        ChildrenSeen& seen = m_childrenSeen;
+        // A program started anew may come at the same address.
+        if (seen.run != m_run.get() || seen.startedAt != m_playedBefore)
+            seen = ChildrenSeen{.run = m_run.get(), .startedAt = m_playedBefore};
+        // The family's manager comes a few frames after the start.
+        const auto* manager = Family::BrimloFamilyManager::Instance;
+        if (!manager || !manager->ProfileSystemInstaller || !manager->ProfileManager)
+            return;
+        const auto shown = ChildrenShownNow();
+        const ChildNames device = ChildrenOnTheDevice();
+        if (!shown || shown->followsChanges) {
+            seen.overview = nullptr;
+        } else if (shown->instance != seen.overview) {
+            // It came after the check before, from the device's list then or since.
+            seen.overview = shown->instance;
+            seen.sinceTheOverview = seen.deviceBefore;
+            seen.deviceSteady = true;
+        }
+        if (seen.overview) {
+            seen.sinceTheOverview = Either(seen.sinceTheOverview, device);
+            seen.deviceSteady = seen.deviceSteady && device == seen.deviceBefore;
+        }
+        seen.deviceBefore = device;
+        const bool settled = m_run->network.Outstanding() == 0 && !ASpinnerShows() && OpenDialogs().empty();
+        const std::string unlike = settled && shown ? ChildrenUnlike(*shown, device) : "";
+        if (settled && shown && shown->instance != seen.compared && std::getenv("GLIMMERAX_HOST_VERBOSE"))
+            std::cout << fmt::format("{:.0f} s: {} shows {} children, the device holds {}\n", Played(), shown->screen,
+                                     shown->labels.size(), device.size());
+        if (settled && shown)
+            seen.compared = shown->instance;
+        if (HeldFor(seen.unlikeSince, !unlike.empty(), LeavingLimit))
+            Fail(unlike);
+    }
+
+    /// How the children shown differ from the family's, or nothing. The service is asked only when the screen is unlike
+    /// the device, since a screen like the device is right whatever the service holds.
+    std::string ChildrenUnlike(const ChildrenShown& shown, const ChildNames& device)
+    {
+        const ChildrenSeen& seen = m_childrenSeen;
+        const auto mayShow = [&](const ChildNames& held) {
+            return shown.followsChanges ? held : seen.sinceTheOverview;
+        };
+        const bool showsAll = shown.followsChanges || (seen.deviceSteady && device.size() >= 2);
+        if (LabelsUnlike(shown.labels, mayShow(device), showsAll ? device : ChildNames{}).empty())
+            return {};
+        const auto service = ChildrenAtTheService(m_run->session);
+        // The answer took a few frames, in which the screen may have changed.
+        const auto now = ChildrenShownNow();
+        if (!service || !now || now->instance != shown.instance || now->labels != shown.labels ||
+            ChildrenOnTheDevice() != device)
+            return {};
+        const std::string unlike = LabelsUnlike(shown.labels, Either(mayShow(device), *service),
+                                                showsAll ? Both(device, *service) : ChildNames{});
+        if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+            std::cout << fmt::format("{}: {} is unlike the device, {}\n", Where(), shown.screen,
+                                     unlike.empty() ? "as the family's service is" : "and the family's service");
+        if (unlike.empty())
+            return {};
+        return fmt::format("{} shows {}: {}, where the device holds {} and the family's service lists {}", shown.screen,
+                           shown.labels.empty() ? "no child" : fmt::format("{}", fmt::join(shown.labels, ", ")), unlike,
+                           Describe(device), Describe(*service));
     }
 
     /// From whatever screen of the game, the back key, the back buttons and a dialog's answer lead to the title page,
@@ -926,6 +1190,20 @@ private:
     std::optional<double> m_dialogWithoutButtonSince;
     std::optional<double> m_wronglySignedInSince;
     std::optional<double> m_hiddenDialogSince;
+    /// What the check of the children shown remembers from one check to the next, for the program that runs.
+    struct ChildrenSeen {
+        const FamilyRun* run = nullptr;
+        double startedAt = 0;
+        ChildNames deviceBefore;
+        /// The islands overview that is up, the children that the device has held since it came, and whether the
+        /// device's list has stayed as it was then.
+        const void* overview = nullptr;
+        ChildNames sinceTheOverview;
+        bool deviceSteady = true;
+        /// The last screen that the check compared.
+        const void* compared = nullptr;
+        std::optional<double> unlikeSince;
+    } m_childrenSeen;
     double m_playedBefore = 0;
     double m_nextTold = TellEvery;
     int m_failures = 0;
