@@ -1,8 +1,10 @@
 #include "account/screens/login_dialogs.h"
 #include "account/session/login_access_multiplexer.h"
 #include "account/session/teacher_mode.h"
+#include "engine/json.h"
 #include "engine/screen.h"
 #include "engine/ui/controls.h"
+#include "foundation/signin/base64_url.h"
 #include "foundation/signin/redirect.h"
 #include "game/play/play_controller.h"
 #include "game/progression/progression_manager.h"
@@ -240,8 +242,13 @@ private:
     void Start(std::size_t device)
     {
         m_device = device;
-        m_run.emplace(m_devices[device], AccountRun::Mode::AgainstTheServices,
-                      [](AccountRun& run) { Testing::KeepTheDeviceClockReal(run.session); });
+        // The tablets' clocks, set by the network, agree, and go on while the program is off, as far ahead of the
+        // wall's as when it stopped. Set back to the wall's, a clock would take a saved token, stamped while it ran
+        // ahead, for younger than the server does, and send it after the server has let it run out.
+        m_run.emplace(m_devices[device], AccountRun::Mode::AgainstTheServices, [this](AccountRun& run) {
+            run.session.clock.startedAt = WallNow() + m_clockLead;
+            Testing::KeepTheDeviceClockReal(run.session);
+        });
         // Each frame with a request on the network takes this much real time, so that the services answer within the
         // requests' time limits of game time.
         m_run->session.networkPace = std::chrono::milliseconds{4};
@@ -253,6 +260,8 @@ private:
             return fault;
         };
         m_openedUrls = m_run->session.device.openedUrls.size();
+        if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+            TellTheClocks("starts");
         m_since.clear();
         m_signedIn.reset();
         m_pupils = 0;
@@ -265,12 +274,40 @@ private:
     {
         CheckNothingWentWrong();
         CountTheExchanges();
+        if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+            TellTheClocks("stops");
         m_usedBefore += Now();
+        m_clockLead = m_run->session.clock.UtcNow() - WallNow();
         m_run.reset();
         if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
             std::cout << fmt::format("{:.0f} s: the program starts again on device {}\n", Used(), device);
         Start(device);
         ++m_restarts;
+    }
+
+    static Engine::Instant WallNow()
+    {
+        return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+    }
+
+    /// How far the tablet's clock is ahead of the wall's, and how long the access token lasts by each of them: by
+    /// the tablet's, the program refreshes it; by the wall's, the servers take it.
+    void TellTheClocks(const char* what) const
+    {
+        const Engine::Instant wall = WallNow();
+        std::string token = "no token";
+        if (const auto current = AccountRun::Host<Account::Backend::OAuth::IOAuthManager>().CurrentToken()) {
+            const std::string access = current->AccessToken().Reveal();
+            const auto payload = access.find('.') + 1;
+            const auto claims = SignIn::Base64Url::Decode(access.substr(payload, access.find('.', payload) - payload));
+            const double expiry = claims ? Engine::ParseJson(*claims).value("exp", 0.0) : 0.0;
+            token = fmt::format("the token lasts {:.0f} s by it, {:.0f} s by the wall's",
+                                double(current->ExpiresAt() - Account::Backend::OAuth::LocalTicksNow()) / 1e7,
+                                expiry - std::chrono::duration<double>(wall.time_since_epoch()).count());
+        }
+        std::cout << fmt::format("{:.0f} s: device {} {}, its clock {:.0f} s ahead of the wall's, {}\n", Used(),
+                                 m_device, what,
+                                 std::chrono::duration<double>(m_run->session.clock.UtcNow() - wall).count(), token);
     }
 
     std::optional<Testing::RequestFault> MaybeSpoil(const Engine::HttpRequest& request)
@@ -961,6 +998,8 @@ private:
     const Levels::Course& m_course;
     /// The school's two tablets, each with the data folder of its own.
     Platform::TemporaryFolder m_devices[2];
+    /// How far the tablets' clocks were ahead of the wall's when the program last stopped.
+    std::chrono::microseconds m_clockLead{};
     std::size_t m_device = 0;
     std::optional<AccountRun> m_run;
     std::size_t m_openedUrls = 0;
