@@ -13,14 +13,15 @@
 #include "family/screens/small_utilities.h"
 #include "foundation/net/web_request.h"
 #include "foundation/scenes/scene_context_loader.h"
+#include "foundation/text/plain_text.h"
 #include "profiles/sync/synchronizer_manager.h"
-
-#include <charconv>
 
 namespace Family {
 
 using namespace Engine;
 using Brimlo::Profiles::ProfilePtr;
+using Glimmerax::PlainText::IsBlank;
+using Glimmerax::PlainText::ParseInteger;
 using Texts::Localize;
 namespace Extensions = Runtime::ProfileExtensions;
 
@@ -37,21 +38,6 @@ constexpr const char* InvalidTint = "#ffb1a8";
 BrimloFamilyManager& Manager()
 {
     return *BrimloFamilyManager::Instance;
-}
-
-std::optional<int> ParseInteger(const std::string& text)
-{
-    int value = 0;
-    const auto* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end)
-        return std::nullopt;
-    return value;
-}
-
-bool IsBlank(const std::string& text)
-{
-    return Trim(text).empty();
 }
 
 void ShowSpinner(bool visible)
@@ -156,7 +142,7 @@ void ProfileCreateSceneView::GoToNextStep()
         return;
     }
     m_currentStep = static_cast<int>(m_creationSteps.size()) - 1;
-    const auto age = ParseInteger(std::string{Trim(m_ageField.Value())});
+    const auto age = ParseInteger(m_ageField.Value());
     if (!age)
         return;
     SetBusy(true);
@@ -205,8 +191,8 @@ void ProfileCreateSceneView::SetAge()
 {
     if (m_creating || m_currentStep != 1)
         return;
-    const std::string text{Trim(m_ageField.Value())};
-    if (text.empty()) {
+    const auto text = m_ageField.Value();
+    if (IsBlank(text)) {
         Log::Info("Attempted to submit empty age");
         return;
     }
@@ -225,7 +211,7 @@ void ProfileCreateSceneView::SetAvatar(const std::string& avatarId)
 
 void ProfileCreateSceneView::ValidateAgeInput(const std::string& input)
 {
-    const auto age = ParseInteger(std::string{Trim(input)});
+    const auto age = ParseInteger(input);
     if (!age)
         return;
     m_ageBackground.Set("color", *age >= minAge && *age <= maxAge ? ValidTint : InvalidTint);

@@ -19,9 +19,9 @@
 #include "family/screens/settings_action_manager.h"
 #include "family/screens/web_pages.h"
 #include "foundation/scenes/scene_context_loader.h"
+#include "foundation/text/plain_text.h"
 #include "profiles/sync/synchronizer_manager.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace Family {
@@ -29,6 +29,7 @@ namespace Family {
 using namespace Engine;
 using Brimlo::Profiles::ProfilePtr;
 using Brimlo::Profiles::Storage::ProfileManagerState;
+using Glimmerax::PlainText::ParseInteger;
 using Texts::Localize;
 namespace Extensions = Runtime::ProfileExtensions;
 namespace SceneContexts = Glimmerax::SceneContexts;
@@ -57,16 +58,6 @@ BrimloFamilyManager& Manager()
 SceneContexts::ISceneContextLoader& Loader()
 {
     return Application::Services().Resolve<SceneContexts::ISceneContextLoader>();
-}
-
-std::optional<int> ParseInteger(std::string_view text)
-{
-    text = Trim(text);
-    int value = 0;
-    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || stop != text.data() + text.size())
-        return std::nullopt;
-    return value;
 }
 
 /// A language's own name for itself, from its string table, with its first letter upper-cased.
