@@ -9,6 +9,7 @@
 #include "family/app/family_scenes.h"
 #include "family/orientation/screen_orientation_utility.h"
 #include "family/profiles/profile_extensions.h"
+#include "family/screens/age_field.h"
 #include "family/screens/family_texts.h"
 #include "family/screens/small_utilities.h"
 #include "foundation/net/web_request.h"
@@ -32,8 +33,6 @@ constexpr std::string_view ForbiddenNameCharacters[] = {
     "\\", "|",      "!",      "#",      "$", "%", "&", "/", "(", ")", "=", "?", "\u00bb", "\u00ab",
     "@",  "\u00a3", "\u00a7", "\u20ac", "{", "}", ".", "-", ";", "'", "<", ">", "_",      ","};
 constexpr const char* ObjectName = "ProfileCreate";
-constexpr const char* ValidTint = "#ffffff";
-constexpr const char* InvalidTint = "#ffb1a8";
 
 BrimloFamilyManager& Manager()
 {
@@ -211,10 +210,7 @@ void ProfileCreateSceneView::SetAvatar(const std::string& avatarId)
 
 void ProfileCreateSceneView::ValidateAgeInput(const std::string& input)
 {
-    const auto age = ParseInteger(input);
-    if (!age)
-        return;
-    m_ageBackground.Set("color", *age >= minAge && *age <= maxAge ? ValidTint : InvalidTint);
+    AgeField::ShowValidity(m_ageBackground, input, minAge, maxAge);
 }
 
 void ProfileCreateSceneView::Back()

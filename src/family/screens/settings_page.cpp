@@ -14,6 +14,7 @@
 #include "family/localisation/localization_provider.h"
 #include "family/login/login_menu.h"
 #include "family/profiles/profile_extensions.h"
+#include "family/screens/age_field.h"
 #include "family/screens/family_texts.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_action_manager.h"
@@ -42,8 +43,6 @@ namespace {
 constexpr const char* ObjectName = "SettingsPage";
 constexpr const char* AccountPage = "account";
 constexpr const char* MyKidsPage = "my-kids";
-constexpr const char* ValidTint = "#ffffff";
-constexpr const char* InvalidTint = "#ffb1a8";
 /// How wide a language of the strip is, with the gap after it, in the units of the screen.
 constexpr float LanguageWidth = 300;
 constexpr float LanguageSpacing = 16;
@@ -531,10 +530,7 @@ Task<> SettingsPageController::ResetProgress(ProfilePtr profile)
 
 void SettingsPageController::ValidateAgeInput(const std::string& input)
 {
-    const auto age = ParseInteger(input);
-    if (!age)
-        return;
-    m_ageBackground.Set("color", *age >= minAge && *age <= maxAge ? ValidTint : InvalidTint);
+    AgeField::ShowValidity(m_ageBackground, input, minAge, maxAge);
 }
 
 void SettingsPageController::OnCancelClick()
