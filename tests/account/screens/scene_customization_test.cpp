@@ -64,7 +64,6 @@ TEST(SceneCustomization, RefusesASiblingModeItDoesNotKnow)
     auto& customization = object.AddComponent<SceneCustomizationContainer>(
         [](SceneObject&, const std::string&) {}, std::vector<ISceneCustomElement*>{},
         std::vector<SceneCustomizationContainer::SceneCustomContainer>{{&object, Anchor::LowerRight}});
-    // NOLINTNEXTLINE(clang-analyzer-optin.core.EnumCastOutOfRange): a mode out of range is what is refused here
     const auto odd = Built("odd", Anchor::LowerRight, static_cast<SiblingIndexMode>(3));
     EXPECT_THROW(customization.AddCustomElement(*odd), Engine::ArgumentOutOfRangeException);
     EXPECT_TRUE(object.Children().empty());
