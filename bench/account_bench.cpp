@@ -36,7 +36,7 @@ void SignInFromRedirectToUser(benchmark::State& state, Pace pace)
         if (measuring)
             frames.Add(took);
     });
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto iteration : state) {
         state.PauseTiming();
         ServicesHost host{storage, services, UserType::Teacher};
         auto& login = host.container->Resolve<LoginAccess::LoginAccessController>();

@@ -38,7 +38,7 @@ void BM_ImportAClassOfThirty(benchmark::State& state)
     int requests = 0;
     std::size_t imported = 0;
     std::size_t fullDialogs = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto iteration : state) {
         state.PauseTiming();
         Device device{teacher, services, [capacity](ProfileOnlineManagerInstaller& profiles) {
                           profiles.settings.profileCapacity = capacity;

@@ -2038,15 +2038,15 @@ BENCHMARK_CAPTURE(HostAtRest, FamilyQuickGameMenu, FamilyStub, Returning(Host::F
 /// local services, and the program rests on the shared login that offers that account. Needs GLIMMERAX_SERVICES.
 void FamilySharedLoginAtRest(benchmark::State& state)
 {
-    if (!ServicesNamed(state))
+    const char* services = std::getenv("GLIMMERAX_SERVICES");
+    if (!ServicesNamed(state) || !services)
         return;
     const auto otherApp = [](const std::filesystem::path& home) {
         SignedInOnAnotherApp(home / ".local" / "share");
         ::unsetenv("XDG_DATA_HOME");
     };
     // The read of the device's list and the account's check at the services take some seconds after the start.
-    HostAtRest(state, {"--host", "family", "--services", std::getenv("GLIMMERAX_SERVICES")}, otherApp, {}, false,
-               std::chrono::seconds{10});
+    HostAtRest(state, {"--host", "family", "--services", services}, otherApp, {}, false, std::chrono::seconds{10});
 }
 BENCHMARK(FamilySharedLoginAtRest)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, FamilyMinimised, FamilyStub, nullptr, {}, true)->Iterations(1)->Unit(benchmark::kSecond);

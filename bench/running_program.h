@@ -143,6 +143,7 @@ private:
     void Spawn(std::vector<std::string>& arguments)
     {
         std::vector<char*> pointers;
+        pointers.reserve(arguments.size() + 1);
         for (std::string& argument : arguments)
             pointers.push_back(argument.data());
         pointers.push_back(nullptr);
@@ -155,6 +156,7 @@ private:
                 environment.emplace_back(text);
         }
         std::vector<char*> variables;
+        variables.reserve(environment.size() + 1);
         for (std::string& variable : environment)
             variables.push_back(variable.data());
         variables.push_back(nullptr);

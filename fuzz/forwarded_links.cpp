@@ -21,7 +21,7 @@ std::optional<std::string> FirstLine(std::string_view sent)
     const auto end = sent.find('\n');
     if (end == std::string_view::npos)
         return std::nullopt;
-    const auto line = QByteArray::fromRawData(sent.data(), static_cast<qsizetype>(end)).trimmed().toStdString();
+    auto line = QByteArrayView{sent.substr(0, end)}.trimmed().toByteArray().toStdString();
     if (line.size() > Platform::LinkReceiver::MaxLinkLength)
         return std::nullopt;
     return line;

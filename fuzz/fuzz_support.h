@@ -35,7 +35,7 @@ void Read(Reader&& reader)
 {
     try {
         reader();
-    } catch (const Engine::Exception&) {
+    } catch (const Engine::Exception&) { // NOLINT(bugprone-empty-catch): the refusal that the reader documents
     }
 }
 

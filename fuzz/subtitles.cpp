@@ -17,8 +17,9 @@ void Play(std::string_view text)
         (void)cue.Length();
     // A playback from the start, a step of a tenth of a second at a time, past the last cue.
     const double end = parser.subtitles.empty() ? 1 : std::min(parser.subtitles.back().To, 600.0) + 1;
-    for (double time = 0; time <= end; time += 0.1) {
-        if (!parser.GetForTime(time))
+    constexpr double Step = 0.1;
+    for (int step = 0; step * Step <= end; ++step) {
+        if (!parser.GetForTime(step * Step))
             break;
     }
 }

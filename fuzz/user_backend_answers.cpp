@@ -21,7 +21,7 @@ Service& Signed()
 
 void Inspect(const GroupInfo& group)
 {
-    (void)(group == group);
+    (void)(group == GroupInfo{group});
     for (const auto& student : group.Profiles())
         (void)student.UserName();
 }

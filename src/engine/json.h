@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,12 @@ Json ParseJson(std::string_view text);
 
 /// Compact text. Bytes that are not UTF-8 become replacement characters.
 std::string ToJsonText(const Json& value);
+
+/// A value that may be missing, as a member that is null when it is.
+template <class Value>
+Json OrNull(const std::optional<Value>& value)
+{
+    return value ? Json(*value) : Json(nullptr);
+}
 
 } // namespace Glimmerax::Engine

@@ -32,11 +32,5 @@ std::optional<Record> Optional(const Engine::Json& json, const char* name)
     return member->get<Record>();
 }
 
-template <class Record>
-Engine::Json OrNull(const std::optional<Record>& record)
-{
-    return record ? Engine::Json(*record) : Engine::Json(nullptr);
-}
-
 } // namespace JsonFields
 } // namespace Family

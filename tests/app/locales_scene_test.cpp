@@ -60,6 +60,7 @@ TEST_F(LocalesScene, TheMenuOpensClosesAndHoldsOneButtonForEachCulture)
 
     const auto shownLabels = [list = screen.Find(LocaleSelectionMenu::ButtonsPart)] {
         std::vector<std::string> labels;
+        labels.reserve(static_cast<std::size_t>(list.Count()));
         for (int row = 0; row < list.Count(); ++row)
             labels.push_back(list.At(row).Entry().Find<Button>("button").GetText("Accessible.name"));
         return labels;

@@ -36,6 +36,7 @@ public:
     std::vector<std::string> GetAllKeys() const override
     {
         std::vector<std::string> keys;
+        keys.reserve(m_values.size());
         for (const auto& entry : m_values)
             keys.push_back(entry.first);
         return keys;

@@ -11,8 +11,9 @@ TEST(ParentsGate, LetsThroughTheBirthYearsOfGrownUpsOnly)
     const struct {
         const char* year;
         bool adult;
-    } cases[] = {{"2008", true},  {"2009", false}, {"1877", true}, {"1876", false},
-                 {"2030", false}, {"19x0", false}, {"", false}};
+    } cases[] = {{"2008", true},  {"2009", false},        {"1877", true},       {"1876", false},
+                 {"2030", false}, {"19x0", false},        {"", false},          {" 2008", true},
+                 {"2008 ", true}, {"-2147483648", false}, {"2147483647", false}};
     for (const auto& c : cases)
         EXPECT_EQ(IsAdultBirthYear(c.year, 2026), c.adult) << c.year;
 }

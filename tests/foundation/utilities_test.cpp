@@ -5,6 +5,7 @@
 #include "foundation/core/type_utils.h"
 #include "foundation/net/http_status_code.h"
 #include "foundation/net/web_request.h"
+#include "foundation/text/plain_text.h"
 #include "tests/foundation/fixture.h"
 
 namespace Glimmerax::Testing {
@@ -132,6 +133,35 @@ TEST(Utilities, RequestsAndStatuses)
     EXPECT_EQ(WebRequestBuilder::AppendFormData(request, {{"code", "a+b&c"}}).body, "code=a%2Bb%26c");
     EXPECT_EQ(WebRequestBuilder::DeserializeJsonResponse<std::vector<int>>({.body = "[1]"}), std::vector{1});
     EXPECT_THROW(WebRequestBuilder::DeserializeJsonResponse<Json>({}), InvalidOperationException);
+}
+
+TEST(Utilities, AWholeNumberIsReadAsAPersonTypesIt)
+{
+    const struct {
+        const char* text;
+        std::optional<int> number;
+    } cases[] = {{"7", 7},
+                 {" 7", 7},
+                 {"7 ", 7},
+                 {"\t7\n", 7},
+                 {"-2", -2},
+                 {"", std::nullopt},
+                 {" ", std::nullopt},
+                 {"abc", std::nullopt},
+                 {"7a", std::nullopt},
+                 {"7 7", std::nullopt},
+                 {"2147483647", 2147483647},
+                 {"2147483648", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PlainText::ParseInteger(c.text), c.number) << '"' << c.text << '"';
+}
+
+TEST(Utilities, OnlyEmptyTextIsWrittenAsNull)
+{
+    EXPECT_TRUE(PlainText::IsBlank("") && PlainText::IsBlank(" \t\r\n"));
+    EXPECT_FALSE(PlainText::IsBlank(" a "));
+    EXPECT_EQ(PlainText::TextOrNull(""), Json(nullptr));
+    EXPECT_EQ(PlainText::TextOrNull(" "), Json(" "));
 }
 
 } // namespace

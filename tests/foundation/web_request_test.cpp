@@ -75,8 +75,10 @@ TEST_F(WebRequest, FaultsCanBeInjectedForTheNextRequestsOfARoute)
 {
     http.Route("POST", "/events", Reply{.body = "ok"});
     http.FailNext("POST", "/events", {.status = 503}, 2);
+    constexpr int Attempts = 3;
     std::vector<std::string> outcomes;
-    for (int attempt = 0; attempt < 3; ++attempt)
+    outcomes.reserve(Attempts);
+    for (int attempt = 0; attempt < Attempts; ++attempt)
         outcomes.push_back(FailureOf({.method = "POST", .url = RecordingHttp::Url("/events")}));
     EXPECT_THAT(outcomes, ElementsAre(HasSubstr("503"), HasSubstr("503"), "none"));
     EXPECT_EQ(http.Requests().size(), 3);

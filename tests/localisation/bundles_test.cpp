@@ -1,6 +1,8 @@
 #include "localisation/bundles/legacy_localization_manager.h"
 #include "tests/localisation/locales_fixture.h"
 
+#include <fmt/format.h>
+
 namespace Yarv::Glocalization {
 namespace {
 
@@ -94,7 +96,7 @@ TEST_F(Locales, NoLineOfATextBundleMakesItFail)
     for (const auto& [text, expected] : cases) {
         std::string entries;
         for (const auto bundle = Parser::ParseText(text); const auto& [key, value] : bundle->localizations)
-            entries += '[' + key + '|' + value + ']';
+            entries += fmt::format("[{}|{}]", key, value);
         EXPECT_EQ(entries, expected);
     }
     EXPECT_TRUE(session.Logged("Failed to parse <  # word>") && session.Logged("Key already in dictionary : k"));

@@ -93,7 +93,7 @@ TEST(KeepPhrasesWhole, LinesOfAMarkedTextBreakBetweenItsPhrasesAlone)
         double longestPhrase = 0;
         for (const auto& phrase : shown.split(QRegularExpression{"[\u200b ]"}))
             longestPhrase = std::max(longestPhrase, layOut(phrase, 1e6, nullptr));
-        for (double lineWidth = std::ceil(longestPhrase) + 1; lineWidth < 700; lineWidth += 37) {
+        for (int lineWidth = static_cast<int>(std::ceil(longestPhrase)) + 1; lineWidth < 700; lineWidth += 37) {
             std::vector<int> starts;
             layOut(shown, lineWidth, &starts);
             for (const int start : starts) {

@@ -19,6 +19,7 @@ bool Mapped(const uchar* address)
 {
     const std::uintptr_t page = reinterpret_cast<std::uintptr_t>(address) / PageSize * PageSize;
     unsigned char resident = 0;
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): mincore wants the address at which the page starts
     return ::mincore(reinterpret_cast<void*>(page), 1, &resident) == 0;
 }
 

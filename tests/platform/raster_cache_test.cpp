@@ -31,8 +31,8 @@ TEST(RasterCache, KeepsTheTurnsOfAPictureThatComesBackToThemAndNoneOfOneThatTurn
     EXPECT_EQ(rounds[1], rounds[2]);
 
     const auto once = turn(45).raster;
-    for (float degrees = 50; degrees < 250; ++degrees)
-        turn(degrees);
+    for (int degrees = 50; degrees < 250; ++degrees)
+        turn(static_cast<float>(degrees));
     EXPECT_NE(turn(45).raster, once);
 }
 

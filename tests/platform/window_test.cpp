@@ -160,6 +160,7 @@ TEST_F(Window, AListShowsItsRowsThroughItsDelegateAndARowKeepsToItsValues)
     const auto list = Scenes().FindObject("Trial")->GetComponent<ControlScreen>()->Find<List>("rows");
     const auto shown = [&] {
         std::vector<std::string> texts;
+        texts.reserve(static_cast<std::size_t>(list.Count()));
         for (int index = 0; index < list.Count(); ++index)
             texts.push_back(list.At(index).Entry().GetText("text"));
         return texts;

@@ -171,6 +171,7 @@ TEST_F(SignedUrlClient, AsksTheProviderAndThenTheBlobStore)
 
     const auto requests = http.Requests();
     std::vector<std::string> lines;
+    lines.reserve(requests.size());
     for (const auto& request : requests)
         lines.push_back(request.method + ' ' + request.Path() + ' ' + request.Header("Authorization") +
                         request.Header("If-Match") + request.Header("If-None-Match"));
@@ -267,6 +268,7 @@ TEST_F(StubClient, KeepsUsersApartAndEnforcesTheLimits)
 
     EXPECT_EQ(RefusalOf(client.Read(std::string(896, 'a'))), 404);
     EXPECT_EQ(RefusalOf(client.Read(std::string(895, 'a') + "\U0001F600")), 414);
+    // NOLINTNEXTLINE(bugprone-string-constructor): a body just past the service's limit is the point
     EXPECT_EQ(RefusalOf(client.Create({.file = std::string(32'000'001, 'a')}, "big")), 413);
 }
 

@@ -78,6 +78,7 @@ std::string RecordingAndroid::Record(const std::vector<AndroidValue>& values)
         }
     };
     std::vector<std::string> texts;
+    texts.reserve(values.size());
     for (const auto& value : values)
         texts.push_back(std::visit(describe, value));
     return fmt::to_string(fmt::join(texts, ", "));

@@ -102,7 +102,7 @@ public:
             co_return exchange.response;
         }
         using enum RequestFault::Kind;
-        const RequestFault fault = *spoiled;
+        const RequestFault& fault = *spoiled;
         switch (fault.kind) {
         case Status:
             co_await Engine::NextFrame(cancellation);
@@ -148,8 +148,11 @@ private:
     {
         if (!m_spoiled || m_spoiled->times <= 0 || Route(request) != m_spoiled->route)
             return spoilAtRandom ? spoilAtRandom(request) : std::nullopt;
-        if (m_spoiled->occurrence > 0 && --m_spoiled->occurrence > 0)
-            return std::nullopt;
+        if (m_spoiled->occurrence > 0) {
+            --m_spoiled->occurrence;
+            if (m_spoiled->occurrence > 0)
+                return std::nullopt;
+        }
         --m_spoiled->times;
         return m_spoiled->fault;
     }

@@ -4,11 +4,11 @@
 #include "engine/tasks/waiting.h"
 #include "foundation/platform/app_quit_utility.h"
 #include "foundation/platform/browser.h"
+#include "foundation/text/plain_text.h"
 #include "localisation/bundles/legacy_localization_manager.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 
 namespace Account::StatusMenu::Views {
@@ -122,8 +122,7 @@ void ClassCodeDialogView::Display(const Account::Views::ProfileViewData::Group& 
 
 void ClassCodeDialogView::Refresh(const Account::Views::ProfileViewData::Group& group) const
 {
-    const bool blank = std::ranges::all_of(group.code, [](unsigned char c) { return std::isspace(c) != 0; });
-    m_codeDisplayer.Initialize(blank ? std::string{"NULL"} : group.code);
+    m_codeDisplayer.Initialize(Glimmerax::PlainText::IsBlank(group.code) ? std::string{"NULL"} : group.code);
     if (LegacyLocalizationManager::IsReady())
         m_parts.dialogMessage.SetValue(Translated("Glimmerax.StatusMenu.ClassCodeDisplayMessage", {group.name}));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/errors.h"
 #include "engine/time.h"
+#include "foundation/text/plain_text.h"
 
 #include <fmt/format.h>
 
@@ -11,6 +12,7 @@ namespace Account::Backend::OAuth {
 
 using Engine::Json;
 using Engine::SecretText;
+using Glimmerax::PlainText::TextOrNull;
 
 namespace {
 
@@ -180,8 +182,7 @@ AuthorizationToken AuthorizationToken::FromJson(const Json& json)
 
 Json AuthorizationToken::ToJson() const
 {
-    const auto nullable = [](const SecretText& text) { return text.Empty() ? Json() : Json(text.Reveal()); };
-    const auto plain = [](const std::string& text) { return text.empty() ? Json() : Json(text); };
+    const auto nullable = [](const SecretText& text) { return TextOrNull(text.Reveal()); };
     Json scopes = Json::array();
     for (auto& entry : Scope())
         scopes.push_back(std::move(entry));
@@ -190,8 +191,8 @@ Json AuthorizationToken::ToJson() const
         {"expires_in", expires_in},
         {"issued_at", issued_at},
         {"refresh_token", nullable(refresh_token)},
-        {"scope", plain(scope)},
-        {"token_type", plain(token_type)},
+        {"scope", TextOrNull(scope)},
+        {"token_type", TextOrNull(token_type)},
         {"id_token", nullable(id_token)},
         {"device_secret", nullable(device_secret)},
         {"AccessToken", nullable(access_token)},
@@ -201,7 +202,7 @@ Json AuthorizationToken::ToJson() const
         {"Expired", Expired()},
         {"RefreshToken", nullable(refresh_token)},
         {"Scope", std::move(scopes)},
-        {"TokenType", plain(token_type)},
+        {"TokenType", TextOrNull(token_type)},
         {"IdToken", nullable(id_token)},
         {"DeviceSecret", nullable(device_secret)},
     };

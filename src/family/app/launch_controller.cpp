@@ -12,23 +12,20 @@
 #include "family/orientation/screen_orientation_utility.h"
 #include "family/service/web_failures.h"
 #include "foundation/platform/app_info_utility.h"
+#include "foundation/text/plain_text.h"
 
 #include <fmt/format.h>
 
 namespace Family {
 
 using namespace Engine;
+using Glimmerax::PlainText::IsBlank;
 namespace AppInfoUtility = Glimmerax::Analytics::AppInfoUtility;
 using Brimlo::Family::UserDialogSystem::UserChoiceDialogExtension::RequestAlert;
 
 namespace {
 
 constexpr const char* SupportSite = "the support pages of the maker's web site";
-
-bool Blank(const std::string& text)
-{
-    return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c); });
-}
 
 } // namespace
 
@@ -180,7 +177,7 @@ Task<> LaunchFlow::ApplyPatchesAndFixes()
 {
     auto& manager = Manager();
     auto& session = *manager.session;
-    if (BrimloFamilyLaunchController::firstRun || Blank(session.Data.deviceSecret)) {
+    if (BrimloFamilyLaunchController::firstRun || IsBlank(session.Data.deviceSecret)) {
         BrimloFamilyLaunchController::firstRun = false;
         const auto patched = co_await Settle([](LaunchFlow& launch) -> Task<> {
             auto& manager = launch.Manager();
@@ -188,7 +185,7 @@ Task<> LaunchFlow::ApplyPatchesAndFixes()
             auto& controller = *manager.LoginAccessController;
             if (!controller.LoggedIn() || !session.Data.deviceSecret.empty())
                 co_return;
-            if (session.Data.token && !Blank(session.Data.token->device_secret)) {
+            if (session.Data.token && !IsBlank(session.Data.token->device_secret)) {
                 session.Data.deviceSecret = session.Data.token->device_secret;
                 session.Data.idToken = session.Data.token->id_token;
                 session.Save();

@@ -6,6 +6,7 @@
 #include "engine/platform.h"
 #include "family/app/family_manager.h"
 #include "foundation/platform/app_installed_checker.h"
+#include "foundation/text/plain_text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,15 +17,11 @@
 namespace Family {
 
 using namespace Engine;
+using Glimmerax::PlainText::IsBlank;
 
 namespace {
 
 bool QaActive = false;
-
-bool IsBlank(const std::string& text)
-{
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
 
 bool HasKey(const QueryParameters& parameters, const std::string& key)
 {

@@ -3,9 +3,8 @@
 #include "engine/tasks/waiting.h"
 #include "engine/time.h"
 #include "family/app/family_manager.h"
+#include "foundation/text/plain_text.h"
 #include "foundation/views/view_handlers.h"
-
-#include <charconv>
 
 namespace Family {
 
@@ -45,11 +44,11 @@ Task<ParentsGateDialogResult> Request(Brimlo::Family::UserDialogSystem::IUserDia
 
 bool IsAdultBirthYear(const std::string& text, int currentYear)
 {
-    int year = 0;
-    const auto end = text.data() + text.size();
-    if (const auto [last, error] = std::from_chars(text.data(), end, year); error != std::errc{} || last != end)
+    const auto year = Glimmerax::PlainText::ParseInteger(text);
+    if (!year)
         return false;
-    const int age = currentYear - year;
+    // Subtracted in 64 bits: a typed year far below zero would overflow an int.
+    const std::int64_t age = std::int64_t{currentYear} - *year;
     return age >= AdultAge && age <= OldestAge;
 }
 

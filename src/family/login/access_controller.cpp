@@ -8,6 +8,7 @@
 #include "family/login/login_service.h"
 #include "family/service/web_failures.h"
 #include "foundation/signin/base64_url.h"
+#include "foundation/text/plain_text.h"
 
 #include <fmt/format.h>
 
@@ -98,7 +99,7 @@ void LoginAccessController::SetTokenAndUser(const AuthorizationToken& token)
     Engine::Log::Info("LastLoggedInUserId set to: " + *m_lastLoggedInUserId);
     SetAuthenticator();
     m_session->Data.token = m_currentToken;
-    if (!Engine::Trim(token.device_secret).empty()) {
+    if (!Glimmerax::PlainText::IsBlank(token.device_secret)) {
         m_session->Data.deviceSecret = token.device_secret;
         m_session->Data.idToken = token.id_token;
     }

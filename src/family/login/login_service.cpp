@@ -8,6 +8,7 @@
 #include "family/app/family_manager.h"
 #include "family/service/web_failures.h"
 #include "foundation/net/web_request.h"
+#include "foundation/text/plain_text.h"
 #include "profiles/cloudstorage/exceptions.h"
 
 #include <fmt/format.h>
@@ -192,7 +193,7 @@ Task<> LoginService::LoginWithSharedLoginUser(SharedLoginUser user, Cancellation
                 oauth.id_token, oauth.device_secret, service.m_manager.Settings->oauthClientIdMobile);
             // The exchange answers with this app's tokens; the device's secret stays the one that was exchanged, and
             // this app keeps it for its own later starts and the maker's other apps.
-            if (Engine::Trim(token.device_secret).empty())
+            if (Glimmerax::PlainText::IsBlank(token.device_secret))
                 token.device_secret = oauth.device_secret;
             co_await service.ContinueLogin(std::move(token), cancellation);
         }(*this, user, cancellation));

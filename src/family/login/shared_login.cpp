@@ -5,6 +5,7 @@
 #include "engine/text.h"
 #include "engine/time.h"
 #include "family/json_fields.h"
+#include "foundation/text/plain_text.h"
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -13,18 +14,11 @@ namespace Family {
 
 using namespace JsonFields;
 using Engine::Json;
+using Engine::OrNull;
+using Glimmerax::PlainText::IsBlank;
+using Glimmerax::PlainText::TextOrNull;
 
 namespace {
-
-Json TextOrNull(const std::string& text)
-{
-    return text.empty() ? Json(nullptr) : Json(text);
-}
-
-bool Blank(const std::string& text)
-{
-    return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c); });
-}
 
 std::vector<SharedLoginUser> Users(const Json& json, const char* name)
 {
@@ -102,8 +96,8 @@ namespace SharedLoginUserExtensions {
 
 bool IsValid(const SharedLoginUser& user)
 {
-    if (Blank(user.uuid) || Blank(user.username) || !user.oauth || Blank(user.oauth->id_token) ||
-        Blank(user.oauth->device_secret))
+    if (IsBlank(user.uuid) || IsBlank(user.username) || !user.oauth || IsBlank(user.oauth->id_token) ||
+        IsBlank(user.oauth->device_secret))
         return false;
     if (user.oauth->expires <= 0)
         return true;

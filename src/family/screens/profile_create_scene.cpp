@@ -9,18 +9,20 @@
 #include "family/app/family_scenes.h"
 #include "family/orientation/screen_orientation_utility.h"
 #include "family/profiles/profile_extensions.h"
+#include "family/screens/age_field.h"
 #include "family/screens/family_texts.h"
 #include "family/screens/small_utilities.h"
 #include "foundation/net/web_request.h"
 #include "foundation/scenes/scene_context_loader.h"
+#include "foundation/text/plain_text.h"
 #include "profiles/sync/synchronizer_manager.h"
-
-#include <charconv>
 
 namespace Family {
 
 using namespace Engine;
 using Brimlo::Profiles::ProfilePtr;
+using Glimmerax::PlainText::IsBlank;
+using Glimmerax::PlainText::ParseInteger;
 using Texts::Localize;
 namespace Extensions = Runtime::ProfileExtensions;
 
@@ -31,27 +33,10 @@ constexpr std::string_view ForbiddenNameCharacters[] = {
     "\\", "|",      "!",      "#",      "$", "%", "&", "/", "(", ")", "=", "?", "\u00bb", "\u00ab",
     "@",  "\u00a3", "\u00a7", "\u20ac", "{", "}", ".", "-", ";", "'", "<", ">", "_",      ","};
 constexpr const char* ObjectName = "ProfileCreate";
-constexpr const char* ValidTint = "#ffffff";
-constexpr const char* InvalidTint = "#ffb1a8";
 
 BrimloFamilyManager& Manager()
 {
     return *BrimloFamilyManager::Instance;
-}
-
-std::optional<int> ParseInteger(const std::string& text)
-{
-    int value = 0;
-    const auto* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end)
-        return std::nullopt;
-    return value;
-}
-
-bool IsBlank(const std::string& text)
-{
-    return Trim(text).empty();
 }
 
 void ShowSpinner(bool visible)
@@ -156,7 +141,7 @@ void ProfileCreateSceneView::GoToNextStep()
         return;
     }
     m_currentStep = static_cast<int>(m_creationSteps.size()) - 1;
-    const auto age = ParseInteger(std::string{Trim(m_ageField.Value())});
+    const auto age = ParseInteger(m_ageField.Value());
     if (!age)
         return;
     SetBusy(true);
@@ -205,8 +190,8 @@ void ProfileCreateSceneView::SetAge()
 {
     if (m_creating || m_currentStep != 1)
         return;
-    const std::string text{Trim(m_ageField.Value())};
-    if (text.empty()) {
+    const auto text = m_ageField.Value();
+    if (IsBlank(text)) {
         Log::Info("Attempted to submit empty age");
         return;
     }
@@ -225,10 +210,7 @@ void ProfileCreateSceneView::SetAvatar(const std::string& avatarId)
 
 void ProfileCreateSceneView::ValidateAgeInput(const std::string& input)
 {
-    const auto age = ParseInteger(std::string{Trim(input)});
-    if (!age)
-        return;
-    m_ageBackground.Set("color", *age >= minAge && *age <= maxAge ? ValidTint : InvalidTint);
+    AgeField::ShowValidity(m_ageBackground, input, minAge, maxAge);
 }
 
 void ProfileCreateSceneView::Back()

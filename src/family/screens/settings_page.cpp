@@ -14,14 +14,15 @@
 #include "family/localisation/localization_provider.h"
 #include "family/login/login_menu.h"
 #include "family/profiles/profile_extensions.h"
+#include "family/screens/age_field.h"
 #include "family/screens/family_texts.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_action_manager.h"
 #include "family/screens/web_pages.h"
 #include "foundation/scenes/scene_context_loader.h"
+#include "foundation/text/plain_text.h"
 #include "profiles/sync/synchronizer_manager.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace Family {
@@ -29,6 +30,7 @@ namespace Family {
 using namespace Engine;
 using Brimlo::Profiles::ProfilePtr;
 using Brimlo::Profiles::Storage::ProfileManagerState;
+using Glimmerax::PlainText::ParseInteger;
 using Texts::Localize;
 namespace Extensions = Runtime::ProfileExtensions;
 namespace SceneContexts = Glimmerax::SceneContexts;
@@ -41,8 +43,6 @@ namespace {
 constexpr const char* ObjectName = "SettingsPage";
 constexpr const char* AccountPage = "account";
 constexpr const char* MyKidsPage = "my-kids";
-constexpr const char* ValidTint = "#ffffff";
-constexpr const char* InvalidTint = "#ffb1a8";
 /// How wide a language of the strip is, with the gap after it, in the units of the screen.
 constexpr float LanguageWidth = 300;
 constexpr float LanguageSpacing = 16;
@@ -57,16 +57,6 @@ BrimloFamilyManager& Manager()
 SceneContexts::ISceneContextLoader& Loader()
 {
     return Application::Services().Resolve<SceneContexts::ISceneContextLoader>();
-}
-
-std::optional<int> ParseInteger(std::string_view text)
-{
-    text = Trim(text);
-    int value = 0;
-    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || stop != text.data() + text.size())
-        return std::nullopt;
-    return value;
 }
 
 /// A language's own name for itself, from its string table, with its first letter upper-cased.
@@ -540,10 +530,7 @@ Task<> SettingsPageController::ResetProgress(ProfilePtr profile)
 
 void SettingsPageController::ValidateAgeInput(const std::string& input)
 {
-    const auto age = ParseInteger(input);
-    if (!age)
-        return;
-    m_ageBackground.Set("color", *age >= minAge && *age <= maxAge ? ValidTint : InvalidTint);
+    AgeField::ShowValidity(m_ageBackground, input, minAge, maxAge);
 }
 
 void SettingsPageController::OnCancelClick()

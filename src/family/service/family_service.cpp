@@ -5,13 +5,9 @@
 namespace Family {
 
 using Engine::Json;
+using Engine::OrNull;
 
 namespace {
-
-void PutOptional(Json& json, const char* name, const std::optional<std::int32_t>& value)
-{
-    json[name] = value ? Json(*value) : Json(nullptr);
-}
 
 std::optional<std::int32_t> OptionalNumber(const Json& json, const char* name)
 {
@@ -25,13 +21,13 @@ std::optional<std::int32_t> OptionalNumber(const Json& json, const char* name)
 
 void to_json(Json& json, const LearningPathPayload& payload)
 {
-    json = {{"type", payload.type}};
-    PutOptional(json, "version", payload.version);
-    PutOptional(json, "readingSkill", payload.readingSkill);
-    PutOptional(json, "mathSkill", payload.mathSkill);
-    json["lastPlayTime"] = payload.lastPlayTime;
-    PutOptional(json, "lastPlayDuration", payload.lastPlayDuration);
-    PutOptional(json, "cumulativePlayDuration", payload.cumulativePlayDuration);
+    json = {{"type", payload.type},
+            {"version", OrNull(payload.version)},
+            {"readingSkill", OrNull(payload.readingSkill)},
+            {"mathSkill", OrNull(payload.mathSkill)},
+            {"lastPlayTime", payload.lastPlayTime},
+            {"lastPlayDuration", OrNull(payload.lastPlayDuration)},
+            {"cumulativePlayDuration", OrNull(payload.cumulativePlayDuration)}};
 }
 
 void from_json(const Json& json, LearningPathPayload& payload)

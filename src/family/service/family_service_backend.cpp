@@ -8,6 +8,7 @@
 #include "family/login/login_service.h"
 #include "family/service/url_parts.h"
 #include "family/service/web_failures.h"
+#include "foundation/text/plain_text.h"
 
 #include <fmt/format.h>
 
@@ -219,7 +220,7 @@ Task<UserData> BrimloFamilyServiceBackend::GetUserData(std::string userID)
 
 Task<bool> BrimloFamilyServiceBackend::UsernameAvailable(std::string username, Engine::CancellationToken)
 {
-    if (Engine::Trim(username).empty())
+    if (Glimmerax::PlainText::IsBlank(username))
         throw Engine::ArgumentException{"username cannot be null or whitespace"};
     auto request = Http::WebRequestBuilder::BuildRequest("GET", m_usernameAvailableEndPoint, RequestTimeLimit);
     Http::WebRequestBuilder::SetHeaders(request,
@@ -412,7 +413,7 @@ Task<AuthorizationToken> BrimloFamilyServiceBackend::ExchangeOnce(std::string id
                 throw LoginException{CorruptOrInvalid, true, false, answer.error};
             }
             if (record->errorCode == DeviceSecretErrorCode) {
-                if (Engine::Trim(deviceSecret).empty()) {
+                if (Glimmerax::PlainText::IsBlank(deviceSecret)) {
                     Engine::Log::Error("DeviceSecret is not set!");
                     if (m_cleanup.deleteSession)
                         m_cleanup.deleteSession();

@@ -6,6 +6,7 @@
 #include "family/profiles/profile_extensions.h"
 #include "foundation/net/http_status_code.h"
 #include "foundation/net/web_request.h"
+#include "foundation/text/plain_text.h"
 
 #include <fmt/format.h>
 
@@ -111,7 +112,7 @@ std::string GetRequestParametersJson(const std::string& nickname, const std::str
     if (Extensions::IsComplete(birthday))
         body += fmt::format(R"(, "birthday":[{}, {}, {}])", birthday[0], std::clamp(birthday[1], 0, LastMonth),
                             std::clamp(birthday[2], 1, LastDay));
-    if (std::ranges::any_of(emoteId, [](char c) { return !std::isspace(static_cast<unsigned char>(c)); }))
+    if (!Glimmerax::PlainText::IsBlank(emoteId))
         body += R"(, "avatar": { "emoteId": )" + ToJsonText(emoteId) + " }";
     return body + "}";
 }

@@ -12,6 +12,7 @@ namespace Family {
 
 using namespace JsonFields;
 using Engine::Json;
+using Engine::OrNull;
 
 namespace {
 

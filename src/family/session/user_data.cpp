@@ -7,6 +7,7 @@
 namespace Family {
 
 using namespace JsonFields;
+using Engine::OrNull;
 
 std::string UserAvatar::ToString() const
 {

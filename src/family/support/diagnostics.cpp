@@ -14,6 +14,7 @@
 #include "family/screens/family_texts.h"
 #include "foundation/platform/app_info_utility.h"
 #include "foundation/scenes/scene_context_loader.h"
+#include "foundation/text/plain_text.h"
 #include "profiles/model/profile.h"
 
 #include <ranges>
@@ -47,7 +48,7 @@ namespace DeepLinks {
 
 bool HasParameter(const std::string& url, const std::string& name, bool needsValue)
 {
-    if (url.find_first_not_of(" \t\r\n") == std::string::npos)
+    if (Glimmerax::PlainText::IsBlank(url))
         return false;
     const auto query = url.find('?');
     if (query == std::string::npos)

@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "family/app/family_manager.h"
 #include "foundation/net/web_request.h"
+#include "foundation/text/plain_text.h"
 
 namespace Family {
 
@@ -18,7 +19,7 @@ Task<std::string> SlackMessageSender::SendMessage(HttpFields parameters, std::st
     std::vector<MultipartSection> form;
     for (auto& [name, value] : parameters)
         form.push_back({.name = std::move(name), .data = std::move(value)});
-    if (bytes && fileName.find_first_not_of(" \t") != std::string::npos)
+    if (bytes && !Glimmerax::PlainText::IsBlank(fileName))
         form.push_back({.name = "File",
                         .data = std::move(*bytes),
                         .fileName = fileName,

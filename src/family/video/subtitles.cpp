@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/text.h"
+#include "foundation/text/plain_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -115,16 +116,6 @@ std::optional<Timing> ParseSubRipTiming(std::string_view line)
     if (!from || !to)
         return std::nullopt;
     return Timing{*from, *to};
-}
-
-std::optional<std::int32_t> ParseIndex(std::string_view line)
-{
-    const auto trimmed = Engine::Trim(line);
-    std::int32_t index = 0;
-    const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), index);
-    if (trimmed.empty() || error != std::errc{} || end != trimmed.data() + trimmed.size())
-        return std::nullopt;
-    return index;
 }
 
 /// Gathers the text lines of one cue: it ends at an empty line or at the text's last line.
@@ -253,7 +244,7 @@ std::vector<SRTSubtitleBlock> ParseSubRip(std::string_view text)
     CueText cue;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (state == eReadState::Index) {
-            if (const auto parsed = ParseIndex(lines[i])) {
+            if (const auto parsed = Glimmerax::PlainText::ParseInteger(lines[i])) {
                 index = *parsed;
                 state = eReadState::Time;
             }

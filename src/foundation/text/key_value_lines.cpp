@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/text.h"
+#include "foundation/text/plain_text.h"
 
 namespace Glimmerax::KeyValueLines {
 
@@ -18,7 +19,7 @@ std::vector<Entry> Parse(std::string_view text)
 {
     std::vector<Entry> entries;
     for (const std::string& line : Split(ReplaceAll(CleanXlsmFileContent(text), "\r", "\n"), '\n')) {
-        if (line.starts_with('#') || line.starts_with("//") || Trim(line).empty())
+        if (line.starts_with('#') || line.starts_with("//") || PlainText::IsBlank(line))
             continue;
         if (const auto separator = line.find('='); separator != std::string::npos)
             entries.push_back({line.substr(0, separator), ReplaceAll(line.substr(separator + 1), "\\n", "\n")});

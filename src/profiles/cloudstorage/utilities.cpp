@@ -83,9 +83,4 @@ std::string EncodingUtility::GetString(std::string_view bytes)
     return Engine::ParseJson(Engine::ToJsonText(bytes)).get<std::string>();
 }
 
-bool IsBlank(const std::optional<std::string>& text)
-{
-    return !text || Engine::Trim(*text).empty();
-}
-
 } // namespace Brimlo::CloudStorage::inline Utilities

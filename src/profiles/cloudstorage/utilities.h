@@ -44,7 +44,4 @@ std::string GetString(std::string_view bytes);
 
 } // namespace EncodingUtility
 
-/// Absent, empty or nothing but white space.
-bool IsBlank(const std::optional<std::string>& text);
-
 } // namespace Brimlo::CloudStorage::inline Utilities

@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/tasks/waiting.h"
+#include "foundation/text/plain_text.h"
 #include "profiles/cloudstorage/utilities.h"
 
 namespace Brimlo::Synchronization {
@@ -148,7 +149,7 @@ Task<> CloudStorageSynchronizer<>::Pull(int requestId, CancellationToken cancell
 Task<> CloudStorageSynchronizer<>::Push(int requestId, CancellationToken cancellation)
 {
     DebugMessage("Push", "Pushing...", requestId);
-    if (IsBlank(m_cachedResourceIdentifier))
+    if (!m_cachedResourceIdentifier || Glimmerax::PlainText::IsBlank(*m_cachedResourceIdentifier))
         throw CloudStorageBackendException{HttpStatusCode::PreconditionFailed,
                                            "resource identifier can't be null or empty"};
     const CommitPtr local = GetLocal();

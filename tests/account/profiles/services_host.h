@@ -80,6 +80,7 @@ struct View : IProfileImportView {
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
+        names.reserve(students.size());
         for (const auto& student : students)
             names.push_back(student.name);
         return names;

@@ -1,6 +1,7 @@
 #include "tests/account/profiles/services_host.h"
 #include "tests/support/local_services.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <set>
@@ -177,7 +178,7 @@ TEST_F(ServicesImport, AFaultAtAnyRequestOfASynchronisationLosesNoEditAndALaterO
     for (const auto& [method, path] : routes) {
         for (const Engine::Json& kind :
              {Engine::Json{{"status", 500}}, Engine::Json{{"drop", true}}, Engine::Json{{"status", 429}}}) {
-            const std::string what = method + " " + path + " " + Engine::ToJsonText(kind);
+            const std::string what = fmt::format("{} {} {}", method, path, Engine::ToJsonText(kind));
             change();
             const std::string name = profile->Nickname();
             const std::string saved = state.Saved();
@@ -276,7 +277,7 @@ TEST_F(ServicesImport, AFaultAtAnyRequestOfAnImportLosesNothingSaysSoAndALaterIm
             dialogs.shown.clear();
 
             Import(pupil);
-            const std::string what = method + " " + path + " " + Engine::ToJsonText(kind);
+            const std::string what = fmt::format("{} {} {}", method, path, Engine::ToJsonText(kind));
             // The class's list is the teacher's alone, and names no pupil.
             if (path != "/api/v2/groups")
                 EXPECT_EQ(StandInFaultsMet(session, services.backendUrl, pupil.id), 1u)

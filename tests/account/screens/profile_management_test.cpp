@@ -250,6 +250,7 @@ TEST_F(ProfileManagement, AClassComesAFewRowsAFrameAndEachRowImportsItsOwnPupil)
     const auto students = ScreenOf("ProfileImport").Find<Engine::List>("students");
     const auto shown = [&] {
         std::vector<std::string> names;
+        names.reserve(static_cast<std::size_t>(students.Count()));
         for (int row = 0; row < students.Count(); ++row)
             names.push_back(students.At(row).Entry().GetText("label"));
         return names;

@@ -15,7 +15,6 @@
 namespace Account::Profiles {
 namespace {
 
-using Brimlo::Synchronization::SynchronizationState;
 using Glimmerax::Platform::HeadlessSession;
 using Glimmerax::Testing::ScreenOf;
 using namespace Testing;

@@ -4,6 +4,8 @@
 #include "family/localisation/localization_provider.h"
 #include "tests/family/stub_environment.h"
 
+#include <cmath>
+
 namespace Family::Testing {
 namespace {
 
@@ -15,7 +17,8 @@ struct PathRun {
     explicit PathRun(int icons) : path(icons, 0.2f, 0.3f) {}
     void Run(float seconds)
     {
-        for (float passed = 0; passed < seconds; passed += Frame)
+        const auto frames = static_cast<int>(std::ceil(seconds / Frame));
+        for (int frame = 0; frame < frames; ++frame)
             path.Step(now += Frame, Frame);
     }
     LearningPathFeedbackController path;

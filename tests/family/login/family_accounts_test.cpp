@@ -18,7 +18,6 @@
 namespace Family::Testing {
 namespace {
 
-using testing::HasSubstr;
 using testing::IsEmpty;
 
 std::string SubjectOf(const std::string& token)
@@ -163,9 +162,9 @@ TEST_F(FamilyAccounts, AFirstStartPlaysOnAStubAccountThatAnotherAppOfTheDeviceCo
 TEST_F(FamilyAccounts, AParentSignsUpInChromiumAndTheAnonymousAccountWithItsProgressBecomesTheirs)
 {
     const std::string parent = "parent-" + std::to_string(std::random_device{}());
-    const auto chromium = std::make_shared<Glimmerax::SignIn::SystemBrowser>(Glimmerax::SignIn::SystemBrowserSettings{
-        .command = {"node", GLIMMERAX_SOURCE_DIR "/tools/services/sign_in_with_chromium.js", "--sign-up", parent,
-                    "kitchen-garden"}});
+    const std::string signIn = GLIMMERAX_SOURCE_DIR "/tools/services/sign_in_with_chromium.js";
+    const auto chromium = std::make_shared<Glimmerax::SignIn::SystemBrowser>(
+        Glimmerax::SignIn::SystemBrowserSettings{.command = {"node", signIn, "--sign-up", parent, "kitchen-garden"}});
     App algebra{"AlgebraFamily", sharedFile, dialogs, chromium};
     session.Await(algebra.manager.loginService->CreateStubUser({}, false));
     auto& login = *algebra.manager.LoginAccessController;

@@ -17,7 +17,6 @@ namespace {
 
 using namespace testing;
 using namespace Glimmerax;
-using Brimlo::Profiles::IProfile;
 using Brimlo::Profiles::Profile;
 using Brimlo::Profiles::ProfileManager;
 using Brimlo::Synchronization::CommitPtr;
@@ -116,6 +115,7 @@ public:
     {
         co_await Answer("LIST", cancellation);
         std::vector<ProfilePtr> profiles;
+        profiles.reserve(stored.size());
         for (const auto& [id, record] : stored)
             profiles.push_back(std::make_shared<Profile>(id, record.nickname));
         co_return profiles;
@@ -295,8 +295,8 @@ TEST_F(ChildData, ASecondRequestWaitsForTheRunningOneAndThenSends)
     auto first = synchronizer.Synchronize(synchronizer.State());
     session.Step();
     auto second = synchronizer.Synchronize(synchronizer.State());
-    EXPECT_THROW(session.Await(std::move(first)), Engine::OperationCanceledException) << "the framework cancels it";
-    EXPECT_EQ(session.Await(std::move(second)), SynchronizationState::Synchronized);
+    EXPECT_THROW(session.Await(first), Engine::OperationCanceledException) << "the framework cancels it";
+    EXPECT_EQ(session.Await(second), SynchronizationState::Synchronized);
     EXPECT_THAT(service.calls, ElementsAre("PUT", "PUT")) << "the cancelled one sent nothing lasting";
     EXPECT_EQ(service.stored["1"].emoteId, "moose");
 }
@@ -313,7 +313,7 @@ TEST_F(ChildData, AFailureIsAFaultWithItsCauseAndACancellationPassesThrough)
     Engine::CancellationTokenSource cancel;
     auto cancelled = synchronizer.Synchronize(synchronizer.State(), cancel.Token());
     cancel.Cancel();
-    EXPECT_THROW(session.Await(std::move(cancelled)), Engine::OperationCanceledException);
+    EXPECT_THROW(session.Await(cancelled), Engine::OperationCanceledException);
     EXPECT_EQ(synchronizer.State(), SynchronizationState::Faulted) << "the state stays as it was";
 
     EXPECT_EQ(Synchronize(), SynchronizationState::Synchronized) << "the next run tries the change again";

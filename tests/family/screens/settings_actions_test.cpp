@@ -26,12 +26,13 @@ protected:
     /// An action that ends after that many seconds with its result, and notes that it has ended.
     std::shared_ptr<SettingsActionManager::ResetAction> Action(float seconds, Result result)
     {
-        return std::make_shared<SettingsActionManager::ResetAction>(
-            [this, seconds, result](Profiles::ProfilePtr) -> Task<Result> {
+        return std::make_shared<SettingsActionManager::ResetAction>([this, seconds, result](Profiles::ProfilePtr) {
+            return [](int& ended, float seconds, Result result) -> Task<Result> {
                 co_await Delay(seconds);
                 ++ended;
                 co_return result;
-            });
+            }(ended, seconds, result);
+        });
     }
 
     std::shared_ptr<Localization::LocalizationProvider> texts =

@@ -9,7 +9,6 @@ namespace {
 namespace Log = Glimmerax::Engine::Log;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
 
 struct LoggedLines {
     std::vector<std::string> lines;
@@ -20,6 +19,7 @@ struct LoggedLines {
 std::vector<std::string> Texts(const auto& blocks)
 {
     std::vector<std::string> texts;
+    texts.reserve(blocks.size());
     for (const auto& block : blocks)
         texts.push_back(block.Text);
     return texts;

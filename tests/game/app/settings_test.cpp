@@ -47,7 +47,11 @@ TEST(Options, LanguageAndVolumesTakeEffectAtOnceAndAreThereAfterARestart)
 TEST(Options, ALanguageThatWasNeverChosenKeepsFollowingTheDevice)
 {
     const Platform::TemporaryFolder data;
-    for (const auto& [culture, language] : {std::pair{"fr-CA", Language::French}, {"ja-JP", Language::Japanese}}) {
+    const struct {
+        const char* culture;
+        Language language;
+    } cases[] = {{"fr-CA", Language::French}, {"ja-JP", Language::Japanese}};
+    for (const auto& [culture, language] : cases) {
         RunningGame game{RunningGame::In(data), [&](auto& session) {
                              session.device.culture = culture;
                              App::StartProgram("ScOption");

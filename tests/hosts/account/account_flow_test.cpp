@@ -287,13 +287,17 @@ TEST(AccountFlow, AgainstTheServicesWhatAPupilWinsOnOneDeviceIsThereOnAnother)
 std::uint16_t FreePort()
 {
     const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    if (probe < 0)
+        throw std::runtime_error{"no socket to find a free port with"};
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), length);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    const bool bound = bind(probe, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                       getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
     close(probe);
+    if (!bound)
+        throw std::runtime_error{"no free port on 127.0.0.1"};
     return ntohs(address.sin_port);
 }
 

@@ -12,7 +12,6 @@ namespace Hosts {
 namespace {
 
 using namespace Glimmerax;
-using Brimlo::Profiles::Synchronization::ISyncProfileManager;
 using Testing::RequestFault;
 using namespace FaultSweep;
 

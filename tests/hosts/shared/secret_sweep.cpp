@@ -147,7 +147,7 @@ void Secrets::AddFromAddress(const std::string& address, const std::string& orig
 {
     for (const auto& [name, value] : Glimmerax::SignIn::ParseQuery(Glimmerax::SignIn::QueryOf(address))) {
         if (const auto kind = KindOf(name))
-            Add(value, *kind, name + " in " + origin);
+            Add(value, *kind, fmt::format("{} in {}", name, origin));
     }
 }
 
@@ -182,7 +182,8 @@ void Secrets::AddFrom(const Glimmerax::Testing::Wiretap& network)
                 if (name == "token" && text.starts_with("http"))
                     AddFromAddress(text, "a signed address in " + origin);
                 else
-                    Add(text, codeAsToken && *kind == Kind::AccessToken ? Kind::Other : *kind, name + " in " + origin);
+                    Add(text, codeAsToken && *kind == Kind::AccessToken ? Kind::Other : *kind,
+                        fmt::format("{} in {}", name, origin));
             }
         };
     const auto readBody = [&](const std::string& body, const std::string& origin, bool codeAsToken) {
@@ -191,7 +192,7 @@ void Secrets::AddFrom(const Glimmerax::Testing::Wiretap& network)
         try {
             walk(Glimmerax::Engine::ParseJson(body), origin, codeAsToken);
             return;
-        } catch (const std::exception&) {
+        } catch (const std::exception&) { // NOLINT(bugprone-empty-catch): a body that is not JSON is read below
         }
         // The anonymous account's request is JSON in single quotes.
         static const std::regex quoted{R"('(\w+)'\s*:\s*'([^']*)')"};
@@ -302,7 +303,7 @@ std::vector<std::string> Secrets::SweepRequests(const Glimmerax::Testing::Wireta
                    "the address of " + where));
         for (const auto& [header, value] : request.headers) {
             if (!Glimmerax::Engine::EqualsIgnoringCase(header, "authorization"))
-                add(FindIn(value, "the header " + header + " of " + where));
+                add(FindIn(value, fmt::format("the header {} of {}", header, where)));
         }
         if (credentialRequest)
             continue;

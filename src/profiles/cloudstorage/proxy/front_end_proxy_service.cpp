@@ -8,6 +8,7 @@ namespace Brimlo::CloudStorage::FrontEndProxy {
 
 using Engine::CancellationToken;
 using Engine::Json;
+using Engine::OrNull;
 using Engine::Task;
 
 namespace {
@@ -19,22 +20,17 @@ Result PatchMD5HashIdentifier(Result result)
     return result;
 }
 
-Json TextOrNull(const std::optional<std::string>& text)
-{
-    return text ? Json(*text) : Json();
-}
-
 Json BodyOf(const UpdateRequest& update)
 {
     return {{"File", Engine::Codecs().ToBase64(update.file)},
             {"Metadata", update.metadata.value_or(MetadataMap{})},
-            {"Md5HashOfFileToReplace", TextOrNull(update.identifier)},
-            {"Identifier", TextOrNull(update.identifier)}};
+            {"Md5HashOfFileToReplace", OrNull(update.identifier)},
+            {"Identifier", OrNull(update.identifier)}};
 }
 
 Json BodyOf(const DeleteRequest& deletion)
 {
-    return {{"Md5HashOfFileToDelete", TextOrNull(deletion.md5HashOfFileToDelete)}};
+    return {{"Md5HashOfFileToDelete", OrNull(deletion.md5HashOfFileToDelete)}};
 }
 
 } // namespace

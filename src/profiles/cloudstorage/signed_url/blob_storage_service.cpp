@@ -1,6 +1,7 @@
 #include "profiles/cloudstorage/signed_url/blob_storage_service.h"
 
 #include "engine/text.h"
+#include "foundation/text/plain_text.h"
 #include "profiles/cloudstorage/utilities.h"
 
 namespace Brimlo::CloudStorage::SasProvider {
@@ -66,7 +67,7 @@ Task<ReadResult> BlobStorageService::Read(std::string uri, Progress progress, Ca
 Task<UpdateResult> BlobStorageService::Update(UpdateRequest update, std::string uri, Progress progress,
                                               CancellationToken cancellation)
 {
-    if (IsBlank(update.identifier))
+    if (!update.identifier || Glimmerax::PlainText::IsBlank(*update.identifier))
         throw Engine::ArgumentNullException{"Identifier can't be null."};
     Precondition sameVersion{Header::IfMatch, *update.identifier};
     co_return co_await Put(std::move(sameVersion), std::move(update), uri, progress, cancellation);
@@ -75,7 +76,7 @@ Task<UpdateResult> BlobStorageService::Update(UpdateRequest update, std::string 
 Task<> BlobStorageService::Delete(std::string uri, std::optional<std::string> identifier, Progress progress,
                                   CancellationToken cancellation)
 {
-    if (IsBlank(identifier))
+    if (!identifier || Glimmerax::PlainText::IsBlank(*identifier))
         throw Engine::ArgumentNullException{"identifier can't be null."};
     auto request = BuildRequest("DELETE", uri);
     request.headers.emplace_back(Header::IfMatch, *identifier);
@@ -96,7 +97,7 @@ Engine::HttpRequest BlobStorageService::BuildRequest(std::string method, std::st
 Task<UpdateResult> BlobStorageService::Put(Precondition precondition, UpdateRequest put, std::string uri,
                                            Progress progress, CancellationToken cancellation)
 {
-    if (IsBlank(put.contentType))
+    if (Glimmerax::PlainText::IsBlank(put.contentType))
         throw Engine::ArgumentException{"ContentType cannot be null or empty!"};
     const MetadataMap sent = put.metadata.value_or(MetadataMap{});
     RequireLowerCaseKeys(sent);
