@@ -1023,12 +1023,18 @@ private:
     bool WalkUntil(const std::function<bool()>& reached, double seconds)
     {
         const double until = Now() + seconds;
+        std::optional<double> answered;
         while (!reached()) {
             m_elsewhere = Elsewhere();
             if (m_elsewhere || Now() >= until || m_failures >= MaxFailures || testing::Test::HasFatalFailure())
                 return false;
-            if (const auto gate = TheGatesField(); gate && gate->GetText("text").empty() && !gate->GetFlag("readOnly"))
+            // The gate checks a year as soon as its four digits are in; one that stays is answered anew.
+            if (const auto gate = TheGatesField();
+                gate && !gate->GetFlag("readOnly") && (!answered || Now() - *answered > RepressAfter)) {
+                answered = Now();
+                gate->Set("text", std::string{});
                 gate->Set("text", std::string{"1980"});
+            }
             Wait(WalkStep);
             FollowTheBrowser();
             Check();
