@@ -30,10 +30,11 @@ BrimloFamilyManager& Manager()
     return *BrimloFamilyManager::Instance;
 }
 
-void ShowSpinner(bool visible)
+/// The family's spinner, shown or hidden for that source alone.
+void ShowSpinner(bool visible, const void* source)
 {
-    if (auto& spinner = Manager().Spinner)
-        spinner->SetVisible(visible);
+    if (const auto* manager = BrimloFamilyManager::Instance; manager && manager->Spinner)
+        manager->Spinner->SetVisible(visible, source);
 }
 
 /// The profile's emote id, or nothing without a profile.
@@ -175,6 +176,8 @@ void ProfileSheetBehaviour::OnDestroy()
 {
     m_observationTask.Dispose();
     m_avatarChosen.Dispose();
+    // A change of avatar still being saved ends with the sheet, which leaves nobody else to take its spinner down.
+    ShowSpinner(false, this);
 }
 
 void ProfileSheetBehaviour::OnNext(const ProfileManagerState& state)
@@ -245,13 +248,13 @@ void ProfileSheetBehaviour::SetProfileAvatar(const std::string& emoteId)
 
 Task<> ProfileSheetBehaviour::ChangeAvatar(std::string emoteId)
 {
-    ShowSpinner(true);
+    ShowSpinner(true, this);
     const auto profile = m_currentlySelectedProfile;
     if (!profile || emoteId.empty()) {
         Log::Warning("tried setting emote, but no profile or emote set. emote=" + emoteId +
                      ". Setting avatar to default");
         co_await Settle(SetAvatarToDefault());
-        ShowSpinner(false);
+        ShowSpinner(false, this);
         co_return;
     }
     const auto changed = co_await Settle([](ProfilePtr profile, std::string emoteId) -> Task<> {
@@ -266,7 +269,7 @@ Task<> ProfileSheetBehaviour::ChangeAvatar(std::string emoteId)
             throw Sync::SynchronizationException{state, synchronizer->FaultError()};
         co_await manager.ProfileManager->Synchronize(profile);
     }(profile, emoteId));
-    ShowSpinner(false);
+    ShowSpinner(false, this);
     if (changed.error) {
         Log::Exception(changed.error);
         const auto message = Localize("generic_error_unexpected_message") + " " + MessageOf(changed.error);

@@ -181,6 +181,53 @@ TEST_F(ProfileSheet, AnAvatarThatCannotBeSavedIsToldAndTheBigAvatarStays)
     EXPECT_TRUE(session.Logged("The family's services did not answer")) << "the log tells why";
 }
 
+/// A child's synchronisation that the family's services leave without an answer until its time limit.
+class UnansweredSynchronizer : public Brimlo::Synchronization::SynchronizerBase<Brimlo::Profiles::IProfile> {
+public:
+    static constexpr double TimeLimit = 30;
+
+    explicit UnansweredSynchronizer(Brimlo::Profiles::ProfilePtr profile) : SynchronizerBase(std::move(profile), {}, {})
+    {}
+
+private:
+    Task<Brimlo::Synchronization::SynchronizationState>
+    SynchronizeState(Brimlo::Synchronization::SynchronizationState state, int, CancellationToken cancellation) override
+    {
+        co_await Delay(TimeLimit, cancellation);
+        throw Brimlo::Synchronization::SynchronizationException{
+            state, std::make_exception_ptr(TimeoutException{"The family's services did not answer in time"})};
+    }
+};
+
+struct UnansweredSynchronizers : Brimlo::Profiles::Synchronization::IProfileSynchronizerFactory {
+    Brimlo::Profiles::Synchronization::ProfileSynchronizerPtr
+    Create(const Brimlo::Profiles::ProfilePtr& profile) override
+    {
+        return std::make_shared<UnansweredSynchronizer>(profile);
+    }
+};
+
+TEST_F(ProfileSheet, ASheetThatGoesWhileAnAvatarIsBeingSavedLeavesNoSpinnerUp)
+{
+    AddChildren({"Ann"});
+    profiles->SetCurrent(profiles->All().front());
+    Profiles::Synchronization::ProfileSynchronizerManager silent{std::make_shared<UnansweredSynchronizers>()};
+    manager.ProfileSynchronizerManager = {std::shared_ptr<void>{}, &silent};
+    auto& sheet = Open();
+    session.Click(Item(Sheet::EditAvatarPart));
+    session.StepFrames(2);
+    ChooseAvatar("robot");
+    session.StepFrames(2);
+    ASSERT_TRUE(manager.Spinner->Visible());
+
+    // The editor goes back to the grid, and the sheet slides away, with the change still waiting for its answer.
+    sheet.Close();
+    sheet.Close();
+    ASSERT_TRUE(session.RunUntil([] { return !Scenes().Find(Sheet::SceneName); }, 2));
+    session.RunFor(UnansweredSynchronizer::TimeLimit + 5);
+    EXPECT_FALSE(manager.Spinner->Visible()) << "nobody is left to take it down";
+}
+
 TEST_F(ProfileSheet, TheLaunchpadsButtonPicksTheFirstChildWhenNoneIsCurrentAndHidesWithoutChildren)
 {
     Scenes().Define({.name = "Buttons", .build = [](Scene& scene) {

@@ -5,6 +5,7 @@
 #include "family/login/login_menu.h"
 #include "family/menus/family_menus.h"
 #include "family/profiles/profile_manager_storer.h"
+#include "family/screens/avatars.h"
 #include "family/screens/profile_sheet.h"
 #include "family/screens/settings_page.h"
 #include "family/screens/small_utilities.h"
@@ -425,6 +426,15 @@ private:
     /// The log lines before a failure that its message shows.
     static constexpr std::size_t RecentLines = 12;
     static constexpr int NotFound = 404;
+    static constexpr const char* Planet = "Images/Buttons/Planet";
+    static constexpr const char* Cog = "Images/Buttons/Settings";
+    /// How long each step on the way to another child may take: a transition, a synchronisation with its time limit
+    /// and retries, a list of children that the services send.
+    static constexpr double StepLimit = 120;
+    static constexpr double WalkStep = 0.1;
+    static constexpr int ChoosingAttempts = 3;
+    /// How long a screen may stay after one of its buttons was pressed before a person presses it again.
+    static constexpr double RepressAfter = 15;
 
     struct App {
         std::filesystem::path data;
@@ -435,6 +445,8 @@ private:
         std::set<std::string> inTheCloud;
         /// The children whom the network told this app were gone, with when it did.
         std::map<std::string, double> toldGone;
+        /// The child whom the game played last on this app.
+        std::string child;
     };
 
     /// What the first app gives the second to start from; no program runs yet to read it.
@@ -469,6 +481,7 @@ private:
         mine.data = spec.at("data").get<std::string>();
         mine.stars = spec.at("stars").get<std::map<std::string, int>>();
         mine.inTheCloud = spec.at("inTheCloud").get<std::set<std::string>>();
+        mine.child = spec.at("child").get<std::string>();
         m_parents = spec.at("parents").get<std::vector<std::string>>();
         Start(app);
     }
@@ -478,14 +491,17 @@ private:
     {
         std::cout << fmt::format(
                          "Seed {}: {:.2f} game hours, {} actions, {} buttons pressed, {} levels won by a "
-                         "grown-up, {} browser sign-ins of {} opened, {} restarts, {} app switches, {} times "
-                         "two apps at once ({} actions and {:.2f} game hours in the second), {} quits, {} walks back "
+                         "grown-up, {} browser sign-ins of {} opened, {} restarts, {} app switches, {} changes of "
+                         "child ({} switches aimed at another child of {} set out on, {} of them given up where the "
+                         "program was elsewhere, and {} second children made on the way), {} times two apps at once "
+                         "({} actions and {:.2f} game hours in the second), {} quits, {} walks back "
                          "to the title page ({} from the game's other screens) and on to the launchpad {} "
                          "and the profile menu {} times ({} elsewhere), {} of {} requests spoiled\n",
                          m_seed, Played() / 3600, m_actions, m_pressed, m_levelsWon, m_browserSignIns, m_browserOpened,
-                         m_restarts, m_switches, m_besideStarts, m_besideActions, m_besidePlayed / 3600, m_quits,
-                         m_walksBack, m_walksFromAway, m_onToTheLaunchpad, m_onToTheProfileMenu, m_onElsewhere,
-                         m_spoiled, m_requests + (m_run ? m_run->network.Exchanges().size() : 0))
+                         m_restarts, m_switches, m_childChanges, m_switchesAimed, m_switchesSetOut, m_switchesGivenUp,
+                         m_secondChildren, m_besideStarts, m_besideActions, m_besidePlayed / 3600, m_quits, m_walksBack,
+                         m_walksFromAway, m_onToTheLaunchpad, m_onToTheProfileMenu, m_onElsewhere, m_spoiled,
+                         m_requests + (m_run ? m_run->network.Exchanges().size() : 0))
                   << std::flush;
     }
 
@@ -600,6 +616,8 @@ private:
         } else if (roll < 82 && !m_toTheFirst) {
             TwoAtOnce();
             return;
+        } else if (roll >= 82 && roll < 84) {
+            SwitchTheChild();
         } else {
             Wait(Uniform(0.1F, 4));
         }
@@ -842,6 +860,7 @@ private:
                                 {"faultShare", m_faultShare},
                                 {"stars", app.stars},
                                 {"inTheCloud", app.inTheCloud},
+                                {"child", app.child},
                                 {"parents", m_parents}};
         m_beside = std::make_unique<Beside>(spec, other);
         if (!m_beside->process.Started()) {
@@ -864,6 +883,9 @@ private:
                 App& app = m_apps[static_cast<std::size_t>(m_beside->app)];
                 app.stars = saw.at("stars").get<std::map<std::string, int>>();
                 app.inTheCloud = saw.at("inTheCloud").get<std::set<std::string>>();
+                app.child = saw.at("child").get<std::string>();
+                for (const auto& [count, name] : BesideCounts())
+                    this->*count += saw.at(name).get<int>();
                 m_besideActions += saw.at("actions").get<int>();
                 m_besidePlayed += saw.at("played").get<double>();
                 for (const auto& parent : saw.at("parents"))
@@ -895,12 +917,21 @@ private:
     void TellTheFirstApp()
     {
         const App& mine = m_apps[static_cast<std::size_t>(m_app)];
-        m_toTheFirst->Append("saw " + Engine::Json{{"stars", mine.stars},
-                                                   {"inTheCloud", mine.inTheCloud},
-                                                   {"parents", m_parents},
-                                                   {"actions", m_actions},
-                                                   {"played", Played()}}
-                                          .dump());
+        Engine::Json saw{{"stars", mine.stars},  {"inTheCloud", mine.inTheCloud}, {"child", mine.child},
+                         {"parents", m_parents}, {"actions", m_actions},          {"played", Played()}};
+        for (const auto& [count, name] : BesideCounts())
+            saw[name] = this->*count;
+        m_toTheFirst->Append("saw " + saw.dump());
+    }
+
+    /// The counts of the switches of children that the second app tells the first as it ends.
+    static std::vector<std::pair<int FamilyAtPlay::*, std::string>> BesideCounts()
+    {
+        return {{&FamilyAtPlay::m_childChanges, "childChanges"},
+                {&FamilyAtPlay::m_switchesAimed, "switchesAimed"},
+                {&FamilyAtPlay::m_switchesSetOut, "switchesSetOut"},
+                {&FamilyAtPlay::m_switchesGivenUp, "switchesGivenUp"},
+                {&FamilyAtPlay::m_secondChildren, "secondChildren"}};
     }
 
     /// The first app asks the second to stop, or tells it of a reset or a deletion there; a second app whose first
@@ -949,6 +980,19 @@ private:
         CheckTheStars();
         CheckWhoIsSignedIn();
         CheckTheChildrenShown();
+        CountTheChangesOfChild();
+    }
+
+    /// Every change of the child whom the game plays on an app, whatever made it.
+    void CountTheChangesOfChild()
+    {
+        const std::string playing = PlayingChild();
+        std::string& last = m_apps[static_cast<std::size_t>(m_app)].child;
+        if (playing.empty())
+            return;
+        if (!last.empty() && last != playing)
+            ++m_childChanges;
+        last = playing;
     }
 
     void CheckTheStars()
@@ -1056,46 +1100,45 @@ private:
                            Describe(device), Describe(*service));
     }
 
-    /// From whatever screen of the game, the back key, the back buttons and a dialog's answer lead to the title page,
-    /// and from there the host's buttons lead on to its own screens: the planet, which shows once the family has had
-    /// a few sessions, to the launchpad, and the cog to the parents' profile menu.
-    void TakeBackToTheTitlePageAndOn()
+    WayBack TheWayBack()
+    {
+        return WayBack{m_run->session, [this](const Control& button) { Press(button); },
+                       [this](double seconds) { Wait(seconds); }};
+    }
+
+    static bool OnTheTitlePage() { return Engine::Scenes().Active().Name() == Algebra::SceneNames::Title; }
+
+    /// From whatever screen of the game, the back key, the back buttons and a dialog's answer lead to the title page.
+    /// Gives whether it is there; a logout or a relaunch on the way brings a screen of the host instead, which has
+    /// checks of its own.
+    bool BackToTheTitlePage(WayBack& way)
+    {
+        if (!way.ToTheTitlePage([] { return InTheGame() && !OnTheTitlePage(); })) {
+            Fail("no way back to the title page");
+            return false;
+        }
+        return !way.Quitting() && OnTheTitlePage();
+    }
+
+    /// From the game's title page the host's buttons lead on to its own screens: the planet, which shows once the
+    /// family has had a few sessions, to the launchpad, and the cog to the parents' profile menu. Gives whether a
+    /// screen of the host came; fails where the button leads nowhere.
+    bool OnFromTheTitlePage(WayBack& way, bool byThePlanet)
     {
         Platform::HeadlessSession& session = m_run->session;
-        WayBack way{session, [this](const Control& button) { Press(button); },
-                    [this](double seconds) { Wait(seconds); }};
-        const auto onTheTitlePage = [] { return Engine::Scenes().Active().Name() == Algebra::SceneNames::Title; };
-        const bool fromAway = !onTheTitlePage();
-        if (!way.ToTheTitlePage([&] { return InTheGame() && !onTheTitlePage(); })) {
-            Fail("no way back to the title page");
-            return;
-        }
-        // A logout or a relaunch on the way brings a screen of the host, which has checks of its own.
-        if (way.Quitting() || !onTheTitlePage())
-            return;
-        ++m_walksBack;
-        m_walksFromAway += fromAway ? 1 : 0;
-
-        constexpr const char* Planet = "Images/Buttons/Planet";
-        constexpr const char* Cog = "Images/Buttons/Settings";
-        if (!way.Until([&] { return session.FindPicture(Cog) != nullptr; }, LeavingLimit)) {
-            Fail("no way on from the title page to the host's screens");
-            return;
-        }
-        const bool toTheLaunchpad = session.FindPicture(Planet) && Between(0, 1) == 0;
         const auto asked = [] { return !ButtonsOfDialogs().empty(); };
         // A spinner or a modal of the host over the page keeps it from taking presses for a while.
-        const auto ready = [&] { return !onTheTitlePage() || asked() || TitlePageTakesPresses(); };
+        const auto ready = [&] { return !OnTheTitlePage() || asked() || TitlePageTakesPresses(); };
         // The host tells in the log that it is on its way, which may first synchronise the child.
         CheckTheLog();
-        const char* told = toTheLaunchpad ? "GoToLaunchpadMenu" : "GoToProfileMenu";
-        const auto going = [&] { return !onTheTitlePage() || session.Logged(told); };
+        const char* told = byThePlanet ? "GoToLaunchpadMenu" : "GoToProfileMenu";
+        const auto going = [&] { return !OnTheTitlePage() || session.Logged(told); };
         for (int attempt = 0; attempt < 4 && !InAFamilyScene() && !way.Quitting(); ++attempt) {
             if (!way.Until(ready, SpinnerLimit))
                 break;
             if (const auto buttons = ButtonsOfDialogs(); !buttons.empty())
                 Press(buttons.front());
-            else if (const Engine::DrawItem* button = session.FindPicture(toTheLaunchpad ? Planet : Cog);
+            else if (const Engine::DrawItem* button = session.FindPicture(byThePlanet ? Planet : Cog);
                      button && !going())
                 session.Tap(button->rect.Center());
             (void)way.Until([&] { return going() || asked(); }, LeavingLimit);
@@ -1103,11 +1146,37 @@ private:
                 (void)way.Until([&] { return InAFamilyScene() || asked(); }, SpinnerLimit);
         }
         if (way.Quitting())
-            return;
+            return false;
         if (!InAFamilyScene()) {
-            Fail(fmt::format("the title page's {} leads nowhere", toTheLaunchpad ? "planet" : "cog"));
-            return;
+            Fail(fmt::format("the title page's {} leads nowhere", byThePlanet ? "planet" : "cog"));
+            return false;
         }
+        return true;
+    }
+
+    /// Whether the title page shows the host's buttons, the cog at least, which come a moment after the page.
+    bool TheHostsButtonsShow(WayBack& way)
+    {
+        if (way.Until([&] { return m_run->session.FindPicture(Cog) != nullptr; }, LeavingLimit))
+            return true;
+        Fail("no way on from the title page to the host's screens");
+        return false;
+    }
+
+    /// Now and then someone makes sure that the game's screens lead back to its title page, and on to the host's.
+    void TakeBackToTheTitlePageAndOn()
+    {
+        WayBack way = TheWayBack();
+        const bool fromAway = !OnTheTitlePage();
+        if (!BackToTheTitlePage(way))
+            return;
+        ++m_walksBack;
+        m_walksFromAway += fromAway ? 1 : 0;
+        if (!TheHostsButtonsShow(way))
+            return;
+        const bool toTheLaunchpad = m_run->session.FindPicture(Planet) && Between(0, 1) == 0;
+        if (!OnFromTheTitlePage(way, toTheLaunchpad))
+            return;
         const std::string reached = Engine::Scenes().Active().Name();
         if (reached == Family::SceneNames::Launchpad)
             ++m_onToTheLaunchpad;
@@ -1118,6 +1187,411 @@ private:
         if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
             std::cout << fmt::format("{:.0f} s: back to the title page{}, and on by its {} to {}\n", Played(),
                                      fromAway ? " from the game" : "", toTheLaunchpad ? "planet" : "cog", reached);
+    }
+
+    /// The label of a child's button on every list of the family's children: her nickname, shortened to fit.
+    static std::string LabelOf(const Brimlo::Profiles::IProfile& child)
+    {
+        return Family::StringExtensions::Truncate(child.Nickname(), Family::ProfileLaunchpadButton::maxNameLength);
+    }
+
+    static Brimlo::Profiles::ProfilePtr CurrentChild()
+    {
+        const auto* manager = Family::BrimloFamilyManager::Instance;
+        return manager && manager->ProfileManager ? manager->ProfileManager->Current() : nullptr;
+    }
+
+    static int Children()
+    {
+        const auto* manager = Family::BrimloFamilyManager::Instance;
+        return manager && manager->ProfileManager ? manager->ProfileManager->Count() : 0;
+    }
+
+    /// The child whom the game plays, or nobody while no game is loaded.
+    static std::string PlayingChild()
+    {
+        const auto* context = Algebra::ProfileContext::Instance();
+        return context ? context->Profile().Id() : std::string{};
+    }
+
+    /// The buttons of a screen of the host that is up, found by its object's name.
+    static std::vector<Control> ButtonsOn(std::string_view object)
+    {
+        const auto found = Engine::Scenes().FindObject(object);
+        const auto* screen = found ? found->GetComponent<Engine::ControlScreen>() : nullptr;
+        return screen && screen->Root().Visible() ? ButtonsOf(screen->Root()) : std::vector<Control>{};
+    }
+
+    static std::optional<Control> ButtonOn(std::string_view object, std::string_view name)
+    {
+        for (const Control& button : ButtonsOn(object))
+            if (button.GetText("objectName") == name)
+                return button;
+        return std::nullopt;
+    }
+
+    /// The buttons of children on the screens up that list them, by the label that each shows, but for the current
+    /// child's label: the launchpad's profile sheet, the profile menu, the quick menu over the game and the islands
+    /// overview. A label that no child of the family has is left out, as a list that is going shows it.
+    static std::vector<std::pair<Control, std::string>> OtherChildrensButtons()
+    {
+        const auto current = CurrentChild();
+        std::set<std::string> labels;
+        for (const auto& child : FamilyRun::Manager().ProfileManager->All())
+            labels.insert(LabelOf(*child));
+        if (current)
+            labels.erase(LabelOf(*current));
+        std::vector<std::pair<Control, std::string>> found;
+        for (const auto* object : {"ProfileSheet", "GameMenu", "QuickGameMenu", "IslandsOverview"})
+            for (const Control& button : ButtonsOn(object))
+                if (const std::string label = button.GetText("Accessible.name");
+                    button.GetText("objectName") == "button" && labels.contains(label))
+                    found.emplace_back(button, label);
+        return found;
+    }
+
+    /// The parents' gate, which asks for the year of birth in its field.
+    static std::optional<Control> TheGatesField()
+    {
+        for (const Control& field : Fields())
+            if (field.GetText("objectName") == "input")
+                return field;
+        return std::nullopt;
+    }
+
+    /// Where an aimed switch of children meets the program legitimately elsewhere than on its way: a dialog open (an
+    /// error, a logout's question), the program quitting or starting the family anew (a relaunch, a logout), or the
+    /// family without a current child.
+    std::optional<std::string> Elsewhere() const
+    {
+        namespace Names = Family::SceneNames;
+        static const std::set<std::string, std::less<>> anew{
+            Names::Intro, Names::OnboardingProfile, Family::LoginMenu::SceneName,
+            Names::Video, Names::AppsHub,           Names::TestConfiguration};
+        if (m_run->session.GetRuntime().quitRequested)
+            return "the program quits";
+        if (!OpenDialogs().empty() && !TheGatesField())
+            return "a dialog is open";
+        if (anew.contains(Engine::Scenes().Active().Name()))
+            return "the program is in " + Engine::Scenes().Active().Name();
+        if (!CurrentChild())
+            return "the family has no current child";
+        return std::nullopt;
+    }
+
+    /// Lets game time go by under the checks of every step, answering the parents' gate as a parent does, until the
+    /// condition holds, for so many seconds at most; gives whether it holds. Where the program is elsewhere, it stops
+    /// at once and keeps why.
+    bool WalkUntil(const std::function<bool()>& reached, double seconds)
+    {
+        const double until = Now() + seconds;
+        std::optional<double> answered;
+        while (!reached()) {
+            m_elsewhere = Elsewhere();
+            if (m_elsewhere || Now() >= until || m_failures >= MaxFailures || testing::Test::HasFatalFailure())
+                return false;
+            // The gate checks a year as soon as its four digits are in; one that stays is answered anew.
+            if (const auto gate = TheGatesField();
+                gate && !gate->GetFlag("readOnly") && (!answered || Now() - *answered > RepressAfter)) {
+                answered = Now();
+                gate->Set("text", std::string{});
+                gate->Set("text", std::string{"1980"});
+            }
+            Wait(WalkStep);
+            FollowTheBrowser();
+            Check();
+        }
+        return true;
+    }
+
+    /// Waits for the button of that name on that screen, without a spinner over it, and presses it.
+    bool PressWhenItShows(std::string_view object, std::string_view name)
+    {
+        if (!WalkUntil([&] { return !ASpinnerShows() && ButtonOn(object, name); }, StepLimit))
+            return false;
+        Press(*ButtonOn(object, name));
+        return true;
+    }
+
+    /// Presses the button of that name on that screen whenever it shows without a spinner over it, again a while
+    /// later when the screen stays (a page whose panel the first press closed), until the condition holds.
+    bool PressUntil(std::string_view object, std::string_view name, const std::function<bool()>& reached)
+    {
+        std::optional<double> pressed;
+        return WalkUntil(
+            [&] {
+                if (reached())
+                    return true;
+                if (const auto button = ButtonOn(object, name);
+                    button && !ASpinnerShows() && (!pressed || Now() - *pressed > RepressAfter)) {
+                    pressed = Now();
+                    Press(*button);
+                }
+                return false;
+            },
+            StepLimit);
+    }
+
+    /// The launchpad's learn-more drawer, while it is open, keeps its home buttons from taking presses.
+    void CloseTheLaunchpadsDrawer()
+    {
+        (void)PressUntil("Launchpad", "closeLearnMore", [] { return !ButtonOn("Launchpad", "closeLearnMore"); });
+    }
+
+    /// Ends an aimed switch that met the program elsewhere, or a list or screen that did not come in time.
+    void GiveUpTheSwitch(std::string_view step)
+    {
+        ++m_switchesGivenUp;
+        if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+            std::cout << fmt::format("{}: the switch of children gives up {}: {}\n", Where(), step,
+                                     m_elsewhere.value_or("it takes too long"))
+                      << std::flush;
+    }
+
+    /// A parent or child sets out to change who plays, as a family does: back to the game's title page, on to a
+    /// place where a child is chosen (the quick menu that comes over the game as the app comes back, the launchpad's
+    /// profile sheet, the parents' profile menu) and there another child chosen, who then plays with every star that
+    /// she was seen with. A family with one child now and then first makes a second with the wizard of the settings
+    /// page. They set out from the game, the launchpad or a screen that lists the children, where they choose at
+    /// once, with no dialog open but the parents' gate.
+    void SwitchTheChild()
+    {
+        namespace Names = Family::SceneNames;
+        const std::string scene = Engine::Scenes().Active().Name();
+        const bool sheet = Engine::Scenes().Find(Family::ProfileSheetBehaviour::SceneName) != nullptr;
+        // The screens that list the children, where the choice is made at once.
+        const bool listed = sheet || scene == Names::IslandsOverview || scene == Names::GameMenu ||
+                            Engine::Scenes().Find(Names::QuickGameMenu);
+        const bool onTheLaunchpad = scene == Names::Launchpad && !sheet;
+        if ((!InTheGame() && !onTheLaunchpad && !listed) || (!OpenDialogs().empty() && !TheGatesField()) ||
+            !CurrentChild())
+            return;
+        const bool lonely = Children() == 1;
+        // A family with one child goes to the wizard from the game, the launchpad or the islands overview.
+        const bool toTheWizard =
+            !listed ||
+            (scene == Names::IslandsOverview && !sheet &&
+             (ButtonOn("IslandsOverview", "phoneSettings") || ButtonOn("IslandsOverview", "tabletSettings")));
+        if (Children() == 0 || (lonely && (!toTheWizard || Between(0, 2) > 0)))
+            return;
+        if (lonely && listed) {
+            ++m_switchesSetOut;
+            m_elsewhere.reset();
+            WayBack way = TheWayBack();
+            if (!MakeASecondChild(way))
+                return;
+        }
+        if (listed) {
+            if (!lonely)
+                ++m_switchesSetOut;
+            m_elsewhere.reset();
+            if (const auto chosen = ChooseAnotherChild("on the list that shows"))
+                PlayTheChosenChild(*chosen, "on the list that shows");
+            return;
+        }
+        ++m_switchesSetOut;
+        m_elsewhere.reset();
+        WayBack way = TheWayBack();
+        if (InTheGame() && !BackToTheTitlePage(way)) {
+            m_elsewhere = "the way back to the title page ends elsewhere";
+            GiveUpTheSwitch("on the way back");
+            return;
+        }
+        if (lonely && !MakeASecondChild(way))
+            return;
+        enum class Place { QuickMenu, ProfileSheet, ProfileMenu };
+        std::vector<Place> places;
+        if (Engine::Scenes().Active().Name() == Family::SceneNames::Launchpad) {
+            places = {Place::ProfileSheet};
+        } else {
+            if (!TheHostsButtonsShow(way))
+                return;
+            if (FamilyRun::Manager().Settings->quickGameProfileOnFocusEnabled)
+                places.push_back(Place::QuickMenu);
+            if (m_run->session.FindPicture(Planet))
+                places.push_back(Place::ProfileSheet);
+            const auto& access = *FamilyRun::Manager().LoginAccessController;
+            // A family without an account of its own is offered the login's choices behind the cog instead.
+            if (access.LoggedIn() && !access.CurrentUserIsStubUser())
+                places.push_back(Place::ProfileMenu);
+        }
+        if (places.empty()) {
+            m_elsewhere = "no place to choose a child shows yet";
+            GiveUpTheSwitch("on the title page");
+            return;
+        }
+        switch (OneOf(places)) {
+        case Place::QuickMenu: SwitchOnTheQuickMenu(); break;
+        case Place::ProfileSheet: SwitchOnTheProfileSheet(way); break;
+        case Place::ProfileMenu: SwitchOnTheProfileMenu(way); break;
+        }
+    }
+
+    /// The app goes to the background and comes back, and the list of children comes over the game.
+    void SwitchOnTheQuickMenu()
+    {
+        Platform::HeadlessSession& session = m_run->session;
+        session.GetRuntime().SetPaused(true);
+        session.StepFrames(2);
+        session.GetRuntime().SetPaused(false);
+        if (const auto chosen = ChooseAnotherChild("on the quick menu"))
+            PlayTheChosenChild(*chosen, "on the quick menu");
+    }
+
+    /// The planet leads to the launchpad, where the profile button opens the sheet of the family's children; once
+    /// the sheet has slid away, the launchpad's play goes into the game.
+    void SwitchOnTheProfileSheet(WayBack& way)
+    {
+        if (InTheGame() && !OnFromTheTitlePage(way, true)) {
+            GiveUpTheSwitch("on the way to the launchpad");
+            return;
+        }
+        CloseTheLaunchpadsDrawer();
+        if (!PressWhenItShows("Launchpad", "profile")) {
+            GiveUpTheSwitch("on the launchpad");
+            return;
+        }
+        const auto chosen = ChooseAnotherChild("on the profile sheet");
+        if (!chosen)
+            return;
+        PlayTheChosenChild(*chosen, "on the profile sheet");
+    }
+
+    /// The cog leads through the parents' gate to the profile menu, which lists the children of a family signed in
+    /// with an account of its own.
+    void SwitchOnTheProfileMenu(WayBack& way)
+    {
+        if (!OnFromTheTitlePage(way, false)) {
+            GiveUpTheSwitch("on the way to the profile menu");
+            return;
+        }
+        if (const auto chosen = ChooseAnotherChild("on the profile menu"))
+            PlayTheChosenChild(*chosen, "on the profile menu");
+    }
+
+    /// Presses the button of a child other than the current one on the list that is up, once it shows, and gives
+    /// the label of the child chosen; the program must make her the current child. A press on a list that is being
+    /// drawn anew may meet a button that has gone, so a press that does not take is made again on the list as it
+    /// then stands.
+    std::optional<std::string> ChooseAnotherChild(std::string_view where)
+    {
+        const auto ready = [] { return !ASpinnerShows() && !OtherChildrensButtons().empty(); };
+        std::string label;
+        for (int attempt = 0; attempt < ChoosingAttempts; ++attempt) {
+            if (!WalkUntil(ready, StepLimit)) {
+                GiveUpTheSwitch(where);
+                return std::nullopt;
+            }
+            const auto chosen = OneOf(OtherChildrensButtons());
+            label = chosen.second;
+            Press(chosen.first);
+            const auto taken = [&] {
+                const auto current = CurrentChild();
+                return current && LabelOf(*current) == label;
+            };
+            if (WalkUntil(taken, LeavingLimit))
+                return label;
+            if (m_elsewhere) {
+                GiveUpTheSwitch(where);
+                return std::nullopt;
+            }
+        }
+        Fail(fmt::format("pressing the button of {} {} does not make her the current child", label, where));
+        return std::nullopt;
+    }
+
+    /// The child chosen goes into the game, which must then play her, with every star that she was seen with. From
+    /// the launchpad its play leads there.
+    void PlayTheChosenChild(const std::string& chosen, std::string_view where)
+    {
+        const auto plays = [&] {
+            const auto current = CurrentChild();
+            return OnTheTitlePage() && current && PlayingChild() == current->Id() && LabelOf(*current) == chosen &&
+                   Stars() >= 0;
+        };
+        const double began = Now();
+        // The profile sheet slides away before the launchpad's play, which it covers, can be pressed.
+        if (!PressUntil("ProfileSheet", "close",
+                        [] { return !Engine::Scenes().Find(Family::ProfileSheetBehaviour::SceneName); })) {
+            GiveUpTheSwitch(fmt::format("on the profile sheet, to close it, chosen {}", where));
+            return;
+        }
+        if (PressUntil("Launchpad", "play", plays)) {
+            CheckTheStars();
+            ++m_switchesAimed;
+            if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+                std::cout << fmt::format("{:.0f} s: {}, chosen {}, plays after {:.0f} s\n", Played(), chosen, where,
+                                         Now() - began)
+                          << std::flush;
+            return;
+        }
+        // Another child may have become the current one meanwhile, by a deletion or in the family's other app.
+        const auto current = CurrentChild();
+        if (!m_elsewhere && current && LabelOf(*current) == chosen && InTheGame() && !PlayingChild().empty() &&
+            PlayingChild() != current->Id()) {
+            Fail(fmt::format("{}, chosen {}, is the current child, and the game plays another", chosen, where));
+            return;
+        }
+        GiveUpTheSwitch(fmt::format("on the way into the game, chosen {}", where));
+    }
+
+    /// The planet leads to the launchpad, whose settings, as the islands overview's do, lead through the parents' gate
+    /// to the settings page, and there the children's tab offers the wizard that makes a child. Gives whether the
+    /// family has a second child, back where the settings were opened from.
+    bool MakeASecondChild(WayBack& way)
+    {
+        if (InTheGame()) {
+            if (!TheHostsButtonsShow(way))
+                return false;
+            if (!m_run->session.FindPicture(Planet)) {
+                m_elsewhere = "the planet does not show yet";
+                GiveUpTheSwitch("on the way to the wizard");
+                return false;
+            }
+            if (!OnFromTheTitlePage(way, true))
+                return false;
+        }
+        constexpr const char* Page = "SettingsPage";
+        // The settings page's back leads where it was opened from: the launchpad or the islands overview.
+        const std::string from = Engine::Scenes().Active().Name();
+        const auto settings =
+            from == Family::SceneNames::IslandsOverview
+                ? std::pair{"IslandsOverview",
+                            ButtonOn("IslandsOverview", "phoneSettings") ? "phoneSettings" : "tabletSettings"}
+                : std::pair{"Launchpad", "settings"};
+        CloseTheLaunchpadsDrawer();
+        for (const auto& [object, button] : {settings, {Page, "myKidsTab"}, {Page, "addProfile"}})
+            if (!PressWhenItShows(object, button)) {
+                GiveUpTheSwitch(fmt::format("on the way to the wizard, at the {} of the {}", button, object));
+                return false;
+            }
+        if (!WalkUntil([] { return Engine::Scenes().FindObject("ProfileCreate") != nullptr; }, StepLimit)) {
+            GiveUpTheSwitch("on the way to the wizard, while it opens");
+            return false;
+        }
+        // Each app of the family names its children apart from the other's, which has a seed of its own.
+        std::string name;
+        for (int more = 1; name.empty() || OtherChildNamed(name); ++more)
+            name = fmt::format("Kid {} {}", m_seed, m_secondChildren + more);
+        m_run->session.StepFrames(2);
+        m_run->GoThroughTheWizard(name);
+        // A creation that fails tells so in a dialog, and then the wizard goes.
+        if (!WalkUntil([] { return !Engine::Scenes().FindObject("ProfileCreate") && Children() > 1; }, StepLimit)) {
+            GiveUpTheSwitch("in the wizard");
+            return false;
+        }
+        ++m_secondChildren;
+        if (!PressUntil(Page, "back", [&] { return Engine::Scenes().Active().Name() == from; })) {
+            GiveUpTheSwitch("on the way back from the settings page");
+            return false;
+        }
+        return true;
+    }
+
+    static bool OtherChildNamed(const std::string& name)
+    {
+        return std::ranges::any_of(FamilyRun::Manager().ProfileManager->All(),
+                                   [&](const auto& child) { return child->Nickname() == name; });
     }
 
     /// A grown-up goes from the title page into a chapter that is open, and wins a few of its levels.
@@ -1214,6 +1688,15 @@ private:
     int m_browserSignIns = 0;
     int m_restarts = 0;
     int m_switches = 0;
+    /// Changes of the child who plays, apart from the switches of app; the switches aimed at another child that
+    /// made one, those set out on, those given up, and the second children made on the way.
+    int m_childChanges = 0;
+    int m_switchesAimed = 0;
+    int m_switchesSetOut = 0;
+    int m_switchesGivenUp = 0;
+    int m_secondChildren = 0;
+    /// Why the last step of an aimed switch stopped short, where the program was elsewhere.
+    std::optional<std::string> m_elsewhere;
     int m_quits = 0;
     int m_spoiled = 0;
     int m_requests = 0;

@@ -74,8 +74,14 @@ struct FamilyRun {
         session.Click(ScreenOf("Onboarding").Find<Glimmerax::Engine::Button>("create"));
         ASSERT_TRUE(session.RunUntil([] { return Family::ProfileCreateSceneView::Find() != nullptr; }, 5));
         session.StepFrames(2);
+        GoThroughTheWizard("Ann");
+    }
+
+    /// The profile creation's steps, from its first: a name, an age and an avatar, after which the child is made.
+    void GoThroughTheWizard(const std::string& name)
+    {
         const auto& wizard = ScreenOf("ProfileCreate");
-        wizard.Find("nameField").Set("text", std::string{"Ann"});
+        wizard.Find("nameField").Set("text", name);
         session.Click(wizard.Find<Glimmerax::Engine::Button>("nameNext"));
         session.StepFrames(2);
         wizard.Find("ageField").Set("text", std::string{"7"});
