@@ -164,6 +164,14 @@ bool TellsOfTheDesktop(const std::string& text)
     return text == "RateAppManager.OnShowInAppRateDialogRequestError error:PLAY_STORE_NOT_FOUND";
 }
 
+/// What the program logs, as it is meant to, when a synchronisation finds the cloud ahead of a child who is playing
+/// (the other app won a level for her): it leaves her save alone while she plays, and takes the cloud's on a later
+/// round. The stars that each app has seen still tell whether anything went.
+bool TellsOfACloudSaveKeptForLater(const std::string& text)
+{
+    return text.find("unable to restore commit during profile play session") != std::string::npos;
+}
+
 /// Buttons after which a child's progress may go, as the parent asked for: a reset, a deletion, a forced logout.
 bool Destructive(const std::string& name, const std::string& caption)
 {
@@ -757,7 +765,7 @@ private:
                 message.type != Engine::LogType::Assert)
                 continue;
             const std::string line = std::string{Engine::NameOf(message.type)} + " " + message.text;
-            if (TellsOfTheDesktop(message.text))
+            if (TellsOfTheDesktop(message.text) || TellsOfACloudSaveKeptForLater(message.text))
                 continue;
             if (message.type != Engine::LogType::Assert && spoiledLately && TellsOfAFailedRequest(message.text)) {
                 if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
