@@ -54,6 +54,7 @@ TEST(Solver, TurnsTheDeckCardFirstAndFreesTheBoxLast)
 {
     const Solution solution = Solve(ReadPuzzle("x + 2 = 6", "a 2")).value();
     std::vector<std::string> moves;
+    moves.reserve(solution.moves.size());
     for (const Move& move : solution.moves)
         moves.push_back(ToString(move));
 
