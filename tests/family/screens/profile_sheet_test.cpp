@@ -151,11 +151,13 @@ private:
     }
 };
 
-struct UnreachableSynchronizers : Brimlo::Profiles::Synchronization::IProfileSynchronizerFactory {
+/// Gives every child a synchronisation of the one kind.
+template <class Synchronizer>
+struct Synchronizers : Brimlo::Profiles::Synchronization::IProfileSynchronizerFactory {
     Brimlo::Profiles::Synchronization::ProfileSynchronizerPtr
     Create(const Brimlo::Profiles::ProfilePtr& profile) override
     {
-        return std::make_shared<UnreachableSynchronizer>(profile);
+        return std::make_shared<Synchronizer>(profile);
     }
 };
 
@@ -163,7 +165,8 @@ TEST_F(ProfileSheet, AnAvatarThatCannotBeSavedIsToldAndTheBigAvatarStays)
 {
     AddChildren({"Ann"});
     profiles->SetCurrent(profiles->All().front());
-    Profiles::Synchronization::ProfileSynchronizerManager failing{std::make_shared<UnreachableSynchronizers>()};
+    Profiles::Synchronization::ProfileSynchronizerManager failing{
+        std::make_shared<Synchronizers<UnreachableSynchronizer>>()};
     manager.ProfileSynchronizerManager = {std::shared_ptr<void>{}, &failing};
     auto& sheet = Open();
     session.Click(Item(Sheet::EditAvatarPart));
@@ -199,19 +202,12 @@ private:
     }
 };
 
-struct UnansweredSynchronizers : Brimlo::Profiles::Synchronization::IProfileSynchronizerFactory {
-    Brimlo::Profiles::Synchronization::ProfileSynchronizerPtr
-    Create(const Brimlo::Profiles::ProfilePtr& profile) override
-    {
-        return std::make_shared<UnansweredSynchronizer>(profile);
-    }
-};
-
 TEST_F(ProfileSheet, ASheetThatGoesWhileAnAvatarIsBeingSavedLeavesNoSpinnerUp)
 {
     AddChildren({"Ann"});
     profiles->SetCurrent(profiles->All().front());
-    Profiles::Synchronization::ProfileSynchronizerManager silent{std::make_shared<UnansweredSynchronizers>()};
+    Profiles::Synchronization::ProfileSynchronizerManager silent{
+        std::make_shared<Synchronizers<UnansweredSynchronizer>>()};
     manager.ProfileSynchronizerManager = {std::shared_ptr<void>{}, &silent};
     auto& sheet = Open();
     session.Click(Item(Sheet::EditAvatarPart));
