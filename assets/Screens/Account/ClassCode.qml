@@ -39,7 +39,7 @@ Item {
                     width: parent.width - 3 * Theme.gap
                     spacing: Theme.gap
 
-                    BodyText {
+                    TitleText {
                         id: message
 
                         objectName: "message"

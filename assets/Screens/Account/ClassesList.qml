@@ -44,8 +44,8 @@ Item {
 
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        textKey: "Account.StatusMenu.ClassCode"
-                        text: "Class code"
+                        textKey: "Account.StatusMenu.Classes"
+                        text: "Classes"
                     }
 
                     Flickable {

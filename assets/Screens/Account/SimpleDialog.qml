@@ -51,7 +51,7 @@ Item {
                         wrapMode: Text.Wrap
                     }
 
-                    BodyText {
+                    BalancedText {
                         id: message
 
                         objectName: "message"

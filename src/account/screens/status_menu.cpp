@@ -108,6 +108,7 @@ void LoginAccessStatusMenuView::SetProfile(Account::Views::ProfileViewData profi
 {
     m_profile = std::move(profile);
     m_parts.displayClassCodeButton.SetVisible(!m_profile.groups.empty());
+    RefreshChangeOfPupil();
 }
 
 void LoginAccessStatusMenuView::DisplayWaitingView(bool display) const
@@ -116,10 +117,16 @@ void LoginAccessStatusMenuView::DisplayWaitingView(bool display) const
         m_opens.waitingView->SetVisible(display);
 }
 
-void LoginAccessStatusMenuView::SetSignedIn(bool signedIn) const
+void LoginAccessStatusMenuView::SetSignedIn(bool signedIn)
 {
-    m_parts.changeProfileButton.SetVisible(signedIn);
+    m_signedIn = signedIn;
     m_parts.logoutButton.SetVisible(signedIn);
+    RefreshChangeOfPupil();
+}
+
+void LoginAccessStatusMenuView::RefreshChangeOfPupil() const
+{
+    m_parts.changeProfileButton.SetVisible(m_signedIn && !m_profile.id.empty());
 }
 
 void LoginAccessStatusMenuView::HideAndShow(Yarv::ViewSystem::IView* view)
@@ -326,7 +333,7 @@ void LoginAccessUserViewController::Refresh()
         return;
     const auto user = m_loginAccess.LoggedIn() ? m_loginAccess.CurrentUser() : nullptr;
     for (const auto& menu : m_statusMenus)
-        if (const auto* shown = menu.Get())
+        if (auto* shown = menu.Get())
             shown->SetSignedIn(user != nullptr);
     view->SetExplanationEnabled(!user);
     view->SetUserName(user ? user->UserName() : std::string{});

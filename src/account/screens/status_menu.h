@@ -208,19 +208,21 @@ public:
     StatusMenuSize Size() const { return m_size; }
     /// The profile shown, whose classes the class-code entry shows.
     const Account::Views::ProfileViewData& Profile() const override { return m_profile; }
-    /// A profile without a class has no code to show, and the menu offers none.
+    /// A profile without a class has no code to show, and the menu offers none. Without a pupil shown, as for a
+    /// teacher who has no class yet, there is no pupil to change either.
     void SetProfile(Account::Views::ProfileViewData profile) override;
 
     void Open();
     void DisplayWaitingView(bool display) const;
     /// Changing the pupil and signing out act on whoever is signed in: with nobody, the menu does not offer them.
-    void SetSignedIn(bool signedIn) const;
+    void SetSignedIn(bool signedIn);
 
 private:
     void Start() override;
     void OnDestroy() override { m_subscriptions.clear(); }
     void HideAndShow(Yarv::ViewSystem::IView* view);
     void DisplayClassCode();
+    void RefreshChangeOfPupil() const;
 
     Parts m_parts;
     Opens m_opens;
@@ -228,6 +230,7 @@ private:
     Engine::Event<> m_changeProfile;
     Engine::Event<const Account::Views::ProfileViewData::Group&> m_displayClassCode;
     Account::Views::ProfileViewData m_profile;
+    bool m_signedIn = false;
     std::vector<Engine::Subscription> m_subscriptions;
 };
 

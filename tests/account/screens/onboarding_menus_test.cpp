@@ -214,6 +214,23 @@ TEST_F(SetUpMenus, AGrownUpWithoutAClassIsSentToMakeOneAndGoesOnOnceItIsThere)
     ExpectTheMenuToGoOnOnceAClassIsThere();
 }
 
+TEST_F(SetUpMenus, TheStatusMenuOfAGrownUpWithoutAClassOffersNoChangeOfPupil)
+{
+    SignInWithoutAClass("https://site.test");
+    ASSERT_TRUE(Shows("Onboarding"));
+    // As a teacher who signs in in person is.
+    Host<TeacherMode>().SetActive(true);
+    session.Click(ScreenOf("UserBlock").Find("block"));
+    session.RunFor(0.5);
+    const ControlScreen& menu = ScreenOf("StatusMenu-big");
+    ASSERT_TRUE(menu.Root().Visible());
+    std::string offered;
+    for (const char* entry : {"displayClassCode", "changeProfile", "classManagement", "logout", "quit"})
+        if (menu.Find(entry).Visible())
+            offered += std::string{offered.empty() ? "" : " "} + entry;
+    EXPECT_EQ(offered, "classManagement logout quit");
+}
+
 TEST_F(SetUpMenus, WithoutAnAccountSiteTheGrownUpIsNotSentAnywhereAndTheMenuGoesOnOnceAClassIsThere)
 {
     SignInWithoutAClass("");

@@ -3,6 +3,7 @@
 #include "account/screens/status_menu.h"
 #include "engine/runtime.h"
 #include "foundation/platform/deep_link_manager.h"
+#include "profiles/model/profile.h"
 #include "tests/account/screens/login_scene_fixture.h"
 #include "tests/support/local_services.h"
 
@@ -223,6 +224,26 @@ TEST_F(StatusMenus, TheBlockOpensTheMenuThatFitsTheUser)
     Scenes().FindObject("StatusMenu-big")->GetComponent<LoginAccessStatusMenuView>()->SetEnabled(false);
     TapBlock();
     EXPECT_EQ(ShownMenu(), "");
+}
+
+TEST_F(StatusMenus, APupilCanBeChangedOnlyWhileOneIsShown)
+{
+    Open();
+    Host<TeacherMode>().SetActive(true);
+    auto& profiles = Host<Brimlo::Profiles::Synchronization::ISyncProfileManager>();
+    ASSERT_EQ(profiles.Current(), nullptr);
+    const auto offered = [&] {
+        TapBlock();
+        const bool shown = Menu("big").Find("changeProfile").Visible();
+        Tap("big", "close");
+        return shown;
+    };
+    // A teacher with no pupil on the device, as one without a class, has nobody to change.
+    EXPECT_FALSE(offered());
+    Brimlo::Profiles::IProfileManagerExtensions::AddAndSelect(
+        profiles, std::make_shared<Brimlo::Profiles::Profile>("p1", "Noor"));
+    session.RunFor(0.5);
+    EXPECT_TRUE(offered());
 }
 
 TEST_F(StatusMenus, SigningOutGoesThroughTheTeacherCodeAndAConfirmation)
