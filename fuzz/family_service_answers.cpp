@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     static Fuzzing::CannedHttp http;
     auto& session = Fuzzing::SessionAnswering(http);
+    const Fuzzing::Forgetting forgetting{session, &http};
     const std::string body{Fuzzing::Text(data + 1, size - 1)};
     http.AnswerJson(Fuzzing::Status(data[0] / 10), body);
     // A video's address answers with the place of its playlist, which answers as every request does.

@@ -91,19 +91,60 @@ inline Platform::HeadlessSession& SessionAnsweringWith(const std::uint8_t* data,
     return session;
 }
 
-/// A canned answer ends a request before any frame has run, so the time limit that each request set would wait on
-/// the clock for ever; one long frame lets them all pass.
+/// The runtime's clock moves by a third of a second at most in one frame, however long the frame is.
+inline constexpr double LongestFrame = 1.0 / 3;
+
+/// Runs frames of the longest length until the condition holds, for at most a minute on the session's clock: the
+/// readers' waits between tries and their time limits pass in few frames, and frames that do nothing else cost little.
+template <class Condition>
+bool RunSoonUntil(Platform::HeadlessSession& session, const Condition& condition)
+{
+    for (double passed = 0; !condition(); passed += LongestFrame) {
+        if (passed >= 60)
+            return false;
+        session.Step(LongestFrame);
+    }
+    return true;
+}
+
+/// A canned answer ends a request before any frame has run, so the time limit that each request set would still wait
+/// on the clock, and go off in the frames of a later input. The longest that the readers here set, on the token
+/// endpoints and the cloud, is 20 s; each second more would cost every input the fixed steps of a second.
 inline void LetTimeLimitsPass(Platform::HeadlessSession& session)
 {
-    session.Step(60);
+    constexpr double longestTimeLimit = 20;
+    for (double passed = 0; passed <= longestTimeLimit; passed += LongestFrame)
+        session.Step(LongestFrame);
 }
+
+/// Forgets, as an input ends, what it left behind: the session's log and the canned answer. libFuzzer takes memory
+/// that an input allocated and did not free for a leak, and looks for one over the whole heap after each such input,
+/// which takes far longer than the input.
+class Forgetting {
+public:
+    explicit Forgetting(Platform::HeadlessSession& session, CannedHttp* http = nullptr)
+        : m_session(session), m_http(http)
+    {}
+    Forgetting(const Forgetting&) = delete;
+    Forgetting& operator=(const Forgetting&) = delete;
+    ~Forgetting()
+    {
+        m_session.log.clear();
+        if (m_http)
+            m_http->answer = {};
+    }
+
+private:
+    Platform::HeadlessSession& m_session;
+    CannedHttp* m_http;
+};
 
 /// Runs a request to its end on the session's clock, and gives its result. It may fail only with one of the program's
 /// own errors, as `Read` lets pass; an answer that leaves it hanging is a finding too.
 template <class T>
 std::optional<T> Finish(Platform::HeadlessSession& session, const Engine::Task<T>& task)
 {
-    if (!session.RunUntil([&] { return task.IsDone(); }, 60))
+    if (!RunSoonUntil(session, [&] { return task.IsDone(); }))
         __builtin_trap();
     LetTimeLimitsPass(session);
     try {
@@ -115,7 +156,7 @@ std::optional<T> Finish(Platform::HeadlessSession& session, const Engine::Task<T
 
 inline bool Finish(Platform::HeadlessSession& session, const Engine::Task<>& task)
 {
-    if (!session.RunUntil([&] { return task.IsDone(); }, 60))
+    if (!RunSoonUntil(session, [&] { return task.IsDone(); }))
         __builtin_trap();
     LetTimeLimitsPass(session);
     try {
