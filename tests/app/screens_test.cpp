@@ -6,20 +6,24 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <regex>
+
 namespace Glimmerax::App {
 namespace {
 
 using namespace Engine;
 namespace fs = std::filesystem;
 
-/// Every QML file of the assets, by the path that a `ControlScreen` takes. The theme's parts are no screens, and are
-/// loaded with those that use them.
+/// Every QML file of the assets, by the path that a `ControlScreen` takes. The theme's parts and those in a screens'
+/// `Parts` folder are no screens, and are loaded with those that use them.
 std::vector<std::string> ScreensUnder(const fs::path& folder)
 {
     std::vector<std::string> screens;
     for (const auto& entry : fs::recursive_directory_iterator{Application::DataPath() / folder}) {
         auto screen = fs::relative(entry.path(), Application::DataPath()).replace_extension().generic_string();
-        if (entry.path().extension() == ".qml" && !screen.starts_with("Screens/Theme/"))
+        const bool part = screen.starts_with("Screens/Theme/") || entry.path().parent_path().filename() == "Parts";
+        if (entry.path().extension() == ".qml" && !part)
             screens.push_back(std::move(screen));
     }
     std::ranges::sort(screens);
@@ -41,6 +45,18 @@ TEST_F(Screens, EveryScreenOfTheProgramLoadsAndHasAllThatItsControllersAskFor)
     for (const auto& contract : ScreenContracts()) {
         EXPECT_THAT(BreachesOf(contract), testing::IsEmpty());
         EXPECT_THAT(screens, testing::Contains(contract.screen));
+    }
+}
+
+TEST_F(Screens, DeclareNoInlineComponentWhoseCompiledFormQtWouldRefuseAtEveryStart)
+{
+    const std::regex inlineComponent{R"(^\s*component\s+\w+\s*:)", std::regex::multiline};
+    for (const auto& entry : fs::recursive_directory_iterator{Application::DataPath() / "Screens"}) {
+        if (entry.path().extension() != ".qml")
+            continue;
+        std::ifstream file{entry.path()};
+        const std::string text{std::istreambuf_iterator<char>{file}, {}};
+        EXPECT_FALSE(std::regex_search(text, inlineComponent)) << entry.path();
     }
 }
 
