@@ -1,4 +1,5 @@
 #include "account/screens/account_screens.h"
+#include "account/screens/profile_management.h"
 #include "app/screen_table.h"
 #include "family/screens/settings_page.h"
 #include "localisation/menu/locale_selection_menu.h"
@@ -63,8 +64,9 @@ TEST_F(Screens, DeclareNoInlineComponentWhoseCompiledFormQtWouldRefuseAtEverySta
 TEST_F(Screens, TheScreensThatAScenePreparesForItsLoadAreScreensOfTheProgram)
 {
     const auto screens = ScreensUnder(".");
-    for (const auto& scene : {Account::Login::Screens::LoginSceneDefinition(),
-                              Account::Login::Screens::MainMenuSceneDefinition(), Family::SettingsPageDefinition()}) {
+    for (const auto& scene :
+         {Account::Login::Screens::LoginSceneDefinition(), Account::Login::Screens::MainMenuSceneDefinition(),
+          Account::Login::Screens::ProfileManagementSceneDefinition(), Family::SettingsPageDefinition()}) {
         EXPECT_THAT(scene.screens, testing::Not(testing::IsEmpty())) << scene.name;
         for (const std::string_view screen : scene.screens)
             EXPECT_THAT(screens, testing::Contains(std::string{screen})) << scene.name;
