@@ -1,4 +1,5 @@
 #include "account/screens/account_screens.h"
+#include "account/screens/profile_management.h"
 #include "app/screen_table.h"
 #include "family/screens/settings_page.h"
 #include "localisation/menu/locale_selection_menu.h"
@@ -6,20 +7,24 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <regex>
+
 namespace Glimmerax::App {
 namespace {
 
 using namespace Engine;
 namespace fs = std::filesystem;
 
-/// Every QML file of the assets, by the path that a `ControlScreen` takes. The theme's parts are no screens, and are
-/// loaded with those that use them.
+/// Every QML file of the assets, by the path that a `ControlScreen` takes. The theme's parts and those in a screens'
+/// `Parts` folder are no screens, and are loaded with those that use them.
 std::vector<std::string> ScreensUnder(const fs::path& folder)
 {
     std::vector<std::string> screens;
     for (const auto& entry : fs::recursive_directory_iterator{Application::DataPath() / folder}) {
         auto screen = fs::relative(entry.path(), Application::DataPath()).replace_extension().generic_string();
-        if (entry.path().extension() == ".qml" && !screen.starts_with("Screens/Theme/"))
+        const bool part = screen.starts_with("Screens/Theme/") || entry.path().parent_path().filename() == "Parts";
+        if (entry.path().extension() == ".qml" && !part)
             screens.push_back(std::move(screen));
     }
     std::ranges::sort(screens);
@@ -44,11 +49,24 @@ TEST_F(Screens, EveryScreenOfTheProgramLoadsAndHasAllThatItsControllersAskFor)
     }
 }
 
+TEST_F(Screens, DeclareNoInlineComponentWhoseCompiledFormQtWouldRefuseAtEveryStart)
+{
+    const std::regex inlineComponent{R"(^\s*component\s+\w+\s*:)", std::regex::multiline};
+    for (const auto& entry : fs::recursive_directory_iterator{Application::DataPath() / "Screens"}) {
+        if (entry.path().extension() != ".qml")
+            continue;
+        std::ifstream file{entry.path()};
+        const std::string text{std::istreambuf_iterator<char>{file}, {}};
+        EXPECT_FALSE(std::regex_search(text, inlineComponent)) << entry.path();
+    }
+}
+
 TEST_F(Screens, TheScreensThatAScenePreparesForItsLoadAreScreensOfTheProgram)
 {
     const auto screens = ScreensUnder(".");
-    for (const auto& scene : {Account::Login::Screens::LoginSceneDefinition(),
-                              Account::Login::Screens::MainMenuSceneDefinition(), Family::SettingsPageDefinition()}) {
+    for (const auto& scene :
+         {Account::Login::Screens::LoginSceneDefinition(), Account::Login::Screens::MainMenuSceneDefinition(),
+          Account::Login::Screens::ProfileManagementSceneDefinition(), Family::SettingsPageDefinition()}) {
         EXPECT_THAT(scene.screens, testing::Not(testing::IsEmpty())) << scene.name;
         for (const std::string_view screen : scene.screens)
             EXPECT_THAT(screens, testing::Contains(std::string{screen})) << scene.name;

@@ -36,6 +36,32 @@ TEST(RasterCache, KeepsTheTurnsOfAPictureThatComesBackToThemAndNoneOfOneThatTurn
     EXPECT_NE(turn(45).raster, once);
 }
 
+TEST(RasterCache, MeasuresAPicturePaintedInTheBackgroundToBeTurnedAsItPaintsIt)
+{
+    const HeadlessSession session;
+    RasterCache cache;
+    const Picture& rays = *Resources::LoadPicture("Images/Title/Rays");
+    const QSize size{300, 300};
+    const QRect window{-100, -100, 600, 600};
+    EXPECT_FALSE(cache.Prepare(rays, {200, 200}));
+    EXPECT_FALSE(cache.Prepare(rays, size, RasterCache::Shown::Turned));
+    cache.AwaitPaintings();
+    const auto measured = cache.Exact(rays, size, RasterCache::NoTint);
+    ASSERT_TRUE(measured->reach && measured->sameAfterHalfTurn && measured->opacities);
+    EXPECT_TRUE(*measured->opacities) << "the rays are of one colour";
+    EXPECT_FALSE(cache.Exact(rays, {200, 200}, RasterCache::NoTint)->reach) << "one shown upright is not measured";
+
+    // A copy measured in the main thread as it is first turned turns alike.
+    auto unmeasured = std::make_shared<Raster>(Raster{measured->image.copy()});
+    for (const float degrees : {10.f, 100.f}) {
+        const auto fromMeasured = cache.Turned(measured, size, degrees, {0.25, 0.5}, window);
+        const auto fromUnmeasured = cache.Turned(unmeasured, size, degrees, {0.25, 0.5}, window);
+        EXPECT_EQ(fromMeasured.offset, fromUnmeasured.offset) << degrees;
+        EXPECT_EQ(fromMeasured.raster->image, fromUnmeasured.raster->image) << degrees;
+    }
+    EXPECT_EQ(*unmeasured->reach, *measured->reach);
+}
+
 TEST(PaintTurned, PaintsOfATurnOnlyWhatLiesInTheWindowAndThatAsIfWhole)
 {
     const HeadlessSession session;

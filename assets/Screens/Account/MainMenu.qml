@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Theme
+import "Parts"
 
 // Where a teacher or a parent picks a pupil's profile and starts the game for them: the avatar stands on a pedestal
 // between two arrows, with the pupil's name below. Without any profile a hint says how to begin. A tall screen shows
@@ -200,35 +201,6 @@ Item {
                     anchors.centerIn: parent
                     width: 52
                     height: 52
-                }
-            }
-        }
-    }
-
-    component Arrow: ChunkyButton {
-        id: arrow
-
-        property bool pointsLeft: false
-
-        implicitWidth: 96
-        implicitHeight: 103
-        horizontalPadding: 0
-        contentItem: Item {
-            Canvas {
-                anchors.centerIn: parent
-                width: 40
-                height: 44
-                rotation: arrow.pointsLeft ? 180 : 0
-                onPaint: {
-                    const context = getContext("2d");
-                    context.reset();
-                    context.fillStyle = Theme.ink;
-                    context.beginPath();
-                    context.moveTo(6, 2);
-                    context.lineTo(38, 22);
-                    context.lineTo(6, 42);
-                    context.closePath();
-                    context.fill();
                 }
             }
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import Theme
+import "Parts"
 
 // The dusk behind the login scene and the main menu: the archipelago, reeds and lilies in the lower corners, a
 // garland of lights across the top, the game's title, the two legal links, and a button that tells of a newer release.
@@ -125,25 +126,6 @@ Item {
                 textKey: "Account.Legal.Terms"
                 text: "Terms of use"
             }
-        }
-    }
-
-    component LegalLink: ChunkyButton {
-        id: link
-
-        implicitHeight: 52
-        horizontalPadding: 22
-        implicitWidth: implicitContentWidth + leftPadding + rightPadding
-        color: Theme.secondary
-        font.pixelSize: 20
-        contentItem: TitleText {
-            text: link.text
-            color: Theme.ink
-            font.pixelSize: 20
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.NoWrap
-            Accessible.ignored: true
         }
     }
 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Theme
+import "Parts"
 
 // The status menu's settings: a reset of the pupils' progress that must be held down until its bar is full, so that no
 // quick tap wipes a year of stars, and a report to the makers on how the game runs here.
@@ -84,22 +85,6 @@ Item {
                     textKey: "Account.TeacherCode.Close"
                 }
             }
-        }
-    }
-
-    // A caption that wraps onto a second line, since some languages say it at length.
-    component SettingButton: ChunkyButton {
-        id: settingButton
-
-        height: Math.max(implicitHeight, contentItem.implicitHeight + 34)
-        contentItem: TitleText {
-            text: settingButton.text
-            color: settingButton.textColor
-            font.pixelSize: Theme.bodySize
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.WordWrap
-            Accessible.ignored: true
         }
     }
 }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Theme
+import "Parts"
 
 // The status menu: the account's actions in a column. The big menu, for teachers and parents, has them all; the
 // medium one, for a pupil in teacher mode, leaves out the teachers' web pages; the small one keeps what a pupil needs.
@@ -67,10 +68,5 @@ Item {
                 }
             }
         }
-    }
-
-    component Entry: ChunkyButton {
-        Layout.fillWidth: true
-        Layout.preferredHeight: 64
     }
 }

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import Theme
+import "Parts"
 
 // Asks who is signing in: a pupil, a teacher or a parent. Each choice is a picture that a child knows without reading.
 // While the sign-in runs, a veil and a ring of dots keep the choices from a second press. On a tall screen the choices
@@ -52,6 +52,7 @@ Item {
 
                 UserTypeButton {
                     objectName: "student"
+                    tall: screen.tall
                     picture: "Images/Account/Student"
                     color: "#9be8cf"
                     textKey: "Account.UserType.Student"
@@ -60,6 +61,7 @@ Item {
 
                 UserTypeButton {
                     objectName: "teacher"
+                    tall: screen.tall
                     picture: "Images/Account/Teacher"
                     color: "#ffd98a"
                     textKey: "Account.UserType.Teacher"
@@ -68,6 +70,7 @@ Item {
 
                 UserTypeButton {
                     objectName: "parent"
+                    tall: screen.tall
                     picture: "Images/Account/Parent"
                     color: "#ffc2d6"
                     textKey: "Account.UserType.Parent"
@@ -87,80 +90,6 @@ Item {
             objectName: "spinner"
             anchors.centerIn: parent
             visible: false
-        }
-    }
-
-    component UserTypeButton: T.Button {
-        id: choice
-
-        property string picture
-        property string textKey
-        property color color
-
-        width: screen.tall ? 780 : 252
-        height: screen.tall ? 250 : 320
-        Accessible.name: text
-        Accessible.onPressAction: clicked()
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
-
-        background: RoundedBox {
-            radius: 40
-            color: Qt.darker(choice.color, 1.45)
-
-            RoundedBox {
-                y: choice.down ? 6 : 0
-                width: parent.width
-                height: parent.height - 8
-                radius: 40
-                color: choice.color
-                edgeColor: Qt.darker(choice.color, 1.45)
-                edgeWidth: 4
-            }
-
-            RoundedBox {
-                visible: choice.visualFocus
-                anchors.fill: parent
-                anchors.margins: -8
-                radius: 46
-                color: "transparent"
-                edgeColor: Theme.focusRing
-                edgeWidth: 4
-            }
-        }
-
-        contentItem: Grid {
-            topPadding: choice.down ? 20 : 14
-            leftPadding: screen.tall ? 24 : 0
-            columns: screen.tall ? 2 : 1
-            verticalItemAlignment: Grid.AlignVCenter
-            horizontalItemAlignment: screen.tall ? Grid.AlignLeft : Grid.AlignHCenter
-
-            Picture {
-                width: 200
-                height: 200
-                path: choice.picture
-            }
-
-            // The three labels share one size, the one that the longest needs to stand on one line.
-            TitleText {
-                property int bestFitMaximumSize: screen.tall ? 36 : 26
-                readonly property int bestFitSize: fontInfo.pixelSize
-
-                objectName: choice.objectName + "Label"
-                width: screen.tall ? choice.width - 248 : choice.width
-                height: screen.tall ? 200 : 84
-                leftPadding: 12
-                rightPadding: 12
-                font.pixelSize: bestFitMaximumSize
-                text: choice.text
-                wrapMode: Text.NoWrap
-                fontSizeMode: Text.Fit
-                minimumPixelSize: 14
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                Accessible.ignored: true
-            }
         }
     }
 }

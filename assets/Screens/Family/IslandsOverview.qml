@@ -1,5 +1,6 @@
 import QtQuick
 import Theme
+import "Parts"
 
 // The family's home in daylight: an island in the sea with a button for each child, clouds drifting across the sky,
 // and a cog for the parents. "shown" brings the island in from below and takes it away again.
@@ -19,17 +20,6 @@ Item {
             GradientStop { position: 0.56; color: "#5bc0d8" }
             GradientStop { position: 1; color: "#2f8fb5" }
         }
-    }
-
-    component Cloud: Picture {
-        property real drift: 0
-
-        // By whole pixels: the band is wider than the window, and each move, however small, paints all of it again.
-        x: Math.round(-width * 0.2 + drift * parent.width / 1024)
-        y: parent.height * 0.06
-        width: parent.width * 1.4
-        height: parent.height * 0.28
-        opacity: 0.9
     }
 
     Cloud { objectName: "cloudPhoneFew"; path: "Images/Family/CloudsPhoneFew" }
@@ -135,19 +125,6 @@ Item {
                 objectName: "islandTablet"
                 anchors.fill: parent
                 path: "Images/Family/IslandTablet"
-            }
-
-            component Profiles: Flow {
-                property int columns: 3
-                // Where the buttons' feet go.
-                property real grass: 0
-
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: Math.max(-height * 0.6, grass - height)
-                width: Math.min(parent.width - 2 * Theme.gap, columns * 230)
-                spacing: 20
-                // A row that is not full stands in the middle.
-                leftPadding: Math.max(0, (width - Math.min(columns, children.length - 1) * 230 + 20) / 2)
             }
 
             Profiles {

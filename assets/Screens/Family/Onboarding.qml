@@ -1,5 +1,6 @@
 import QtQuick
 import Theme
+import "Parts"
 
 // A family's first visit: the host's logo, a word of welcome, the button that makes the first child's profile, a
 // login for a family that has an account, and the links to the privacy policy and the terms.
@@ -95,16 +96,5 @@ Item {
                 }
             }
         }
-    }
-
-    // A button of the page, never wider than the page: a longer caption takes a second line, and the button grows.
-    component PageButton: ChunkyButton {
-        property real leastHeight: 76
-        property real wanted: implicitWidth
-        property real widest
-
-        width: Math.min(wanted, widest)
-        implicitHeight: Math.max(leastHeight, contentItem.implicitHeight + topPadding + bottomPadding + 14)
-        wrapMode: Text.Wrap
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/tasks/waiting.h"
+#include "engine/ui/wake_after_first_frame.h"
 #include "foundation/analytics/debug_log_analytics.h"
 #include "foundation/dialogs/dialog_view.h"
 #include "foundation/platform/browser.h"
@@ -694,9 +695,10 @@ namespace {
 constexpr const char* RemoveSound = "Sons/click_sound";
 constexpr const char* SwitchSound = "Sons/click_sound";
 
-const ControlScreen& AddLocalizedScreen(Container& container, SceneObject& object, std::string_view screen)
+const ControlScreen& AddLocalizedScreen(Container& container, SceneObject& object, std::string_view screen,
+                                        ScreenLoading loading = ScreenLoading::AtOnce)
 {
-    const auto& control = object.AddComponent<ControlScreen>(screen);
+    const auto& control = object.AddComponent<ControlScreen>(screen, loading);
     if (auto* localizers = container.TryResolve<Yarv::Glocalization::LocalizerManager>())
         Yarv::Glocalization::LocalizeScreen(control, *localizers);
     return control;
@@ -735,8 +737,11 @@ void BuildProfileManagement(Scene& scene, Container& container)
 {
     auto& object = scene.CreateObject("ProfileManagement");
     const auto& screen = AddLocalizedScreen(container, object, ProfileManagementScreen);
+    // The import view stays hidden until its button opens it: it is made in a frame after the scene's first.
     auto& importObject = scene.CreateObject("ProfileImport");
-    const auto& importScreen = AddLocalizedScreen(container, importObject, ProfileImportScreen);
+    const auto& importScreen =
+        AddLocalizedScreen(container, importObject, ProfileImportScreen, ScreenLoading::WhenShown);
+    WakeAfterFirstFrame::Of(scene).Add(importObject, importScreen);
 
     auto& menus = scene.CreateObject("Menus");
     auto& dialogs = Glimmerax::AccountServices::UserDialog::UserDialogManager::Create(menus);
@@ -813,7 +818,8 @@ SceneDefinition ProfileManagementSceneDefinition()
 {
     return {.name = SceneNames::ProfileManagement,
             .build = [](Scene& scene) { BuildProfileManagement(scene, scene.GetContainer()); },
-            .fadesIn = false};
+            .fadesIn = false,
+            .screens = {ProfileManagementScreen, ProfileImportScreen}};
 }
 
 } // namespace Account::Login::Screens

@@ -145,11 +145,15 @@ void ClassCodeDialogView::Start()
 void ClassesListView::SetProfile(Account::Views::ProfileViewData profile)
 {
     m_profile = std::move(profile);
-    Fill();
+    m_filled = false;
+    // The rows are made as the list shows: a hidden list's screen is not loaded for them with the scene.
+    if (m_started && Visible())
+        Fill();
 }
 
 void ClassesListView::Fill()
 {
+    m_filled = true;
     m_rowClicks.clear();
     m_parts.classes.Clear();
     for (const auto& group : m_profile.groups) {
@@ -162,10 +166,16 @@ void ClassesListView::Fill()
 void ClassesListView::Start()
 {
     View::Start();
+    m_started = true;
     const auto close = [this] { SetVisible(false); };
     m_subscriptions.push_back(m_parts.closeButton.OnClick(close));
     m_subscriptions.push_back(m_parts.overlayButton.OnClick(close));
-    Fill();
+    m_subscriptions.push_back(OnVisibleChange().Subscribe([this](const Yarv::ViewSystem::IView&) {
+        if (Visible() && !m_filled)
+            Fill();
+    }));
+    if (Visible())
+        Fill();
 }
 
 void ClassesListView::OnDestroy()

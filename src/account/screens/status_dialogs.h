@@ -155,6 +155,9 @@ private:
 
     Parts m_parts;
     Account::Views::ProfileViewData m_profile;
+    bool m_started = false;
+    /// Whether the rows are those of the profile.
+    bool m_filled = false;
     Engine::Event<const Account::Views::ProfileViewData::Group&> m_displayClassCode;
     std::vector<Engine::Subscription> m_subscriptions;
     std::vector<Engine::Subscription> m_rowClicks;

@@ -13,6 +13,7 @@
 #include "game/levels/level_bundle_manager.h"
 #include "game/menus/current_islands.h"
 #include "game/migration/player_pref_to_file_migrator.h"
+#include "game/progression/progression_manager.h"
 #include "game/statistics/analytics_manager.h"
 #include "game/statistics/gaming_stats_manager.h"
 #include "game/texts/font_manager.h"
@@ -77,6 +78,9 @@ void InstallGameServices(Container& container)
     container.BindSingle<DebugManager, AudioManager, LevelBank, Core::MouseController>();
     container.BindSingle<ChapterManager, ChapterBank>();
     container.BindSingle<LevelBundleManager>();
+    // The levels' ids, which each profile's progression holds to: the level files do not change while the game runs,
+    // so they are read once, and not again as each profile comes in.
+    container.Bind<Course>([](Container&) { return std::make_unique<Course>(ReadCourse()); });
     container.BindSingle<CurrentIslands>();
     container
         .Bind<Core::Rules::GameServices>([](Container& services) {

@@ -74,8 +74,9 @@ void ProfileContext::InstallBindings(Container& container)
     container.Bind<DataStorageManagerAdderAndRemover>([store](Container& services) {
         return std::make_unique<DataStorageManagerAdderAndRemover>(services.Resolve<DataStorageManager>(), *store);
     });
-    container.Bind<ProgressionManager>(
-        [store](Container&) { return std::make_unique<ProgressionManager>(*store, ReadCourse()); });
+    container.Bind<ProgressionManager>([store](Container& services) {
+        return std::make_unique<ProgressionManager>(*store, services.Resolve<Course>());
+    });
     container.BindSingle<ProgressionLevelBundleUpdater, LevelBundleManager, ProgressionManager>();
 }
 

@@ -425,7 +425,9 @@ bool CanvasItem::Prepare(std::span<const DrawItem> items, Vector2 screenSize)
         if (!std::holds_alternative<PictureDrawing>(item.content) || (shownHere && pixelsPerUnit == m_pixelsPerUnit))
             continue;
         const Picture& picture = *item.GetPicture();
-        if (!m_rasters.Prepare(picture, RasterSize(ToPixels(item.rect, pixelsPerUnit).size())) && !Shows(picture))
+        const QRectF rect = ToPixels(item.rect, pixelsPerUnit);
+        const auto shown = PaintsTurned(item, rect) ? RasterCache::Shown::Turned : RasterCache::Shown::Upright;
+        if (!m_rasters.Prepare(picture, RasterSize(rect.size()), shown) && !Shows(picture))
             ready = false;
     }
     return ready;
@@ -602,9 +604,13 @@ CanvasItem::Placement CanvasItem::Place(const DrawItem& item, bool settled, bool
         return {m_rasters.Focused(*focused, size, tint), rect, item.transform};
 
     const Picture& picture = *item.GetPicture();
-    const auto raster = settled ? m_rasters.Sharpest(picture, size, tint) : m_rasters.Near(picture, size, tint);
+    // One that stands at its angle for a while is turned by the window, and painted turned again when it moves on.
+    const bool turning = PaintsTurned(item, rect);
+    const auto shown = turning ? RasterCache::Shown::Turned : RasterCache::Shown::Upright;
+    const auto raster =
+        settled ? m_rasters.Sharpest(picture, size, tint, shown) : m_rasters.Near(picture, size, tint, shown);
     const Placement placement{raster, rect, item.transform, raster->image.size() != size};
-    return !standing && PaintsTurned(item, rect) ? PlaceTurned(placement, backdrop) : placement;
+    return turning && !standing ? PlaceTurned(placement, backdrop) : placement;
 }
 
 bool CanvasItem::PaintsTurned(const DrawItem& item, const QRectF& rect) const

@@ -24,6 +24,19 @@ std::string Describe(Color color)
     return fmt::format("{} {} {} {}", color.r, color.g, color.b, color.a);
 }
 
+/// What a turned copy of the image needs to know of it, found where the raster does not know it yet.
+void MeasureForTurns(const QImage& image, Raster& raster)
+{
+    if (!raster.reach)
+        raster.reach = Reach(image);
+    if (!raster.sameAfterHalfTurn)
+        raster.sameAfterHalfTurn = SameAfterHalfTurn(image);
+    if (!raster.opacities) {
+        auto opacities = OneColour(image);
+        raster.opacities = opacities ? std::make_shared<const Opacities>(std::move(*opacities)) : nullptr;
+    }
+}
+
 } // namespace
 
 RasterCache::Shared RasterCache::Obtain(const Key& key, const std::function<QImage()>& paintUntinted)
@@ -49,19 +62,28 @@ RasterCache::Shared RasterCache::Exact(const Picture& picture, QSize size, QRgb 
     return Obtain({&picture, {}, tint, size.width(), size.height()}, [&] { return PaintPicture(picture, size); });
 }
 
-bool RasterCache::Prepare(const Picture& picture, QSize size)
+bool RasterCache::Prepare(const Picture& picture, QSize size, Shown shown)
 {
     if (NearSize(picture, size))
         return true;
     if (!BestSize(m_paintings, picture, size, Fit::SharpEnough))
-        PaintInBackground(picture, size);
+        PaintInBackground(picture, size, shown);
     return false;
 }
 
-void RasterCache::PaintInBackground(const Picture& picture, QSize size)
+void RasterCache::PaintInBackground(const Picture& picture, QSize size, Shown shown)
 {
-    m_paintings.try_emplace({&picture, {}, NoTint, size.width(), size.height()},
-                            std::make_unique<Painting>(picture, size));
+    const Key key{&picture, {}, NoTint, size.width(), size.height()};
+    if (m_paintings.contains(key))
+        return;
+    InFlight inFlight;
+    Painting::WhenPainted measure;
+    if (shown == Shown::Turned) {
+        inFlight.measures = std::make_shared<Raster>();
+        measure = [measures = inFlight.measures](const QImage& image) { MeasureForTurns(image, *measures); };
+    }
+    inFlight.painting = std::make_unique<Painting>(picture, size, std::move(measure));
+    m_paintings.emplace(key, std::move(inFlight));
 }
 
 void RasterCache::Collect()
@@ -72,21 +94,26 @@ void RasterCache::Collect()
 void RasterCache::AwaitPaintings(Painting::Deadline deadline)
 {
     for (auto entry = m_paintings.begin(); entry != m_paintings.end();)
-        entry = entry->second->AwaitUntil(deadline) ? TakeIn(entry) : std::next(entry);
+        entry = entry->second.painting->AwaitUntil(deadline) ? TakeIn(entry) : std::next(entry);
 }
 
 RasterCache::PaintingEntry RasterCache::TakeIn(PaintingEntry painting)
 {
-    auto raster = std::make_shared<Raster>(Raster{painting->second->TakeImage()});
+    auto raster = std::make_shared<Raster>(Raster{painting->second.painting->TakeImage()});
+    if (const auto& measures = painting->second.measures) {
+        raster->reach = measures->reach;
+        raster->sameAfterHalfTurn = measures->sameAfterHalfTurn;
+        raster->opacities = measures->opacities;
+    }
     raster->lastUse = ++m_uses;
     m_rasters.insert_or_assign(painting->first, std::move(raster));
     m_grown = true;
     return m_paintings.erase(painting);
 }
 
-RasterCache::Shared RasterCache::Near(const Picture& picture, QSize size, QRgb tint)
+RasterCache::Shared RasterCache::Near(const Picture& picture, QSize size, QRgb tint, Shown shown)
 {
-    if (Prepare(picture, size))
+    if (Prepare(picture, size, shown))
         return Exact(picture, *NearSize(picture, size), tint);
     if (const auto lent = BestSize(m_rasters, picture, size, Fit::Any))
         return Exact(picture, *lent, tint);
@@ -94,13 +121,12 @@ RasterCache::Shared RasterCache::Near(const Picture& picture, QSize size, QRgb t
     return Exact(picture, *BestSize(m_paintings, picture, size, Fit::SharpEnough), tint);
 }
 
-RasterCache::Shared RasterCache::Sharpest(const Picture& picture, QSize size, QRgb tint)
+RasterCache::Shared RasterCache::Sharpest(const Picture& picture, QSize size, QRgb tint, Shown shown)
 {
     if (m_rasters.contains({&picture, {}, NoTint, size.width(), size.height()}))
         return Exact(picture, size, tint);
-    if (!m_paintings.contains({&picture, {}, NoTint, size.width(), size.height()}))
-        PaintInBackground(picture, size);
-    return Near(picture, size, tint);
+    PaintInBackground(picture, size, shown);
+    return Near(picture, size, tint, shown);
 }
 
 std::optional<QSize> RasterCache::NearSize(const Picture& picture, QSize size) const
@@ -179,14 +205,7 @@ TurnedRaster RasterCache::Turned(const Shared& raster, QSize size, float degrees
     }
 
     const QImage& image = raster->image;
-    if (!raster->reach)
-        raster->reach = Reach(image);
-    if (!raster->sameAfterHalfTurn)
-        raster->sameAfterHalfTurn = SameAfterHalfTurn(image);
-    if (!raster->opacities) {
-        auto opacities = OneColour(image);
-        raster->opacities = opacities ? std::make_shared<const Opacities>(std::move(*opacities)) : nullptr;
-    }
+    MeasureForTurns(image, *raster);
     // Sampled plainly, a pixel may come from half a pixel farther out.
     const float reach = *raster->reach * std::max(static_cast<float>(size.width()) / image.width(),
                                                   static_cast<float>(size.height()) / image.height()) +

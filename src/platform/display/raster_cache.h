@@ -17,7 +17,8 @@ struct Raster {
     QImage image;
     std::unique_ptr<QSGTexture> texture;
     long lastUse = 0;
-    /// How far from the image's centre its last pixel that is not transparent lies, once a turned copy asked for it.
+    /// How far from the image's centre its last pixel that is not transparent lies, once a turned copy asked for it
+    /// (found as it was painted, where it was painted to be turned).
     std::optional<float> reach;
     /// Whether it looks the same after half a turn, once a turned copy asked.
     std::optional<bool> sameAfterHalfTurn;
@@ -41,10 +42,13 @@ class RasterCache {
 public:
     using Shared = std::shared_ptr<Raster>;
     static constexpr QRgb NoTint = 0xffffffff;
+    /// How a picture asked for is to be shown. What a turned copy needs to know of its picture is found, for one
+    /// painted in the background, by the thread that paints it.
+    enum class Shown { Upright, Turned };
 
     /// Starts painting the picture in the background unless `Near` has a size for it, or one is being painted. Returns
     /// whether `Near` has one already.
-    bool Prepare(const Engine::Picture& picture, QSize size);
+    bool Prepare(const Engine::Picture& picture, QSize size, Shown shown = Shown::Upright);
     /// Takes in what has been painted in the background.
     void Collect();
     /// Waits until the paintings in the background are done, or the deadline has passed, and takes them in.
@@ -54,9 +58,9 @@ public:
     /// The picture at any size that looks well when scaled to this one, for a picture that is changing its size. While
     /// there is none, such a size is painted in the background, and the nearest is lent; only a picture that has never
     /// been painted is painted now.
-    Shared Near(const Engine::Picture& picture, QSize size, QRgb tint);
+    Shared Near(const Engine::Picture& picture, QSize size, QRgb tint, Shown shown = Shown::Upright);
     /// The picture painted for exactly this size once that has been painted in the background; until then, `Near`.
-    Shared Sharpest(const Engine::Picture& picture, QSize size, QRgb tint);
+    Shared Sharpest(const Engine::Picture& picture, QSize size, QRgb tint, Shown shown = Shown::Upright);
     Shared Focused(const Engine::FocusedDrawing& drawing, QSize size, QRgb tint);
     Shared Label(const Engine::LabelDrawing& label, std::optional<float> wrapWidth, float pixelsPerUnit, QRgb tint);
     /// `raster` shown over `size` device pixels and turned by `degrees` about its corner, which then lies `fraction`
@@ -89,10 +93,16 @@ private:
     static std::optional<QSize> BestSize(const Entries& entries, const Engine::Picture& picture, QSize size, Fit fit);
     std::optional<QSize> NearSize(const Engine::Picture& picture, QSize size) const;
     Shared Obtain(const Key& key, const std::function<QImage()>& paintUntinted);
-    using PaintingEntry = std::map<Key, std::unique_ptr<Painting>>::iterator;
+    /// An untinted picture being painted, and what a turned copy needs to know of it, if it is to be turned: the
+    /// painting's thread finds that once it has painted the picture.
+    struct InFlight {
+        std::unique_ptr<Painting> painting;
+        std::shared_ptr<Raster> measures;
+    };
+    using PaintingEntry = std::map<Key, InFlight>::iterator;
     /// Waits for the painting, and keeps its picture. Returns the next painting.
     PaintingEntry TakeIn(PaintingEntry painting);
-    void PaintInBackground(const Engine::Picture& picture, QSize size);
+    void PaintInBackground(const Engine::Picture& picture, QSize size, Shown shown);
 
     struct TurnKey {
         const Raster* raster;
@@ -128,7 +138,7 @@ private:
     /// The latest turns painted, oldest first.
     std::deque<TurnKey> m_recentTurns;
     /// Untinted pictures being painted, and not yet in `m_rasters`.
-    std::map<Key, std::unique_ptr<Painting>> m_paintings;
+    std::map<Key, InFlight> m_paintings;
     long m_uses = 0;
     bool m_grown = false;
 };

@@ -107,6 +107,9 @@ ActionFirstPage::ActionFirstPage(const Scene& scene, const IAppContextServiceLay
     const float widening = 1 / GUIUtility::GetScreenRefRatio();
     m_swirl.Object().scale = Vector2{1, 1} * widening;
     m_rays.Object().scale = Vector2{1, 1} * std::max(widening, 1.f);
+    // Turned from the first frame that shows them, so that their first pictures are painted to be turned.
+    m_swirl.degrees = DegreesNow(SwirlDegreesPerSecond, SwirlSteps);
+    m_rays.degrees = DegreesNow(RaysDegreesPerSecond, RaysSteps);
 }
 
 void ActionFirstPage::LayOutButtons(bool showPracticeButton)
