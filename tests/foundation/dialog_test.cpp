@@ -2,6 +2,8 @@
 #include "foundation/dialogs/family_dialogs.h"
 #include "tests/foundation/fixture.h"
 
+#include <QImage>
+
 namespace Glimmerax::Testing {
 namespace {
 
@@ -125,6 +127,48 @@ TEST_F(Dialog, OnlyATrueFirstArgumentShowsTheProgressOfAnAccountChoice)
         account.DestroyAllRequests();
         session.RunFor(0.6);
     }
+}
+
+/// The most that any colour of any pixel differs by between two captures of the window.
+int LargestDifference(const std::string& png, const std::string& otherPng)
+{
+    const auto decoded = [](const std::string& bytes) {
+        return QImage::fromData(QByteArray::fromStdString(bytes), "PNG").convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage image = decoded(png);
+    const QImage other = decoded(otherPng);
+    int largest = image.size() == other.size() ? 0 : 255;
+    for (int y = 0; largest < 255 && y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb a = image.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            largest = std::max(
+                {largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    return largest;
+}
+
+TEST_F(Dialog, ItsSheetHidesWhatLiesBehindOnlyWhileItStandsWholeAndLooksTheSameDoingSo)
+{
+    const CancellationTokenSource cancellation;
+    RequestChoice(account, "T", "M", "Yes", "No", cancellation.Token());
+    session.StepFrames(4);
+    EXPECT_FALSE(Item("cover").Visible()) << "while it fades in";
+    session.RunFor(0.3);
+    EXPECT_TRUE(Item("cover").Visible());
+    cancellation.Cancel();
+    session.RunFor(0.1);
+    EXPECT_FALSE(Item("cover").Visible()) << "while it fades out";
+    session.RunFor(0.6);
+
+    RequestChoice(account, "T", "M", "Yes", "No");
+    session.RunFor(0.3);
+    auto& display = session.GetRuntime().platform.Display();
+    const std::string covered = display.CapturePng();
+    Item("cover").SetVisible(false);
+    // The window blends a few pixels of the close button's cross a level apart when what lies under them differs.
+    EXPECT_LE(LargestDifference(display.CapturePng(), covered), 1);
 }
 
 TEST_F(Dialog, EachFamilyManagerIsServedByTheProvidersMadeForIt)
