@@ -81,7 +81,7 @@ TEST_F(SplitTests, TheStandInsSplitServiceKeepsADeviceInTheControlGroupUntilItIs
     BackendSettings backend;
     ApplyServiceSettings(backend, services);
     const std::string device = "device-" + std::to_string(std::rand());
-    ABTests::ABTestManager split{analytics, store, backend.splitToolEndPoint, [device] { return device; }};
+    ABTests::ABTestManager split{analytics, store, backend.splitToolEndPoint, [&device] { return device; }};
     session.Await(split.FetchExperiments());
     EXPECT_EQ(split.GetExperimentValue(SkipCreation), "dont_skip");
 
