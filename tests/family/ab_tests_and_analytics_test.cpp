@@ -81,6 +81,7 @@ TEST_F(SplitTests, TheStandInsSplitServiceKeepsADeviceInTheControlGroupUntilItIs
     BackendSettings backend;
     ApplyServiceSettings(backend, services);
     const std::string device = "device-" + std::to_string(std::rand());
+    // NOLINTNEXTLINE(performance-no-automatic-move): the identifier is asked for at each fetch, so it is copied out
     ABTests::ABTestManager split{analytics, store, backend.splitToolEndPoint, [device] { return device; }};
     session.Await(split.FetchExperiments());
     EXPECT_EQ(split.GetExperimentValue(SkipCreation), "dont_skip");

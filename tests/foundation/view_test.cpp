@@ -14,6 +14,16 @@ using namespace Yarv::ViewSystem;
 using namespace Views::Spinners;
 using namespace Accessibility;
 
+// Where each dot's left edge stands now, in thousandths.
+std::vector<long> LeftEdges(const std::vector<Control>& dots)
+{
+    std::vector<long> lefts;
+    lefts.reserve(dots.size());
+    for (const Control& dot : dots)
+        lefts.push_back(std::lround(dot.GetNumber("minX") * 1000));
+    return lefts;
+}
+
 class ViewTest : public FoundationTest {
 protected:
     ~ViewTest() override { EXPECT_THAT(session.Problems(), IsEmpty()); }
@@ -165,10 +175,7 @@ TEST_F(ViewTest, EachCycleMovesEveryDotToTheNextPlace)
     Root().CreateChild("Empty").AddComponent<Spinner>(std::vector<Control>{});
     SpinnerView& spinner = SpinnerView::Create(Root());
     const auto places = [dots = spinner.Object().GetComponent<ControlScreen>()->Root().FindAllWith("minX")] {
-        std::vector<long> lefts;
-        for (const Control& dot : dots)
-            lefts.push_back(std::lround(dot.GetNumber("minX") * 1000));
-        return lefts;
+        return LeftEdges(dots);
     };
     auto expected = places();
     ASSERT_GT(expected.size(), 2);
@@ -200,12 +207,7 @@ TEST_F(ViewTest, TheDotsOfAHiddenRingStandStillAndMoveOnceItShows)
 {
     SpinnerView& spinner = SpinnerView::Create(Root());
     const Control ring = spinner.Object().GetComponent<ControlScreen>()->Find("dots");
-    const auto places = [dots = ring.FindAllWith("minX")] {
-        std::vector<long> lefts;
-        for (const Control& dot : dots)
-            lefts.push_back(std::lround(dot.GetNumber("minX") * 1000));
-        return lefts;
-    };
+    const auto places = [dots = ring.FindAllWith("minX")] { return LeftEdges(dots); };
     auto expected = places();
 
     ring.SetVisible(false);

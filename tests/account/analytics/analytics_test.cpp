@@ -8,6 +8,7 @@
 #include "platform/headless/headless_session.h"
 #include "tests/account/answering_dialogs.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace Account::Analytics {
@@ -220,7 +221,7 @@ TEST(AccountDiagnostics, AReportSaysWhoIsSignedInBeforeTheDevice)
     const auto keysAndValues = [&] {
         std::vector<std::string> lines;
         for (const auto& [key, value] : builder.GetMetadata())
-            lines.push_back(key + "=" + value);
+            lines.push_back(fmt::format("{}={}", key, value));
         return lines;
     };
     auto lines = keysAndValues();

@@ -250,9 +250,9 @@ TEST_F(Devices, LoadingAListedSceneDuringAConflictReloadsTheSessionInsteadAndAny
         transitions,
         synchronizers,
         sessions,
-        [&unloads]() -> Engine::Task<> {
+        [&unloads] {
             ++unloads;
-            co_return;
+            return Engine::CompletedTask();
         }};
 
     EXPECT_TRUE(session.Await(wrapper.LoadSceneAsync("Level", Engine::LoadSceneMode::Additive, {})));

@@ -10,9 +10,7 @@
 namespace Account::Login::Testing {
 namespace {
 
-using StatusMenu::Views::LoginAccessStatusMenuSelector;
 using StatusMenu::Views::LoginAccessStatusMenuView;
-using StatusMenu::Views::StatusMenuSize;
 
 struct PupilRecord : Backend::UserBackend::IUserInfo {
     std::string Id() const override { return "noor"; }

@@ -157,9 +157,9 @@ TEST_F(TeacherAccessGate, ASceneLoaderOpensItsSceneOnlyThroughTheKeypadAndOnce)
             ->CreateChild("ManageProfiles")
             .AddComponent<TeacherAccess::TeacherModeSceneLoader>(
                 Host<TeacherModeViewController>(), Mode(), Host<Glimmerax::Transitions::ITransitionerManager>(),
-                [&loads](std::string scene) -> Task<> {
-                    loads.push_back(scene);
-                    co_return;
+                [&loads](std::string scene) {
+                    loads.push_back(std::move(scene));
+                    return Engine::CompletedTask();
                 },
                 ScreenOf("MainMenu").Find<Button>("legal"), "ProfileManagement");
     session.RunFor(0.1);

@@ -16,7 +16,6 @@
 namespace Account::LoginAccess {
 namespace {
 
-using Backend::OAuth::AuthorizationToken;
 using Glimmerax::Platform::HeadlessSession;
 using testing::HasSubstr;
 using testing::Not;

@@ -10,7 +10,6 @@ namespace Account::Backend::OAuth {
 namespace {
 
 using namespace OAuthManagerAsyncExtensions;
-using Engine::Task;
 using Glimmerax::SignIn::RedirectLinkListener;
 using Glimmerax::SignIn::RedirectWait;
 using Glimmerax::SignIn::SignInException;

@@ -130,7 +130,7 @@ TEST_F(Milestones_, WithoutATokenOrAnAddressEverythingStaysQueued)
 {
     for (const auto& endpoint : {std::string{}, RecordingHttp::Url(EventsPath)}) {
         familySession->Data.token.reset();
-        const auto events = Start(endpoint.empty() ? endpoint : endpoint);
+        const auto events = Start(endpoint);
         events->TriggerMilestoneEvent("offline");
         session.Await(events->WhenIdle());
     }

@@ -216,7 +216,7 @@ TEST_F(StandInProfileService, RaisesEveryFailureAndSendsNothingWithoutASigner)
     Engine::CancellationTokenSource cancel;
     auto creation = backend.Create("Noa", cancel.Token());
     cancel.Cancel();
-    EXPECT_THROW(session.Await(std::move(creation)), Engine::OperationCanceledException);
+    EXPECT_THROW(session.Await(creation), Engine::OperationCanceledException);
 }
 
 } // namespace

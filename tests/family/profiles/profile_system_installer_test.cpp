@@ -18,7 +18,6 @@ namespace Family::Profiles {
 namespace {
 
 using namespace testing;
-using Brimlo::Profiles::Profile;
 using Brimlo::Synchronization::CommitPtr;
 namespace Sync = Brimlo::Profiles::Synchronization;
 

@@ -524,6 +524,7 @@ protected:
     {
         const auto slots = Item(GameProfileManagementViewController::SlotsPart);
         std::vector<std::string> kinds;
+        kinds.reserve(static_cast<std::size_t>(slots.Count()));
         for (int row = 0; row < slots.Count(); ++row)
             kinds.push_back(slots.At(row).Entry().GetText("kind"));
         return kinds;

@@ -114,6 +114,7 @@ TEST_F(SettingsPage, ListsTheChildrenWithTheCurrentOneMarkedAndOffersAnotherBelo
     const auto list = Item(Page::ProfilesPart);
     ASSERT_EQ(list.Count(), 4);
     std::vector<bool> marked;
+    marked.reserve(static_cast<std::size_t>(list.Count()));
     for (int row = 0; row < list.Count(); ++row)
         marked.push_back(list.At(row).Entry().GetFlag("selected"));
     EXPECT_THAT(marked, ElementsAre(false, true, false, false));
@@ -287,6 +288,7 @@ TEST_F(SettingsPage, TheTickFollowsTheChosenLanguageAndTheDevicesEntryNamesTheIn
     EXPECT_THAT(Ticked(), ElementsAre("Deutsch")) << "and each copy on the strip";
     EXPECT_EQ(manager.SettingsActionManager().CurrentLocaleState(), (SettingsActionManager::LocaleState{false, "de"}));
     std::vector<std::string> labels;
+    labels.reserve(static_cast<std::size_t>(languages.Count()));
     for (int row = 0; row < languages.Count(); ++row)
         labels.push_back(languages.At(row).Entry().GetText("label"));
     EXPECT_THAT(labels, testing::Contains(HasSubstr("(Sprache des Ger\u00e4ts)")));
@@ -300,6 +302,7 @@ TEST_F(SettingsPage, TheFirstFrameMakesWhatItShowsAndTheStripAndTheAppsComeInThe
     const auto languages = Item(Page::LanguagesPart);
     const auto labels = [&languages] {
         std::vector<std::string> shown;
+        shown.reserve(static_cast<std::size_t>(languages.Count()));
         for (int row = 0; row < languages.Count(); ++row)
             shown.push_back(languages.At(row).Entry().GetText("label"));
         return shown;

@@ -18,7 +18,6 @@ using Glimmerax::Platform::HeadlessSession;
 using Glimmerax::Testing::RecordingHttp;
 using Glimmerax::Testing::Reply;
 using testing::AllOf;
-using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 

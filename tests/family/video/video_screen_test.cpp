@@ -39,6 +39,7 @@ TEST(VideoSkipGesture, FourFingersLandingTogetherTwiceRevealTheButtonOnce)
 {
     const auto fingers = [](int count, TouchPhase phase = TouchPhase::Began) {
         std::vector<Engine::Touch> touches;
+        touches.reserve(static_cast<std::size_t>(count));
         for (int finger = 0; finger < count; ++finger)
             touches.push_back({.fingerId = finger, .phase = phase});
         return touches;

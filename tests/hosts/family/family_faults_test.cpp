@@ -11,6 +11,7 @@
 #include "game/scene_names.h"
 #include "tests/hosts/family/family_run.h"
 #include "tests/hosts/shared/fault_sweep.h"
+#include "tests/hosts/shared/profile_rows.h"
 #include "tests/support/newest_dialog.h"
 
 #include <gmock/gmock.h>
@@ -1749,10 +1750,7 @@ ChildHeld OnTheDeviceById(const std::string& id)
 std::string ScreenUnlikeTheDevice()
 {
     const auto& page = ScreenOf("SettingsPage");
-    const auto rows = page.Find<Engine::List>("profiles");
-    std::vector<std::string> shown;
-    for (int row = 0; row < rows.Count(); ++row)
-        shown.push_back(rows.At(row).Entry().GetText("label"));
+    const auto shown = RowLabels(page.Find<Engine::List>("profiles"));
     std::vector<std::string> held;
     for (const auto& child : FamilyRun::Manager().ProfileManager->All())
         held.push_back(child->Nickname());
@@ -1848,7 +1846,8 @@ void SweepTheEdit(Edit edit, const std::function<bool(const std::string&, int)>&
     const auto agreed = [&](FamilyRun& run, const std::string& what, bool saidGone) {
         const ChildHeld device = OnTheDeviceById(id);
         const ChildHeld service = AtTheService(run, id);
-        if (!(edit == Edit::Delete && (saidGone || service == ChildHeld{})))
+        const bool goneAtTheService = edit == Edit::Delete && (saidGone || service == ChildHeld{});
+        if (!goneAtTheService)
             EXPECT_EQ(device, service) << what << ": the device and the family's service";
         EnterTheGame(run);
         EXPECT_EQ(Algebra::ProfileContext::Instance()->Profile().Id(), family->ann) << what;

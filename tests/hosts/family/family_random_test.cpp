@@ -568,7 +568,7 @@ private:
                 return std::nullopt;
             ++m_spoiled;
             m_lastSpoiled = Played();
-            const auto fault = OneOf(EveryFaultAt(Testing::Wiretap::RouteOf(request)));
+            auto fault = OneOf(EveryFaultAt(Testing::Wiretap::RouteOf(request)));
             if (fault.kind == RequestFault::Kind::Status && fault.status == NotFound)
                 FollowTheNotFound(request.url);
             return fault;

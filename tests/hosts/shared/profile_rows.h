@@ -13,6 +13,7 @@ namespace Hosts {
 inline std::vector<std::string> RowLabels(const Glimmerax::Engine::List& rows)
 {
     std::vector<std::string> labels;
+    labels.reserve(static_cast<std::size_t>(rows.Count()));
     for (int row = 0; row < rows.Count(); ++row)
         labels.push_back(rows.At(row).Entry().GetText("label"));
     return labels;
