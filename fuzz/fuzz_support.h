@@ -113,7 +113,8 @@ bool RunSoonUntil(Platform::HeadlessSession& session, const Condition& condition
 inline void LetTimeLimitsPass(Platform::HeadlessSession& session)
 {
     constexpr double longestTimeLimit = 20;
-    for (double passed = 0; passed <= longestTimeLimit; passed += LongestFrame)
+    constexpr int frames = static_cast<int>(longestTimeLimit / LongestFrame) + 1;
+    for (int frame = 0; frame < frames; ++frame)
         session.Step(LongestFrame);
 }
 
