@@ -82,6 +82,45 @@ TEST_F(SceneLife, AFrameCallsComponentsInOrderAndOutlivesAnException)
     EXPECT_THAT(session->Problems(), ElementsAre("InvalidOperationException: oops"));
 }
 
+/// A routine that keeps its component alive while it runs, as a view's visibility does.
+struct Keeper : Component {
+    Routine Hold(Trace* trace)
+    {
+        const auto self = shared_from_this();
+        for (;;) {
+            trace->push_back("held");
+            co_yield WaitForNextFrame{};
+        }
+    }
+};
+
+/// Asks a sibling for a routine as it goes, as a controller torn down after its busy indicator does.
+struct Latecomer : Component {
+    Latecomer(Keeper& keeper, Trace& trace, std::optional<Task<>>& asked) : keeper(keeper), trace(trace), asked(asked)
+    {}
+    void OnDestroy() override { asked = keeper.StartRoutine(keeper.Hold(&trace)); }
+    Keeper& keeper;
+    Trace& trace;
+    std::optional<Task<>>& asked;
+};
+
+TEST_F(SceneLife, AComponentWhoseObjectIsGoneStartsNoRoutine)
+{
+    SceneObject& parent = Scenes().Persistent().CreateObject("Parent");
+    auto& keeper = parent.CreateChild("Keeper").AddComponent<Keeper>();
+    const std::weak_ptr<Component> kept = keeper.shared_from_this();
+    std::optional<Task<>> asked;
+    parent.CreateChild("Latecomer").AddComponent<Latecomer>(keeper, trace, asked);
+    parent.Destroy();
+    session->Step();
+
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(asked->IsDone());
+    EXPECT_TRUE(IsCancellation(asked->Error()));
+    EXPECT_THAT(trace, IsEmpty());
+    EXPECT_TRUE(kept.expired());
+}
+
 TEST_F(SceneLife, GameTimeStandsStillInAPauseAndDoesNotLeapAfterAStall)
 {
     session->GetRuntime().SetPaused(true);

@@ -16,6 +16,12 @@ void Component::SetEnabled(bool enabled)
 
 Task<> Component::StartRoutine(Routine routine, CancellationToken stop)
 {
+    // Nothing would stop it: a routine that holds on to its component would keep both alive for good.
+    if (m_tornDown) {
+        const TaskSource<> refused;
+        refused.SetCanceled();
+        return refused.GetTask();
+    }
     return Routine::Run(m_routines, std::move(routine), std::move(stop));
 }
 
@@ -39,6 +45,7 @@ void Component::TearDown()
         Log::Guarded([this] { OnDestroy(); });
     StopAllRoutines();
     EndTasks();
+    m_tornDown = true;
 }
 
 SceneObject::SceneObject(std::string name, Scene& scene, SceneObject* parent)

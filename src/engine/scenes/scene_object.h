@@ -25,7 +25,8 @@ public:
     bool IsRunning() const { return m_running; }
 
     /// Takes the routine's first step at once. It is stopped by the token, by `StopAllRoutines`, and when the object
-    /// becomes inactive; the task then ends cancelled.
+    /// becomes inactive; the task then ends cancelled. A component whose object has been destroyed starts none: its
+    /// task ends cancelled at once, and the routine never runs.
     Task<> StartRoutine(Routine routine, CancellationToken stop = {});
     void StopAllRoutines() { m_routines.EndTasks(); }
 
@@ -61,6 +62,7 @@ private:
     bool m_awake = false;
     bool m_running = false;
     bool m_started = false;
+    bool m_tornDown = false;
 };
 
 /// A named thing in a scene, which owns components and child objects. Keep a `Handle` to one, never a pointer.
