@@ -504,12 +504,13 @@ private:
                          "program was elsewhere, and {} second children made on the way), {} times two apps at once "
                          "({} actions and {:.2f} game hours in the second), {} quits, {} walks back "
                          "to the title page ({} from the game's other screens) and on to the launchpad {} "
-                         "and the profile menu {} times ({} elsewhere), {} of {} requests spoiled\n",
+                         "and the profile menu {} times ({} elsewhere, {} given up where the page left for the game), "
+                         "{} of {} requests spoiled\n",
                          m_seed, Played() / 3600, m_actions, m_pressed, m_levelsWon, m_browserSignIns, m_browserOpened,
                          m_restarts, m_switches, m_childChanges, m_switchesAimed, m_switchesSetOut, m_switchesGivenUp,
                          m_secondChildren, m_besideStarts, m_besideActions, m_besidePlayed / 3600, m_quits, m_walksBack,
-                         m_walksFromAway, m_onToTheLaunchpad, m_onToTheProfileMenu, m_onElsewhere, m_spoiled,
-                         m_requests + (m_run ? m_run->network.Exchanges().size() : 0))
+                         m_walksFromAway, m_onToTheLaunchpad, m_onToTheProfileMenu, m_onElsewhere, m_onGivenUp,
+                         m_spoiled, m_requests + (m_run ? m_run->network.Exchanges().size() : 0))
                   << std::flush;
     }
 
@@ -932,14 +933,21 @@ private:
         m_toTheFirst->Append("saw " + saw.dump());
     }
 
-    /// The counts of the switches of children that the second app tells the first as it ends.
+    /// The counts of the switches of children and of the walks back to the title page that the second app tells the
+    /// first as it ends.
     static std::vector<std::pair<int FamilyAtPlay::*, std::string>> BesideCounts()
     {
         return {{&FamilyAtPlay::m_childChanges, "childChanges"},
                 {&FamilyAtPlay::m_switchesAimed, "switchesAimed"},
                 {&FamilyAtPlay::m_switchesSetOut, "switchesSetOut"},
                 {&FamilyAtPlay::m_switchesGivenUp, "switchesGivenUp"},
-                {&FamilyAtPlay::m_secondChildren, "secondChildren"}};
+                {&FamilyAtPlay::m_secondChildren, "secondChildren"},
+                {&FamilyAtPlay::m_walksBack, "walksBack"},
+                {&FamilyAtPlay::m_walksFromAway, "walksFromAway"},
+                {&FamilyAtPlay::m_onToTheLaunchpad, "onToTheLaunchpad"},
+                {&FamilyAtPlay::m_onToTheProfileMenu, "onToTheProfileMenu"},
+                {&FamilyAtPlay::m_onElsewhere, "onElsewhere"},
+                {&FamilyAtPlay::m_onGivenUp, "onGivenUp"}};
     }
 
     /// The first app asks the second to stop, or tells it of a reset or a deletion there; a second app whose first
@@ -1130,7 +1138,8 @@ private:
 
     /// From the game's title page the host's buttons lead on to its own screens: the planet, which shows once the
     /// family has had a few sessions, to the launchpad, and the cog to the parents' profile menu. Gives whether a
-    /// screen of the host came; fails where the button leads nowhere.
+    /// screen of the host came; fails where the button leads nowhere, and gives up where the page left for one of
+    /// the game's own screens.
     bool OnFromTheTitlePage(WayBack& way, bool byThePlanet)
     {
         Platform::HeadlessSession& session = m_run->session;
@@ -1141,8 +1150,15 @@ private:
         CheckTheLog();
         const char* told = byThePlanet ? "GoToLaunchpadMenu" : "GoToProfileMenu";
         const auto going = [&] { return !OnTheTitlePage() || session.Logged(told); };
+        // A press of this user's on one of the page's own buttons a moment before (play, options) fades the page out
+        // for a screen of the game, and the page takes no press of the host's buttons meanwhile; so does the game
+        // reloading its save. The host has not been asked on its way then.
+        const auto leftForTheGame = [&] {
+            return InTheGame() && !OnTheTitlePage() && !session.Logged("GoToLaunchpadMenu") &&
+                   !session.Logged("GoToProfileMenu");
+        };
         for (int attempt = 0; attempt < 4 && !InAFamilyScene() && !way.Quitting(); ++attempt) {
-            if (!way.Until(ready, SpinnerLimit))
+            if (!way.Until(ready, SpinnerLimit) || leftForTheGame())
                 break;
             if (const auto buttons = ButtonsOfDialogs(); !buttons.empty())
                 Press(buttons.front());
@@ -1155,6 +1171,13 @@ private:
         }
         if (way.Quitting())
             return false;
+        if (leftForTheGame()) {
+            ++m_onGivenUp;
+            if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
+                std::cout << fmt::format("{}: the title page left for the game's {} before its {} was pressed\n",
+                                         Where(), Engine::Scenes().Active().Name(), byThePlanet ? "planet" : "cog");
+            return false;
+        }
         if (!InAFamilyScene()) {
             Fail(fmt::format("the title page's {} leads nowhere", byThePlanet ? "planet" : "cog"));
             return false;
@@ -1714,6 +1737,8 @@ private:
     int m_onToTheProfileMenu = 0;
     /// Ways on that met a logout or the like and came to another screen of the host.
     int m_onElsewhere = 0;
+    /// Ways on given up where the title page left for one of the game's own screens.
+    int m_onGivenUp = 0;
 };
 
 TEST(FamilyAtPlay, NeverCrashesLosesStarsLeavesAScreenWithoutAWayOnOrShowsASuccessThatFailed)
