@@ -28,12 +28,14 @@ Flow {
 
         objectName: "slots"
 
+        // The places stand beside the repeater rather than in it, so they hide with it by hand: a list put away as
+        // its child is picked takes no second press.
         delegate: GameProfileSlot {
             required kind
             required label
             required avatar
             required selected
-            visible: kind !== "empty"
+            visible: kind !== "empty" && places.visible
         }
     }
 }

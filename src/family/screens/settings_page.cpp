@@ -77,10 +77,35 @@ std::string NativeName(const std::string& locale)
     return name;
 }
 
-void ShowSpinner(bool visible)
+void ShowSpinner(bool visible, const void* source)
 {
-    if (auto& spinner = Manager().Spinner)
-        spinner->SetVisible(visible);
+    if (const auto* manager = BrimloFamilyManager::Instance; manager && manager->Spinner)
+        manager->Spinner->SetVisible(visible, source);
+}
+
+/// The parent's logout, under the spinner, to its end whatever screen is up by then: a Back pressed a moment before
+/// leaves the page once the child's synchronisation is over. Gives whether the family signed out, after which the
+/// host starts again; a failure is told.
+Task<bool> LogOutUnderSpinner(TaskScope&)
+{
+    // The logout's own, since it outlives the page.
+    static constexpr char Source = 0;
+    ShowSpinner(true, &Source);
+    // A controller in the wrong state refuses at once, before it gives a task: that too is a failure to tell.
+    const auto loggedOut = co_await Settle([]() -> Task<std::optional<std::string>> {
+        co_return co_await Manager().LoginAccessController->Logout({}, false, true);
+    }());
+    ShowSpinner(false, &Source);
+    if (!BrimloFamilyManager::Instance)
+        co_return false;
+    if (loggedOut.error) {
+        // The family stays signed in, and is told.
+        Log::Exception(loggedOut.error);
+        co_await Settle(Texts::ShowGenericError());
+        co_return false;
+    }
+    Manager().GoToBrimloFamilyIntro();
+    co_return true;
 }
 
 } // namespace
@@ -265,21 +290,10 @@ void SettingsPageController::ClickLogOut()
 
 Task<> SettingsPageController::LogOut()
 {
-    ShowSpinner(true);
-    // A controller in the wrong state refuses at once, before it gives a task: that too is a failure to tell.
-    const auto loggedOut = co_await Settle([]() -> Task<std::optional<std::string>> {
-        co_return co_await Manager().LoginAccessController->Logout({}, false, true);
-    }());
-    ShowSpinner(false);
-    if (loggedOut.error) {
-        // The family stays signed in, on this page, and is told.
-        Log::Exception(loggedOut.error);
-        co_await Settle(Texts::ShowGenericError());
-        co_return;
-    }
+    const auto loggedOut = co_await Settle(LogOutUnderSpinner(Application::Tasks()));
     // The family signed out has nothing of the account to choose while the page leaves.
-    ShowAccountChoices(AccountChoices::None);
-    Manager().GoToBrimloFamilyIntro();
+    if (!loggedOut.error && *loggedOut.value)
+        ShowAccountChoices(AccountChoices::None);
 }
 
 void SettingsPageController::OpenDeleteAccount()
@@ -479,9 +493,9 @@ Task<> SettingsPageController::Delete(ProfilePtr profile)
     }
     Log::Info("Deleting profile");
     m_busy = true;
-    ShowSpinner(true);
+    ShowSpinner(true, this);
     const auto deleted = co_await Settle(manager.ProfileManager->SynchronizedDelete(profile));
-    ShowSpinner(false);
+    ShowSpinner(false, this);
     m_busy = false;
     if (deleted.error) {
         Log::Exception(deleted.error);
@@ -514,9 +528,9 @@ Task<> SettingsPageController::ResetProgress(ProfilePtr profile)
     if (confirmed.error || !*confirmed.value)
         co_return;
     m_busy = true;
-    ShowSpinner(true);
+    ShowSpinner(true, this);
     const auto reset = co_await Settle(manager.SettingsActionManager().InvokeResetGameProgress(profile));
-    ShowSpinner(false);
+    ShowSpinner(false, this);
     m_busy = false;
     if (reset.error)
         Log::Exception(reset.error);
@@ -559,7 +573,7 @@ Task<> SettingsPageController::Save(ProfilePtr profile, std::string name, std::s
 {
     auto& manager = Manager();
     m_busy = true;
-    ShowSpinner(true);
+    ShowSpinner(true, this);
     const auto synchronizer = manager.ProfileSynchronizerManager->GetOrCreate(profile);
     const auto saved =
         co_await Settle([](Brimlo::Synchronization::SynchronizerPtr<Brimlo::Profiles::IProfile> synchronizer,
@@ -575,7 +589,7 @@ Task<> SettingsPageController::Save(ProfilePtr profile, std::string name, std::s
     if (saved.error)
         Log::Exception(saved.error);
     manager.ProfileManager->Update(synchronizer->Entity());
-    ShowSpinner(false);
+    ShowSpinner(false, this);
     m_busy = false;
     m_formProfile = nullptr;
     m_detailsForm.SetVisible(false);
@@ -701,6 +715,9 @@ void SettingsPageController::OnDestroy()
 {
     m_observation.Dispose();
     m_localeChanged.Dispose();
+    // A child's save, deletion or reset still under way ends with the page, which a change of scene under way when
+    // it began takes away; nobody else would take its spinner down.
+    ShowSpinner(false, this);
 }
 
 SceneDefinition SettingsPageDefinition()

@@ -681,6 +681,20 @@ TEST_F(GameMenuScreen, ASignedInFamilyPicksTheChildWhoPlaysOnWithTheStripThatFit
     EXPECT_THAT(analytics->events, testing::Not(testing::Contains("Create Profile")));
 }
 
+TEST_F(GameMenuScreen, TheListGoesAsAChildIsPickedSoThatNoSecondPressMeetsIt)
+{
+    AddChildren({"Ann", "Ben"});
+    profiles->SetCurrent(profiles->All().back());
+    SignIn();
+    OpenAndAnswerGate("1980");
+    const auto slots = Item(GameProfileManagementViewController::SlotsPart);
+    ASSERT_GE(slots.Count(), 2);
+    session.Click(slots.At(0).Entry().Find<Button>("button"));
+    EXPECT_EQ(profiles->Current()->Nickname(), "Ann");
+    for (int row = 0; row < slots.Count(); ++row)
+        EXPECT_FALSE(slots.At(row).Entry().Visible()) << row;
+}
+
 TEST_F(GameMenuScreen, ARowOfFewerChildrenThanFitStandsInTheMiddleOfAWideScreen)
 {
     AddChildren({"Ann", "Ben"});

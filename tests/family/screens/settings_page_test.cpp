@@ -2,6 +2,7 @@
 #include "family/apps/learning_path.h"
 #include "family/gates/parents_gate.h"
 #include "family/localisation/localization_provider.h"
+#include "family/login/access_controller.h"
 #include "family/login/login_menu.h"
 #include "family/screens/profile_create_scene.h"
 #include "family/screens/settings_action_manager.h"
@@ -621,6 +622,89 @@ TEST_F(SettingsPage, AFailedLogoutHidesTheSpinnerAndSaysSoAndASucceededOneOffers
     EXPECT_TRUE(session.RunUntil([] { return static_cast<bool>(Scenes().Find(SceneNames::Intro)); }, 5));
     // The cover of the change of scene lifts.
     session.RunFor(3);
+}
+
+/// A sign-out that ends only when the test answers it.
+class HeldLogout : public Login::LoginAccessControllerStub {
+public:
+    using LoginAccessControllerStub::LoginAccessControllerStub;
+    Task<std::optional<std::string>> Logout(CancellationToken, bool, bool) override { return answer.GetTask(); }
+    TaskSource<std::optional<std::string>> answer;
+};
+
+TEST_F(SettingsPage, ALogoutUnderWayWhenThePageGoesStillEndsTakesItsSpinnerDownAndTellsHowItWent)
+{
+    Scenes().Define({.name = SceneNames::Intro, .build = [](Scene&) {}});
+    Scenes().Define({.name = SceneNames::IslandsOverview, .build = [](Scene&) {}});
+    for (const bool succeeds : {false, true}) {
+        const auto held = std::make_shared<HeldLogout>(sharedLogins, *familySession, stubSettings.token);
+        held->loggedIn = true;
+        manager.LoginAccessController->SetImplementation(held);
+        Open();
+        session.Click(Item(Page::LogoutPart));
+        session.RunFor(0.5);
+        EXPECT_TRUE(manager.Spinner->Visible()) << succeeds;
+        // A Back pressed a moment before leaves the page once the child's synchronisation is over.
+        session.Await(Scenes().Load({SceneNames::IslandsOverview}));
+        session.RunFor(0.5);
+        if (succeeds)
+            held->answer.SetResult(held->userId);
+        else
+            held->answer.SetException(
+                std::make_exception_ptr(Login::LoginAccessException{"Some profile could not be synchronized"}));
+        session.RunFor(0.5);
+        EXPECT_FALSE(manager.Spinner->Visible()) << succeeds;
+        if (succeeds) {
+            EXPECT_TRUE(session.RunUntil([] { return static_cast<bool>(Scenes().Find(SceneNames::Intro)); }, 5));
+        } else {
+            const auto alerts = Scenes().Active().Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
+            ASSERT_EQ(alerts.size(), 1U);
+            EXPECT_EQ(alerts.back()->Object().GetComponent<ControlScreen>()->Find("title").GetText("Accessible.name"),
+                      "Something went wrong");
+            EXPECT_TRUE(session.Logged("Some profile could not be synchronized"));
+            dialogs.DestroyAllRequests();
+        }
+    }
+    session.RunFor(3);
+}
+
+/// A profile service that never answers a deletion.
+class SilentDeletions : public FailingProfileService {
+public:
+    Task<Profiles::ProfilePtr> Delete(Profiles::ProfilePtr profile, CancellationToken cancellation) override
+    {
+        co_await Delay(3600, cancellation);
+        co_return profile;
+    }
+};
+
+TEST_F(SettingsPage, AChildsDeletionUnderWayWhenThePageGoesTakesItsSpinnerWithIt)
+{
+    Scenes().Define({.name = SceneNames::IslandsOverview, .build = [](Scene&) {}});
+    SilentDeletions silent;
+    Profiles::ProfileManager list{10};
+    list.Add(std::make_shared<Profiles::Profile>("ann", "Ann"));
+    manager.ProfileManager =
+        std::make_shared<Profiles::Synchronization::SyncProfileManager>(list, silent, synchronizers);
+    auto& page = Open();
+    page.SetPage("my-kids");
+    session.Click(Item(Page::ProfilesPart).At(0).Entry().Find<Button>("button"));
+    session.RunFor(2);
+    session.Click(Item(Page::DeleteProfilePart));
+    const auto questions = [] {
+        return Scenes()
+            .Find(SceneNames::SettingsPage)
+            ->Root()
+            .GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
+    };
+    ASSERT_TRUE(session.RunUntil([&] { return !questions().empty(); }, 5));
+    session.Click(questions().back()->Object().GetComponent<ControlScreen>()->Find("ok"));
+    session.RunFor(0.5);
+    EXPECT_TRUE(manager.Spinner->Visible());
+    session.Await(Scenes().Load({SceneNames::IslandsOverview}));
+    session.StepFrames(2);
+    EXPECT_FALSE(manager.Spinner->Visible());
+    manager.ProfileManager = profiles;
 }
 
 TEST_F(SettingsPage, AFailedSaveOrDeletionHidesTheSpinnerSaysSoAndKeepsTheChild)

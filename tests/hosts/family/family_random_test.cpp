@@ -32,6 +32,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -1261,6 +1262,18 @@ private:
         return std::nullopt;
     }
 
+    /// The screens on which a child is chosen, by their objects' names.
+    static constexpr std::array ListsOfChildren{"ProfileSheet", "GameMenu", "QuickGameMenu", "IslandsOverview"};
+
+    static bool AListOfChildrenIsUp()
+    {
+        return std::ranges::any_of(ListsOfChildren, [](const char* object) {
+            const auto found = Engine::Scenes().FindObject(object);
+            const auto* screen = found ? found->GetComponent<Engine::ControlScreen>() : nullptr;
+            return screen && screen->Root().Visible();
+        });
+    }
+
     /// The buttons of children on the screens up that list them, by the label that each shows, but for the current
     /// child's label: the launchpad's profile sheet, the profile menu, the quick menu over the game and the islands
     /// overview. A label that no child of the family has is left out, as a list that is going shows it.
@@ -1273,7 +1286,7 @@ private:
         if (current)
             labels.erase(LabelOf(*current));
         std::vector<std::pair<Control, std::string>> found;
-        for (const auto* object : {"ProfileSheet", "GameMenu", "QuickGameMenu", "IslandsOverview"})
+        for (const auto* object : ListsOfChildren)
             for (const Control& button : ButtonsOn(object))
                 if (const std::string label = button.GetText("Accessible.name");
                     button.GetText("objectName") == "button" && labels.contains(label))
@@ -1503,19 +1516,30 @@ private:
     /// Presses the button of a child other than the current one on the list that is up, once it shows, and gives
     /// the label of the child chosen; the program must make her the current child. A press on a list that is being
     /// drawn anew may meet a button that has gone, so a press that does not take is made again on the list as it
-    /// then stands.
+    /// then stands. A list that goes before the first press was left by a choice made before the walk set out (a
+    /// press at random), on the program's way into the game.
     std::optional<std::string> ChooseAnotherChild(std::string_view where)
     {
-        const auto ready = [] { return !ASpinnerShows() && !OtherChildrensButtons().empty(); };
         std::string label;
+        bool pressed = false;
+        bool listed = false;
+        bool gone = false;
+        const auto ready = [&] {
+            gone = listed && !pressed && !AListOfChildrenIsUp();
+            listed = listed || AListOfChildrenIsUp();
+            return gone || (!ASpinnerShows() && !OtherChildrensButtons().empty());
+        };
         for (int attempt = 0; attempt < ChoosingAttempts; ++attempt) {
-            if (!WalkUntil(ready, StepLimit)) {
+            if (!WalkUntil(ready, StepLimit) || gone) {
+                if (gone)
+                    m_elsewhere = "the list of children has gone";
                 GiveUpTheSwitch(where);
                 return std::nullopt;
             }
             const auto chosen = OneOf(OtherChildrensButtons());
             label = chosen.second;
             Press(chosen.first);
+            pressed = true;
             const auto taken = [&] {
                 const auto current = CurrentChild();
                 return current && LabelOf(*current) == label;
