@@ -3,6 +3,7 @@
 #include "engine/errors.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/tasks/waiting.h"
 #include "foundation/storage/stored_fields.h"
 #include "localisation/bundles/legacy_localization_manager.h"
 
@@ -173,8 +174,22 @@ ProfileSettingsPatcher::ProfileSettingsPatcher(Brimlo::Profiles::Synchronization
 
 void ProfileSettingsPatcher::Initialize()
 {
-    for (const auto& profile : std::vector{m_profileManager.All()}) [[maybe_unused]]
-        const auto patching = Patch(profile, {});
+    for (const auto& profile : std::vector{m_profileManager.All()})
+        PatchAtStart(profile);
+}
+
+Task<> ProfileSettingsPatcher::PatchAtStart(Brimlo::Profiles::ProfilePtr profile)
+{
+    const auto patched = co_await Settle(Patch(profile, {}));
+    // A profile that cannot be synchronised now, such as one whose user has signed out, keeps what it was given until
+    // a later synchronised update stores it; its synchroniser holds the fault and tries again on its next run. Any
+    // other failure is unexpected, and goes to the handler of unobserved failures.
+    if (Engine::ErrorAs<Brimlo::Profiles::Synchronization::ProfileSynchronizationException>(patched.error)) {
+        Log::Info("===> The default values of profile " + profile->ToString() +
+                  " are synchronised later: " + MessageOf(patched.error));
+        co_return;
+    }
+    patched.RethrowIfFailed();
 }
 
 void ProfileSettingsPatcher::Dispose()

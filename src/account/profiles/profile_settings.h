@@ -103,6 +103,9 @@ public:
     Engine::Task<> Patch(Brimlo::Profiles::ProfilePtr profile, Engine::CancellationToken cancellation);
 
 private:
+    /// A patch of start-up, whose synchronisation may end in the profile's fault.
+    Engine::Task<> PatchAtStart(Brimlo::Profiles::ProfilePtr profile);
+
     Brimlo::Profiles::Synchronization::ISyncProfileManager& m_profileManager;
     const ProfileAvatarBundle& m_avatars;
     Yarv::Glocalization::LocaleManager& m_localeManager;

@@ -20,9 +20,13 @@ namespace {
 
 constexpr const char* BundleIdKey = "BUILD_BUNDLE_ID";
 
+/// A failure of the user backend, or of a request that nobody signed in could sign. The latter is sent nowhere and
+/// is a refusal all the same: a profile left on the device after its user signed out waits, faulted, for the next
+/// sign-in, as it does after a refusal of the backend.
 bool IsUserBackendFailure(const std::exception_ptr& error)
 {
-    return Engine::ErrorAs<Backend::BackendExceptionBase>(error) != nullptr;
+    return Engine::ErrorAs<Backend::BackendExceptionBase>(error) != nullptr ||
+           Engine::ErrorAs<Glimmerax::CannotAuthenticateException>(error) != nullptr;
 }
 
 bool ListsStudent(const GroupInfo& group, const std::string& id)

@@ -194,6 +194,36 @@ TEST_F(ProfileSynchronizers, ANewNameForAProfileOnItsWayInIsNoFaultButOneForAPro
     }
 }
 
+TEST_F(ProfileSynchronizers, AProfileLeftOnTheDeviceWithNobodySignedInEndsItsSynchronisationInAFault)
+{
+    // The user backend's own services, with no signer: nobody is signed in. A run, such as a resume's, sends nothing
+    // and ends in a fault to recover from at the next run, as after a refusal, with no failure for the handler of
+    // unobserved ones.
+    const auto tablet = Teacher();
+    auto& services = *tablet->container;
+    Backend::UserStudentService students{"http://127.0.0.1:9", nullptr};
+    Backend::GroupService groups{"http://127.0.0.1:9", nullptr};
+    for (const auto userType : {UserType::Student, UserType::Teacher}) {
+        services.Resolve<IUserTypeManager>().SetUserType(userType);
+        Brimlo::Profiles::ProfileManager manager{4};
+        const auto sam = std::make_shared<Profile>(Sam, "Sam");
+        manager.Add(sam);
+        ProfileUserBackendSynchronizer synchronizer{sam,
+                                                    manager,
+                                                    services.Resolve<LoginAccess::ILoginAccessController>(),
+                                                    services.Resolve<IUserTypeManager>(),
+                                                    students,
+                                                    groups,
+                                                    {}};
+        const auto run = Engine::Settle(Brimlo::Synchronization::SynchronizerExtensions::Synchronize(synchronizer));
+        const auto outcome = session.Await(run);
+        ASSERT_TRUE(outcome.Succeeded()) << Engine::MessageOf(outcome.error);
+        EXPECT_EQ(*outcome.value, SynchronizationState::Faulted);
+        EXPECT_TRUE(Engine::FindInChain<Glimmerax::CannotAuthenticateException>(synchronizer.FaultError()));
+        synchronizer.Stop();
+    }
+}
+
 TEST_F(ProfileSynchronizers, AProfileOfTheLocalClassNeverLeavesTheDevice)
 {
     const auto tablet = Teacher();

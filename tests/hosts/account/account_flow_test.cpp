@@ -474,5 +474,69 @@ TEST(AccountFlow, TheHostKeepsItsLogTellsCrashReportsWhoPlaysAndTellsTeachersOfU
     EXPECT_THAT(Problems(run.session), testing::IsEmpty());
 }
 
+TEST(AccountFlow, AgainstTheServicesAPupilsProfileLeftOnTheDeviceSignedOutStartsTheProgramQuietly)
+{
+    // The pupil's profile stays on the device, without an avatar, as when the avatar menu was left, while nobody is
+    // signed in: after a refused refresh, or once a teacher has been chosen on the device, whose start does not load
+    // a pupil's session.
+    const struct {
+        const char* how;
+        std::function<void(AccountRun&)> signOut;
+    } cases[] = {
+        {"a refused refresh",
+         [](AccountRun& run) {
+             auto& oAuth = run.Host<Account::Backend::OAuth::IOAuthManager>();
+             const auto token = *oAuth.CurrentToken();
+             Account::Backend::OAuth::AuthorizationToken stale{token.AccessToken().Reveal(), 1,
+                                                               "a-refresh-token-the-server-never-gave",
+                                                               token.ScopeText(), token.TokenType()};
+             stale.SetIssuedAt(Account::Backend::OAuth::LocalTicksNow());
+             oAuth.SetCurrentToken(stale);
+             Engine::Application::FocusChanged().Raise(false);
+             run.session.RunFor(11);
+             Engine::Application::FocusChanged().Raise(true);
+             EXPECT_TRUE(
+                 run.InRealTime([&] { return !run.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn(); }));
+         }},
+        {"a teacher chosen",
+         [](AccountRun& run) { run.Host<Account::IUserTypeManager>().SetUserType(Account::UserType::Teacher); }},
+    };
+    for (const auto& c : cases) {
+        const Platform::TemporaryFolder data;
+        std::string id;
+        {
+            AccountRun run{data, AccountRun::Mode::AgainstTheServices};
+            const auto pupil = run.SignInAndPlay("ivy", "two-paper-kites");
+            ASSERT_TRUE(pupil) << c.how;
+            id = pupil->Id();
+            c.signOut(run);
+            run.Host<AccountServices::Storage::IDataStorageManager>().PersistChanges();
+        }
+        AccountRun run{data, AccountRun::Mode::AgainstTheServices};
+        auto& profiles = run.Host<ISyncProfileManager>();
+        ASSERT_TRUE(profiles.Get(id)) << c.how;
+        EXPECT_TRUE(run.session.Logged("===> Setting default values for profile")) << c.how;
+        auto& synchronizers = run.Host<Brimlo::Synchronization::ISynchronizerManager<Brimlo::Profiles::IProfile>>();
+        // The choices come, to sign in again, once the profile's synchronisation has settled.
+        EXPECT_TRUE(run.InRealTime([&] {
+            const auto synchronizer = synchronizers.Get(*profiles.Get(id));
+            return synchronizer && !synchronizer->IsSynchronizing() &&
+                   Glimmerax::Testing::ScreenOf("UserTypeSelection").Find("student").Visible();
+        })) << c.how;
+
+        EXPECT_FALSE(run.Host<Account::LoginAccess::ILoginAccessController>().LoggedIn()) << c.how;
+        std::vector<std::string> failures;
+        for (const auto& message : run.session.log) {
+            if ((message.type == Engine::LogType::Exception || message.type == Engine::LogType::Error) &&
+                message.text.find("file does not exist") == std::string::npos)
+                failures.push_back(message.text);
+        }
+        EXPECT_THAT(failures, testing::IsEmpty()) << c.how;
+        // Nothing that needs a signed-in user went to the user backend.
+        for (const auto& [request, response] : run.network.Exchanges())
+            EXPECT_EQ(Glimmerax::Testing::Wiretap::RouteOf(request).find("/api/v2/"), std::string::npos) << c.how;
+    }
+}
+
 } // namespace
 } // namespace Hosts
