@@ -17,6 +17,7 @@
 #include "family/login/login_dialogs.h"
 #include "family/login/login_menu.h"
 #include "family/screens/profile_create_scene.h"
+#include "family/screens/profile_sheet.h"
 #include "family/support/rate_app.h"
 #include "foundation/signin/redirect.h"
 #include "game/host/app_context_service_layer.h"
@@ -701,6 +702,21 @@ void TeachersScreens(FrameCosts& costs)
     if (!session.RunUntil([] { return !ScreenOf("ProfileImport").Find("waiting").Visible(); }, 10))
         throw std::runtime_error{"the import view did not list the class"};
     screens.Leave("profile management: import");
+    // The class's first pupil imported, whose row's "Edit" opens the editor over the list.
+    session.Click(ScreenOf("ProfileImport").Find<Engine::List>("students").At(0).Entry().Find("import"));
+    if (!session.RunUntil([] { return Shows("ProfileManagement") && Hosts::AtRest(); }, 20))
+        throw std::runtime_error{"the import of a pupil did not come to rest"};
+    session.RunFor(1);
+    const auto rows = ScreenOf("ProfileManagement").Find<Engine::List>("rows");
+    if (rows.Count() == 0)
+        throw std::runtime_error{"the profile management lists no pupil"};
+    session.Click(rows.At(0).Entry().Find("edit"));
+    if (!session.RunUntil([] { return ScreenOf("ProfileManagement").Find("editor").Visible(); }, 10))
+        throw std::runtime_error{"the editor did not show"};
+    session.RunFor(0.5);
+    screens.Leave("profile management: editor");
+    session.Click(ScreenOf("ProfileManagement").Find("editor").Find("close"));
+    session.RunFor(1);
 }
 
 /// A school computer set up for teachers alone: the teacher's login, which waits for the sign-in's button.
@@ -864,6 +880,22 @@ void FamilysScreens(FrameCosts& costs)
     TapTheChild(session, 1);
     AwaitScene(session, Family::SceneNames::Launchpad);
     screens.Leave();
+    // The current child's profile sheet over the launchpad, and its avatars to choose from in place of the children.
+    TapAndAwait(session, ScreenOf("Launchpad").Find("profile"), "ProfileSheet");
+    screens.Leave("launchpad: profile sheet");
+    session.Click(ScreenOf("ProfileSheet").Find<Engine::Button>("editAvatar"));
+    if (!session.RunUntil([] { return ScreenOf("ProfileSheet").Find("editProfilePanel").Visible(); }, 10))
+        throw std::runtime_error{"the profile sheet offered no avatars"};
+    session.RunFor(0.5);
+    screens.Leave("launchpad: avatar choice");
+    // The first close puts the children back in place of the avatars, the second slides the sheet away.
+    for (int close = 0; close < 2; ++close) {
+        session.Click(ScreenOf("ProfileSheet").Find<Engine::Button>("close"));
+        session.RunFor(0.5);
+    }
+    if (!session.RunUntil([] { return !Engine::Scenes().Find(Family::ProfileSheetBehaviour::SceneName); }, 10))
+        throw std::runtime_error{"the profile sheet did not close"};
+    session.RunFor(0.5);
     screens.During("switch to the second child", [&] {
         session.Click(ScreenOf("Launchpad").Find<Engine::Button>("play"));
         AwaitScene(session, Algebra::SceneNames::Title);
@@ -1788,6 +1820,13 @@ constexpr Tap FirstChildsPanel{334, 238};
 constexpr Tap GameMenuLogOut{512, 563};
 constexpr Tap ConfirmLogOut{609, 490};
 constexpr Tap LearningPathButton{512, 362};
+// The launchpad's button of the current child opens the profile sheet, whose "Change the avatar" shows the avatars.
+constexpr Tap LaunchpadProfile{264, 33};
+constexpr Tap EditAvatar{512, 309, "", false, "Click Edit Child Profile Avatar"};
+// The import view's first pupil of the offline class, and then the "Edit" of that pupil's row in the profile
+// management.
+constexpr Tap ImportFirstPupil{857, 264};
+constexpr Tap EditFirstPupil{756, 184};
 // From the title page to the first chapter's last level: "Play", the chapter's island on the map, the level in its
 // menu. That level, key + box - boat = kite + key, is won in its eight moves: the deck's key turned over and added to
 // both sides, each key taken away by its opposite and the zeros tapped away, then the deck's boat added to both
@@ -1916,6 +1955,10 @@ BENCHMARK_CAPTURE(HostAtRest, AccountAvatars, AccountOffline, nullptr, {Pupil, C
 BENCHMARK_CAPTURE(HostAtRest, AccountStatusMenu, AccountOffline, Returning(Host::Account), {UserBlock}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, AccountProfileEditor, AccountOffline, nullptr,
+                  {Teacher, ManageProfiles, ImportPupils, ImportFirstPupil, EditFirstPupil}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, AccountKeypad, AccountOffline, nullptr, {Teacher, TeacherModeToggle}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
@@ -2005,6 +2048,14 @@ BENCHMARK_CAPTURE(HostAtRest, FamilySettingsPage, FamilyStub, Returning(Host::Fa
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, FamilyLaunchpad, FamilyStub, Returning(Host::Family, 2), {FirstChild}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyProfileSheet, FamilyStub, Returning(Host::Family, 2),
+                  {FirstChild, LaunchpadProfile}, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(HostAtRest, FamilyAvatarChoice, FamilyStub, Returning(Host::Family, 2),
+                  {FirstChild, LaunchpadProfile, EditAvatar}, false)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(HostAtRest, FamilyGameMenu, FamilyStub, Returning(Host::Family, 2),
