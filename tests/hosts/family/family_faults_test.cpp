@@ -1994,14 +1994,16 @@ bool TheSettingsLogoutSettled()
 }
 
 /// What the launch after a logout tells of a failure in its own words: the making of a new anonymous account with its
-/// retry, the sign-in of the device's anonymous account from the shared login and the word that the app then closes,
-/// the shared login cleared after a refusal, and the login screen's word when the check of the new account fails.
+/// retry; the sign-in of the device's anonymous account from the shared login, the exchange's word for a client that
+/// the server does not know, and the word that the app then closes; the shared login cleared after a refusal; and the
+/// login screen's word, or the refresh's for a refusal, when the check of the account fails.
 bool TheLaunchTells(const std::string& text)
 {
     return TheMakingsRetry(text) || text == WentWrongIn("LoginWithSharedLoginUser") || text == TheAppCloses ||
+           text == "Something went wrong | SharedLoginTokenExchange failed with unknown OAuth error: invalid_client" ||
            text == "Something went wrong | Saved session data is corrupt or invalid, invalid data has been cleared. "
                    "Please restart app and log in again" ||
-           text == NoConnection || text == SomethingWrong;
+           text == NoConnection || text == SomethingWrong || text == WentWrongIn("LoginWithBrowserToken");
 }
 
 /// The parent logs out on the settings page, and the requests that `chosen` picks meet each fault in turn. The page's
@@ -2009,7 +2011,9 @@ bool TheLaunchTells(const std::string& text)
 /// family signed in, its children on the device and its account in the shared login, as the next start finds it too;
 /// the parent logs out again from there. A logout begins the launch again, which signs in the device's anonymous
 /// account of the logout before, and the parent signs in again at the next start, which brings the child's star back.
-void SweepTheSettingsLogout(const std::function<bool(const std::string&, int)>& chosen)
+/// The faults that `fails` picks must fail the logout.
+void SweepTheSettingsLogout(const std::function<bool(const std::string&, int)>& chosen,
+                            const std::function<bool(const RequestFault&)>& fails = {})
 {
     AParentsFamily family;
     ASSERT_FALSE(family.account.empty());
@@ -2066,7 +2070,10 @@ void SweepTheSettingsLogout(const std::function<bool(const std::string&, int)>& 
         logOut();
         ASSERT_TRUE(StepUntil(*run, TheSettingsLogoutSettled)) << what << ": the logout never settles, " << Where();
         met = run->network.SpoiledRequestCame();
-        if (Engine::Scenes().Active().Name() == Family::SceneNames::SettingsPage) {
+        const bool failed = Engine::Scenes().Active().Name() == Family::SceneNames::SettingsPage;
+        if (fails)
+            EXPECT_EQ(failed, fails(fault)) << what << ", " << Where();
+        if (failed) {
             EXPECT_EQ(DialogTexts(true), std::vector<std::string>{SomethingWrong}) << what << LogSince(*run, logged);
             EXPECT_TRUE(SignedInAs(family.account)) << what << ": a failed logout, " << Where();
             EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 2)
@@ -2106,7 +2113,9 @@ void SweepTheSettingsLogout(const std::function<bool(const std::string&, int)>& 
 
 TEST(FamilyFaults, AFaultAtEachRevocationOfTheSettingsPagesLogoutIsToldOnThePageAndTheNextTryLogsOutWhole)
 {
-    SweepTheSettingsLogout([](const std::string& route, int) { return route.ends_with("/revocation"); });
+    // A revocation that fails fails the logout, unless only its answer, which says nothing, was spoiled.
+    SweepTheSettingsLogout([](const std::string& route, int) { return route.ends_with("/revocation"); },
+                           [](const RequestFault& fault) { return fault.kind != RequestFault::Kind::Garbled; });
 }
 
 TEST(FamilyFaults, AFaultAtEachRequestOfTheSavesBeforeTheSettingsPagesLogoutIsToldOrLeavesTheFamilySignedOutWhole)
