@@ -439,6 +439,9 @@ private:
         if (button.GetText("text") ==
             Account::Login::Utilities::LoginAccessControllerExtensions::Texts::LogoutAnyways())
             ForgetWhatMayGo();
+        // The question of joining a new class joins nothing yet, and its confirmation logs an error that says so.
+        if (button.GetText("objectName") == "yes" && Testing::Shows("JoinNewClassDialog"))
+            ++m_joinsConfirmed;
         ++m_pressed[button.GetText("objectName")];
         m_run->session.Click(button);
     }
@@ -832,6 +835,10 @@ private:
                 continue;
             if (message.text.find("file does not exist") != std::string::npos)
                 continue;
+            if (message.type == Engine::LogType::Error && message.text == "OnValidated" && m_joinsConfirmed > 0) {
+                --m_joinsConfirmed;
+                continue;
+            }
             if (ReportsASpoiledRequest(message)) {
                 if (std::getenv("GLIMMERAX_HOST_VERBOSE"))
                     std::cout << fmt::format("{:.0f} s: after a spoiled request: {} {}\n", Used(),
@@ -1013,6 +1020,8 @@ private:
     std::set<std::string> m_toldProfiles;
     Hosts::LevelWinner m_winner{m_course};
     std::map<std::string, int> m_pressed;
+    /// Confirmations of joining a new class whose error line has not come yet.
+    int m_joinsConfirmed = 0;
     double m_usedBefore = 0;
     int m_actions = 0;
     int m_browserSignIns = 0;

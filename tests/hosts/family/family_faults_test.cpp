@@ -1970,5 +1970,167 @@ TEST(FamilyFaults, AFaultAtEachRequestOfAChildsDeletionIsToldAndTheNextTryDelete
     SweepTheEdit(Edit::Delete, [](const std::string&, int) { return true; });
 }
 
+/// From wherever the family is, through the parents' gate, to the settings page, whose account page shows a parent's
+/// account its logout.
+testing::AssertionResult ToTheSettingsPage(FamilyRun& run)
+{
+    run.OpenSettings();
+    if (!run.Reaches(Family::SceneNames::SettingsPage))
+        return testing::AssertionFailure() << "no settings page, " << Where();
+    run.session.RunFor(0.5);
+    if (!ScreenOf("SettingsPage").Find("logoutButton").Visible())
+        return testing::AssertionFailure() << "no logout on the settings page, " << Where();
+    return testing::AssertionSuccess();
+}
+
+/// The settings page's logout has come to rest: a dialog that asks, or the launch that a logout begins again at rest.
+bool TheSettingsLogoutSettled()
+{
+    if (ASpinnerShows())
+        return false;
+    if (!DialogTexts(true).empty())
+        return true;
+    return Engine::Scenes().Active().Name() != Family::SceneNames::SettingsPage && StartSettled();
+}
+
+/// What the launch after a logout tells of a failure in its own words: the making of a new anonymous account with its
+/// retry; the sign-in of the device's anonymous account from the shared login, the exchange's word for a client that
+/// the server does not know, and the word that the app then closes; the shared login cleared after a refusal; and the
+/// login screen's word, or the refresh's for a refusal, when the check of the account fails.
+bool TheLaunchTells(const std::string& text)
+{
+    return TheMakingsRetry(text) || text == WentWrongIn("LoginWithSharedLoginUser") || text == TheAppCloses ||
+           text == "Something went wrong | SharedLoginTokenExchange failed with unknown OAuth error: invalid_client" ||
+           text == "Something went wrong | Saved session data is corrupt or invalid, invalid data has been cleared. "
+                   "Please restart app and log in again" ||
+           text == NoConnection || text == SomethingWrong || text == WentWrongIn("LoginWithBrowserToken");
+}
+
+/// The parent logs out on the settings page, and the requests that `chosen` picks meet each fault in turn. The page's
+/// logout neither tries again nor offers to log out anyway: a failure is told in the page's own dialog and leaves the
+/// family signed in, its children on the device and its account in the shared login, as the next start finds it too;
+/// the parent logs out again from there. A logout begins the launch again, which signs in the device's anonymous
+/// account of the logout before, and the parent signs in again at the next start, which brings the child's star back.
+/// The faults that `fails` picks must fail the logout.
+void SweepTheSettingsLogout(const std::function<bool(const std::string&, int)>& chosen,
+                            const std::function<bool(const RequestFault&)>& fails = {})
+{
+    AParentsFamily family;
+    ASSERT_FALSE(family.account.empty());
+    std::unique_ptr<FamilyRun> run;
+    const auto start = [&] {
+        run.reset();
+        run = std::make_unique<FamilyRun>(family.data);
+        run->network.ShapeRoutes(FamilyRoute);
+    };
+    const auto logOut = [&] { run->session.Click(ScreenOf("SettingsPage").Find<Engine::Button>("logoutButton")); };
+    // Nothing of the family's account is left on the device, in memory or at the next start.
+    const auto loggedOutWhole = [&](const std::string& what) {
+        EXPECT_FALSE(ASpinnerShows()) << what << ", " << Where();
+        EXPECT_NE(Engine::Scenes().Active().Name(), Family::SceneNames::SettingsPage) << what;
+        EXPECT_FALSE(SignedInAs(family.account)) << what << ", " << Where();
+        EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 0) << what << ": the children left the device";
+        EXPECT_EQ(family.SharedLogin().find(family.account), std::string::npos)
+            << what << ": the shared login, " << family.SharedLogin();
+        EXPECT_THAT(family.SharedLogin(), testing::Not(testing::StartsWith("unreadable"))) << what;
+        start();
+        ASSERT_TRUE(StepUntil(*run, StartSettled)) << what << ": the restart, " << Where();
+        EXPECT_FALSE(SignedInAs(family.account)) << what << ": the restart";
+        EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 0) << what << ": the restart";
+        ASSERT_TRUE(SignInAgain(*run, family)) << what;
+        EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": the child's star comes back with the account";
+    };
+    const auto cleanLogout = [&](const std::string& what) {
+        ASSERT_TRUE(ToTheSettingsPage(*run)) << what;
+        logOut();
+        ASSERT_TRUE(StepUntil(*run, TheSettingsLogoutSettled)) << what << ", " << Where();
+        EXPECT_THAT(DialogTexts(true), testing::IsEmpty()) << what << ", " << Where();
+        run->session.RunFor(1);
+    };
+    start();
+    ASSERT_TRUE(StepUntil(*run, StartSettled)) << Where();
+    // The first logout on the device makes its anonymous account, as the very first start does; every later one signs
+    // that account in again.
+    cleanLogout("the first logout");
+    loggedOutWhole("the first logout");
+    Requests requests;
+    {
+        const auto since = run->network.Exchanges().size();
+        cleanLogout("the clean logout");
+        requests = RequestsSince(run->network, since);
+        loggedOutWhole("the clean logout");
+    }
+    ASSERT_TRUE(Swept(requests, 1, chosen));
+
+    EachFault(requests, [&](const SweepRow& row, bool& met) {
+        const auto& [route, occurrence, fault, times, what] = row;
+        ASSERT_TRUE(ToTheSettingsPage(*run)) << what;
+        run->network.Spoil(route, occurrence, fault);
+        const auto logged = run->session.log.size();
+        logOut();
+        ASSERT_TRUE(StepUntil(*run, TheSettingsLogoutSettled)) << what << ": the logout never settles, " << Where();
+        met = run->network.SpoiledRequestCame();
+        const bool failed = Engine::Scenes().Active().Name() == Family::SceneNames::SettingsPage;
+        if (fails)
+            EXPECT_EQ(failed, fails(fault)) << what << ", " << Where();
+        if (failed) {
+            EXPECT_EQ(DialogTexts(true), std::vector<std::string>{SomethingWrong}) << what << LogSince(*run, logged);
+            EXPECT_TRUE(SignedInAs(family.account)) << what << ": a failed logout, " << Where();
+            EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 2)
+                << what << ": a failed logout keeps the children";
+            EXPECT_NE(family.SharedLogin().find(family.account), std::string::npos)
+                << what << ": a failed logout keeps the shared login, " << family.SharedLogin();
+            Answer(*run);
+            ASSERT_TRUE(StepUntil(*run, [] { return DialogTexts().empty(); })) << what << ", " << Where();
+            EXPECT_FALSE(ASpinnerShows()) << what << ": after the dialog";
+            start();
+            ASSERT_TRUE(StepUntil(*run, StartSettled)) << what << ": the restart, " << Where();
+            ASSERT_TRUE(SignedInAs(family.account)) << what << ": the restart, " << Where();
+            EXPECT_EQ(FamilyRun::Manager().ProfileManager->Count(), 2) << what << ": the restart";
+            EnterTheGame(*run);
+            EXPECT_EQ(FamilyRun::LevelsWon(), 1) << what << ": the restart";
+            ASSERT_TRUE(ToTheSettingsPage(*run)) << what << ": the restart";
+            logOut();
+            ASSERT_TRUE(StepUntil(*run, TheSettingsLogoutSettled)) << what << ": the logout again, " << Where();
+        }
+        // The logout is done; what fails in the launch after it, the launch tells. The login menu may then offer a
+        // parent's account anew, and the app may close.
+        for (int asked = 0; asked < 4 && !DialogTexts(true).empty(); ++asked) {
+            const auto texts = DialogTexts(true);
+            ASSERT_EQ(texts.size(), 1u) << what << ", " << Where();
+            if (texts.back().starts_with("Keep your family's progress safe | "))
+                break;
+            EXPECT_TRUE(TheLaunchTells(texts.back()))
+                << what << ": the dialog \"" << texts.back() << "\"" << LogSince(*run, logged);
+            Answer(*run);
+            if (texts.back() == TheAppCloses)
+                break;
+            ASSERT_TRUE(StepUntil(*run, TheSettingsLogoutSettled)) << what << ", " << Where();
+        }
+        loggedOutWhole(what);
+    });
+}
+
+TEST(FamilyFaults, AFaultAtEachRevocationOfTheSettingsPagesLogoutIsToldOnThePageAndTheNextTryLogsOutWhole)
+{
+    // A revocation that fails fails the logout, unless only its answer, which says nothing, was spoiled.
+    SweepTheSettingsLogout([](const std::string& route, int) { return route.ends_with("/revocation"); },
+                           [](const RequestFault& fault) { return fault.kind != RequestFault::Kind::Garbled; });
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfTheSavesBeforeTheSettingsPagesLogoutIsToldOrLeavesTheFamilySignedOutWhole)
+{
+    SweepTheSettingsLogout([](const std::string& route, int occurrence) {
+        return SavesBeforeTheLogout(route, occurrence, false) || SavesBeforeTheLogout(route, occurrence, true);
+    });
+}
+
+TEST(FamilyFaults, AFaultAtEachRequestOfTheAnonymousAccountAfterTheSettingsPagesLogoutLeavesTheFamilySignedOutWhole)
+{
+    SweepTheSettingsLogout([](const std::string& route, int) {
+        return route.find("/users/stub") != std::string::npos || route.ends_with("/token") || route.ends_with("/data");
+    });
+}
+
 } // namespace
 } // namespace Hosts
