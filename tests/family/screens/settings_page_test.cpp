@@ -58,6 +58,15 @@ protected:
     }
     ~SettingsPage() override { BrimloFamilyManager::Instance = nullptr; }
 
+    /// The dialogs that stand over the page.
+    static std::vector<Glimmerax::Dialogs::DialogView*> PagesDialogs()
+    {
+        return Scenes()
+            .Find(SceneNames::SettingsPage)
+            ->Root()
+            .GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
+    }
+
     Page& Open()
     {
         session.Await(Scenes().Load({SceneNames::SettingsPage}));
@@ -473,12 +482,7 @@ TEST_F(SettingsPage, LoginAndSignUpOpenTheLoginMenuAndDeletingTheAccountOpensIts
     manager.Settings->backendSettings->deleteAccountEndpoint.clear();
     Open();
     Item(Page::DeleteAccountPart).Item().Invoke("clicked");
-    const auto alerts = [] {
-        return Scenes()
-            .Find(SceneNames::SettingsPage)
-            ->Root()
-            .GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
-    };
+    const auto alerts = PagesDialogs;
     ASSERT_TRUE(session.RunUntil([&] { return !alerts().empty(); }, 2));
     EXPECT_EQ(alerts().back()->Object().GetComponent<ControlScreen>()->Find("title").GetText("Accessible.name"),
               "Something went wrong");
@@ -601,8 +605,7 @@ TEST_F(SettingsPage, AFailedLogoutHidesTheSpinnerAndSaysSoAndASucceededOneOffers
     session.Click(Item(Page::LogoutPart));
     session.RunFor(0.5);
     EXPECT_FALSE(manager.Spinner->Visible());
-    const auto alerts =
-        Scenes().Find(SceneNames::SettingsPage)->Root().GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
+    const auto alerts = PagesDialogs();
     ASSERT_EQ(alerts.size(), 1U);
     EXPECT_EQ(alerts.back()->Object().GetComponent<ControlScreen>()->Find("title").GetText("Accessible.name"),
               "Something went wrong");
@@ -691,12 +694,7 @@ TEST_F(SettingsPage, AChildsDeletionUnderWayWhenThePageGoesTakesItsSpinnerWithIt
     session.Click(Item(Page::ProfilesPart).At(0).Entry().Find<Button>("button"));
     session.RunFor(2);
     session.Click(Item(Page::DeleteProfilePart));
-    const auto questions = [] {
-        return Scenes()
-            .Find(SceneNames::SettingsPage)
-            ->Root()
-            .GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
-    };
+    const auto questions = PagesDialogs;
     ASSERT_TRUE(session.RunUntil([&] { return !questions().empty(); }, 5));
     session.Click(questions().back()->Object().GetComponent<ControlScreen>()->Find("ok"));
     session.RunFor(0.5);
@@ -714,12 +712,7 @@ TEST_F(SettingsPage, AFailedSaveOrDeletionHidesTheSpinnerSaysSoAndKeepsTheChild)
     manager.ProfileSynchronizerManager = {std::shared_ptr<void>{}, &failing};
     auto& page = Open();
     page.SetPage("my-kids");
-    const auto alerts = [] {
-        return Scenes()
-            .Find(SceneNames::SettingsPage)
-            ->Root()
-            .GetComponentsInChildren<Glimmerax::Dialogs::DialogView>();
-    };
+    const auto alerts = PagesDialogs;
 
     session.Click(Item(Page::ProfilesPart).At(0).Entry().Find<Button>("button"));
     session.StepFrames(2);
