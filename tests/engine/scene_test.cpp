@@ -88,7 +88,7 @@ struct Keeper : Component {
     {
         const auto self = shared_from_this();
         for (;;) {
-            trace->push_back("held");
+            trace->push_back(self ? "held" : "lost");
             co_yield WaitForNextFrame{};
         }
     }
