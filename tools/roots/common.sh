@@ -40,6 +40,8 @@ mount_into() {
     mount -t proc proc "$target/proc" && mounted+=("$target/proc")
     mount --bind /dev "$target/dev" && mounted+=("$target/dev")
     mount --bind /dev/pts "$target/dev/pts" && mounted+=("$target/dev/pts")
+    # The X servers started later put their sockets here; a machine where none has run yet has no such folder.
+    [ -d /tmp/.X11-unix ] || install -d -m 1777 /tmp/.X11-unix
     mount --bind /tmp/.X11-unix "$target/tmp/.X11-unix" && mounted+=("$target/tmp/.X11-unix")
 }
 
