@@ -482,9 +482,8 @@ TEST_F(SettingsPage, LoginAndSignUpOpenTheLoginMenuAndDeletingTheAccountOpensIts
     manager.Settings->backendSettings->deleteAccountEndpoint.clear();
     Open();
     Item(Page::DeleteAccountPart).Item().Invoke("clicked");
-    const auto alerts = PagesDialogs;
-    ASSERT_TRUE(session.RunUntil([&] { return !alerts().empty(); }, 2));
-    EXPECT_EQ(alerts().back()->Object().GetComponent<ControlScreen>()->Find("title").GetText("Accessible.name"),
+    ASSERT_TRUE(session.RunUntil([&] { return !PagesDialogs().empty(); }, 2));
+    EXPECT_EQ(PagesDialogs().back()->Object().GetComponent<ControlScreen>()->Find("title").GetText("Accessible.name"),
               "Something went wrong");
     EXPECT_TRUE(session.device.openedUrls.empty());
     EXPECT_FALSE(session.GetRuntime().quitRequested);
@@ -694,9 +693,8 @@ TEST_F(SettingsPage, AChildsDeletionUnderWayWhenThePageGoesTakesItsSpinnerWithIt
     session.Click(Item(Page::ProfilesPart).At(0).Entry().Find<Button>("button"));
     session.RunFor(2);
     session.Click(Item(Page::DeleteProfilePart));
-    const auto questions = PagesDialogs;
-    ASSERT_TRUE(session.RunUntil([&] { return !questions().empty(); }, 5));
-    session.Click(questions().back()->Object().GetComponent<ControlScreen>()->Find("ok"));
+    ASSERT_TRUE(session.RunUntil([&] { return !PagesDialogs().empty(); }, 5));
+    session.Click(PagesDialogs().back()->Object().GetComponent<ControlScreen>()->Find("ok"));
     session.RunFor(0.5);
     EXPECT_TRUE(manager.Spinner->Visible());
     session.Await(Scenes().Load({SceneNames::IslandsOverview}));
@@ -712,7 +710,6 @@ TEST_F(SettingsPage, AFailedSaveOrDeletionHidesTheSpinnerSaysSoAndKeepsTheChild)
     manager.ProfileSynchronizerManager = {std::shared_ptr<void>{}, &failing};
     auto& page = Open();
     page.SetPage("my-kids");
-    const auto alerts = PagesDialogs;
 
     session.Click(Item(Page::ProfilesPart).At(0).Entry().Find<Button>("button"));
     session.StepFrames(2);
@@ -721,12 +718,12 @@ TEST_F(SettingsPage, AFailedSaveOrDeletionHidesTheSpinnerSaysSoAndKeepsTheChild)
     Item(Page::NameFieldPart).Set("text", "Anna");
     Item(Page::AgeFieldPart).Set("text", "7");
     session.Click(Item(Page::SavePart));
-    ASSERT_TRUE(session.RunUntil([&] { return !alerts().empty(); }, 5));
+    ASSERT_TRUE(session.RunUntil([&] { return !PagesDialogs().empty(); }, 5));
     EXPECT_FALSE(manager.Spinner->Visible());
-    EXPECT_EQ(alerts().back()->Object().GetComponent<ControlScreen>()->Find("title").GetText("Accessible.name"),
+    EXPECT_EQ(PagesDialogs().back()->Object().GetComponent<ControlScreen>()->Find("title").GetText("Accessible.name"),
               "Something went wrong");
-    session.Click(alerts().back()->Object().GetComponent<ControlScreen>()->Find("ok"));
-    ASSERT_TRUE(session.RunUntil([&] { return alerts().empty(); }, 5));
+    session.Click(PagesDialogs().back()->Object().GetComponent<ControlScreen>()->Find("ok"));
+    ASSERT_TRUE(session.RunUntil([&] { return PagesDialogs().empty(); }, 5));
     EXPECT_EQ(profiles->Count(), 2);
 
     // Ben is gone from the service behind the device's back: deleting him there fails.
@@ -737,10 +734,10 @@ TEST_F(SettingsPage, AFailedSaveOrDeletionHidesTheSpinnerSaysSoAndKeepsTheChild)
     session.Click(Item(Page::ProfilesPart).At(1).Entry().Find<Button>("button"));
     session.RunFor(2);
     session.Click(Item(Page::DeleteProfilePart));
-    ASSERT_TRUE(session.RunUntil([&] { return !alerts().empty(); }, 5));
-    session.Click(alerts().back()->Object().GetComponent<ControlScreen>()->Find("ok"));
-    ASSERT_TRUE(session.RunUntil([&] { return alerts().size() == 1U && !manager.Spinner->Visible(); }, 5));
-    EXPECT_EQ(alerts().back()->Object().GetComponent<ControlScreen>()->Find("title").GetText("Accessible.name"),
+    ASSERT_TRUE(session.RunUntil([&] { return !PagesDialogs().empty(); }, 5));
+    session.Click(PagesDialogs().back()->Object().GetComponent<ControlScreen>()->Find("ok"));
+    ASSERT_TRUE(session.RunUntil([&] { return PagesDialogs().size() == 1U && !manager.Spinner->Visible(); }, 5));
+    EXPECT_EQ(PagesDialogs().back()->Object().GetComponent<ControlScreen>()->Find("title").GetText("Accessible.name"),
               "Something went wrong");
     EXPECT_EQ(profiles->Count(), 2);
 }
